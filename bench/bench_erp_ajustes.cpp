@@ -63,4 +63,4 @@ static void BM_CsvDe50MilAsientosEnUnHilo(benchmark::State& state) {
     }
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
-BENCHMARK(BM_CsvDe50MilAsientosEnUnHilo)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvDe50MilAsientosEnUnHilo)->Unit(benchmark::kMillisecond)->UseRealTime();

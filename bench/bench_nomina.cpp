@@ -1,10 +1,22 @@
 // The bulk payroll's arithmetic: the punctuality evaluation and the net-pay computation of 500 employees over
 // 30 days of attendance (15,000 rows) (goal: under 10 ms).
+// The payroll screens: a redraw of the bulk dialog with 300 candidates and their 30 days of attendance (every row
+// recomputed, the list painted), and the history list refreshed with 5,000 payrolls and painted (goal: each under
+// 16 ms).
 
 #include "app/domain/services/calculo_nomina.h"
 #include "app/domain/services/evaluador_puntualidad_nomina.h"
 
+#include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina_masiva.h"
+#include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
+#include "tests/nominas/nominas_fakes.h"
+
 #include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QListView>
+#include <QPixmap>
 
 namespace {
 
@@ -71,5 +83,72 @@ void BM_EvaluarYCalcular500EmpleadosEn30Dias(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EvaluarYCalcular500EmpleadosEn30Dias)->Unit(benchmark::kMillisecond);
+
+void BM_RedibujoLiquidacionMasiva300Candidatos(benchmark::State& state) {
+    korvel::test::BancoNominas banco;
+    auto empleados = plantilla();
+    auto filas = mes(empleados); // the whole staff's month; 300 of them are candidates
+    empleados.resize(300);
+    for (auto& e : empleados) {
+        e.nombre = QStringLiteral("Colaborador ") + e.id.left(10);
+    }
+    for (auto& f : filas) {
+        f.fecha = QDateTime(QDate::currentDate().addDays(-(f.fecha.date().day() - 1)), QTime(0, 0));
+    }
+    banco.asistencias->filas = std::move(filas);
+    QWidget ventana;
+    ventana.resize(900, 900);
+    ventana.show();
+    auto* m = korvel::ui::ModalLiquidarNominaMasiva::mostrar(&ventana, banco.s, empleados, QStringLiteral("neg"),
+                                                             QStringLiteral("emp-dueno"));
+    QElapsedTimer espera;
+    espera.start();
+    while (!m->asistenciasCargadas() && espera.elapsed() < 30000) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    QPixmap lienzo(m->lista()->viewport()->size());
+    for (auto _ : state) {
+        m->recalcular();
+        m->lista()->viewport()->render(&lienzo);
+        benchmark::DoNotOptimize(m->totalSeleccion());
+    }
+}
+BENCHMARK(BM_RedibujoLiquidacionMasiva300Candidatos)->Unit(benchmark::kMillisecond);
+
+void BM_HistorialDe5000Nominas(benchmark::State& state) {
+    std::vector<Nomina> nominas;
+    nominas.reserve(5000);
+    for (int i = 0; i < 5000; ++i) {
+        Nomina n;
+        n.idNomina = QStringLiteral("nom-%1").arg(i);
+        n.idEmpleado = QStringLiteral("emp-%1").arg(i % 300);
+        n.nombreEmpleado = QStringLiteral("Colaborador %1").arg(i % 300);
+        n.fechaInicio = QDateTime(kInicio.addDays(-(i % 300)), QTime(0, 0));
+        n.fechaFin = n.fechaInicio.addDays(6);
+        n.fechaPago = n.fechaFin;
+        n.sueldoNeto = 2500.50 + i;
+        n.metodoPago = i % 3 == 0 ? QStringLiteral("efectivo") : QStringLiteral("transferencia");
+        n.nombre = QStringLiteral("Cocina");
+        nominas.push_back(std::move(n));
+    }
+    korvel::ui::RejillaPintada::Medidas medidas;
+    medidas.anchoMaximo = 1200;
+    medidas.altoFila = korvel::ui::NominaHistorialCard::kAlto + 12;
+    medidas.altoTile = medidas.altoFila;
+    korvel::ui::RejillaPintada lista(medidas);
+    lista.setRejilla(false);
+    auto* modelo = new korvel::ui::ModeloHistorialNominas(&lista);
+    lista.setModel(modelo);
+    lista.setItemDelegate(new korvel::ui::NominaHistorialCard(&lista));
+    lista.resize(1100, 800);
+    lista.show();
+    QPixmap lienzo(lista.viewport()->size());
+    for (auto _ : state) {
+        modelo->setElementos(nominas, korvel::ui::VistaHistorialNomina::de);
+        lista.viewport()->render(&lienzo);
+        benchmark::DoNotOptimize(modelo->rowCount());
+    }
+}
+BENCHMARK(BM_HistorialDe5000Nominas)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -77,11 +77,13 @@ TEST(ErpTransaccionModelTest, WrittenFormWithInstantsInUtc) {
     t.monto = 100;
     t.fecha = QDateTime(QDate(2025, 3, 1), QTime(12, 0));
     t.distribucionProrrateo.push_back({QStringLiteral("g1"), QStringLiteral("Bar"), 100, 100});
-    EXPECT_EQ(ErpTransaccionModel::fromEntity(t).toMap().dump(),
-              R"({"id_negocio":"n1","id_grupo":null,"id_categoria_erp":null,"id_usuario":null,"tipo":"ingreso",)"
-              R"("monto":100.0,"fecha":"2025-03-01T12:00:00.000","descripcion":null,"metodo_pago":"efectivo",)"
-              R"("tipo_asignacion":"especifico","distribucion_prorrateo":[{"id_grupo":"g1","nombre_grupo":"Bar",)"
-              R"("porcentaje":100.0,"monto":100.0}],"comprobantes":[],"etiquetas":[]})");
+    EXPECT_EQ(
+        ErpTransaccionModel::fromEntity(t).toMap().dump(),
+        R"({"id_negocio":"n1","id_grupo":null,"id_categoria_erp":null,"id_subcategoria_erp":null,"id_proveedor":null,)"
+        R"("id_usuario":null,"tipo":"ingreso",)"
+        R"("monto":100.0,"fecha":"2025-03-01T12:00:00.000","descripcion":null,"metodo_pago":"efectivo",)"
+        R"("tipo_asignacion":"especifico","distribucion_prorrateo":[{"id_grupo":"g1","nombre_grupo":"Bar",)"
+        R"("porcentaje":100.0,"monto":100.0}],"comprobantes":[],"etiquetas":[]})");
 
     t.idTransaccion = QStringLiteral("t1");
     t.idSubcategoriaErp = QStringLiteral("s1");
@@ -90,7 +92,8 @@ TEST(ErpTransaccionModelTest, WrittenFormWithInstantsInUtc) {
     const Json written = ErpTransaccionModel::fromEntity(t).toMap();
     EXPECT_EQ(written.begin().key(), "id_transaccion");
     EXPECT_EQ(written["id_subcategoria_erp"], "s1");
-    EXPECT_FALSE(written.contains("id_proveedor"));
+    // Null rather than absent, so that an edit that drops them clears them.
+    EXPECT_TRUE(written["id_proveedor"].is_null());
     EXPECT_EQ(written["actualizado_en"], "2025-03-02T14:00:00.000Z");
     const ErpTransaccionModel releida = ErpTransaccionModel::fromMap(written);
     EXPECT_EQ(releida.fecha, t.fecha);

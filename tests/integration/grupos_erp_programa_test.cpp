@@ -130,12 +130,13 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
     ASSERT_EQ(hoja->secciones().size(), 1u) << "the program's catalogue reaches the sheet";
     auto* tacos = hoja->secciones()[0];
     clic(tacos, tacos->rectTitulo().center());
+    ASSERT_TRUE(waitUntil([&] { return tacos->height() >= tacos->rectFila(1).bottom(); })) << "room for its rows";
     clic(tacos, tacos->rectFila(1).center());
     EXPECT_EQ(tacos->insignia(), u"1/2"_s);
     saveScreenshot(programa->window, u"erp_programa_grupos_catalogo"_s);
     clic(hoja->findChild<QPushButton*>("guardarAsignacion"));
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::GrupoCatalogoFilterSheet>(&programa->window) == nullptr; },
-                          20s));
+    ASSERT_TRUE(
+        waitUntil([&] { return visible<ui::erp::GrupoCatalogoFilterSheet>(&programa->window) == nullptr; }, 20s));
     const Json fila = admin->from("grupos_negocio")
                           .select("id_grupo, filtro_catalogo, orden")
                           .eq("id_negocio", negocio.toStdString())
@@ -158,8 +159,10 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), u" y Terraza"_s);
     clic(d->findChild<QPushButton*>("guardarGrupo"));
     ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ModalCrearEditarGrupo>(&programa->window) == nullptr; }, 20s));
-    EXPECT_EQ(admin->from("grupos_negocio").select("filtro_catalogo").eq("id_grupo", idBarra.toStdString()).single()
-                  ["filtro_catalogo"]["productos"],
+    EXPECT_EQ(admin->from("grupos_negocio")
+                  .select("filtro_catalogo")
+                  .eq("id_grupo", idBarra.toStdString())
+                  .single()["filtro_catalogo"]["productos"],
               Json::array({"prod-pastor"}));
 
     // 300.50 from Cocina to the new account.
@@ -173,8 +176,8 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
     QTest::keyClicks(t->findChild<QLineEdit*>("nota"), u"Fondo de caja"_s);
     saveScreenshot(programa->window, u"erp_programa_grupos_transferencia"_s);
     clic(t->findChild<QPushButton*>("confirmarTransferencia"));
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ModalTransferenciaFondos>(&programa->window) == nullptr; },
-                          20s));
+    ASSERT_TRUE(
+        waitUntil([&] { return visible<ui::erp::ModalTransferenciaFondos>(&programa->window) == nullptr; }, 20s));
     EXPECT_EQ(balance("Cocina"), "949.6");
     EXPECT_EQ(balance("Barra y Terraza"), "300.5");
     ASSERT_TRUE(waitUntil([&] {
@@ -195,10 +198,11 @@ TEST_F(GruposErpProgramaTest, ABusinessWithoutGroupsLoadsTheTemplate) {
     EXPECT_EQ(plantilla->text(), u"Cargar Plantilla \"Car Wash, Restaurante y Bar\""_s);
     clic(plantilla);
     auto erp = programa->startup->container()->get<ui::ErpProvider>();
-    ASSERT_TRUE(waitUntil([&] { return erp->grupos().size() >= 2 && pantalla->findChild<QWidget*>("listaGrupos"); },
-                          20s));
+    ASSERT_TRUE(
+        waitUntil([&] { return erp->grupos().size() >= 2 && pantalla->findChild<QWidget*>("listaGrupos"); }, 20s));
     EXPECT_NE(pantalla->findChild<QPushButton*>("transferirResumen"), nullptr);
-    const Json grupos = admin->from("grupos_negocio").select("nombre").eq("id_negocio", negocio.toStdString()).execute();
+    const Json grupos =
+        admin->from("grupos_negocio").select("nombre").eq("id_negocio", negocio.toStdString()).execute();
     EXPECT_EQ(grupos.size(), erp->grupos().size());
 }
 

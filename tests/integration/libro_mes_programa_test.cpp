@@ -57,8 +57,10 @@ TEST_F(LibroMesProgramaTest, LastMonthsFiguresAndBalancesComeFromTheDemoEntriesA
     EXPECT_DOUBLE_EQ(salidas[0].total, 125.50);
     EXPECT_EQ(salidas[1].concepto, u"Bolsas");
     EXPECT_DOUBLE_EQ(salidas[1].total, 12.25);
+    // Over every loaded entry: the month's, less the suppliers' expenses two months back (888.10 cash, 1,450 by
+    // transfer).
     EXPECT_EQ(libro.desglosePorMetodoPago(),
-              (std::vector<Par>{{"efectivo", 992}, {"transferencia", 3000}, {"tarjeta", 69.70}}));
+              (std::vector<Par>{{"efectivo", 103.90}, {"transferencia", 1550}, {"tarjeta", 69.70}}));
     // The kitchen: its own entries, its 60 % of the rent and the 500 it sent to desserts.
     EXPECT_EQ(libro.desglosePorMetodoPago(u"demo-grupo-cocina"_s),
               (std::vector<Par>{{"efectivo", 1044.75}, {"transferencia", 2700}, {"tarjeta", -410.30}}));

@@ -131,7 +131,8 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
     EXPECT_EQ(pagada.idNomina, nomina.idNomina);
     EXPECT_EQ(pagada.idGrupo, QStringLiteral("demo-grupo-cocina"));
     const std::string figuras =
-        "select (select count(*) from erp_nominas where id_negocio = 'demo-negocio') || '/' || "
+        "select (select count(*) from erp_nominas where id_negocio = 'demo-negocio' and id_empleado = 'demo-cocinero') "
+        "|| '/' || "
         "(select count(*) || ':' || sum(monto)::numeric(12, 2) from erp_transacciones where 'nomina' = any(etiquetas) "
         "and "
         "id_negocio = 'demo-negocio') || '/' || "
@@ -145,8 +146,18 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
 
     esperar(pagar());
     EXPECT_EQ(uno(db, figuras), despues);
-    ASSERT_EQ(provider.nominas().size(), 1u);
-    EXPECT_DOUBLE_EQ(provider.totalNetoDesembolsado(), neto);
+    // The list holds this payroll once, beside the demo's past ones.
+    double otras = 0.0;
+    int esta = 0;
+    for (const auto& n : provider.nominas()) {
+        if (n.idNomina == nomina.idNomina) {
+            ++esta;
+        } else {
+            otras += n.sueldoNeto;
+        }
+    }
+    ASSERT_EQ(esta, 1);
+    EXPECT_NEAR(provider.totalNetoDesembolsado() - otras, neto, 0.001);
 
     test::VirtualPrinterThread impresora(0, false);
     ASSERT_TRUE(impresora.listening());

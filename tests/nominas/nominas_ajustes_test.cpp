@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -79,7 +80,8 @@ protected:
 };
 
 TEST_F(AjustesNominaTest, ElSalarioAbreConLoGuardado_YElTopeSinRedondearSeGuardaIgualHastaMoverlo) {
-    auto* m = ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
+    QPointer<ModalConfigurarSalario> m =
+        ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
     EXPECT_EQ(m->periodoPago(), QStringLiteral("semanal"));
     EXPECT_EQ(m->modoBono(), QStringLiteral("personalizado"));
     EXPECT_EQ(hijo<QLineEdit>(m, "bonoPersonalizado")->text(), QStringLiteral("200.00"));
@@ -88,7 +90,7 @@ TEST_F(AjustesNominaTest, ElSalarioAbreConLoGuardado_YElTopeSinRedondearSeGuarda
     EXPECT_EQ(hijo<QLabel>(m, "textoTope")->text(), QStringLiteral("35% del sueldo"));
     test::saveScreenshot(*m, QStringLiteral("nominas_salario"));
     clic(m, "guardarSalario");
-    ASSERT_TRUE(waitUntil([&] { return guardados() == 1 && !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return guardados() == 1 && test::cerrado(m); }));
     auto c = guardado();
     EXPECT_DOUBLE_EQ(c.topeRetencion, 35);
     EXPECT_EQ(c.periodoPago, QStringLiteral("semanal"));
@@ -97,6 +99,18 @@ TEST_F(AjustesNominaTest, ElSalarioAbreConLoGuardado_YElTopeSinRedondearSeGuarda
     EXPECT_EQ(c.bonoPuntualidadMonto, 200.0);
     EXPECT_FALSE(c.bonoSigueAlNegocio);
     EXPECT_TRUE(test::avisos(ventana).contains(QStringLiteral("Configuración salarial actualizada correctamente.")));
+
+    // The calculator's result replaces the salary when above 0.
+    m = ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
+    clic(m, "calculadoraSueldo");
+    ASSERT_TRUE(banco.calculadora);
+    banco.calculadora(0);
+    EXPECT_EQ(hijo<QLineEdit>(m, "sueldoBase")->text(), QStringLiteral("2400.75"));
+    banco.calculadora(1234.5);
+    EXPECT_EQ(hijo<QLineEdit>(m, "sueldoBase")->text(), QStringLiteral("1234.50"));
+    clic(m, "cancelarSalario");
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
+    EXPECT_EQ(guardados(), 1u);
 
     // Moved, the cap lands on tens only.
     auto e = beto();
@@ -129,14 +143,15 @@ TEST_F(AjustesNominaTest, CadaModoDeBonoGuardaLoSuyo) {
     };
     std::size_t i = 0;
     for (const auto& caso : casos) {
-        auto* m = ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
+        QPointer<ModalConfigurarSalario> m =
+            ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
         elegir(m, "modoBono", caso.modo);
         EXPECT_EQ(hijo(m, "bonoPersonalizado")->isVisible(), QString::fromLatin1(caso.modo) == u"personalizado");
         auto* monto = hijo<QLineEdit>(m, "bonoPersonalizado");
         monto->clear();
         QTest::keyClicks(monto, QString::fromLatin1(caso.monto));
         clic(m, "guardarSalario");
-        ASSERT_TRUE(waitUntil([&] { return guardados() == i + 1 && !m->isVisible(); })) << caso.modo;
+        ASSERT_TRUE(waitUntil([&] { return guardados() == i + 1 && test::cerrado(m); })) << caso.modo;
         const auto c = guardado(i++);
         EXPECT_EQ(c.bonoSigueAlNegocio, caso.sigue) << caso.modo;
         EXPECT_EQ(c.bonoPuntualidadActivo, caso.activo) << caso.modo;
@@ -145,7 +160,8 @@ TEST_F(AjustesNominaTest, CadaModoDeBonoGuardaLoSuyo) {
 }
 
 TEST_F(AjustesNominaTest, ElSueldoSeValida_UnFalloConservaLoEscrito_YSinColumnasNuevasSeAvisa) {
-    auto* m = ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
+    QPointer<ModalConfigurarSalario> m =
+        ModalConfigurarSalario::mostrar(&ventana, banco.s, beto(), QStringLiteral("neg"));
     auto* sueldo = hijo<QLineEdit>(m, "sueldoBase");
     sueldo->clear();
     clic(m, "guardarSalario");
@@ -168,14 +184,14 @@ TEST_F(AjustesNominaTest, ElSueldoSeValida_UnFalloConservaLoEscrito_YSinColumnas
     banco.nominas->fallaSalario = false;
     banco.nominas->omitidas = {QStringLiteral("bono_puntualidad_activo"), QStringLiteral("descuento_prestamo_semanal")};
     clic(m, "guardarSalario");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     EXPECT_TRUE(test::avisos(ventana).contains(
         QStringLiteral("Se guardó el sueldo, pero el servidor no admite el bono ni el abono fijo.")));
     EXPECT_FALSE(test::avisos(ventana).contains(QStringLiteral("Configuración salarial actualizada correctamente.")));
 }
 
 TEST_F(AjustesNominaTest, ElPrimerPeriodoIniciaHoyConElDiaElegido_SinAjustesEsSabado) {
-    auto* m = ModalPeriodoNominaConfig::mostrar(&ventana, banco.s, QStringLiteral("neg"));
+    QPointer<ModalPeriodoNominaConfig> m = ModalPeriodoNominaConfig::mostrar(&ventana, banco.s, QStringLiteral("neg"));
     EXPECT_EQ(m->diaCorte(), 6);
     EXPECT_TRUE(hijo<QPushButton>(m, "dia_6")->isChecked());
     EXPECT_TRUE(hijo<ToggleSwitch>(m, "reiniciarSaldos")->isChecked());
@@ -185,7 +201,7 @@ TEST_F(AjustesNominaTest, ElPrimerPeriodoIniciaHoyConElDiaElegido_SinAjustesEsSa
     test::saveScreenshot(*m, QStringLiteral("nominas_periodo_sin_iniciar"));
     clic(m, "dia_3");
     clic(m, "reiniciarPeriodo");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     ASSERT_EQ(banco.configuracion->reinicios.size(), 1u);
     EXPECT_EQ(banco.configuracion->reinicios[0].dia, 3);
     EXPECT_EQ(banco.configuracion->reinicios[0].inicio, kAhora);
@@ -197,14 +213,14 @@ TEST_F(AjustesNominaTest, ElPrimerPeriodoIniciaHoyConElDiaElegido_SinAjustesEsSa
 TEST_F(AjustesNominaTest, SoloCambiarDiaConservaElInicio_YReiniciarSinSaldosLosConserva) {
     const QDateTime inicio(QDate(2026, 3, 2), QTime(0, 0));
     cargarAjustes(inicio);
-    auto* m = ModalPeriodoNominaConfig::mostrar(&ventana, banco.s, QStringLiteral("neg"));
+    QPointer<ModalPeriodoNominaConfig> m = ModalPeriodoNominaConfig::mostrar(&ventana, banco.s, QStringLiteral("neg"));
     EXPECT_FALSE(hijo<ToggleSwitch>(m, "reiniciarSaldos")->isChecked());
     EXPECT_EQ(hijo<QLabel>(m, "estadoPeriodo")->text(), QStringLiteral("Contando desde: 02 mar 2026, 00:00"));
     test::saveScreenshot(*m, QStringLiteral("nominas_periodo_iniciado"));
     QTest::mouseClick(hijo<ToggleSwitch>(m, "reiniciarSaldos"), Qt::LeftButton); // ignored by a day change
     clic(m, "dia_5");
     clic(m, "soloCambiarDia");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     ASSERT_EQ(banco.configuracion->reinicios.size(), 1u);
     EXPECT_EQ(banco.configuracion->reinicios[0].dia, 5);
     EXPECT_EQ(banco.configuracion->reinicios[0].inicio, inicio);
@@ -214,7 +230,7 @@ TEST_F(AjustesNominaTest, SoloCambiarDiaConservaElInicio_YReiniciarSinSaldosLosC
     m = ModalPeriodoNominaConfig::mostrar(&ventana, banco.s, QStringLiteral("neg"));
     EXPECT_EQ(m->diaCorte(), 5);
     clic(m, "reiniciarPeriodo");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     ASSERT_EQ(banco.configuracion->reinicios.size(), 2u);
     EXPECT_EQ(banco.configuracion->reinicios[1].inicio, kAhora);
     EXPECT_FALSE(banco.configuracion->reinicios[1].reiniciarSaldos);

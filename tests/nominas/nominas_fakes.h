@@ -21,6 +21,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QPromise>
 #include <QWidget>
 
@@ -204,6 +205,7 @@ struct Impreso {
     QString etiqueta;
     QStringList lineas58;
     QStringList lineas80;
+    QByteArray bytes80;
 };
 
 struct BancoNominas {
@@ -233,9 +235,8 @@ struct BancoNominas {
                             const QString& etiqueta) {
             Impreso i;
             i.etiqueta = etiqueta;
-            i.lineas80 = platform::escpos::Decoder(platform::escpos::PaperSize::mm80)
-                             .decode(constructor(platform::escpos::PaperSize::mm80))
-                             .textLines();
+            i.bytes80 = constructor(platform::escpos::PaperSize::mm80);
+            i.lineas80 = platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(i.bytes80).textLines();
             i.lineas58 = platform::escpos::Decoder(platform::escpos::PaperSize::mm58)
                              .decode(constructor(platform::escpos::PaperSize::mm58))
                              .textLines();
@@ -252,6 +253,9 @@ struct BancoNominas {
             return p.future();
         };
         s.temporizadores = [this] { return reloj.fabrica()(); };
+        s.abrirCalculadora = [this](QWidget*, std::function<void(double)> alAplicar) {
+            calculadora = std::move(alAplicar);
+        };
         operador = administrador();
         _hojaAnterior = qApp->styleSheet();
         qApp->setStyleSheet(theme::hojaAplicacion());
@@ -286,6 +290,8 @@ struct BancoNominas {
     std::vector<std::chrono::steady_clock::time_point> momentosImpresion;
     bool fallaImpresion = false;
     RelojManual reloj;
+    // What the calculator would hand back to, while one is open.
+    std::function<void(double)> calculadora;
 
 private:
     QString _hojaAnterior;
@@ -307,6 +313,12 @@ T* visible(const QString& nombre = {}) {
         }
     }
     return nullptr;
+}
+
+// A dialog closed: hidden, or already deleted with its sheet.
+template <typename T>
+bool cerrado(const QPointer<T>& dialogo) {
+    return dialogo.isNull() || !dialogo->isVisible();
 }
 
 // The texts of the snack bars shown over `ventana`.

@@ -5,6 +5,7 @@
 // waiting for the evaluation. Screenshots build/screenshots/nominas_liquidar_<state>.png.
 
 #include "app/core/utils/formatters.h"
+#include "app/platform/escpos/renderer.h"
 #include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina.h"
 #include "app/presentation/screens/empleados/nominas/nominas_reglas.h"
 #include "app/presentation/widgets/filtro_monto.h"
@@ -18,8 +19,10 @@
 #include <gtest/gtest.h>
 
 #include <QCalendarWidget>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -88,8 +91,8 @@ protected:
     }
 
     ModalLiquidarNomina* abrir(const domain::Empleado& e = rosa()) {
-        auto* m = ModalLiquidarNomina::mostrar(&ventana, banco.s, std::nullopt, e, QStringLiteral("neg"),
-                                               QStringLiteral("emp-dueno"));
+        QPointer<ModalLiquidarNomina> m = ModalLiquidarNomina::mostrar(
+            &ventana, banco.s, std::nullopt, e, QStringLiteral("neg"), QStringLiteral("emp-dueno"));
         EXPECT_TRUE(waitUntil([&] { return !m->evaluando() && m->botonConfirmar()->isEnabled(); }));
         return m;
     }
@@ -132,7 +135,7 @@ TEST(NominasReglas, ElPeriodoSePropone_PorPeriodoDePago) {
 }
 
 TEST_F(LiquidarNominaTest, ElBonoVieneDeLaEvaluacion_SalvoEscritoYVuelveAlCambiarElPeriodo) {
-    auto* m = abrir();
+    QPointer<ModalLiquidarNomina> m = abrir();
     EXPECT_EQ(m->inicio(), QDateTime(QDate(2026, 3, 9), QTime(10, 0)));
     EXPECT_EQ(hijo<QPushButton>(m, "periodoLiquidar")->text(), QStringLiteral("Periodo: 09 mar al 15 mar"));
     EXPECT_EQ(texto(m, "propinasLiquidar"), QStringLiteral("$0.00"));
@@ -165,7 +168,7 @@ TEST_F(LiquidarNominaTest, ElBonoVieneDeLaEvaluacion_SalvoEscritoYVuelveAlCambia
 
 TEST_F(LiquidarNominaTest, LaDeduccionEsAutomatica_OLaEscrita_YVuelveAlBorrarla) {
     conDeuda(1000.00, 0.01);
-    auto* m = abrir();
+    QPointer<ModalLiquidarNomina> m = abrir();
     EXPECT_EQ(texto(m, "insigniaDeuda"), QStringLiteral("Deuda: $999.99"));
     EXPECT_EQ(texto(m, "subDescuento"), QStringLiteral("Máximo sugerido: $1,005.15 (30%)"));
     EXPECT_EQ(hijo<QLineEdit>(m, "deduccionManual")->placeholderText(), QStringLiteral("250.00"));
@@ -185,7 +188,7 @@ TEST_F(LiquidarNominaTest, LaDeduccionEsAutomatica_OLaEscrita_YVuelveAlBorrarla)
 TEST_F(LiquidarNominaTest, UnCajeroAutorizaConSuPin_CancelarNoPaga) {
     banco.operador = test::BancoNominas::cajero();
     conDeuda(1000.00);
-    auto* m = abrir();
+    QPointer<ModalLiquidarNomina> m = abrir();
     clic(m, "confirmarLiquidar");
     DialogoConfirmarPinCajero* pin = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (pin = visible<DialogoConfirmarPinCajero>()) != nullptr; }));
@@ -218,17 +221,22 @@ TEST_F(LiquidarNominaTest, UnCajeroAutorizaConSuPin_CancelarNoPaga) {
 }
 
 TEST_F(LiquidarNominaTest, ElPagoImprimeElReciboYAvisa_SinImpresionSoloAvisa) {
-    auto* m = abrir();
+    QPointer<ModalLiquidarNomina> m = abrir();
     clic(m, "confirmarLiquidar");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     ASSERT_TRUE(waitUntil([&] { return banco.impresos.size() == 1; }));
     EXPECT_EQ(banco.impresos[0].etiqueta, QStringLiteral("Recibo de Nómina"));
     EXPECT_TRUE(banco.impresos[0].lineas80.contains(QStringLiteral("COLABORADOR: Rosa Peña")));
+    EXPECT_TRUE(banco.impresos[0].lineas80.contains(QStringLiteral("RECIBO DE NÓMINA")));
+    QDir carpeta(test::binDir() + QStringLiteral("/../screenshots"));
+    carpeta.mkpath(QStringLiteral("."));
+    platform::escpos::Renderer::render(banco.impresos[0].bytes80, platform::escpos::PaperSize::mm80)
+        .save(carpeta.filePath(QStringLiteral("nominas_recibo.png")));
     EXPECT_TRUE(
         test::avisos(ventana).contains(QStringLiteral("Nómina liquidada y egreso asentado en el ERP con éxito.")));
     EXPECT_EQ(banco.s.nominas->nominas().size(), 1u);
 
-    auto* otro = abrir();
+    QPointer<ModalLiquidarNomina> otro = abrir();
     QTest::mouseClick(hijo<ToggleSwitch>(otro, "imprimirRecibo"), Qt::LeftButton);
     // The first payroll now covers this period: the question comes first.
     clic(otro, "confirmarLiquidar");
@@ -246,7 +254,7 @@ TEST_F(LiquidarNominaTest, ElPagoImprimeElReciboYAvisa_SinImpresionSoloAvisa) {
     clic(otro, "confirmarLiquidar");
     ASSERT_TRUE(waitUntil([&] { return (pregunta = visible<QWidget>(QStringLiteral("confirmarNominaCruzada"))); }));
     QTest::mouseClick(pregunta->findChild<QPushButton*>(QStringLiteral("pagarCruzada")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !otro->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(otro); }));
     EXPECT_EQ(banco.nominas->pagosDe(QStringLiteral("emp-rosa")), 2);
     QTest::qWait(50);
     EXPECT_EQ(banco.impresos.size(), 1u);
@@ -255,7 +263,7 @@ TEST_F(LiquidarNominaTest, ElPagoImprimeElReciboYAvisa_SinImpresionSoloAvisa) {
 TEST_F(LiquidarNominaTest, UnPagoGuardadoEnParteSeReintentaConElMismoIdYPagaUnaVez) {
     banco.nominas->fallas[1] = test::NominasEnMemoria::Alcance::aplicadoEnParte;
     banco.nominas->fallas[2] = test::NominasEnMemoria::Alcance::aplicadoEnParte;
-    auto* m = abrir();
+    QPointer<ModalLiquidarNomina> m = abrir();
     clic(m, "confirmarLiquidar");
     ASSERT_TRUE(waitUntil([&] { return banco.nominas->intentosHechos().size() == 1 && !m->procesando(); }));
     EXPECT_TRUE(test::avisos(ventana).contains(QStringLiteral("Error al liquidar nómina: ") +
@@ -270,7 +278,7 @@ TEST_F(LiquidarNominaTest, UnPagoGuardadoEnParteSeReintentaConElMismoIdYPagaUnaV
     clic(m, "confirmarLiquidar");
     ASSERT_TRUE(waitUntil([&] { return banco.nominas->intentosHechos().size() == 2 && !m->procesando(); }));
     clic(m, "confirmarLiquidar");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     const auto intentos = banco.nominas->intentosHechos();
     ASSERT_EQ(intentos.size(), 3u);
     EXPECT_EQ(intentos[0].idNomina, intentos[2].idNomina);
@@ -280,14 +288,14 @@ TEST_F(LiquidarNominaTest, UnPagoGuardadoEnParteSeReintentaConElMismoIdYPagaUnaV
 
 TEST_F(LiquidarNominaTest, UnFalloSinNadaGuardadoDejaEditarYConservaElId) {
     banco.nominas->fallas[1] = test::NominasEnMemoria::Alcance::nadaAplicado;
-    auto* m = abrir();
+    QPointer<ModalLiquidarNomina> m = abrir();
     const QString id = m->idNomina();
     clic(m, "confirmarLiquidar");
     ASSERT_TRUE(waitUntil([&] { return banco.nominas->intentosHechos().size() == 1 && !m->procesando(); }));
     EXPECT_TRUE(hijo(m, "bonoLiquidar")->isEnabled());
     escribir(m, "extrasLiquidar", QStringLiteral("0.01"));
     clic(m, "confirmarLiquidar");
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     const auto intentos = banco.nominas->intentosHechos();
     ASSERT_EQ(intentos.size(), 2u);
     EXPECT_EQ(intentos[1].idNomina, id);
@@ -297,8 +305,8 @@ TEST_F(LiquidarNominaTest, UnFalloSinNadaGuardadoDejaEditarYConservaElId) {
 
 TEST_F(LiquidarNominaTest, ElBotonDePagoEsperaLaEvaluacion) {
     banco.asistencias->retenerLecturas();
-    auto* m = ModalLiquidarNomina::mostrar(&ventana, banco.s, std::nullopt, rosa(), QStringLiteral("neg"),
-                                           QStringLiteral("emp-dueno"));
+    QPointer<ModalLiquidarNomina> m = ModalLiquidarNomina::mostrar(&ventana, banco.s, std::nullopt, rosa(),
+                                                                   QStringLiteral("neg"), QStringLiteral("emp-dueno"));
     QTest::qWait(50);
     EXPECT_TRUE(m->evaluando());
     EXPECT_FALSE(m->botonConfirmar()->isEnabled());

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -55,8 +56,8 @@ protected:
     }
 
     ModalLiquidarNominaMasiva* abrir(const std::vector<domain::Empleado>& personal = plantilla()) {
-        auto* m = ModalLiquidarNominaMasiva::mostrar(&ventana, banco.s, personal, QStringLiteral("neg"),
-                                                     QStringLiteral("emp-dueno"));
+        QPointer<ModalLiquidarNominaMasiva> m = ModalLiquidarNominaMasiva::mostrar(
+            &ventana, banco.s, personal, QStringLiteral("neg"), QStringLiteral("emp-dueno"));
         EXPECT_TRUE(waitUntil([&] { return m->asistenciasCargadas(); }));
         return m;
     }
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(NominaMasivaTest, LosCandidatosTienenSueldo_SePreseleccionanLosAcumulados_YLosTotalesLoDicen) {
-    auto* m = abrir();
+    QPointer<ModalLiquidarNominaMasiva> m = abrir();
     ASSERT_EQ(m->candidatos().size(), 3u); // Caro has neither salary nor accrued pay
     EXPECT_EQ(m->seleccion(), (QSet<QString>{QStringLiteral("emp-ana"), QStringLiteral("emp-dani")}));
     EXPECT_EQ(boton(m, "seleccionarTodos")->text(), QStringLiteral("Seleccionar todos (2/3)"));
@@ -98,17 +99,18 @@ TEST_F(NominaMasivaTest, LosCandidatosTienenSueldo_SePreseleccionanLosAcumulados
     EXPECT_EQ(texto(m, "totalMasiva"), QStringLiteral("$4,551.30"));
 
     // Nobody accrued: every salaried candidate is preselected; nobody salaried: the notice alone.
-    auto* sinAcumulado = abrir({empleado("emp-beto", "Beto Ruiz", 2400.75, 0)});
+    QPointer<ModalLiquidarNominaMasiva> sinAcumulado = abrir({empleado("emp-beto", "Beto Ruiz", 2400.75, 0)});
     EXPECT_EQ(sinAcumulado->seleccion().size(), 1u);
-    auto* vacio = ModalLiquidarNominaMasiva::mostrar(&ventana, banco.s, {empleado("emp-caro", "Caro Díaz", 0, 0)},
-                                                     QStringLiteral("neg"), QStringLiteral("emp-dueno"));
+    QPointer<ModalLiquidarNominaMasiva> vacio =
+        ModalLiquidarNominaMasiva::mostrar(&ventana, banco.s, {empleado("emp-caro", "Caro Díaz", 0, 0)},
+                                           QStringLiteral("neg"), QStringLiteral("emp-dueno"));
     EXPECT_EQ(texto(vacio, "sinCandidatos"), QStringLiteral("Ningún empleado tiene sueldo configurado todavía."));
     EXPECT_EQ(boton(vacio, "liquidarMasiva"), nullptr);
 }
 
 TEST_F(NominaMasivaTest, UnCajeroEscribeSuPin_CancelarloNoPagaNada) {
     banco.operador = test::BancoNominas::cajero();
-    auto* m = abrir();
+    QPointer<ModalLiquidarNominaMasiva> m = abrir();
     QTest::mouseClick(boton(m, "liquidarMasiva"), Qt::LeftButton);
     DialogoConfirmarPinCajero* pin = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (pin = visible<DialogoConfirmarPinCajero>()) != nullptr; }));
@@ -136,7 +138,7 @@ TEST_F(NominaMasivaTest, UnCajeroEscribeSuPin_CancelarloNoPagaNada) {
 
 TEST_F(NominaMasivaTest, UnFalloAMitadDejaLoPagado_YOtraPulsacionPagaACadaUnoUnaVez_ConRecibosCada220ms) {
     banco.nominas->fallas[2] = test::NominasEnMemoria::Alcance::aplicadoEnParte;
-    auto* m = abrir();
+    QPointer<ModalLiquidarNominaMasiva> m = abrir();
     QTest::mouseClick(boton(m, "seleccionarTodos"), Qt::LeftButton);
     QTest::mouseClick(boton(m, "liquidarMasiva"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return banco.nominas->intentosHechos().size() == 2 && !m->procesando(); }));
@@ -151,6 +153,8 @@ TEST_F(NominaMasivaTest, UnFalloAMitadDejaLoPagado_YOtraPulsacionPagaACadaUnoUna
 
     QTest::mouseClick(boton(m, "liquidarMasiva"), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return banco.impresos.size() == 1; }));
+    EXPECT_EQ(boton(m, "liquidarMasiva")->text(), QStringLiteral("Pagando 2/2..."));
+    EXPECT_FALSE(boton(m, "cancelarMasiva")->isEnabled());
     const auto intentos = banco.nominas->intentosHechos();
     ASSERT_EQ(intentos.size(), 4u);
     EXPECT_EQ(intentos[1].idNomina, intentos[2].idNomina); // Beto's retry, the same payroll
@@ -168,7 +172,7 @@ TEST_F(NominaMasivaTest, UnFalloAMitadDejaLoPagado_YOtraPulsacionPagaACadaUnoUna
     banco.reloj.avanzar(ms(1));
     ASSERT_TRUE(waitUntil([&] { return banco.impresos.size() == 2; }));
     banco.reloj.avanzar(ms(220));
-    ASSERT_TRUE(waitUntil([&] { return !m->isVisible(); }));
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
     ASSERT_EQ(banco.impresos.size(), 2u); // Beto's and Dani's: Ana's was paid by the first press
     EXPECT_EQ(banco.impresos[0].etiqueta, QStringLiteral("Nómina Beto Ruiz"));
     EXPECT_EQ(banco.momentosImpresion[1] - banco.momentosImpresion[0], ms(220));

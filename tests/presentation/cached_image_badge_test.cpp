@@ -18,6 +18,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,8 @@ TEST_F(CachedImage, ShowsAnEmptyBoxThenThePictureAndServesItFromTheCacheAfterwar
     image->move(16, 12);
     GradientThumb::Options thumbOptions;
     thumbOptions.radius = 16;
-    thumbOptions.imageUrl = server.url(u"/foto-logo.png"_s);
+    // The thumb reads through the program's shared cache, which outlives this run: a path of its own each time.
+    thumbOptions.imageUrl = server.url(u"/foto-logo-%1.png"_s.arg(QUuid::createUuid().toString(QUuid::Id128)));
     auto* thumb = new GradientThumb(u"Tacos Lupita"_s, 96, thumbOptions, &frame);
     thumb->move(140, 12);
     frame.show();

@@ -1,12 +1,14 @@
 // What the accounts-receivable screen and its cards decide, as tables: initials, the staff member linked by phone,
 // the limit bar's colours at their thresholds and the used-share text, the overdue day, the badges, a voucher with a
 // tiny remainder, the method labels, the name dialog's start, the WhatsApp statement and its link, and the lookup
-// digits.
+// digits; and a ticket card's date and hour in the device's time.
 
 #include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_reglas.h"
+#include "app/presentation/screens/cuentas_por_cobrar/widgets/tarjetas_cuenta.h"
 #include "tests/support/qstring_printer.h"
 
+#include <QLabel>
 #include <QUrl>
 #include <QUrlQuery>
 
@@ -220,6 +222,20 @@ TEST(CuentasPorCobrarReglas, LookupDigitsKeepTheLastTen) {
               u"Cliente \"Ana López\" (+52 5511112222) registrado en el ecosistema."_s);
     EXPECT_EQ(r::mensajeClienteRegistrado({}, u"5511112222"_s),
               u"Cliente (+52 5511112222) registrado. Ya puedes asignarle créditos, vales o nómina."_s);
+}
+
+// A ticket stored at 02:30 UTC was sold the evening before in Mexico City: the card shows the device's day and hour.
+TEST(CuentasPorCobrarTarjetas, ATicketShowsItsDateAndHourInTheDevicesTime) {
+    domain::CreditoCliente cuenta;
+    cuenta.deudas.push_back(domain::DeudaItem::fromMap({{"id_venta", "v1"},
+                                                        {"folio", "A-12"},
+                                                        {"total", 120.50},
+                                                        {"monto_pagado", 0},
+                                                        {"creado_en", "2026-03-07T02:30:00Z"}}));
+    TicketsPendientesList lista(cuenta, {});
+    auto* fecha = lista.findChild<QLabel*>(u"fechaTicket"_s);
+    ASSERT_NE(fecha, nullptr);
+    EXPECT_EQ(fecha->text(), u"06 mar 2026 - 20:30 hrs"_s);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ QFuture<void> ErpConfiguracionProvider::guardarCambio(const domain::CambioConfig
     if (!_configuracion) {
         return futuroTerminado();
     }
-    emit changed();
+    // No notification before the answer: a screen redrawn now would show the old value again.
     Promesa promesa;
     auto repository = _repository;
     const QString idNegocio = _configuracion->idNegocio;

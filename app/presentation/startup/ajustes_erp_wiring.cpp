@@ -16,13 +16,17 @@
 namespace korvel::ui {
 
 void registrarAjustesErp(core::ServiceContainer& c) {
-    auto exportacion = std::make_shared<erp::ServiciosExportacionErp>();
-    exportacion->erp = c.get<ErpProvider>();
-    exportacion->negocio = c.get<NegocioProvider>();
-    exportacion->documentos = c.get<platform::SalidaDocumentos>();
-    exportacion->portapapeles = std::make_shared<platform::QtClipboard>();
-    exportacion->impresoras = c.get<PrintersProvider>();
-    erp::ModalExportarReporteErp::instalarServicios(exportacion);
+    c.add<erp::ServiciosExportacionErp>([](core::ServiceContainer& c) {
+        auto s = std::make_shared<erp::ServiciosExportacionErp>();
+        s->erp = c.get<ErpProvider>();
+        s->negocio = c.get<NegocioProvider>();
+        s->documentos = c.get<platform::SalidaDocumentos>();
+        s->portapapeles = std::make_shared<platform::QtClipboard>();
+        s->impresoras = c.get<PrintersProvider>();
+        return s;
+    });
+    // The container keeps them for the program's life; the sheet holds them weakly.
+    erp::ModalExportarReporteErp::instalarServicios(c.get<erp::ServiciosExportacionErp>());
 
     const erp::ConsolaErpServicios consola = serviciosConsolaErp(c);
     erp::ServiciosAjustesErp ajustes;

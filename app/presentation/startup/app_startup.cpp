@@ -33,6 +33,7 @@
 #include "app/presentation/startup/ajustes_erp_wiring.h"
 // Ledger categories in the ERP console.
 #include "app/presentation/startup/categorias_erp_wiring.h"
+#include "app/presentation/startup/erp_graficos_wiring.h"
 #include "app/presentation/startup/erp_registration.h"
 #include "app/presentation/startup/lan_registration.h"
 #include "app/presentation/startup/menu_onboarding_wiring.h"
@@ -137,14 +138,14 @@
 #include "app/presentation/screens/reportes/reportes_screen.h"
 #include "app/presentation/screens/sync/registros_no_sincronizados_screen.h"
 #include "app/presentation/startup/asistencias_wiring.h"
-// The staff screen's payroll tab.
-#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/autoservicio_wiring.h"
 #include "app/presentation/startup/dashboard_wiring.h"
 #include "app/presentation/startup/empleados_wiring.h"
 #include "app/presentation/startup/horarios_wiring.h"
 #include "app/presentation/startup/marketing_wiring.h"
 #include "app/presentation/startup/mesas_registration.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/startup/pos_order_wiring.h"
 #include "app/presentation/startup/precios_wiring.h"
 #include "app/presentation/startup/print_wiring.h"
@@ -152,10 +153,16 @@
 #include "app/presentation/startup/visibilidad_b2c_wiring.h"
 // The owner's audit and accounts.
 #include "app/presentation/startup/finanzas_wiring.h"
+// The ledger's transaction form.
+#include "app/presentation/startup/erp_transacciones_wiring.h"
 // Waste records.
 #include "app/presentation/startup/erp_mermas_wiring.h"
 // The console's accounts screen.
 #include "app/presentation/startup/grupos_wiring.h"
+// The staff screen's payroll tab.
+#include "app/presentation/startup/nominas_tab_wiring.h"
+// Suppliers.
+#include "app/presentation/startup/proveedores_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -684,6 +691,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaCuentasPorCobrar(*_container);
     // The owner's audit and accounts.
     registrarPantallasFinanzas(*_container);
+    // Suppliers.
+    registrarPantallasProveedores(*_container);
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
@@ -693,7 +702,11 @@ AppStartup::Outcome AppStartup::run() {
     registrarCategoriasErp(*_container);
     // The console's accounts screen.
     registrarPantallaGruposErp(*_container);
+    // The console's charts.
+    registrarPantallaGraficosErp(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
+    // The ledger's transaction form.
+    registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
     registerNavigationScreen(RegistrosNoSincronizadosScreen::kIdNavegacion,
                              [registros = _container->get<RegistrosNoSincronizadosProvider>()](
                                  const NavigationContext&) { return new RegistrosNoSincronizadosScreen(registros); });
@@ -1236,6 +1249,10 @@ void AppStartup::registerServices() {
     registerCreditosServices(c);
     registerNominasServices(c);
     registerConsolaErpServices(c);
+    // The console's charts.
+    registerErpGraficosServices(c);
+    // Suppliers.
+    registerProveedoresServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

@@ -1,12 +1,11 @@
 #include "app/presentation/startup/movimientos_caja_wiring.h"
 
 #include "app/core/services/service_container.h"
-#include "app/data/repositories/proveedores/proveedores_repository_impl.h"
-#include "app/platform/backend/backend_client.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/providers/proveedores/proveedores_provider.h"
 #include "app/presentation/providers/registro_actividad_provider.h"
 
 #include <QDebug>
@@ -24,31 +23,22 @@ void conectarMovimientosCaja(core::ServiceContainer& c, CorteCajaServicios& s, F
     m.cargarEmpleados = s.cargarEmpleados;
     m.preferencias = c.get<platform::Preferences>();
 
-    auto proveedores = std::make_shared<data::ProveedoresRepositoryImpl>(c.get<platform::BackendClient>());
+    std::weak_ptr<ProveedoresProvider> proveedores = c.get<ProveedoresProvider>();
     m.proveedores = [proveedores](const QString& idNegocio) {
-        return QtConcurrent::run([proveedores, idNegocio] {
-            try {
-                return proveedores->getProveedores(idNegocio);
-            } catch (const std::exception& error) {
-                qWarning().noquote() << "[DialogoMovimientoCaja] Proveedores no leídos:" << error.what();
-                return std::vector<domain::Proveedor>{};
-            }
+        const auto p = proveedores.lock();
+        if (!p) {
+            return QtFuture::makeReadyFuture(std::vector<domain::Proveedor>{});
+        }
+        return p->cargarProveedores(idNegocio).then(p.get(), [proveedores, idNegocio] {
+            const auto vivo = proveedores.lock();
+            return vivo ? vivo->activosDe(idNegocio) : std::vector<domain::Proveedor>{};
         });
     };
     m.crearProveedor = [proveedores](const QString& idNegocio, const QString& nombre,
                                      const std::optional<QString>& telefono) {
-        return QtConcurrent::run([proveedores, idNegocio, nombre, telefono]() -> std::optional<domain::Proveedor> {
-            domain::Proveedor nuevo;
-            nuevo.idNegocio = idNegocio;
-            nuevo.nombre = nombre;
-            nuevo.telefono = telefono;
-            try {
-                return proveedores->crearProveedor(nuevo);
-            } catch (const std::exception& error) {
-                qWarning().noquote() << "[DialogoMovimientoCaja] Proveedor no creado:" << error.what();
-                return std::nullopt;
-            }
-        });
+        const auto p = proveedores.lock();
+        return p ? p->crear(idNegocio, nombre, telefono)
+                 : QtFuture::makeReadyFuture(std::optional<domain::Proveedor>{});
     };
 
     std::weak_ptr<ErpProvider> erp = c.get<ErpProvider>();

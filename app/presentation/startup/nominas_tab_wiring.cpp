@@ -11,6 +11,7 @@
 #include "app/presentation/screens/empleados/asistencias/modal_reglas_puntualidad_dialog.h"
 #include "app/presentation/screens/empleados/nominas/nominas_tab_view.h"
 #include "app/presentation/screens/empleados/pestanas_empleados.h"
+#include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 
 namespace korvel::ui {
 
@@ -30,6 +31,9 @@ ServiciosNominas serviciosNominas(core::ServiceContainer& c) {
     s.temporizadores = [] { return core::temporizadorQt(); };
     s.abrirReglasPuntualidad = [configuracion = s.configuracion](QWidget* sobre, const QString& idNegocio) {
         ModalReglasPuntualidadDialog::mostrar(sobre, configuracion, idNegocio);
+    };
+    s.abrirCalculadora = [](QWidget* sobre, std::function<void(double)> alAplicar) {
+        erp::ErpCalculadoraModal::show(sobre, std::nullopt, std::move(alAplicar));
     };
     return s;
 }

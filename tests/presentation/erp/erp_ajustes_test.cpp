@@ -165,7 +165,7 @@ TEST_F(AjustesErpTest, EachSettingWritesOnlyItsColumnsSoAPayrollChangeMadeMeanwh
     auto* moneda = hijo<QComboBox>("monedaPrincipal");
     ASSERT_NE(moneda, nullptr);
     EXPECT_EQ(moneda->currentData().toString(), QStringLiteral("MXN")) << "a code outside the list shows MXN";
-    EXPECT_EQ(repositorio->guardados, 0);
+    EXPECT_EQ(repositorio->guardados.load(), 0);
     EXPECT_EQ(columna(negocio.id, "moneda_codigo"), "ARS") << "and nothing is saved until the user chooses";
     EXPECT_EQ(hijo<QLabel>("tituloEstadoPin")->text(), QStringLiteral("PIN aún no establecido"));
     EXPECT_EQ(hijo<QPushButton>("botonPin")->text(), QStringLiteral("Crear PIN"));
@@ -197,10 +197,12 @@ TEST_F(AjustesErpTest, EachSettingWritesOnlyItsColumnsSoAPayrollChangeMadeMeanwh
     QTest::keyClick(cuenta, Qt::Key_Down);
     EXPECT_TRUE(avisoMostrado(QStringLiteral("Cuenta predeterminada actualizada.")));
     EXPECT_EQ(columna(negocio.id, "id_grupo_predeterminado"), s(cocina));
-    const int antes = repositorio->guardados;
+    const int antes = repositorio->guardados.load();
     QTest::keyClick(cuenta, Qt::Key_Up);
     EXPECT_TRUE(waitUntil(
-        [&] { return repositorio->guardados == antes + 1 && !configuracion->configuracion()->idGrupoPredeterminado; },
+        [&] {
+            return repositorio->guardados.load() == antes + 1 && !configuracion->configuracion()->idGrupoPredeterminado;
+        },
         10s));
     EXPECT_EQ(columna(negocio.id, "id_grupo_predeterminado"), "") << "choosing Ninguno clears the default account";
 
@@ -220,7 +222,6 @@ TEST_F(AjustesErpTest, TheSliderSavesOncePerReleaseAndTheDeviceSwitchesStayOnThi
     EXPECT_EQ(hijo<QLabel>("etiquetaDias")->text(), QStringLiteral("1 días"));
     auto* slider = hijo<QSlider>("diasAnticipacion");
     ASSERT_NE(slider, nullptr);
-    slider->scroll(0, 0);
     QStyleOptionSlider opcion;
     opcion.initFrom(slider);
     opcion.orientation = Qt::Horizontal;
@@ -240,11 +241,11 @@ TEST_F(AjustesErpTest, TheSliderSavesOncePerReleaseAndTheDeviceSwitchesStayOnThi
         enviar(QEvent::MouseMove, punto, Qt::LeftButton);
     }
     ASSERT_GT(slider->value(), 2);
-    EXPECT_EQ(repositorio->guardados, 0) << "nothing is saved while dragging";
+    EXPECT_EQ(repositorio->guardados.load(), 0) << "nothing is saved while dragging";
     enviar(QEvent::MouseButtonRelease, punto, Qt::NoButton);
     const int dias = slider->value();
     EXPECT_TRUE(waitUntil([&] { return configuracion->configuracion()->diasAnticipacionRecordatorio == dias; }, 10s));
-    EXPECT_EQ(repositorio->guardados, 1);
+    EXPECT_EQ(repositorio->guardados.load(), 1);
     EXPECT_EQ(columna(negocio.id, "dias_anticipacion_recordatorio"), std::to_string(dias));
     EXPECT_EQ(hijo<QLabel>("chipDias")->text(), QStringLiteral("%1 días").arg(dias));
 
@@ -253,7 +254,7 @@ TEST_F(AjustesErpTest, TheSliderSavesOncePerReleaseAndTheDeviceSwitchesStayOnThi
     EXPECT_FALSE(ajustes->notificacionesSistemaEscritorio());
     clic(hijo<ToggleSwitch>("sonidoPedidos"));
     EXPECT_FALSE(ajustes->sonidoNotificacionesPOS());
-    EXPECT_EQ(repositorio->guardados, 1) << "device switches write no ledger setting";
+    EXPECT_EQ(repositorio->guardados.load(), 1) << "device switches write no ledger setting";
 }
 
 TEST_F(AjustesErpTest, ThePinPanelFollowsTheOperatorsOwnPin) {
@@ -385,8 +386,13 @@ TEST(AjustesErpSinConfiguracion, SavingTheTemplateWithNoSettingsHeldSaysSoAndSto
     auto* pantalla = new ErpAjustesScreen(servicios, &ventana);
     pantalla->setGeometry(0, 0, 900, 1400);
     ventana.show();
-    auto* campo = ventana.findChild<QLineEdit*>(QStringLiteral("porcentaje_g1"));
-    ASSERT_TRUE(waitUntil([&] { return !configuracion->isLoading() && campo->isVisible(); }, 10s));
+    QLineEdit* campo = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            campo = ventana.findChild<QLineEdit*>(QStringLiteral("porcentaje_g1"));
+            return !configuracion->isLoading() && campo != nullptr && campo->isVisible();
+        },
+        10s));
     EXPECT_EQ(campo->text(), QStringLiteral("0.0"));
     campo->selectAll();
     test::teclear(campo, QStringLiteral("100"));
@@ -397,7 +403,7 @@ TEST(AjustesErpSinConfiguracion, SavingTheTemplateWithNoSettingsHeldSaysSoAndSto
                 QStringLiteral("Error al guardar: la configuración del ERP no está cargada."));
         },
         10s));
-    EXPECT_EQ(repo->guardados, 0);
+    EXPECT_EQ(repo->guardados.load(), 0);
 }
 
 } // namespace

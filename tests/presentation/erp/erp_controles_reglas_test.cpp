@@ -212,6 +212,9 @@ TEST(ReglasGruposTest, TheFilterSheetTakesOnlyListsAndTheTransferPairsDistinctGr
         {{"a", "c"}, tres, {"a", "c"}},
         {{"a", std::nullopt}, {grupo("a")}, {"a", std::nullopt}},
         {{}, {}, {}},
+        // A group deleted while the dialog was open.
+        {{"x", "c"}, tres, {"a", "c"}},
+        {{"a", "x"}, tres, {"a", "b"}},
     };
     for (const auto& c : casos) {
         ParTransferencia par = c.antes;

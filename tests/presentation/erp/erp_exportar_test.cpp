@@ -89,7 +89,7 @@ protected:
         auto carga = erp->cargarDatos(QStringLiteral("n1"), true);
         ASSERT_TRUE(waitUntil([&] { return carga.isFinished(); }, 10s));
 
-        auto s = std::make_shared<ServiciosExportacionErp>();
+        s = std::make_shared<ServiciosExportacionErp>();
         s->erp = erp;
         s->portapapeles = portapapeles;
         s->documentos = std::make_shared<platform::SalidaDocumentos>(dialogo, nullptr, [this] { return dir.path(); });
@@ -125,6 +125,8 @@ protected:
     QTemporaryDir dir;
     std::shared_ptr<test::LibroEnMemoria> libro;
     std::shared_ptr<ErpProvider> erp;
+    // The sheet holds its services weakly: the fixture keeps them.
+    std::shared_ptr<ServiciosExportacionErp> s;
     std::shared_ptr<PortapapelesGrabado> portapapeles = std::make_shared<PortapapelesGrabado>();
     std::shared_ptr<DialogoGrabado> dialogo = std::make_shared<DialogoGrabado>();
     QWidget ventana;

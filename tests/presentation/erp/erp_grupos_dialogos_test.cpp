@@ -9,6 +9,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/erp/grupos/grupo_catalogo_filter_sheet.h"
 #include "app/presentation/screens/erp/grupos/modal_transferencia_fondos.h"
+#include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/erp/grupos_fixture.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace korvel::ui::erp {
 namespace {
@@ -113,6 +115,7 @@ TEST_F(CatalogoGrupoTest, APartialSelectionIsRestoredAndEditedThroughTheSwitches
     auto* tacos = seccion(h, "c-tac");
     clic(tacos, tacos->rectTitulo().center());
     ASSERT_TRUE(tacos->abierta());
+    ASSERT_TRUE(waitUntil([&] { return tacos->height() >= tacos->rectFila(2).bottom(); })) << "room for its rows";
     EXPECT_TRUE(tacos->productoEncendido(0));
     EXPECT_TRUE(tacos->productoEncendido(1));
     EXPECT_FALSE(tacos->productoEncendido(2));
@@ -191,7 +194,8 @@ TEST_F(CatalogoGrupoTest, AFailedSaveKeepsTheSheetAndItsSelection) {
     sembrarGrupos();
     crearLibro(proxy.url());
     crearCatalogo();
-    proxy.addRule({.match = {.method = "PATCH", .pathContains = "grupos_negocio"}, .mode = test::FaultMode::canned});
+    proxy.addRule(
+        {.match = {.method = "PATCH", .pathContains = "grupos_negocio"}, .mode = test::FaultMode::canned, .times = -1});
     auto* h = abrir(ids[0]);
     ASSERT_NE(h, nullptr);
     auto* tacos = seccion(h, "c-tac");
@@ -226,7 +230,25 @@ TEST_F(CatalogoGrupoTest, BelowSevenHundredFiftyItIsASheetOfMostOfTheHeight) {
     h = abrir(ids[0]);
     hoja = BottomSheet::of(h);
     EXPECT_LE(hoja->panel()->width(), 560);
-    EXPECT_LE(hoja->panel()->height(), 720);
+    EXPECT_EQ(hoja->panel()->height(), 720) << "the dialog's full height, whatever its content";
+    hoja->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return cerrado; }));
+
+    // The transfer dialog likewise: a dialog at most 480 wide from 750 px, a sheet at the bottom below.
+    ModalTransferenciaFondos::show(&ventana, erp.get(), nullptr);
+    esperarGuarda();
+    auto* t = abierto<ModalTransferenciaFondos>();
+    ASSERT_NE(t, nullptr);
+    EXPECT_LE(BottomSheet::of(t)->panel()->width(), 480);
+    BottomSheet::of(t)->dismiss();
+    ASSERT_TRUE(waitUntil([&] { return abierto<ModalTransferenciaFondos>() == nullptr; }));
+    ventana.resize(749, 900);
+    ModalTransferenciaFondos::show(&ventana, erp.get(), nullptr);
+    esperarGuarda();
+    t = abierto<ModalTransferenciaFondos>();
+    ASSERT_NE(t, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return BottomSheet::of(t)->panel()->geometry().bottom() >= ventana.height() - 2; }));
+    test::saveScreenshot(ventana, QStringLiteral("erp_grupos_transferencia_hoja_749"));
 }
 
 class TransferenciaTest : public test::GruposFixture {
@@ -286,7 +308,9 @@ TEST_F(TransferenciaTest, DefaultsFollowTheOriginAndAreKeptAsGroupsChange) {
     pg().exec("delete from grupos_negocio where id_grupo = $1", {s(ids[1])});
     carga = erp->cargarDatos(negocio.id, true);
     ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && erp->grupos().size() == 2; }, 10s));
+    EXPECT_EQ(d->par().origen, ids[0]);
     EXPECT_EQ(d->par().destino, ids[2]);
+    EXPECT_EQ(d->findChild<QComboBox*>("origen")->currentData().toString(), ids[0]);
     ventana.resize(1000, 800);
     d->ponerMonto(1500);
     test::saveScreenshot(ventana, QStringLiteral("erp_grupos_transferencia"));
@@ -322,11 +346,21 @@ TEST_F(TransferenciaTest, OneGroupAndUnreadableAmountsAreRefusedBeforeAnythingIs
         }
     }
     EXPECT_EQ(transferenciasEnviadas(proxy), 0);
-    // The calculator's results as the field shows them.
-    d->ponerMonto(1500);
-    EXPECT_EQ(d->findChild<QLineEdit*>("monto")->text(), QStringLiteral("1500"));
-    d->ponerMonto(12.5);
-    EXPECT_EQ(d->findChild<QLineEdit*>("monto")->text(), QStringLiteral("12.50"));
+    // The calculator's results as the field shows them: a whole number without decimals, else two.
+    for (const auto& [teclas, esperado] : {std::pair{"1500", "1500"}, {"12.5", "12.50"}}) {
+        clic(d->findChild<QToolButton*>("calculadora"));
+        ErpCalculadoraModal* calc = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (calc = abierto<ErpCalculadoraModal>()) != nullptr; }));
+        esperarGuarda();
+        clic(calc->findChild<QPushButton*>("teclaC"));
+        for (const char* t = teclas; *t != 0; ++t) {
+            clic(calc->findChild<QPushButton*>(*t == '.' ? QStringLiteral("teclaPunto")
+                                                         : QStringLiteral("tecla") + QChar::fromLatin1(*t)));
+        }
+        clic(calc->findChild<QPushButton*>("aplicarCalculadora"));
+        ASSERT_TRUE(waitUntil([&] { return abierto<ErpCalculadoraModal>() == nullptr; }));
+        EXPECT_EQ(d->findChild<QLineEdit*>("monto")->text(), QString::fromLatin1(esperado));
+    }
 }
 
 TEST_F(TransferenciaTest, AFailureKeepsTheInputAndALostAnswerMovesBothBalancesOnce) {
@@ -339,7 +373,8 @@ TEST_F(TransferenciaTest, AFailureKeepsTheInputAndALostAnswerMovesBothBalancesOn
     escribir(d, "nota", QStringLiteral("  Fondo de caja  "));
 
     // Refused by the backend: the dialog stays with its input.
-    proxy.addRule({.match = {.pathContains = "fn_erp_transferir_fondos"}, .mode = test::FaultMode::canned});
+    proxy.addRule(
+        {.match = {.pathContains = "fn_erp_transferir_fondos"}, .mode = test::FaultMode::canned, .times = -1});
     confirmar(d);
     ASSERT_TRUE(waitUntil(
         [&] { return !snacks().filter(QStringLiteral("Error al procesar transferencia: ")).isEmpty(); }, 10s));
@@ -363,10 +398,10 @@ TEST_F(TransferenciaTest, AFailureKeepsTheInputAndALostAnswerMovesBothBalancesOn
     EXPECT_TRUE(snacks().contains(QStringLiteral("Traspaso de fondos realizado exitosamente.")));
     EXPECT_DOUBLE_EQ(balance(0), 1149.85);
     EXPECT_DOUBLE_EQ(balance(1), 100.26);
-    const auto notas =
-        pg().exec("select count(*)::text, min(nota) from erp_transacciones where id_negocio = $1", {s(negocio.id)});
+    const auto notas = pg().exec("select count(*)::text, min(descripcion) from erp_transacciones where id_negocio = $1",
+                                 {s(negocio.id)});
     EXPECT_EQ(notas.text(0, 0), "2");
-    EXPECT_EQ(notas.text(0, 1), "Fondo de caja");
+    EXPECT_EQ(notas.text(0, 1), "Traspaso enviado a Barra: Fondo de caja") << "the reason trimmed";
     ASSERT_TRUE(waitUntil([&] { return std::abs(grupo(*erp, ids[1]).balance - 100.26) < 0.001; }));
 }
 

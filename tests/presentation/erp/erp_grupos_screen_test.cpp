@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/presentation/erp/grupos_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/fault_proxy.h"
 
 #include <QComboBox>
 #include <QDialog>
@@ -84,24 +85,26 @@ TEST_F(GruposScreenTest, SeveralGroupsShowTheirBalancesLinksAndTransfersAndOneGr
         EXPECT_NE(en(id, "transferirGrupo"), nullptr) << c.grupo;
     }
     ventana.resize(1000, 900);
+    pila->setGeometry(ventana.rect());
+    QTest::qWait(20);
     test::saveScreenshot(ventana, QStringLiteral("erp_grupos_lista"));
 
     // A card's transfer starts from its group, the bar's from the first.
     clic(en(ids[1], "transferirGrupo"));
-    auto* t = ventana.findChild<ModalTransferenciaFondos*>();
+    auto* t = abierto<ModalTransferenciaFondos>();
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->par().origen, ids[1]);
     EXPECT_EQ(t->par().destino, ids[0]);
     BottomSheet::of(t)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ModalTransferenciaFondos*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return abierto<ModalTransferenciaFondos>() == nullptr; }));
 
     // The catalogue link opens the sheet for that group.
     clic(en(ids[0], "catalogoGrupo"));
-    auto* hoja = ventana.findChild<GrupoCatalogoFilterSheet*>();
+    auto* hoja = abierto<GrupoCatalogoFilterSheet>();
     ASSERT_NE(hoja, nullptr);
     EXPECT_EQ(hoja->findChild<QLabel*>("tituloModal")->text(), QStringLiteral("Vincular Catálogo: Cocina"));
     BottomSheet::of(hoja)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<GrupoCatalogoFilterSheet*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return abierto<GrupoCatalogoFilterSheet>() == nullptr; }));
 
     // "n categorías" pushes the categories of the group (the placeholder until that screen is registered), and
     // the registered screen once it is.
@@ -141,19 +144,19 @@ TEST_F(GruposScreenTest, CreatingOpensTheLinkAndEditingKeepsOrderBalanceAndFilte
     // A blank name is refused.
     clic(pantalla->findChild<QPushButton*>("nuevoGrupo"));
     esperarGuarda();
-    auto* d = ventana.findChild<ModalCrearEditarGrupo*>();
+    auto* d = abierto<ModalCrearEditarGrupo>();
     ASSERT_NE(d, nullptr);
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), QStringLiteral("   "));
     clic(d->findChild<QPushButton*>("guardarGrupo"));
     EXPECT_TRUE(snacks().contains(QStringLiteral("Ingresa el nombre del grupo.")));
-    EXPECT_EQ(ventana.findChild<ModalCrearEditarGrupo*>(), d);
+    EXPECT_EQ(abierto<ModalCrearEditarGrupo>(), d);
 
     d->findChild<QLineEdit*>("nombreGrupo")->clear();
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), QStringLiteral("Autolavado"));
     test::saveScreenshot(ventana, QStringLiteral("erp_grupos_dialogo"));
     clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<GrupoCatalogoFilterSheet*>() != nullptr; }, 10s));
-    auto* hoja = ventana.findChild<GrupoCatalogoFilterSheet*>();
+    ASSERT_TRUE(waitUntil([&] { return abierto<GrupoCatalogoFilterSheet>() != nullptr; }, 10s));
+    auto* hoja = abierto<GrupoCatalogoFilterSheet>();
     EXPECT_EQ(hoja->findChild<QLabel*>("tituloModal")->text(), QStringLiteral("Vincular Catálogo: Autolavado"));
     const auto r = pg().exec("select orden, balance = 0, filtro_catalogo is null from grupos_negocio where "
                              "id_negocio = $1 and nombre = 'Autolavado'",
@@ -163,12 +166,12 @@ TEST_F(GruposScreenTest, CreatingOpensTheLinkAndEditingKeepsOrderBalanceAndFilte
     EXPECT_EQ(r.text(0, 1), "t");
     EXPECT_EQ(r.text(0, 2), "t");
     BottomSheet::of(hoja)->dismiss();
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<GrupoCatalogoFilterSheet*>() == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return abierto<GrupoCatalogoFilterSheet>() == nullptr; }));
 
     // An edit: the lower-case colour is still the selected disc; order, balance and filter stay; no link opens.
     clic(en(ids[0], "editarGrupo"));
     esperarGuarda();
-    d = ventana.findChild<ModalCrearEditarGrupo*>();
+    d = abierto<ModalCrearEditarGrupo>();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->discosColor()[5]->isChecked());
     auto* nombre = d->findChild<QLineEdit*>("nombreGrupo");
@@ -177,9 +180,9 @@ TEST_F(GruposScreenTest, CreatingOpensTheLinkAndEditingKeepsOrderBalanceAndFilte
     // Money moved elsewhere while the dialog was open keeps its balance.
     pg().exec("update grupos_negocio set balance = 2000.50 where id_grupo = $1", {s(ids[0])});
     clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<ModalCrearEditarGrupo*>() == nullptr; }, 10s));
+    ASSERT_TRUE(waitUntil([&] { return abierto<ModalCrearEditarGrupo>() == nullptr; }, 10s));
     QTest::qWait(50);
-    EXPECT_EQ(ventana.findChild<GrupoCatalogoFilterSheet*>(), nullptr);
+    EXPECT_EQ(abierto<GrupoCatalogoFilterSheet>(), nullptr);
     EXPECT_EQ(columna(ids[0], "nombre"), "Cocina Norte");
     EXPECT_EQ(columna(ids[0], "orden"), "1");
     EXPECT_EQ(columna(ids[0], "balance"), "2000.50");
@@ -250,6 +253,37 @@ TEST_F(GruposScreenTest, TheTemplateFromTheEmptyViewSeedsOnceAndSaysSo) {
     pantalla->crearPlantillaGrupos();
     ASSERT_TRUE(waitUntil([&] { return snacks().count() >= 2; }, 15s));
     EXPECT_EQ(contar(), primera);
+}
+
+TEST_F(GruposScreenTest, FailedDeletionsAndTemplatesSayWhyAndChangeNothing) {
+    test::FaultProxy proxy(test::localPlatform().supabaseUrl.toStdString());
+    sembrarGrupos();
+    crearLibro(proxy.url());
+    crearCatalogo();
+    abrirPantalla();
+    proxy.addRule({.match = {.method = "DELETE", .pathContains = "grupos_negocio"},
+                   .mode = test::FaultMode::canned,
+                   .times = -1});
+    clic(en(ids[2], "eliminarGrupo"));
+    ASSERT_TRUE(waitUntil([&] { return ventana.findChild<QWidget*>("confirmarEliminarGrupo") != nullptr; }));
+    esperarGuarda();
+    clic(ventana.findChild<QWidget*>("confirmarEliminarGrupo")->findChild<QPushButton*>("aceptarEliminarGrupo"));
+    ASSERT_TRUE(waitUntil([&] { return !snacks().filter(QStringLiteral("Error: ")).isEmpty(); }, 10s));
+    EXPECT_EQ(columna(ids[2], "nombre"), "Postres");
+    EXPECT_NE(en(ids[2], "editarGrupo"), nullptr) << "the list is unchanged";
+
+    // The template on a business left without groups, refused by the backend.
+    pg().exec("delete from grupos_negocio where id_negocio = $1", {s(negocio.id)});
+    auto carga = erp->cargarDatos(negocio.id, true);
+    ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && erp->grupos().empty(); }, 10s));
+    proxy.addRule(
+        {.match = {.method = "POST", .pathContains = "grupos_negocio"}, .mode = test::FaultMode::canned, .times = -1});
+    ASSERT_TRUE(waitUntil([&] { return pantalla->findChild<QPushButton*>("cargarPlantilla") != nullptr; }));
+    clic(pantalla->findChild<QPushButton*>("cargarPlantilla"));
+    ASSERT_TRUE(
+        waitUntil([&] { return !snacks().filter(QStringLiteral("Error al crear plantilla: ")).isEmpty(); }, 10s));
+    EXPECT_EQ(pg().exec("select count(*)::text from grupos_negocio where id_negocio = $1", {s(negocio.id)}).text(0, 0),
+              "0");
 }
 
 } // namespace

@@ -111,6 +111,17 @@ protected:
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, punto.isNull() ? w->rect().center() : punto);
     }
+    // The shown widget of that kind over the window, once the closed ones are gone.
+    template <typename T>
+    T* abierto() const {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        for (T* w : ventana.findChildren<T*>()) {
+            if (w->isVisible()) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
     // The texts of the snack bars shown so far, oldest first.
     QStringList snacks() const {
         QStringList t;

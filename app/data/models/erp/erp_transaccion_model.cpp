@@ -96,12 +96,9 @@ json::Json ErpTransaccionModel::toMap() const {
     row["id_negocio"] = json::text(idNegocio);
     row["id_grupo"] = json::textOrNull(idGrupo);
     row["id_categoria_erp"] = json::textOrNull(idCategoriaErp);
-    if (idSubcategoriaErp) {
-        row["id_subcategoria_erp"] = json::text(*idSubcategoriaErp);
-    }
-    if (idProveedor) {
-        row["id_proveedor"] = json::text(*idProveedor);
-    }
+    // Written as null when absent, so that an edit clears them.
+    row["id_subcategoria_erp"] = json::textOrNull(idSubcategoriaErp);
+    row["id_proveedor"] = json::textOrNull(idProveedor);
     row["id_usuario"] = json::textOrNull(idUsuario);
     row["tipo"] = json::text(tipo);
     row["monto"] = json::real(monto);

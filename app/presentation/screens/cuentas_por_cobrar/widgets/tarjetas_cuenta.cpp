@@ -36,9 +36,9 @@ QVBoxLayout* columna(QFrame* f) {
     return v;
 }
 
-// "07 mar 2026": fixed month abbreviations, as the receipts write them.
+// "07 mar 2026" in the device's time: fixed month abbreviations, as the receipts write them.
 QString fechaCorta(const QDateTime& fecha) {
-    const QDate d = fecha.date();
+    const QDate d = fecha.toLocalTime().date();
     return QStringLiteral("%1 %2 %3")
         .arg(d.day(), 2, 10, QChar(u'0'))
         .arg(core::shortMonthName(d.month()))
@@ -81,10 +81,10 @@ QWidget* tarjetaTicket(const domain::DeudaItem& deuda, const RefrescarCuenta& re
     }
     titulo->addStretch();
     datos->addLayout(titulo);
-    datos->addWidget(etiquetaFormulario(fechaCorta(deuda.creadoEn) + QStringLiteral(" - ") +
-                                            deuda.creadoEn.toString(QStringLiteral("HH:mm")) + QStringLiteral(" hrs"),
-                                        12, core::FontWeight::regular, Rol::textoSecundario,
-                                        QStringLiteral("fechaTicket")));
+    datos->addWidget(
+        etiquetaFormulario(fechaCorta(deuda.creadoEn) + QStringLiteral(" - ") +
+                               deuda.creadoEn.toLocalTime().toString(QStringLiteral("HH:mm")) + QStringLiteral(" hrs"),
+                           12, core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("fechaTicket")));
     fila->addLayout(datos, 1);
     auto* estado = new QVBoxLayout;
     estado->setSpacing(4);

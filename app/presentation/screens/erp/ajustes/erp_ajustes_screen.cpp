@@ -20,6 +20,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui::erp {
 
 using theme::Rol;
@@ -34,17 +36,20 @@ class ColumnaAjustes : public QWidget {
 public:
     explicit ColumnaAjustes(QWidget* contenido) : _contenido(contenido) {
         auto* h = new QHBoxLayout(this);
-        h->setContentsMargins(16, 16, 16, 24);
-        h->addWidget(contenido);
+        h->setContentsMargins(kMargen, 16, kMargen, 24);
+        h->addWidget(contenido, 0, Qt::AlignHCenter);
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override {
         QWidget::resizeEvent(event);
-        _contenido->setMaximumWidth(window()->width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+        const int disponible = std::max(0, width() - 2 * kMargen);
+        _contenido->setFixedWidth(window()->width() >= kAnchoCentrado ? std::min(kAnchoMaximo, disponible)
+                                                                      : disponible);
     }
 
 private:
+    static constexpr int kMargen = 16;
     QWidget* _contenido;
 };
 
@@ -119,7 +124,11 @@ void ErpAjustesScreen::showEvent(QShowEvent* event) {
 void ErpAjustesScreen::recargar() {
     // The signed-in profile's own business, whatever branch is active.
     const auto perfil = _s.sesion.perfil ? _s.sesion.perfil() : std::nullopt;
-    if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty() || _s.configuracion->isLoading()) {
+    if (_s.configuracion->isLoading()) {
+        return;
+    }
+    if (!perfil || !perfil->idNegocio || perfil->idNegocio->isEmpty()) {
+        _prorrateo->sinCarga();
         return;
     }
     _s.configuracion->cargarConfiguracion(*perfil->idNegocio);

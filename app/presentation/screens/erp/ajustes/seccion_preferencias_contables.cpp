@@ -47,6 +47,7 @@ SeccionPreferenciasContables::SeccionPreferenciasContables(ServiciosAjustesErp s
     v->addWidget(etiquetaCampo(QStringLiteral("Moneda Principal")));
     _moneda = new QComboBox;
     _moneda->setObjectName(QStringLiteral("monedaPrincipal"));
+    _moneda->setFont(core::AppFonts::font(14, core::FontWeight::regular));
     for (const Moneda& m : kMonedas) {
         _moneda->addItem(QString::fromUtf16(m.nombre) + QStringLiteral(" (") + QString::fromUtf16(m.simbolo) + u')',
                          QString::fromUtf16(m.codigo));
@@ -59,6 +60,7 @@ SeccionPreferenciasContables::SeccionPreferenciasContables(ServiciosAjustesErp s
         textoConsola(QStringLiteral("Se preseleccionará automáticamente al registrar transacciones rápidas."), 12));
     _cuenta = new QComboBox;
     _cuenta->setObjectName(QStringLiteral("cuentaPredeterminada"));
+    _cuenta->setFont(core::AppFonts::font(14, core::FontWeight::regular));
     connect(_cuenta, &QComboBox::activated, this, &SeccionPreferenciasContables::elegirCuenta);
     v->addWidget(_cuenta);
 

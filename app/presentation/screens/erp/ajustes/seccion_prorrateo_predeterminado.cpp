@@ -90,8 +90,9 @@ SeccionProrrateoPredeterminado::SeccionProrrateoPredeterminado(ServiciosAjustesE
 }
 
 void SeccionProrrateoPredeterminado::refrescar() {
-    // The first fill waits for the settings (or for their load to have failed).
-    const bool listo = _s.configuracion->configuracion() || !_s.configuracion->isLoading();
+    // The first fill waits for the settings, or for their load to have failed.
+    _vioCarga = _vioCarga || _s.configuracion->isLoading();
+    const bool listo = _s.configuracion->configuracion() || (_vioCarga && !_s.configuracion->isLoading());
     if (!listo) {
         _sinGrupos->setVisible(_s.erp->grupos().empty());
         _editor->setVisible(false);
@@ -113,7 +114,6 @@ void SeccionProrrateoPredeterminado::refrescar() {
             _campos.emplace(g.idGrupo, campo);
         }
     }
-    _rellenado = true;
     _ordenGrupos = orden;
     if (firma != _firmaGrupos) {
         _firmaGrupos = firma;
@@ -122,6 +122,11 @@ void SeccionProrrateoPredeterminado::refrescar() {
     _sinGrupos->setVisible(orden.isEmpty());
     _editor->setVisible(!orden.isEmpty());
     recalcular();
+}
+
+void SeccionProrrateoPredeterminado::sinCarga() {
+    _vioCarga = true;
+    refrescar();
 }
 
 void SeccionProrrateoPredeterminado::reconstruirFilas() {

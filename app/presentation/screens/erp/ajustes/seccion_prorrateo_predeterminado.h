@@ -23,6 +23,8 @@ public:
     explicit SeccionProrrateoPredeterminado(ServiciosAjustesErp servicios, QWidget* parent = nullptr);
 
     void refrescar();
+    // No load will come (the screen has no business to load): fill from what is held.
+    void sinCarga();
     void repartirEquitativo();
     void guardar();
 
@@ -39,7 +41,8 @@ private:
     std::map<QString, QLineEdit*> _campos;
     QStringList _ordenGrupos;
     QStringList _firmaGrupos;
-    bool _rellenado = false;
+    // A load was seen running: once it ends the fields may be filled even without settings.
+    bool _vioCarga = false;
     bool _guardando = false;
     QLabel* _sinGrupos = nullptr;
     QWidget* _editor = nullptr;

@@ -28,6 +28,7 @@
 #include <QTextLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace korvel::ui::erp {
 
@@ -40,12 +41,24 @@ namespace {
 constexpr int kAnchoCentrado = 750;
 constexpr int kAnchoMaximo = 600;
 constexpr int kAltoEncabezado = 40;
-constexpr int kAltoBase = 68;
+// A card: 4 around it, 12 inside, the 40 px tile beside the name (20) and, under it, the tags and two lines of
+// description.
+constexpr int kAltoBase = 72;
+constexpr int kAltoNombre = 20;
 constexpr int kAltoEtiquetas = 24;
-constexpr int kAltoDescripcion = 36;
+constexpr int kAltoDescripcion = 38;
 constexpr int kMargen = 16;
 // Room under the last card, so the add button never covers it.
 constexpr int kAltoPie = 88;
+
+// A filter chip, filled with `relleno` while selected.
+QString hojaChip(const QColor& relleno) {
+    return theme::hoja("QPushButton { background: @panelOscuro; color: @textoInverso; border: 1px solid "
+                       "@textoFuerte; border-radius: 14px; padding: 5px 12px; min-height: 18px; }"
+                       "QPushButton[seleccionado=\"true\"] { background: %1; border: 1px solid %1; font-weight: "
+                       "bold; }")
+        .arg(relleno.name());
+}
 
 void marcar(QWidget* w, bool si) {
     if (w->property("seleccionado").toBool() != si) {
@@ -71,14 +84,14 @@ public:
         if (fila.movimiento == nullptr) {
             return {opcion.rect.width(), fila.encabezado.isEmpty() ? kAltoPie : kAltoEncabezado};
         }
-        int alto = kAltoBase;
+        int contenido = kAltoNombre;
         if (!fila.movimiento->etiquetas.isEmpty()) {
-            alto += kAltoEtiquetas;
+            contenido += kAltoEtiquetas;
         }
         if (conDescripcion(*fila.movimiento)) {
-            alto += kAltoDescripcion;
+            contenido += kAltoDescripcion;
         }
-        return {opcion.rect.width(), alto};
+        return {opcion.rect.width(), std::max(kAltoBase, contenido + 32)};
     }
 
     void paint(QPainter* p, const QStyleOptionViewItem& opcion, const QModelIndex& index) const override {
@@ -120,10 +133,10 @@ public:
         const QFont fuenteNombre = core::AppFonts::font(14, core::FontWeight::semiBold);
         p->setFont(fuenteNombre);
         const QFontMetricsF fmNombre(fuenteNombre);
-        qreal y = tarjeta.top() + 14;
-        p->drawText(QRectF(x, y, ancho, fmNombre.height()), Qt::AlignLeft | Qt::AlignVCenter,
+        qreal y = tarjeta.top() + 12;
+        p->drawText(QRectF(x, y, ancho, kAltoNombre), Qt::AlignLeft | Qt::AlignVCenter,
                     fmNombre.elidedText(_categoria->nombre, Qt::ElideRight, ancho));
-        y += fmNombre.height() + 6;
+        y += kAltoNombre + 6;
         if (!t.etiquetas.isEmpty()) {
             const QFont fuenteEtiqueta = core::AppFonts::font(10, core::FontWeight::semiBold);
             const QFontMetricsF fm(fuenteEtiqueta);
@@ -161,7 +174,7 @@ public:
                 const QString texto = i == 1 ? fm.elidedText(t.descripcion->mid(linea.textStart()).simplified(),
                                                              Qt::ElideRight, anchoTexto)
                                              : t.descripcion->mid(linea.textStart(), linea.textLength()).trimmed();
-                p->drawText(QRectF(x, y + i * fm.height(), anchoTexto, fm.height()), Qt::AlignLeft, texto);
+                p->drawText(QRectF(x, y + i * 16, anchoTexto, 16), Qt::AlignLeft | Qt::AlignVCenter, texto);
             }
             capa.endLayout();
         }
@@ -220,12 +233,7 @@ ErpCategoriaDetalleScreen::ErpCategoriaDetalleScreen(ErpProvider* erp, const Reg
                   theme::hoja("#ErpCategoriaDetalleScreen { background: @fondoCajon; }"
                               "#barraDetalle, #barraCuenta { background: @panelOscuro; }"
                               "QPushButton#botonCuenta { background: @textoFuerte(150); color: @textoInverso; "
-                              "border: none; border-radius: 16px; padding: 6px 12px; }"
-                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoInverso; border: "
-                              "1px solid @textoFuerte; border-radius: 16px; padding: 6px 12px; }"
-                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { font-weight: bold; }"
-                              "QPushButton#chipTodas[seleccionado=\"true\"] { background: @primarioClaro; border: "
-                              "1px solid @primarioClaro; }"
+                              "border: none; border-radius: 14px; padding: 4px 10px; }"
                               "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                               "QListView { background: transparent; border: none; }"
                               "QToolButton#anadirMovimiento { background: @primarioClaro; border-radius: 28px; }"
@@ -422,6 +430,8 @@ void ErpCategoriaDetalleScreen::recargar() {
     const QString nombreGrupo = estado.nombreGrupoActivo();
     _etiquetaCuenta->setText(!estado.idGrupo() || nombreGrupo == u"Total" ? QStringLiteral("Todas las cuentas")
                                                                           : nombreGrupo);
+    // A button's own size knows nothing of the layout inside it.
+    _cuenta->setMinimumWidth(_cuenta->layout()->sizeHint().width());
     aplicar();
 }
 
@@ -453,6 +463,7 @@ void ErpCategoriaDetalleScreen::rehacerChips() {
     todas->setObjectName(QStringLiteral("chipTodas"));
     todas->setProperty("erp", QStringLiteral("chip"));
     todas->setCursor(Qt::PointingHandCursor);
+    todas->setStyleSheet(hojaChip(theme::color(Rol::primarioClaro)));
     connect(todas, &QPushButton::clicked, this, [this] { elegirSubcategoria(std::nullopt); });
     fila->addWidget(todas);
     _chips.push_back(todas);
@@ -465,9 +476,7 @@ void ErpCategoriaDetalleScreen::rehacerChips() {
         chip->setCursor(Qt::PointingHandCursor);
         chip->setIconSize(QSize(16, 16));
         // Selected, the chip is filled with the subcategory's own colour.
-        chip->setStyleSheet(QStringLiteral("QPushButton[seleccionado=\"true\"] { background: %1; border: 1px solid "
-                                           "%1; }")
-                                .arg(color.name()));
+        chip->setStyleSheet(hojaChip(color));
         const QString id = s.idCategoriaErp;
         connect(chip, &QPushButton::clicked, this,
                 [this, id] { elegirSubcategoria(_subcategoria == id ? std::nullopt : std::optional(id)); });

@@ -90,8 +90,8 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     auto* cuerpo = new QWidget;
     desplazable->setWidget(cuerpo);
     auto* v = new QVBoxLayout(cuerpo);
-    v->setContentsMargins(24, 22, 24, 22);
-    v->setSpacing(10);
+    v->setContentsMargins(24, 18, 24, 18);
+    v->setSpacing(8);
 
     QToolButton* cerrar = nullptr;
     v->addLayout(cabeceraConsola(_editada   ? QStringLiteral("Editar Categoría")
@@ -118,7 +118,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     lados->addWidget(_ingreso, 1);
     v->addWidget(conmutador);
 
-    v->addSpacing(4);
+    v->addSpacing(2);
     v->addWidget(rotulo(QStringLiteral("Nombre de la Categoría")));
     _nombre = new QLineEdit(_editada ? _editada->nombre : QString());
     _nombre->setObjectName(QStringLiteral("nombreCategoria"));
@@ -127,7 +127,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     connect(_nombre, &QLineEdit::returnPressed, this, &ErpCategoriaFormDialog::guardar);
     v->addWidget(_nombre);
 
-    v->addSpacing(4);
+    v->addSpacing(2);
     v->addWidget(rotulo(QStringLiteral("Centro de Costos (Grupo ERP)")));
     _grupo = selectorGruposConsola(QStringLiteral("General / Sin Grupo"),
                                    _erp ? _erp->grupos() : std::vector<domain::GrupoNegocio>{},
@@ -137,7 +137,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     connect(_grupo, &QComboBox::activated, this, [this] { _idGrupo = grupoElegidoEn(_grupo); });
     v->addWidget(_grupo);
 
-    v->addSpacing(4);
+    v->addSpacing(2);
     v->addWidget(rotulo(QStringLiteral("Color")));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
@@ -153,7 +153,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     }
     v->addLayout(colores);
 
-    v->addSpacing(4);
+    v->addSpacing(2);
     v->addWidget(rotulo(QStringLiteral("Icono")));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
@@ -162,8 +162,8 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
         auto* mosaico = new QToolButton;
         mosaico->setObjectName(QStringLiteral("icono_") + clave);
         mosaico->setCheckable(true);
-        mosaico->setFixedSize(48, 48);
-        mosaico->setIconSize(QSize(24, 24));
+        mosaico->setFixedSize(44, 44);
+        mosaico->setIconSize(QSize(22, 22));
         mosaico->setCursor(Qt::PointingHandCursor);
         mosaico->setToolTip(clave);
         mosaico->setIcon(core::ErpIconHelper::getIcon(clave).icon(24, theme::color(Rol::textoInverso)));
@@ -191,7 +191,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     v->addWidget(_boton);
     ponerTipo(_tipo);
     refrescarSeleccion();
-    setMinimumHeight(qMin(cuerpo->sizeHint().height(), 660));
+    setMinimumHeight(qMin(cuerpo->sizeHint().height(), 700));
 }
 
 BottomSheet* ErpCategoriaFormDialog::show(QWidget* contexto, ErpProvider* erp, const ProfileProvider* perfil,

@@ -8,12 +8,10 @@
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/erp/dashboard/dashboard_tab_content.h"
 #include "app/presentation/screens/erp/grupos/selector_grupo.h"
+#include "app/presentation/screens/erp/widgets/chips_periodo_erp.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/erp_fecha_sub_bar.h"
 #include "app/presentation/screens/erp/widgets/modal_exportar_reporte_erp.h"
-#include "app/presentation/screens/erp/widgets/modal_filtro_mes.h"
-#include "app/presentation/screens/erp/widgets/modal_filtro_periodo.h"
-#include "app/presentation/screens/erp/widgets/modal_filtro_semana.h"
 #include "app/presentation/widgets/page_stack.h"
 
 #include <QHBoxLayout>
@@ -32,23 +30,8 @@ using theme::Rol;
 
 namespace {
 
-constexpr std::array<const char16_t*, 5> kChips = {u"Día", u"Semana", u"Mes", u"Año", u"Período"};
-constexpr std::array<ErpPeriodoFiltro, 5> kFiltros = {ErpPeriodoFiltro::dia, ErpPeriodoFiltro::semana,
-                                                      ErpPeriodoFiltro::mes, ErpPeriodoFiltro::anio,
-                                                      ErpPeriodoFiltro::periodo};
-constexpr int kChipSemana = 1;
-constexpr int kChipMes = 2;
-constexpr int kChipPeriodo = 4;
 constexpr int kAnchoCentrado = 750;
 constexpr int kAnchoMaximo = 720;
-
-void marcar(QWidget* w, bool seleccionado) {
-    if (w->property("seleccionado").toBool() != seleccionado) {
-        w->setProperty("seleccionado", seleccionado);
-        w->style()->unpolish(w);
-        w->style()->polish(w);
-    }
-}
 
 } // namespace
 
@@ -64,10 +47,6 @@ ErpDashboardScreen::ErpDashboardScreen(const ConsolaErpServicios& servicios, QWi
                               "none; border-bottom: 3px solid transparent; padding: 12px 8px; font-weight: bold; }"
                               "QPushButton[erp=\"pestana\"][seleccionado=\"true\"] { color: @textoInverso; "
                               "border-bottom: 3px solid @primarioClaro; }"
-                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px "
-                              "solid @textoFuerte; border-radius: 16px; padding: 6px 14px; }"
-                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
-                              "color: @textoInverso; border: 1px solid @primarioClaro; }"
                               "QToolButton#anadirTransaccion { background: @primarioClaro; border-radius: 28px; }"
                               "QToolButton#anadirTransaccion:hover { background: @info; }"));
     auto* col = new QVBoxLayout(this);
@@ -123,21 +102,8 @@ ErpDashboardScreen::ErpDashboardScreen(const ConsolaErpServicios& servicios, QWi
     auto* ccol = new QVBoxLayout(_cuerpo);
     ccol->setContentsMargins(0, 10, 0, 0);
     ccol->setSpacing(8);
-    auto* chips = new QHBoxLayout;
-    chips->setContentsMargins(16, 0, 16, 0);
-    chips->setSpacing(8);
-    for (int i = 0; i < 5; ++i) {
-        auto* b = new QPushButton(QString::fromUtf16(kChips[static_cast<std::size_t>(i)]));
-        b->setObjectName(QStringLiteral("chipPeriodo%1").arg(i));
-        b->setProperty("erp", QStringLiteral("chip"));
-        b->setCursor(Qt::PointingHandCursor);
-        b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
-        connect(b, &QPushButton::clicked, this, [this, i] { tocarChip(i); });
-        chips->addWidget(b);
-        _chips[static_cast<std::size_t>(i)] = b;
-    }
-    chips->addStretch(1);
-    ccol->addLayout(chips);
+    _chips = new ChipsPeriodoErp(_servicios.erp.get(), false);
+    ccol->addWidget(_chips);
     _fechas = new ErpFechaSubBar(_servicios.erp.get());
     ccol->addWidget(_fechas);
     _paginas = new QStackedWidget;
@@ -169,9 +135,6 @@ ErpDashboardScreen::ErpDashboardScreen(const ConsolaErpServicios& servicios, QWi
         connect(_servicios.erp.get(), &ErpProvider::changed, this, &ErpDashboardScreen::refrescar);
     }
     setPestana(0);
-    for (int i = 0; i < 5; ++i) {
-        marcar(_chips[static_cast<std::size_t>(i)], i == _chip);
-    }
 }
 
 void ErpDashboardScreen::showEvent(QShowEvent* event) {
@@ -214,38 +177,22 @@ void ErpDashboardScreen::refrescar() {
 }
 
 void ErpDashboardScreen::tocarChip(int indice) {
-    if (indice < 0 || indice >= 5) {
-        return;
-    }
-    const int anterior = _chip;
-    _chip = indice;
-    for (int i = 0; i < 5; ++i) {
-        marcar(_chips[static_cast<std::size_t>(i)], i == _chip);
-    }
-    ErpProvider* erp = _servicios.erp.get();
-    if (erp != nullptr) {
-        erp->setFiltroPeriodo(kFiltros[static_cast<std::size_t>(indice)]);
-    }
-    if (indice != anterior) {
-        if (indice == kChipPeriodo) {
-            ModalFiltroPeriodo::show(this, erp);
-        }
-        return;
-    }
-    if (indice == kChipMes) {
-        ModalFiltroMes::show(this, erp);
-    } else if (indice == kChipSemana) {
-        ModalFiltroSemana::show(this, erp);
-    } else if (indice == kChipPeriodo) {
-        ModalFiltroPeriodo::show(this, erp);
-    }
+    _chips->tocar(indice);
+}
+
+int ErpDashboardScreen::chipSeleccionado() const {
+    return _chips->seleccionado();
+}
+
+QPushButton* ErpDashboardScreen::chip(int indice) const {
+    return _chips->chip(indice);
 }
 
 void ErpDashboardScreen::setPestana(int indice) {
     _pestana = indice == 1 ? 1 : 0;
     _paginas->setCurrentIndex(_pestana);
     for (int i = 0; i < 2; ++i) {
-        marcar(_botonesPestana[static_cast<std::size_t>(i)], i == _pestana);
+        ponerPropiedadHoja(_botonesPestana[static_cast<std::size_t>(i)], "seleccionado", i == _pestana);
     }
 }
 

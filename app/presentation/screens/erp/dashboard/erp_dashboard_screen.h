@@ -12,6 +12,7 @@ class QToolButton;
 
 namespace korvel::ui::erp {
 
+class ChipsPeriodoErp;
 class DashboardTabContent;
 class ErpFechaSubBar;
 class ErpGroupSelectorTitle;
@@ -23,20 +24,18 @@ class ErpGroupSelectorTitle;
 class ErpDashboardScreen : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kChipInicial = 2;
-
     explicit ErpDashboardScreen(const ConsolaErpServicios& servicios, QWidget* parent = nullptr);
 
     // A tap on the period chip `indice` (0 "Día" .. 4 "Período").
     void tocarChip(int indice);
-    int chipSeleccionado() const { return _chip; }
+    int chipSeleccionado() const;
     // 0 GASTOS, 1 INGRESOS.
     void setPestana(int indice);
     int pestana() const { return _pestana; }
     // What the add button opens: a new entry of the visible tab's kind in the selected group.
     AperturaTransaccion aperturaNueva() const;
 
-    QPushButton* chip(int indice) const { return _chips[static_cast<std::size_t>(indice)]; }
+    QPushButton* chip(int indice) const;
     QPushButton* botonPestana(int indice) const { return _botonesPestana[static_cast<std::size_t>(indice)]; }
     DashboardTabContent* contenido(int indice) const { return _contenidos[static_cast<std::size_t>(indice)]; }
     QToolButton* botonAnadir() const { return _anadir; }
@@ -58,10 +57,9 @@ private:
     void colocarAnadir();
 
     ConsolaErpServicios _servicios;
-    int _chip = kChipInicial;
     int _pestana = 0;
     bool _iniciado = false;
-    std::array<QPushButton*, 5> _chips{};
+    ChipsPeriodoErp* _chips = nullptr;
     std::array<QPushButton*, 2> _botonesPestana{};
     std::array<DashboardTabContent*, 2> _contenidos{};
     QStackedWidget* _paginas = nullptr;

@@ -38,7 +38,9 @@ public:
     static BottomSheet* show(QWidget* contexto, ErpProvider* erp, CatalogoProvider* catalogo,
                              domain::GrupoNegocio grupo, std::function<void()> alCerrar = {});
 
+    // The dialog takes its full height whatever its wrapped texts would ask for, so an opened section has room.
     QSize sizeHint() const override;
+    bool hasHeightForWidth() const override { return false; }
 
     const FiltroCatalogoGrupo& filtro() const { return _filtro; }
     const IndiceCatalogoGrupo& indice() const { return _indice; }

@@ -75,6 +75,7 @@ GruposScreen::GruposScreen(ServiciosGrupos servicios, QWidget* parent)
                               "border: 1px solid @textoTenue; border-radius: 10px; padding: 6px 12px; }"
                               "QPushButton[grupos=\"contorno\"]:hover, QPushButton[grupos=\"peligro\"]:hover { "
                               "background: @textoInverso(20); }"
+                              "QPushButton[vacio=\"true\"] { min-height: 48px; min-width: 280px; padding: 0 20px; }"
                               "QPushButton[grupos=\"claro\"] { background: @textoInverso; color: @primarioProfundo; "
                               "border: none; border-radius: 12px; padding: 10px 16px; }"));
     auto* col = new QVBoxLayout(this);
@@ -123,7 +124,12 @@ void GruposScreen::resizeEvent(QResizeEvent* event) {
 void GruposScreen::refrescar() {
     const std::size_t n = _servicios.erp ? _servicios.erp->grupos().size() : 0;
     _transferirBarra->setVisible(n >= 2);
-    delete _contenido;
+    if (_contenido != nullptr) {
+        // The notice may come from inside one of its buttons' clicks: taken out of the screen now, deleted later.
+        _contenido->hide();
+        _contenido->setParent(nullptr);
+        _contenido->deleteLater();
+    }
     _contenido = n == 0 ? vistaVacia() : vistaLista();
     _columna->addWidget(_contenido);
 }
@@ -238,31 +244,35 @@ QWidget* GruposScreen::vistaVacia() {
     auto* v = new QVBoxLayout(vista);
     v->setContentsMargins(24, 48, 24, 24);
     v->setSpacing(14);
-    v->setAlignment(Qt::AlignHCenter);
     auto* icono = new QLabel;
     icono->setPixmap(core::MaterialIcon("account_tree").pixmap(72, theme::color(Rol::primarioClaro)));
     icono->setAlignment(Qt::AlignCenter);
-    v->addWidget(icono);
+    v->addWidget(icono, 0, Qt::AlignHCenter);
     auto* titulo = tituloConsola(QStringLiteral("Centros de Costo (Grupos)"), 22);
     titulo->setAlignment(Qt::AlignCenter);
-    v->addWidget(titulo);
+    v->addWidget(titulo, 0, Qt::AlignHCenter);
     auto* texto = textoConsola(QStringLiteral("Organiza tus finanzas separando Car Wash, Restaurante, Bar y otros "
                                               "departamentos para controlar ingresos, gastos y nóminas de forma "
                                               "independiente."),
                                14);
     texto->setAlignment(Qt::AlignCenter);
     texto->setMaximumWidth(520);
-    v->addWidget(texto, 0, Qt::AlignHCenter);
+    // Wrapped text takes the width it is given; centred by the stretches around it.
+    auto* filaTexto = new QHBoxLayout;
+    filaTexto->addStretch(1);
+    filaTexto->addWidget(texto, 10);
+    filaTexto->addStretch(1);
+    v->addLayout(filaTexto);
     v->addSpacing(8);
     auto* plantilla = botonPrincipalConsola(QStringLiteral("Cargar Plantilla \"%1\"").arg(_servicios.nombrePlantilla),
                                             QStringLiteral("cargarPlantilla"));
-    plantilla->setMinimumSize(280, 48);
+    plantilla->setProperty("vacio", true);
     connect(plantilla, &QPushButton::clicked, this, &GruposScreen::crearPlantillaGrupos);
     v->addWidget(plantilla, 0, Qt::AlignHCenter);
     auto* personalizado = botonTexto(QStringLiteral("+ Crear Grupo Personalizado"),
                                      QStringLiteral("crearGrupoPersonalizado"), "contorno");
     personalizado->setFont(core::AppFonts::font(15, core::FontWeight::bold));
-    personalizado->setMinimumSize(280, 48);
+    personalizado->setProperty("vacio", true);
     connect(personalizado, &QPushButton::clicked, this, [this] { abrirModalGrupo(); });
     v->addWidget(personalizado, 0, Qt::AlignHCenter);
     v->addStretch(1);

@@ -8,6 +8,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/grupos/reglas_grupos.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/disco_color.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -17,7 +18,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -34,37 +34,6 @@ namespace {
 
 constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "utensils", "glass-water", "coffee",
                                                      "shopping-bag", "users", "wrench",   "landmark"};
-
-// A colour disc; the selected one has a white ring and a check mark.
-class DiscoColor : public QAbstractButton {
-public:
-    DiscoColor(QString texto, QWidget* parent = nullptr) : QAbstractButton(parent), _texto(std::move(texto)) {
-        setCheckable(true);
-        setFixedSize(40, 40);
-        setCursor(Qt::PointingHandCursor);
-        setToolTip(_texto);
-    }
-    const QString& texto() const { return _texto; }
-
-protected:
-    void paintEvent(QPaintEvent*) override {
-        QPainter p(this);
-        p.setRenderHint(QPainter::Antialiasing);
-        const QRectF caja = QRectF(rect()).adjusted(3, 3, -3, -3);
-        p.setPen(Qt::NoPen);
-        p.setBrush(core::ErpIconHelper::parseColor(_texto));
-        p.drawEllipse(caja);
-        if (isChecked()) {
-            p.setBrush(Qt::NoBrush);
-            p.setPen(QPen(theme::color(Rol::textoInverso), 3));
-            p.drawEllipse(caja.adjusted(1.5, 1.5, -1.5, -1.5));
-            core::MaterialIcon("check").paint(p, caja.adjusted(8, 8, -8, -8), theme::color(Rol::textoInverso));
-        }
-    }
-
-private:
-    QString _texto;
-};
 
 QLabel* rotulo(const QString& texto) {
     auto* l = textoConsola(texto, 13);

@@ -9,6 +9,7 @@
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -219,7 +220,14 @@ void ModalTransferenciaFondos::ponerMonto(double monto) {
     _monto->setText(core::formatMontoCampo(monto));
 }
 
-void ModalTransferenciaFondos::abrirCalculadora() {}
+void ModalTransferenciaFondos::abrirCalculadora() {
+    QPointer<ModalTransferenciaFondos> yo(this);
+    ErpCalculadoraModal::show(this, montoTransferencia(_monto->text()), [yo](double valor) {
+        if (yo) {
+            yo->ponerMonto(valor);
+        }
+    });
+}
 
 void ModalTransferenciaFondos::ponerProcesando(bool si) {
     _procesando = si;

@@ -2,6 +2,7 @@
 
 #include "app/core/utils/erp_icon_helper.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel::ui::erp {
@@ -68,8 +69,16 @@ void ajustarTransferencia(ParTransferencia& par, const std::vector<GrupoNegocio>
     if (grupos.empty()) {
         return;
     }
-    if (!par.origen) {
+    // A group deleted meanwhile is no longer a choice.
+    const auto existe = [&grupos](const std::optional<QString>& id) {
+        return id &&
+               std::any_of(grupos.begin(), grupos.end(), [&id](const GrupoNegocio& g) { return g.idGrupo == *id; });
+    };
+    if (!existe(par.origen)) {
         par.origen = grupos.front().idGrupo;
+    }
+    if (!existe(par.destino)) {
+        par.destino.reset();
     }
     if (!par.destino || par.destino == par.origen) {
         par.destino.reset();

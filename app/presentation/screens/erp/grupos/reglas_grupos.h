@@ -31,7 +31,8 @@ struct SeleccionCatalogo {
 SeleccionCatalogo seleccionCatalogoInicial(const domain::GrupoNegocio& grupo);
 
 // The transfer dialog's origin and destination, brought back to sense whenever its surroundings change: an origin
-// defaults to the first group, a destination missing or equal to the origin to the first other group.
+// defaults to the first group, a destination missing or equal to the origin to the first other group; a group that
+// is gone counts as missing.
 struct ParTransferencia {
     std::optional<QString> origen;
     std::optional<QString> destino;

@@ -91,6 +91,15 @@ QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre) 
     return b;
 }
 
+void ponerPropiedadHoja(QWidget* w, const char* nombre, const QVariant& valor) {
+    if (w->property(nombre) == valor) {
+        return;
+    }
+    w->setProperty(nombre, valor);
+    w->style()->unpolish(w);
+    w->style()->polish(w);
+}
+
 void marcarCelda(QPushButton* celda, bool seleccionado, bool actual) {
     celda->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     celda->setProperty("consola", QStringLiteral("celda"));

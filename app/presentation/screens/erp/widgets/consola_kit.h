@@ -3,6 +3,7 @@
 #include "app/core/theme/material_icon.h"
 
 #include <QString>
+#include <QVariant>
 
 class QLabel;
 class QPushButton;
@@ -26,6 +27,9 @@ QToolButton* botonIconoConsola(core::MaterialIcon icono, const QString& nombre, 
 // The title on the left, a close button (×) on the right.
 QHBoxLayout* cabeceraConsola(const QString& titulo, QToolButton** cerrar);
 QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre);
+// Sets a property the console's sheets match on ([seleccionado="true"], [tono="exito"]) and restyles the widget,
+// only when the value changes.
+void ponerPropiedadHoja(QWidget* w, const char* nombre, const QVariant& valor);
 // A choice tile of a grid or list (property consola="celda"); `seleccionado` and `actual` mark it.
 void marcarCelda(QPushButton* celda, bool seleccionado, bool actual = false);
 

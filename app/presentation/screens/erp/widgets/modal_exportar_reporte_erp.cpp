@@ -19,6 +19,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -26,14 +27,17 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui::erp {
 
 using theme::Rol;
 
 namespace {
 
-std::shared_ptr<const ServiciosExportacionErp>& instalados() {
-    static std::shared_ptr<const ServiciosExportacionErp> s;
+// Held weakly: whoever installs them (the program's container, a test) owns them.
+std::weak_ptr<const ServiciosExportacionErp>& instalados() {
+    static std::weak_ptr<const ServiciosExportacionErp> s;
     return s;
 }
 
@@ -85,7 +89,8 @@ void ModalExportarReporteErp::instalarServicios(std::shared_ptr<const ServiciosE
 }
 
 std::shared_ptr<const ServiciosExportacionErp> ModalExportarReporteErp::servicios() {
-    return instalados() ? instalados() : std::make_shared<const ServiciosExportacionErp>();
+    auto s = instalados().lock();
+    return s ? s : std::make_shared<const ServiciosExportacionErp>();
 }
 
 ModalExportarReporteErp::ModalExportarReporteErp(std::optional<QString> idCategoriaFiltro,
@@ -258,6 +263,14 @@ VistaTicketErp::VistaTicketErp(QString texto, std::shared_ptr<const ServiciosExp
     setStyleSheet(styleSheet() +
                   theme::hoja("QPlainTextEdit#textoTicket { background: @fondoCajon; color: @textoInverso; border: "
                               "none; border-radius: 12px; padding: 10px; }"
+                              "QPlainTextEdit#textoTicket QScrollBar:vertical { background: transparent; width: 8px; "
+                              "margin: 4px 0; }"
+                              "QPlainTextEdit#textoTicket QScrollBar::handle:vertical { background: @textoTenue; "
+                              "border-radius: 4px; min-height: 24px; }"
+                              "QPlainTextEdit#textoTicket QScrollBar::add-line, QPlainTextEdit#textoTicket "
+                              "QScrollBar::sub-line { height: 0; width: 0; }"
+                              "QPlainTextEdit#textoTicket QScrollBar::add-page, QPlainTextEdit#textoTicket "
+                              "QScrollBar::sub-page { background: transparent; }"
                               "QPushButton[consola=\"secundario\"] { background: transparent; color: @textoInverso; "
                               "border: 1px solid @textoTenue; border-radius: 12px; min-height: 46px; }"));
     auto* v = new QVBoxLayout(this);
@@ -288,8 +301,11 @@ VistaTicketErp::VistaTicketErp(QString texto, std::shared_ptr<const ServiciosExp
     mono.setPixelSize(13);
     cuerpo->setFont(mono);
     cuerpo->setPlainText(_texto.endsWith(u'\n') ? _texto.chopped(1) : _texto);
-    cuerpo->setMaximumWidth(400);
-    cuerpo->setMinimumHeight(240);
+    cuerpo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // 32 columns and the panel's padding, never more than 400.
+    const int ancho = QFontMetrics(mono).horizontalAdvance(QString(32, u'M')) + 40;
+    cuerpo->setFixedWidth(std::min(400, ancho));
+    cuerpo->setMinimumHeight(360);
     cuerpo->setMaximumHeight(420);
     v->addWidget(cuerpo, 1, Qt::AlignHCenter);
 
@@ -298,6 +314,7 @@ VistaTicketErp::VistaTicketErp(QString texto, std::shared_ptr<const ServiciosExp
     auto* copiar = new QPushButton(QStringLiteral("Copiar"));
     copiar->setObjectName(QStringLiteral("copiar"));
     copiar->setProperty("consola", QStringLiteral("secundario"));
+    copiar->setFont(core::AppFonts::font(15, core::FontWeight::semiBold));
     copiar->setCursor(Qt::PointingHandCursor);
     connect(copiar, &QPushButton::clicked, this, &VistaTicketErp::copiar);
     acciones->addWidget(copiar, 1);

@@ -47,7 +47,8 @@ public:
     static BottomSheet* show(QWidget* contexto, std::optional<QString> idCategoriaFiltro = {},
                              std::optional<QString> nombreCategoriaFiltro = {});
 
-    // Installed once by the program's wiring (and by tests); every sheet opened afterwards uses them.
+    // Installed once by the program's wiring (and by tests), which keeps them alive; every sheet opened afterwards
+    // uses them.
     static void instalarServicios(std::shared_ptr<const ServiciosExportacionErp> servicios);
     static std::shared_ptr<const ServiciosExportacionErp> servicios();
 

@@ -1,0 +1,247 @@
+#include "app/presentation/screens/erp/proveedores/erp_proveedores_screen.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/providers/proveedores/proveedores_provider.h"
+#include "app/presentation/screens/erp/consola/consola_erp_screen.h"
+#include "app/presentation/screens/erp/proveedores/erp_proveedor_detalle_screen.h"
+#include "app/presentation/screens/erp/proveedores/modal_proveedor_form.h"
+#include "app/presentation/screens/erp/proveedores/proveedor_avatar.h"
+#include "app/presentation/screens/erp/proveedores/proveedores_lista_modelo.h"
+#include "app/presentation/screens/erp/proveedores/proveedores_reglas.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/rueda_carga.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr int kAnchoCentrado = 750;
+constexpr int kAnchoMaximo = 720;
+
+QWidget* estadoVacio(QObject* receptor, std::function<void()> registrar) {
+    auto* vacio = new QWidget;
+    vacio->setObjectName(QStringLiteral("vacioProveedores"));
+    auto* col = new QVBoxLayout(vacio);
+    col->setContentsMargins(32, 32, 32, 32);
+    col->setSpacing(12);
+    col->addStretch(1);
+    auto* icono = new QLabel;
+    icono->setPixmap(core::MaterialIcon("local_shipping").pixmap(44, theme::color(Rol::primarioClaro)));
+    icono->setFixedSize(88, 88);
+    icono->setAlignment(Qt::AlignCenter);
+    icono->setObjectName(QStringLiteral("iconoVacio"));
+    col->addWidget(icono, 0, Qt::AlignHCenter);
+    auto* titulo = tituloConsola(QStringLiteral("No hay proveedores registrados"), 18);
+    titulo->setAlignment(Qt::AlignCenter);
+    col->addWidget(titulo);
+    auto* texto = textoConsola(QStringLiteral("Registra a los proveedores de insumos y mercadería para vincularlos en "
+                                              "tus compras y gastos."),
+                               14);
+    texto->setAlignment(Qt::AlignCenter);
+    col->addWidget(texto);
+    auto* boton =
+        botonPrincipalConsola(QStringLiteral("Registrar Primer Proveedor"), QStringLiteral("registrarPrimerProveedor"));
+    boton->setMinimumWidth(260);
+    QObject::connect(boton, &QPushButton::clicked, receptor, std::move(registrar));
+    col->addWidget(boton, 0, Qt::AlignHCenter);
+    col->addStretch(2);
+    return vacio;
+}
+
+} // namespace
+
+ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)) {
+    setObjectName(pantallaEntrada(EntradaConsola::proveedores));
+    setAttribute(Qt::WA_StyledBackground, true);
+    aplicarHojaConsola(this);
+    setStyleSheet(styleSheet() + hojaBarrasConsola() +
+                  theme::hoja("#ProveedoresScreen { background: @fondoCajon; }"
+                              "QListView#listaProveedores { background: transparent; border: none; }"
+                              "QLabel#iconoVacio { background: @primarioClaro(40); border-radius: 44px; }"
+                              "QToolButton#anadirProveedor { background: @primarioClaro; border-radius: 28px; }"
+                              "QToolButton#anadirProveedor:hover { background: @info; }"));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+    auto* barra = barraPantallaConsola(QStringLiteral("Directorio de Proveedores"));
+    if (auto* titulo = barra->findChild<QLabel*>(QStringLiteral("tituloBarraConsola"))) {
+        titulo->setAlignment(Qt::AlignCenter);
+    }
+    auto* nuevo = botonIconoConsola("add", QStringLiteral("nuevoProveedor"), QStringLiteral("Nuevo Proveedor"), 44);
+    connect(nuevo, &QToolButton::clicked, this, [this] { abrirFormulario(nullptr); });
+    barra->layout()->addWidget(nuevo);
+    col->addWidget(barra);
+
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    _cuerpo = new QWidget;
+    auto* ccol = new QVBoxLayout(_cuerpo);
+    ccol->setContentsMargins(0, 12, 0, 0);
+    ccol->setSpacing(8);
+    _busqueda = new QLineEdit;
+    _busqueda->setObjectName(QStringLiteral("buscarProveedor"));
+    _busqueda->setPlaceholderText(QStringLiteral("Buscar proveedor por nombre, contacto o RFC..."));
+    _busqueda->setFont(core::AppFonts::font(15));
+    _busqueda->addAction(core::MaterialIcon("search").icon(20, theme::color(Rol::textoTenue)),
+                         QLineEdit::LeadingPosition);
+    _limpiar = _busqueda->addAction(core::MaterialIcon("close").icon(20, theme::color(Rol::textoTenue)),
+                                    QLineEdit::TrailingPosition);
+    _limpiar->setObjectName(QStringLiteral("limpiarBusqueda"));
+    _limpiar->setVisible(false);
+    connect(_limpiar, &QAction::triggered, _busqueda, [this] { _busqueda->clear(); });
+    connect(_busqueda, &QLineEdit::textChanged, this, [this] { refrescarLista(); });
+    auto* margenBusqueda = new QHBoxLayout;
+    margenBusqueda->setContentsMargins(16, 0, 16, 0);
+    margenBusqueda->addWidget(_busqueda);
+    ccol->addLayout(margenBusqueda);
+
+    _paginas = new QStackedWidget;
+    _cargando = new QWidget;
+    auto* ccarga = new QVBoxLayout(_cargando);
+    ccarga->addStretch(1);
+    ccarga->addWidget(new RuedaCarga(theme::color(Rol::primarioClaro), 36), 0, Qt::AlignHCenter);
+    ccarga->addStretch(1);
+    _paginas->addWidget(_cargando);
+    _modelo = new ProveedoresListaModelo(this);
+    _delegado = new ProveedorCardDelegate(this);
+    _lista = new QListView;
+    _lista->setObjectName(QStringLiteral("listaProveedores"));
+    _lista->setModel(_modelo);
+    _lista->setItemDelegate(_delegado);
+    _lista->setUniformItemSizes(true);
+    _lista->setSelectionMode(QAbstractItemView::NoSelection);
+    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _lista->setMouseTracking(true);
+    _lista->setFocusPolicy(Qt::NoFocus);
+    connect(_delegado, &ProveedorCardDelegate::accionPedida, this, &ErpProveedoresScreen::accion);
+    _paginas->addWidget(_lista);
+    _vacio = estadoVacio(this, [this] { abrirFormulario(nullptr); });
+    _paginas->addWidget(_vacio);
+    ccol->addWidget(_paginas, 1);
+    centro->addWidget(_cuerpo, 1);
+    col->addLayout(centro, 1);
+
+    _flotante = new QToolButton(this);
+    _flotante->setObjectName(QStringLiteral("anadirProveedor"));
+    _flotante->setToolTip(QStringLiteral("Añadir Proveedor"));
+    _flotante->setIcon(core::MaterialIcon("add").icon(28, theme::color(Rol::textoInverso)));
+    _flotante->setIconSize(QSize(28, 28));
+    _flotante->setFixedSize(56, 56);
+    _flotante->setCursor(Qt::PointingHandCursor);
+    connect(_flotante, &QToolButton::clicked, this, [this] { abrirFormulario(nullptr); });
+
+    if (_s.proveedores) {
+        connect(_s.proveedores.get(), &ProveedoresProvider::changed, this, &ErpProveedoresScreen::refrescarLista);
+    }
+    if (_s.erp) {
+        connect(_s.erp.get(), &ErpProvider::changed, this, &ErpProveedoresScreen::refrescarTotales);
+    }
+    refrescarTotales();
+    refrescarLista();
+}
+
+void ErpProveedoresScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_iniciado) {
+        return;
+    }
+    _iniciado = true;
+    QTimer::singleShot(0, this, [yo = QPointer<ErpProveedoresScreen>(this)] {
+        if (!yo || !yo->_s.proveedores) {
+            return;
+        }
+        const QString idNegocio = yo->_s.idNegocio();
+        if (!idNegocio.isEmpty()) {
+            yo->_s.proveedores->startEscuchaProveedores(idNegocio);
+        }
+    });
+}
+
+void ErpProveedoresScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+    _flotante->move(width() - _flotante->width() - 20, height() - _flotante->height() - 20);
+    _flotante->raise();
+}
+
+QString ErpProveedoresScreen::cuerpoVisible() const {
+    if (_paginas->currentWidget() == _cargando) {
+        return QStringLiteral("cargando");
+    }
+    return _paginas->currentWidget() == _lista ? QStringLiteral("lista") : QStringLiteral("vacio");
+}
+
+QRect ErpProveedoresScreen::rectTarjeta(int fila) const {
+    return ProveedorCardDelegate::rectTarjeta(_lista->visualRect(_modelo->index(fila)));
+}
+
+void ErpProveedoresScreen::refrescarLista() {
+    const QString consulta = _busqueda->text().trimmed();
+    _limpiar->setVisible(!consulta.isEmpty());
+    static const std::vector<domain::Proveedor> kNinguno;
+    const auto& todos = _s.proveedores ? _s.proveedores->proveedores() : kNinguno;
+    _modelo->setProveedores(filtrarProveedores(todos, consulta));
+    const bool cargando = _s.proveedores && _s.proveedores->status() == ProveedoresStatus::loading && todos.empty();
+    if (cargando) {
+        _paginas->setCurrentWidget(_cargando);
+    } else {
+        _paginas->setCurrentWidget(_modelo->cantidad() > 0 ? static_cast<QWidget*>(_lista) : _vacio);
+    }
+}
+
+void ErpProveedoresScreen::refrescarTotales() {
+    _modelo->setTotales(_s.erp ? totalesPorProveedor(_s.erp->transacciones()) : QHash<QString, std::int64_t>{});
+}
+
+void ErpProveedoresScreen::accion(int fila, AccionTarjetaProveedor accion) {
+    if (fila < 0 || fila >= _modelo->cantidad()) {
+        return;
+    }
+    const domain::Proveedor proveedor = _modelo->proveedor(fila);
+    switch (accion) {
+    case AccionTarjetaProveedor::abrir:
+        abrirDetalle(proveedor);
+        break;
+    case AccionTarjetaProveedor::llamar:
+        _s.abrirLlamada(proveedor.telefono.value_or(QString()));
+        break;
+    case AccionTarjetaProveedor::whatsapp:
+        _s.abrirWhatsapp(proveedor.telefono.value_or(QString()));
+        break;
+    case AccionTarjetaProveedor::editar:
+        abrirFormulario(&proveedor);
+        break;
+    }
+}
+
+void ErpProveedoresScreen::abrirFormulario(const domain::Proveedor* proveedor) {
+    ModalProveedorForm::show(this, _s, proveedor ? std::optional(*proveedor) : std::nullopt);
+}
+
+void ErpProveedoresScreen::abrirDetalle(const domain::Proveedor& proveedor) {
+    if (auto* pila = PageStack::of(this)) {
+        pila->push([s = _s, proveedor] { return new ErpProveedorDetalleScreen(s, proveedor); });
+    }
+}
+
+} // namespace korvel::ui::erp

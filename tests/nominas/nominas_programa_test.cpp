@@ -1,0 +1,213 @@
+// The running program against the stand-in, from the owner's PIN: "Empleados" → "Nóminas", a salary set in the
+// salary dialog, the payroll period started, one employee paid from their card and another in a batch, each with
+// its receipt on the virtual printer, and a cashier paying after her PIN in the cashier-PIN dialog, all read back
+// from the backend. Writes nominas_programa_*.png.
+
+#include "app/platform/escpos/decoder.h"
+#include "app/presentation/screens/empleados/empleados_screen.h"
+#include "app/presentation/screens/empleados/nominas/modal_configurar_salario.h"
+#include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina.h"
+#include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina_masiva.h"
+#include "app/presentation/screens/empleados/nominas/modal_periodo_nomina_config.h"
+#include "app/presentation/screens/empleados/nominas/nominas_tab_view.h"
+#include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
+#include "app/presentation/startup/nominas_tab_wiring.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
+#include "app/presentation/widgets/rejilla_pintada.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QLineEdit>
+#include <QListView>
+#include <QSignalSpy>
+#include <QTabWidget>
+
+namespace korvel::test {
+namespace {
+
+class NominasProgramaTest : public ProgramaTest {
+protected:
+    void SetUp() override {
+        ProgramaTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-nomina", "Caja", "cajero", false));
+        ana = crearEmpleado("Ana Caja", "cajero", "311111");
+        beto = crearEmpleado("Beto Mesa", "mesero", "322222");
+        admin->from("empleados_negocio")
+            .update({{"sueldo_base", 2400.75}, {"periodo_pago", "semanal"}})
+            .eq("id", beto.toStdString())
+            .execute();
+    }
+
+    Json empleado(const QString& id) {
+        const Json filas = admin->from("empleados_negocio").select("*").eq("id", id.toStdString()).execute();
+        return filas.size() == 1 ? filas[0] : Json();
+    }
+    Json nominasDe(const QString& id) {
+        return admin->from("erp_nominas").select("*").eq("id_empleado", id.toStdString()).execute();
+    }
+    template <typename T>
+    T* abierto(Programa& programa) {
+        T* w = nullptr;
+        const bool visto = waitUntil([&] {
+            w = programa.window.findChild<T*>();
+            return w != nullptr && w->isVisible();
+        });
+        if (!visto) {
+            ADD_FAILURE() << "no dialog";
+            return nullptr;
+        }
+        QTest::qWait(QApplication::doubleClickInterval() + 50); // past the click guard
+        return w;
+    }
+    static ui::EmpleadoNominaItemCard* tarjeta(ui::NominasTabView* tab, const QString& id) {
+        for (auto* t : tab->tarjetas()) {
+            if (t->empleado().id == id) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    static void clic(QWidget* raiz, const char* nombre) {
+        auto* w = raiz->findChild<QWidget*>(QString::fromLatin1(nombre));
+        ASSERT_NE(w, nullptr) << nombre;
+        QTest::mouseClick(w, Qt::LeftButton);
+    }
+    QStringList lineas(const QSignalSpy& trabajos, int i) {
+        const auto job = trabajos.at(i).first().value<platform::escpos::VirtualPrinterJob>();
+        return platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(job.stream).textLines();
+    }
+
+    QString ana;
+    QString beto;
+};
+
+TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteConRecibos) {
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
+    ui::EmpleadosScreen* pantalla = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        pantalla = programa->window.findChild<ui::EmpleadosScreen*>();
+        return pantalla != nullptr && pantalla->isVisible();
+    }));
+    int indice = -1;
+    for (int i = 0; i < pantalla->tabs()->count(); ++i) {
+        if (pantalla->tabs()->tabText(i) == u"Nóminas"_s) {
+            indice = i;
+        }
+    }
+    ASSERT_GE(indice, 0);
+    QTest::mouseClick(pantalla->tabs()->tabBar(), Qt::LeftButton, {},
+                      pantalla->tabs()->tabBar()->tabRect(indice).center());
+    ui::NominasTabView* tab = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            tab = programa->window.findChild<ui::NominasTabView*>();
+            return tab != nullptr && tab->isVisible() && tarjeta(tab, ana) && tarjeta(tab, beto);
+        },
+        std::chrono::seconds(20)));
+    saveScreenshot(programa->window, u"nominas_programa_tab"_s);
+
+    // Ana's salary, typed to the centavo.
+    ASSERT_NE(tarjeta(tab, ana)->botonSalario(), nullptr);
+    QTest::mouseClick(tarjeta(tab, ana)->botonSalario(), Qt::LeftButton);
+    auto* salario = abierto<ui::ModalConfigurarSalario>(*programa);
+    ASSERT_NE(salario, nullptr);
+    auto* sueldo = salario->findChild<QLineEdit*>(u"sueldoBase"_s);
+    sueldo->setFocus();
+    QTest::keyClicks(sueldo, u"2100.505"_s);
+    clic(salario, "guardarSalario");
+    ASSERT_TRUE(waitUntil([&] { return empleado(ana).value("sueldo_base", Json()).dump() == "2100.5"; },
+                          std::chrono::seconds(15)))
+        << empleado(ana).dump();
+
+    // The period, started today with the balances at zero.
+    clic(tab, "botonPeriodoNomina");
+    auto* periodo = abierto<ui::ModalPeriodoNominaConfig>(*programa);
+    ASSERT_NE(periodo, nullptr);
+    saveScreenshot(*periodo, u"nominas_programa_periodo"_s);
+    clic(periodo, "reiniciarPeriodo");
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            const Json c =
+                admin->from("erp_configuracion").select("*").eq("id_negocio", negocio.toStdString()).execute();
+            return c.size() == 1 && !c[0].value("fecha_inicio_nomina", Json()).is_null();
+        },
+        std::chrono::seconds(15)));
+
+    // Ana paid from her card, with her receipt.
+    QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
+    ASSERT_TRUE(waitUntil([&] { return tarjeta(tab, ana) && tarjeta(tab, ana)->empleado().sueldoBase > 2100; },
+                          std::chrono::seconds(15)));
+    QTest::mouseClick(tarjeta(tab, ana)->botonPagar(), Qt::LeftButton);
+    auto* liquidar = abierto<ui::ModalLiquidarNomina>(*programa);
+    ASSERT_NE(liquidar, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return liquidar->botonConfirmar()->isEnabled(); }, std::chrono::seconds(15)));
+    saveScreenshot(*liquidar, u"nominas_programa_liquidar"_s);
+    QTest::mouseClick(liquidar->botonConfirmar(), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return nominasDe(ana).size() == 1 && trabajos.size() >= 1; }, std::chrono::seconds(20)));
+    EXPECT_EQ(nominasDe(ana)[0].value("sueldo_neto", Json()).dump(), "2100.5");
+    EXPECT_TRUE(lineas(trabajos, 0).contains(u"COLABORADOR: Ana Caja"_s));
+    EXPECT_TRUE(lineas(trabajos, 0).contains(u"RECIBO DE NÓMINA"_s));
+
+    // Beto in a batch: Ana, paid for this period already, is taken out of it.
+    clic(tab, "botonLiquidarMasivo");
+    auto* lote = abierto<ui::ModalLiquidarNominaMasiva>(*programa);
+    ASSERT_NE(lote, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return lote->asistenciasCargadas(); }, std::chrono::seconds(15)));
+    for (int i = 0; i < lote->modelo()->rowCount(); ++i) {
+        if (lote->modelo()->filas()[static_cast<std::size_t>(i)].empleado.id == ana &&
+            lote->seleccion().contains(ana)) {
+            QTest::mouseClick(lote->lista()->viewport(), Qt::LeftButton, {},
+                              lote->lista()->visualRect(lote->modelo()->index(i)).center());
+        }
+    }
+    ASSERT_EQ(lote->seleccion(), QSet<QString>{beto});
+    saveScreenshot(*lote, u"nominas_programa_lote"_s);
+    QTest::mouseClick(lote->botonLiquidar(), Qt::LeftButton);
+    ASSERT_TRUE(
+        waitUntil([&] { return nominasDe(beto).size() == 1 && trabajos.size() >= 2; }, std::chrono::seconds(20)));
+    EXPECT_EQ(nominasDe(beto)[0].value("sueldo_neto", Json()).dump(), "2400.75");
+    EXPECT_TRUE(lineas(trabajos, 1).contains(u"COLABORADOR: Beto Mesa"_s));
+    EXPECT_EQ(nominasDe(ana).size(), 1u);
+    ASSERT_TRUE(waitUntil([&] { return tab->historial()->model()->rowCount() == 2; }, std::chrono::seconds(15)));
+    tab->seleccionarLista(1);
+    saveScreenshot(programa->window, u"nominas_programa_historial"_s);
+
+    // A cashier at the terminal pays Beto again after her PIN, checked by the backend: she is the payer.
+    ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::ModalLiquidarNominaMasiva*>() == nullptr; },
+                          std::chrono::seconds(15)));
+    ui::ServiciosNominas s = ui::serviciosNominas(*programa->startup->container());
+    domain::Empleado cajera;
+    cajera.id = ana;
+    cajera.nombre = u"Ana Caja"_s;
+    cajera.rol = domain::UserRole::cajero;
+    s.credito.autorizacion.operadorActivo = [cajera] { return std::optional(cajera); };
+    const domain::Empleado pagado = tarjeta(tab, beto)->empleado();
+    auto* otra = ui::ModalLiquidarNomina::mostrar(tab, s, std::nullopt, pagado, negocio, uid);
+    ASSERT_TRUE(waitUntil([&] { return otra->botonConfirmar()->isEnabled(); }, std::chrono::seconds(15)));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseClick(otra->botonConfirmar(), Qt::LeftButton);
+    QWidget* pregunta = nullptr; // Beto is paid for this period already
+    ASSERT_TRUE(waitUntil([&] {
+        pregunta = programa->window.findChild<QWidget*>(u"confirmarNominaCruzada"_s);
+        return pregunta != nullptr && pregunta->isVisible();
+    }));
+    QTest::mouseClick(pregunta->findChild<QPushButton*>(u"pagarCruzada"_s), Qt::LeftButton);
+    auto* pin = abierto<ui::DialogoConfirmarPinCajero>(*programa);
+    ASSERT_NE(pin, nullptr);
+    QTest::keyClicks(pin->campoPin(), u"311111"_s);
+    ASSERT_TRUE(waitUntil([&] { return nominasDe(beto).size() == 2; }, std::chrono::seconds(20)));
+    bool porLaCajera = false;
+    for (const auto& n : nominasDe(beto)) {
+        porLaCajera = porLaCajera || n.value("id_usuario", Json()) == Json(ana.toStdString());
+    }
+    EXPECT_TRUE(porLaCajera);
+}
+
+} // namespace
+} // namespace korvel::test
