@@ -7,6 +7,11 @@
 -- Null for a record stored before the column: its deletion follows the stored flag and quantity.
 alter table erp_mermas add column if not exists unidades_descontadas numeric;
 
+-- A profile re-keyed by its phone sign-in keeps its waste records (as its other rows do).
+alter table erp_mermas drop constraint if exists erp_mermas_id_usuario_fkey;
+alter table erp_mermas add constraint erp_mermas_id_usuario_fkey
+  foreign key (id_usuario) references profiles (id) on update cascade on delete set null;
+
 -- What a record gave back on deletion: what it took, or for an older record its flag and quantity (a variant's
 -- stock counts whole units).
 create or replace function korvel_private.merma_unidades_tomadas(p_fila erp_mermas) returns numeric
