@@ -14,6 +14,7 @@
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -24,26 +25,6 @@ namespace korvel::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-void clic(QWidget* w, QPoint punto = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, punto.isNull() ? w->rect().center() : punto);
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
 
 class GruposErpProgramaTest : public ProgramaTest {
 protected:
@@ -67,11 +48,11 @@ protected:
         }
         QTest::mouseClick(shell->rail()->tile(u"erp"_s), Qt::LeftButton);
         ui::erp::DialogoPinErp* d = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (d = visible<ui::erp::DialogoPinErp>(&programa.window)) != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return (d = visibleEn<ui::erp::DialogoPinErp>(&programa.window)) != nullptr; }));
         if (d == nullptr) {
             return nullptr;
         }
-        esperarGuardia();
+        esperarGuardiaDialogo();
         QTest::keyClicks(d, u"135790135790"_s);
         QTest::mouseClick(d->botonGuardar(), Qt::LeftButton);
         EXPECT_TRUE(waitUntil([&] { return showing(programa.gates, u"ConsolaErpScreen"_s); }, 20s));
@@ -117,26 +98,26 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
     auto erp = programa->startup->container()->get<ui::ErpProvider>();
 
     // A new account; its catalogue link opens at once and takes one of the two tacos.
-    clic(pantalla->findChild<QPushButton*>("nuevoGrupo"));
-    esperarGuardia();
-    auto* d = visible<ui::erp::ModalCrearEditarGrupo>(&programa->window);
+    clicEn(pantalla->findChild<QPushButton*>("nuevoGrupo"));
+    esperarGuardiaDialogo();
+    auto* d = visibleEn<ui::erp::ModalCrearEditarGrupo>(&programa->window);
     ASSERT_NE(d, nullptr);
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), u"Barra"_s);
-    clic(d->findChild<QPushButton*>("guardarGrupo"));
+    clicEn(d->findChild<QPushButton*>("guardarGrupo"));
     ui::erp::GrupoCatalogoFilterSheet* hoja = nullptr;
     ASSERT_TRUE(waitUntil(
-        [&] { return (hoja = visible<ui::erp::GrupoCatalogoFilterSheet>(&programa->window)) != nullptr; }, 20s));
-    esperarGuardia();
+        [&] { return (hoja = visibleEn<ui::erp::GrupoCatalogoFilterSheet>(&programa->window)) != nullptr; }, 20s));
+    esperarGuardiaDialogo();
     ASSERT_EQ(hoja->secciones().size(), 1u) << "the program's catalogue reaches the sheet";
     auto* tacos = hoja->secciones()[0];
-    clic(tacos, tacos->rectTitulo().center());
+    clicEn(tacos, tacos->rectTitulo().center());
     ASSERT_TRUE(waitUntil([&] { return tacos->height() >= tacos->rectFila(1).bottom(); })) << "room for its rows";
-    clic(tacos, tacos->rectFila(1).center());
+    clicEn(tacos, tacos->rectFila(1).center());
     EXPECT_EQ(tacos->insignia(), u"1/2"_s);
     saveScreenshot(programa->window, u"erp_programa_grupos_catalogo"_s);
-    clic(hoja->findChild<QPushButton*>("guardarAsignacion"));
+    clicEn(hoja->findChild<QPushButton*>("guardarAsignacion"));
     ASSERT_TRUE(
-        waitUntil([&] { return visible<ui::erp::GrupoCatalogoFilterSheet>(&programa->window) == nullptr; }, 20s));
+        waitUntil([&] { return visibleEn<ui::erp::GrupoCatalogoFilterSheet>(&programa->window) == nullptr; }, 20s));
     const Json fila = admin->from("grupos_negocio")
                           .select("id_grupo, filtro_catalogo, orden")
                           .eq("id_negocio", negocio.toStdString())
@@ -152,13 +133,14 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
     }));
 
     // An edit of the new account keeps its link.
-    clic(pantalla->findChild<QWidget*>(u"tarjetaGrupo_"_s + idBarra)->findChild<QPushButton*>("editarGrupo"));
-    esperarGuardia();
-    d = visible<ui::erp::ModalCrearEditarGrupo>(&programa->window);
+    clicEn(pantalla->findChild<QWidget*>(u"tarjetaGrupo_"_s + idBarra)->findChild<QPushButton*>("editarGrupo"));
+    esperarGuardiaDialogo();
+    d = visibleEn<ui::erp::ModalCrearEditarGrupo>(&programa->window);
     ASSERT_NE(d, nullptr);
     QTest::keyClicks(d->findChild<QLineEdit*>("nombreGrupo"), u" y Terraza"_s);
-    clic(d->findChild<QPushButton*>("guardarGrupo"));
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ModalCrearEditarGrupo>(&programa->window) == nullptr; }, 20s));
+    clicEn(d->findChild<QPushButton*>("guardarGrupo"));
+    ASSERT_TRUE(
+        waitUntil([&] { return visibleEn<ui::erp::ModalCrearEditarGrupo>(&programa->window) == nullptr; }, 20s));
     EXPECT_EQ(admin->from("grupos_negocio")
                   .select("filtro_catalogo")
                   .eq("id_grupo", idBarra.toStdString())
@@ -167,17 +149,17 @@ TEST_F(GruposErpProgramaTest, TheOwnerCreatesLinksEditsAndTransfersBetweenAccoun
 
     // 300.50 from Cocina to the new account.
     ASSERT_TRUE(waitUntil([&] { return pantalla->findChild<QPushButton*>("transferirResumen") != nullptr; }));
-    clic(pantalla->findChild<QPushButton*>("transferirResumen"));
-    esperarGuardia();
-    auto* t = visible<ui::erp::ModalTransferenciaFondos>(&programa->window);
+    clicEn(pantalla->findChild<QPushButton*>("transferirResumen"));
+    esperarGuardiaDialogo();
+    auto* t = visibleEn<ui::erp::ModalTransferenciaFondos>(&programa->window);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->findChild<QComboBox*>("destino")->currentData().toString(), idBarra);
     QTest::keyClicks(t->findChild<QLineEdit*>("monto"), u"300.50"_s);
     QTest::keyClicks(t->findChild<QLineEdit*>("nota"), u"Fondo de caja"_s);
     saveScreenshot(programa->window, u"erp_programa_grupos_transferencia"_s);
-    clic(t->findChild<QPushButton*>("confirmarTransferencia"));
+    clicEn(t->findChild<QPushButton*>("confirmarTransferencia"));
     ASSERT_TRUE(
-        waitUntil([&] { return visible<ui::erp::ModalTransferenciaFondos>(&programa->window) == nullptr; }, 20s));
+        waitUntil([&] { return visibleEn<ui::erp::ModalTransferenciaFondos>(&programa->window) == nullptr; }, 20s));
     EXPECT_EQ(balance("Cocina"), "949.6");
     EXPECT_EQ(balance("Barra y Terraza"), "300.5");
     ASSERT_TRUE(waitUntil([&] {
@@ -196,7 +178,7 @@ TEST_F(GruposErpProgramaTest, ABusinessWithoutGroupsLoadsTheTemplate) {
     auto* plantilla = pantalla->findChild<QPushButton*>("cargarPlantilla");
     ASSERT_NE(plantilla, nullptr);
     EXPECT_EQ(plantilla->text(), u"Cargar Plantilla \"Car Wash, Restaurante y Bar\""_s);
-    clic(plantilla);
+    clicEn(plantilla);
     auto erp = programa->startup->container()->get<ui::ErpProvider>();
     ASSERT_TRUE(
         waitUntil([&] { return erp->grupos().size() >= 2 && pantalla->findChild<QWidget*>("listaGrupos"); }, 20s));

@@ -15,6 +15,7 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/data/local_store_fixture.h"
 #include "tests/support/catalogo_en_memoria.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
@@ -105,22 +106,11 @@ protected:
         auto f = catalogo->cargarCatalogo(negocio.id);
         ASSERT_TRUE(waitUntil([&] { return f.isFinished() && !catalogo->revalidando(); }));
     }
-    // The click guard lets the first clicks of a new dialog through only after the double-click interval.
-    static void esperarGuarda() { QTest::qWait(QApplication::doubleClickInterval() + 50); }
-    static void clic(QWidget* w, QPoint punto = {}) {
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, punto.isNull() ? w->rect().center() : punto);
-    }
-    // The shown widget of that kind over the window, once the closed ones are gone.
+    static void esperarGuarda() { esperarGuardiaDialogo(); }
+    static void clic(QWidget* w, QPoint punto = {}) { clicEn(w, punto); }
     template <typename T>
-    T* abierto() const {
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        for (T* w : ventana.findChildren<T*>()) {
-            if (w->isVisible()) {
-                return w;
-            }
-        }
-        return nullptr;
+    T* abierto() {
+        return visibleEn<T>(&ventana);
     }
     // The texts of the snack bars shown so far, oldest first.
     QStringList snacks() const {
