@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -25,26 +26,6 @@ namespace korvel::test {
 namespace {
 
 class ErpMermasProgramaTest : public ProgramaTest {};
-
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
 
 TEST_F(ErpMermasProgramaTest, TheOwnerRegistersALossWithStockTakenAndDeletesItWithTheStockBack) {
     const QString idProducto = nuevoId();
@@ -69,34 +50,35 @@ TEST_F(ErpMermasProgramaTest, TheOwnerRegistersALossWithStockTakenAndDeletesItWi
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton);
     ui::erp::DialogoPinErp* pin = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (pin = visible<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (pin = visibleEn<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     QTest::keyClicks(pin, u"246810246810"_s);
-    clic(pin->botonGuardar());
+    clicEn(pin->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"ConsolaErpScreen"_s); }, std::chrono::seconds(20)));
     auto* consola = qobject_cast<ui::erp::ConsolaErpScreen*>(shown(programa->gates));
     ASSERT_NE(consola, nullptr);
 
     consola->abrirDrawer();
     EXPECT_EQ(ui::erp::tituloEntrada(ui::erp::EntradaConsola::mermas), u"Mermas y Pérdidas"_s);
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::mermas));
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::mermas));
     ui::erp::ErpMermasScreen* pantalla = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (pantalla = visible<ui::erp::ErpMermasScreen>(&programa->window)); }));
+    ASSERT_TRUE(waitUntil([&] { return (pantalla = visibleEn<ui::erp::ErpMermasScreen>(&programa->window)); }));
     ASSERT_TRUE(waitUntil([&] { return pantalla->estadoLista() == 1; }, std::chrono::seconds(20)));
 
-    clic(pantalla->botonRegistrar());
+    clicEn(pantalla->botonRegistrar());
     ui::erp::ModalRegistrarMerma* f = nullptr;
     ASSERT_TRUE(waitUntil(
         [&] {
-            return (f = visible<ui::erp::ModalRegistrarMerma>(&programa->window)) != nullptr && !f->cargandoProductos();
+            return (f = visibleEn<ui::erp::ModalRegistrarMerma>(&programa->window)) != nullptr &&
+                   !f->cargandoProductos();
         },
         std::chrono::seconds(20)));
-    esperarGuardia();
-    clic(f->busqueda());
+    esperarGuardiaDialogo();
+    clicEn(f->busqueda());
     QTest::keyClicks(f->busqueda(), u"refresco"_s);
     QAbstractItemView* popup = f->completer()->popup();
     ASSERT_TRUE(waitUntil([&] { return popup->isVisible() && f->sugerencias()->rowCount() == 1; }));
-    clic(popup->viewport(), popup->visualRect(f->sugerencias()->index(0)).center());
+    clicEn(popup->viewport(), popup->visualRect(f->sugerencias()->index(0)).center());
     ASSERT_TRUE(waitUntil([&] { return f->productoSeleccionado().has_value(); }));
     EXPECT_EQ(f->infoStock()->text(), u"Stock actual: 12.5 pza"_s);
     EXPECT_TRUE(f->interruptorStock()->isChecked());
@@ -106,8 +88,8 @@ TEST_F(ErpMermasProgramaTest, TheOwnerRegistersALossWithStockTakenAndDeletesItWi
     QTest::keyClicks(f->campoCosto(), u"14.20"_s);
     EXPECT_EQ(f->total()->text(), u"$35.50"_s);
     saveScreenshot(programa->window, u"mermas_programa_registro"_s);
-    clic(f->botonGuardar());
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ModalRegistrarMerma>(&programa->window) == nullptr; },
+    clicEn(f->botonGuardar());
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::erp::ModalRegistrarMerma>(&programa->window) == nullptr; },
                           std::chrono::seconds(20)));
     EXPECT_TRUE(avisos(&programa->window).contains(u"Pérdida por merma registrada exitosamente."_s));
     EXPECT_DOUBLE_EQ(stock(), 10.0);
@@ -126,8 +108,8 @@ TEST_F(ErpMermasProgramaTest, TheOwnerRegistersALossWithStockTakenAndDeletesItWi
         return (pregunta = programa->window.findChild<QWidget*>(u"confirmarEliminarMerma"_s)) != nullptr &&
                pregunta->isVisible();
     }));
-    esperarGuardia();
-    clic(pregunta->findChild<QPushButton*>(u"eliminarYRevertir"_s));
+    esperarGuardiaDialogo();
+    clicEn(pregunta->findChild<QPushButton*>(u"eliminarYRevertir"_s));
     ASSERT_TRUE(waitUntil([&] { return pantalla->modelo()->rowCount() == 0; }, std::chrono::seconds(20)));
     EXPECT_DOUBLE_EQ(stock(), 12.5);
     EXPECT_TRUE(admin->from("erp_mermas").select("id_merma").eq("id_negocio", negocio.toStdString()).execute().empty());

@@ -21,6 +21,7 @@
 #include "tests/presentation/perfil_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/catalogo_en_memoria.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/libro_erp_en_memoria.h"
 
@@ -45,29 +46,13 @@
 namespace korvel::ui::erp {
 namespace {
 
+using test::clicEn;
+using test::esperarGuardiaDialogo;
+using test::visibleEn;
+
 using domain::ErpMerma;
 using domain::ErpMotivoMerma;
 using test::waitUntil;
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
-
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 QStringList avisos(QWidget* ventana) {
     QStringList textos;
@@ -201,13 +186,13 @@ protected:
     }
 
     ModalRegistrarMerma* abrirFormulario() {
-        clic(pantalla->botonRegistrar());
+        clicEn(pantalla->botonRegistrar());
         ModalRegistrarMerma* f = nullptr;
-        EXPECT_TRUE(waitUntil([&] { return (f = visible<ModalRegistrarMerma>(ventana.get())) != nullptr; }));
+        EXPECT_TRUE(waitUntil([&] { return (f = visibleEn<ModalRegistrarMerma>(ventana.get())) != nullptr; }));
         if (f != nullptr) {
             EXPECT_TRUE(waitUntil([&] { return !f->cargandoProductos(); }));
         }
-        esperarGuardia();
+        esperarGuardiaDialogo();
         return f;
     }
 
@@ -220,11 +205,11 @@ protected:
     }
 
     void elegir(ModalRegistrarMerma* f, const QString& texto, int fila = 0) {
-        clic(f->busqueda());
+        clicEn(f->busqueda());
         QTest::keyClicks(f->busqueda(), texto);
         QAbstractItemView* popup = f->completer()->popup();
         ASSERT_TRUE(waitUntil([&] { return popup->isVisible() && f->sugerencias()->rowCount() > fila; }));
-        clic(popup->viewport(), popup->visualRect(f->sugerencias()->index(fila)).center());
+        clicEn(popup->viewport(), popup->visualRect(f->sugerencias()->index(fila)).center());
         ASSERT_TRUE(waitUntil([&] { return f->productoSeleccionado().has_value(); }));
     }
 
@@ -239,7 +224,7 @@ TEST_F(ErpMermasScreenTest, TheProductSearchSuggestsTenOnFocusAndNarrowsWhileTyp
     mostrar();
     ModalRegistrarMerma* f = abrirFormulario();
     ASSERT_NE(f, nullptr);
-    clic(f->busqueda());
+    clicEn(f->busqueda());
     QAbstractItemView* popup = f->completer()->popup();
     ASSERT_TRUE(waitUntil([&] { return popup->isVisible(); }));
     EXPECT_EQ(f->sugerencias()->rowCount(), 10);
@@ -283,7 +268,7 @@ TEST_F(ErpMermasScreenTest, ChoosingAProductSetsItsVariantTheSwitchAndTheStockLi
     EXPECT_EQ(f->variantes()->itemText(1), QStringLiteral("Litro (Stock: 3)"));
     EXPECT_EQ(f->infoStock()->text(), QStringLiteral("Este producto no tiene control de stock estricto"));
     EXPECT_FALSE(f->interruptorStock()->isChecked());
-    clic(f->interruptorStock());
+    clicEn(f->interruptorStock());
     EXPECT_TRUE(f->interruptorStock()->isChecked());
 }
 
@@ -308,7 +293,7 @@ TEST_F(ErpMermasScreenTest, TheTotalFollowsQuantityAndCostAndTheChecksKeepTheInp
     // Not a number: the quantity's check fails and nothing is sent.
     f->campoCantidad()->selectAll();
     QTest::keyClicks(f->campoCantidad(), QStringLiteral("1.000,5"));
-    clic(f->botonGuardar());
+    clicEn(f->botonGuardar());
     EXPECT_TRUE(f->errorCantidad()->isVisible());
     EXPECT_EQ(f->errorCantidad()->text(), QStringLiteral("Mayor a 0"));
     EXPECT_FALSE(f->errorCosto()->isVisible());
@@ -316,13 +301,13 @@ TEST_F(ErpMermasScreenTest, TheTotalFollowsQuantityAndCostAndTheChecksKeepTheInp
     QTest::keyClicks(f->campoCantidad(), QStringLiteral("2"));
     f->campoCosto()->selectAll();
     QTest::keyClicks(f->campoCosto(), QStringLiteral("-1"));
-    clic(f->botonGuardar());
+    clicEn(f->botonGuardar());
     EXPECT_FALSE(f->errorCantidad()->isVisible());
     EXPECT_EQ(f->errorCosto()->text(), QStringLiteral("Inválido"));
     // Valid figures without a product.
     f->campoCosto()->selectAll();
     QTest::keyClicks(f->campoCosto(), QStringLiteral("4"));
-    clic(f->botonGuardar());
+    clicEn(f->botonGuardar());
     EXPECT_TRUE(waitUntil([&] {
         return avisos(ventana.get()).contains(QStringLiteral("Por favor, selecciona un producto del catálogo."));
     }));
@@ -335,10 +320,10 @@ TEST_F(ErpMermasScreenTest, TheCalculatorSetsTheCostWithTwoDecimals) {
     ASSERT_NE(f, nullptr);
     f->campoCantidad()->selectAll();
     QTest::keyClicks(f->campoCantidad(), QStringLiteral("4"));
-    clic(f->botonCalculadora());
+    clicEn(f->botonCalculadora());
     ErpCalculadoraModal* calc = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (calc = visible<ErpCalculadoraModal>(ventana.get())) != nullptr; }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (calc = visibleEn<ErpCalculadoraModal>(ventana.get())) != nullptr; }));
+    esperarGuardiaDialogo();
     for (const char* tecla : {"1", "2", ".", "5"}) {
         QTest::keyClicks(calc, QString::fromLatin1(tecla));
     }
@@ -358,8 +343,8 @@ TEST_F(ErpMermasScreenTest, SavingSendsOneRecordWithTheFormsIdAndAFailureKeepsTh
     QTest::keyClicks(f->campoCantidad(), QStringLiteral("2,5"));
     f->campoCosto()->selectAll();
     QTest::keyClicks(f->campoCosto(), QStringLiteral("10.50"));
-    clic(f->chipMotivo(ErpMotivoMerma::derrame));
-    clic(f->chipMotivo(ErpMotivoMerma::derrame));
+    clicEn(f->chipMotivo(ErpMotivoMerma::derrame));
+    clicEn(f->chipMotivo(ErpMotivoMerma::derrame));
     EXPECT_EQ(f->motivo(), ErpMotivoMerma::derrame);
     f->grupos()->setCurrentIndex(1);
     f->grupos()->activated(1);
@@ -370,7 +355,7 @@ TEST_F(ErpMermasScreenTest, SavingSendsOneRecordWithTheFormsIdAndAFailureKeepsTh
     test::saveScreenshot(*ventana, QStringLiteral("mermas_registro_dialogo"));
 
     repo->fallo = QStringLiteral("Sin conexión con el servidor.");
-    clic(f->botonGuardar());
+    clicEn(f->botonGuardar());
     ASSERT_TRUE(waitUntil([&] {
         return avisos(ventana.get())
             .contains(QStringLiteral("Error al registrar merma: Sin conexión con el servidor."));
@@ -379,9 +364,9 @@ TEST_F(ErpMermasScreenTest, SavingSendsOneRecordWithTheFormsIdAndAFailureKeepsTh
     EXPECT_EQ(f->campoCantidad()->text(), QStringLiteral("2,5"));
     const QString id = f->idMerma();
 
-    clic(f->botonGuardar());
+    clicEn(f->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return !repo->registradas.empty(); }));
-    ASSERT_TRUE(waitUntil([&] { return visible<ModalRegistrarMerma>(ventana.get()) == nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalRegistrarMerma>(ventana.get()) == nullptr; }));
     EXPECT_TRUE(avisos(ventana.get()).contains(QStringLiteral("Pérdida por merma registrada exitosamente.")));
     ASSERT_EQ(repo->registradas.size(), 1u);
     const auto& [m, descontar] = repo->registradas[0];
@@ -412,7 +397,7 @@ TEST_F(ErpMermasScreenTest, TheFormIsADialogFrom750AndASheetBelow) {
         test::saveScreenshot(*ventana, ancho == 750 ? QStringLiteral("mermas_registro_dialogo_750")
                                                     : QStringLiteral("mermas_registro_hoja"));
         hoja->finish();
-        ASSERT_TRUE(waitUntil([&] { return visible<ModalRegistrarMerma>(ventana.get()) == nullptr; }));
+        ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalRegistrarMerma>(ventana.get()) == nullptr; }));
     }
 }
 
@@ -436,16 +421,16 @@ TEST_F(ErpMermasScreenTest, CardsReasonChipsSearchAndFiguresFollowTheHolder) {
     EXPECT_EQ(pantalla->cabecera()->valor(2), QStringLiteral("Caducidad"));
     test::saveScreenshot(*ventana, QStringLiteral("mermas_lista_800"));
 
-    clic(pantalla->chipMotivo(2)); // Rotura
+    clicEn(pantalla->chipMotivo(2)); // Rotura
     EXPECT_EQ(s.mermas->filtroMotivo(), ErpMotivoMerma::rotura);
     EXPECT_EQ(pantalla->modelo()->rowCount(), 1);
     EXPECT_TRUE(pantalla->chipMotivo(2)->property("seleccionado").toBool());
     EXPECT_FALSE(pantalla->chipMotivo(0)->property("seleccionado").toBool());
-    clic(pantalla->chipMotivo(2));
+    clicEn(pantalla->chipMotivo(2));
     EXPECT_EQ(s.mermas->filtroMotivo(), std::nullopt);
     EXPECT_TRUE(pantalla->chipMotivo(0)->property("seleccionado").toBool());
 
-    clic(pantalla->busqueda());
+    clicEn(pantalla->busqueda());
     QTest::keyClicks(pantalla->busqueda(), QStringLiteral("LUNES"));
     EXPECT_EQ(pantalla->modelo()->rowCount(), 1);
     QTest::keyClicks(pantalla->busqueda(), QStringLiteral("xyz"));
@@ -489,7 +474,7 @@ TEST_F(ErpMermasScreenTest, DeletingAsksFirstAndRemovesTheRecord) {
     test::saveScreenshot(*ventana, QStringLiteral("mermas_lista_560"));
     QListView* lista = pantalla->lista();
     const QRect fila = lista->visualRect(pantalla->modelo()->index(0, 0));
-    clic(lista->viewport(), MermaCardDelegate::rectMenu(fila).center());
+    clicEn(lista->viewport(), MermaCardDelegate::rectMenu(fila).center());
     QMenu* menu = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -518,8 +503,8 @@ TEST_F(ErpMermasScreenTest, DeletingAsksFirstAndRemovesTheRecord) {
     EXPECT_TRUE(textos.contains(QStringLiteral("Se eliminará el registro de pérdida económica (Refresco de cola). Las "
                                                "3.0 unidades serán devueltas al inventario actual.")))
         << textos.join('|').toStdString();
-    esperarGuardia();
-    clic(pregunta->findChild<QPushButton*>(QStringLiteral("eliminarYRevertir")));
+    esperarGuardiaDialogo();
+    clicEn(pregunta->findChild<QPushButton*>(QStringLiteral("eliminarYRevertir")));
     ASSERT_TRUE(waitUntil([&] { return pantalla->modelo()->rowCount() == 1; }));
     ASSERT_EQ(repo->eliminadas.size(), 1u);
     EXPECT_EQ(repo->eliminadas[0], std::make_pair(QStringLiteral("a"), true));
@@ -538,8 +523,8 @@ TEST_F(ErpMermasScreenTest, DeletingAsksFirstAndRemovesTheRecord) {
     for (auto* l : pregunta->findChildren<QLabel*>()) {
         EXPECT_FALSE(l->text().contains(QStringLiteral("unidades serán devueltas")));
     }
-    esperarGuardia();
-    clic(pregunta->findChild<QPushButton*>(QStringLiteral("eliminarYRevertir")));
+    esperarGuardiaDialogo();
+    clicEn(pregunta->findChild<QPushButton*>(QStringLiteral("eliminarYRevertir")));
     EXPECT_TRUE(waitUntil([&] {
         return avisos(ventana.get()).contains(QStringLiteral("Error al eliminar: Sin conexión con el servidor."));
     }));
@@ -549,20 +534,20 @@ TEST_F(ErpMermasScreenTest, DeletingAsksFirstAndRemovesTheRecord) {
 TEST_F(ErpMermasScreenTest, PeriodChipsSetTheLedgersPeriodAndOpenTheirPickers) {
     mostrar();
     EXPECT_EQ(pantalla->chipSeleccionado(), 2);
-    clic(pantalla->chipPeriodo(0));
+    clicEn(pantalla->chipPeriodo(0));
     EXPECT_EQ(s.erp->estado().filtroPeriodo(), ErpPeriodoFiltro::dia);
-    EXPECT_EQ(visible<BottomSheet>(ventana.get()), nullptr);
-    clic(pantalla->chipPeriodo(3));
+    EXPECT_EQ(visibleEn<BottomSheet>(ventana.get()), nullptr);
+    clicEn(pantalla->chipPeriodo(3));
     EXPECT_EQ(s.erp->estado().filtroPeriodo(), ErpPeriodoFiltro::anio);
-    EXPECT_EQ(visible<BottomSheet>(ventana.get()), nullptr);
-    clic(pantalla->chipPeriodo(4));
+    EXPECT_EQ(visibleEn<BottomSheet>(ventana.get()), nullptr);
+    clicEn(pantalla->chipPeriodo(4));
     EXPECT_EQ(s.erp->estado().filtroPeriodo(), ErpPeriodoFiltro::anio);
-    EXPECT_TRUE(waitUntil([&] { return visible<ModalFiltroPeriodo>(ventana.get()) != nullptr; }));
-    BottomSheet::of(visible<ModalFiltroPeriodo>(ventana.get()))->finish();
-    ASSERT_TRUE(waitUntil([&] { return visible<ModalFiltroPeriodo>(ventana.get()) == nullptr; }));
-    clic(pantalla->chipPeriodo(2));
+    EXPECT_TRUE(waitUntil([&] { return visibleEn<ModalFiltroPeriodo>(ventana.get()) != nullptr; }));
+    BottomSheet::of(visibleEn<ModalFiltroPeriodo>(ventana.get()))->finish();
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalFiltroPeriodo>(ventana.get()) == nullptr; }));
+    clicEn(pantalla->chipPeriodo(2));
     EXPECT_EQ(s.erp->estado().filtroPeriodo(), ErpPeriodoFiltro::mes);
-    EXPECT_TRUE(waitUntil([&] { return visible<ModalFiltroMes>(ventana.get()) != nullptr; }));
+    EXPECT_TRUE(waitUntil([&] { return visibleEn<ModalFiltroMes>(ventana.get()) != nullptr; }));
     EXPECT_TRUE(pantalla->chipPeriodo(2)->property("seleccionado").toBool());
 }
 

@@ -18,6 +18,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 
 #include <QClipboard>
 #include <QComboBox>
@@ -52,26 +53,6 @@ public:
 private:
     QString _carpeta;
 };
-
-void clic(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
 
 class AjustesErpProgramaTest : public ProgramaTest {
 protected:
@@ -126,10 +107,10 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
     // Into the console, setting the owner's PIN.
     QTest::mouseClick(shell->rail()->tile(u"erp"_s), Qt::LeftButton);
     ui::erp::DialogoPinErp* d = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (d = visible<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (d = visibleEn<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     QTest::keyClicks(d, u"135790135790"_s);
-    clic(d->botonGuardar());
+    clicEn(d->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"ConsolaErpScreen"_s); }, 20s));
     auto* consola = qobject_cast<ui::erp::ConsolaErpScreen*>(shown(programa->gates));
     ASSERT_NE(consola, nullptr);
@@ -139,10 +120,10 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
         20s));
     auto* informes = consola->dashboard()->findChild<QToolButton*>(u"informesReportes"_s);
     const auto abrirHoja = [&]() -> ui::erp::ModalExportarReporteErp* {
-        clic(informes);
+        clicEn(informes);
         ui::erp::ModalExportarReporteErp* h = nullptr;
-        waitUntil([&] { return (h = visible<ui::erp::ModalExportarReporteErp>(&programa->window)) != nullptr; });
-        esperarGuardia();
+        waitUntil([&] { return (h = visibleEn<ui::erp::ModalExportarReporteErp>(&programa->window)) != nullptr; });
+        esperarGuardiaDialogo();
         return h;
     };
 
@@ -151,7 +132,7 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
     ASSERT_NE(hoja, nullptr);
     EXPECT_TRUE(hoja->findChild<QLabel*>(u"ambitoExportacion"_s)->text().endsWith(u" (2 reg.)"_s));
     saveScreenshot(programa->window, u"erp_ajustes_programa_exportar"_s);
-    clic(hoja->findChild<QPushButton*>(u"opcionResumen"_s));
+    clicEn(hoja->findChild<QPushButton*>(u"opcionResumen"_s));
     ASSERT_TRUE(waitUntil([&] { return QGuiApplication::clipboard()->text().contains(u"KORVEL ERP FINANCIERO"_s); }));
     const QString resumen = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(resumen.contains(u"TOTAL INGRESOS:       $12,500.00\n"_s)) << resumen.toStdString();
@@ -159,12 +140,12 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
 
     // The ticket printed on the cash printer is the text.
     QSignalSpy trabajos(impresora.get(), &platform::escpos::VirtualPrinter::jobStored);
-    clic(abrirHoja()->findChild<QPushButton*>(u"opcionTicket"_s));
+    clicEn(abrirHoja()->findChild<QPushButton*>(u"opcionTicket"_s));
     ui::erp::VistaTicketErp* vista = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (vista = visible<ui::erp::VistaTicketErp>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (vista = visibleEn<ui::erp::VistaTicketErp>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     const QString texto = vista->texto();
-    clic(vista->findChild<QPushButton*>(u"imprimir"_s));
+    clicEn(vista->findChild<QPushButton*>(u"imprimir"_s));
     QStringList impresas;
     ASSERT_TRUE(waitUntil(
         [&] {
@@ -189,7 +170,7 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
         waitUntil([&] { return avisos(&programa->window).contains(u"Reporte ERP impreso con éxito en Caja."_s); }));
 
     // The CSV through "Guardar como…".
-    clic(abrirHoja()->findChild<QPushButton*>(u"opcionCsv"_s));
+    clicEn(abrirHoja()->findChild<QPushButton*>(u"opcionCsv"_s));
     ASSERT_TRUE(waitUntil([&] { return dialogos->rutas.size() == 1 && QFile::exists(dialogos->rutas[0]); }, 20s));
     QFile archivo(dialogos->rutas[0]);
     ASSERT_TRUE(waitUntil([&] { return archivo.size() > 0; }));
@@ -202,10 +183,10 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
 
     // The settings, from the console's drawer.
     consola->abrirDrawer();
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::ajustes));
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::ajustes));
     ui::erp::ErpAjustesScreen* ajustes = nullptr;
     ASSERT_TRUE(
-        waitUntil([&] { return (ajustes = visible<ui::erp::ErpAjustesScreen>(&programa->window)) != nullptr; }));
+        waitUntil([&] { return (ajustes = visibleEn<ui::erp::ErpAjustesScreen>(&programa->window)) != nullptr; }));
     auto configuracion = programa->startup->container()->get<ui::ErpConfiguracionProvider>();
     ASSERT_TRUE(waitUntil([&] { return configuracion->configuracion() && !configuracion->isLoading(); }, 20s));
     QTest::qWait(100);
@@ -215,7 +196,7 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
         .eq("id_negocio", negocio.toStdString())
         .execute();
 
-    clic(ajustes->findChild<ui::ToggleSwitch*>(u"exigirPin"_s));
+    clicEn(ajustes->findChild<ui::ToggleSwitch*>(u"exigirPin"_s));
     ASSERT_TRUE(waitUntil([&] { return columna("exigir_pin_erp") == "false"; }, 20s));
     auto* moneda = ajustes->findChild<QComboBox*>(u"monedaPrincipal"_s);
     moneda->setFocus();
@@ -231,15 +212,15 @@ TEST_F(AjustesErpProgramaTest, TheOwnerExportsPrintsCopiesAndChangesEverySetting
     dias->setFocus();
     QTest::keyClick(dias, Qt::Key_Right);
     ASSERT_TRUE(waitUntil([&] { return columna("dias_anticipacion_recordatorio") == "4"; }, 20s));
-    clic(ajustes->findChild<ui::ToggleSwitch*>(u"recordatoriosErp"_s));
+    clicEn(ajustes->findChild<ui::ToggleSwitch*>(u"recordatoriosErp"_s));
     ASSERT_TRUE(waitUntil([&] { return columna("notificaciones_locales") == "false"; }, 20s));
     auto dispositivo = programa->startup->container()->get<ui::SettingsProvider>();
     const bool sonido = dispositivo->sonidoNotificacionesPOS();
-    clic(ajustes->findChild<ui::ToggleSwitch*>(u"sonidoPedidos"_s));
+    clicEn(ajustes->findChild<ui::ToggleSwitch*>(u"sonidoPedidos"_s));
     EXPECT_NE(dispositivo->sonidoNotificacionesPOS(), sonido);
 
-    clic(ajustes->findChild<QPushButton*>(u"equitativo"_s));
-    clic(ajustes->findChild<QPushButton*>(u"guardarProrrateo"_s));
+    clicEn(ajustes->findChild<QPushButton*>(u"equitativo"_s));
+    clicEn(ajustes->findChild<QPushButton*>(u"guardarProrrateo"_s));
     ASSERT_TRUE(waitUntil([&] { return columna("prorrateo_predeterminado").find(postres) != std::string::npos; }, 20s));
     const Json plantilla = Json::parse(columna("prorrateo_predeterminado"));
     EXPECT_DOUBLE_EQ(plantilla[cocina].get<double>(), 33.4);

@@ -17,6 +17,7 @@
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 
 #include <QToolButton>
 
@@ -24,26 +25,6 @@ namespace korvel::test {
 namespace {
 
 class ConsolaErpProgramaTest : public ProgramaTest {};
-
-void clic(QWidget* w) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
 
 TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns) {
     admin->from("grupos_negocio")
@@ -71,9 +52,9 @@ TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns
         EXPECT_EQ(tile->item().label, u"Consola ERP"_s);
         QTest::mouseClick(tile, Qt::LeftButton);
         ui::erp::DialogoPinErp* d = nullptr;
-        waitUntil([&] { return (d = visible<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; });
+        waitUntil([&] { return (d = visibleEn<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; });
         if (d != nullptr) {
-            esperarGuardia();
+            esperarGuardiaDialogo();
         }
         return d;
     };
@@ -84,7 +65,7 @@ TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns
     ASSERT_TRUE(d->crear());
     saveScreenshot(programa->window, u"erp_programa_pin_creacion"_s);
     QTest::keyClicks(d, u"135790135790"_s);
-    clic(d->botonGuardar());
+    clicEn(d->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"ConsolaErpScreen"_s); }, std::chrono::seconds(20)));
     EXPECT_TRUE(operador->modoErp());
     EXPECT_TRUE(bridge->esModoErp()) << "the operator token has ERP scope";
@@ -103,29 +84,29 @@ TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns
     saveScreenshot(programa->window, u"erp_programa_dashboard"_s);
 
     // Group and period.
-    clic(dash->titulo());
+    clicEn(dash->titulo());
     ui::erp::ModalSelectorGrupo* selector = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (selector = visible<ui::erp::ModalSelectorGrupo>(&programa->window)); }));
-    esperarGuardia();
-    clic(selector->tiles().at(1));
+    ASSERT_TRUE(waitUntil([&] { return (selector = visibleEn<ui::erp::ModalSelectorGrupo>(&programa->window)); }));
+    esperarGuardiaDialogo();
+    clicEn(selector->tiles().at(1));
     ASSERT_TRUE(waitUntil([&] { return erp->estado().idGrupo().has_value(); }));
     EXPECT_EQ(dash->titulo()->nombre(), u"Cocina"_s);
     EXPECT_EQ(dash->contenido(0)->lineaContexto()->text(), u"Cuenta: Cocina"_s);
-    clic(dash->chip(0));
+    clicEn(dash->chip(0));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ui::ErpPeriodoFiltro::dia);
 
     // The drawer: categories, then home, then back to the point of sale.
-    clic(dash->botonMenu());
+    clicEn(dash->botonMenu());
     ASSERT_TRUE(consola->drawerAbierto());
     EXPECT_EQ(consola->drawer()->textoBalance(), u"Balance: $1,250.10"_s);
     saveScreenshot(programa->window, u"erp_programa_drawer"_s);
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::categorias));
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::categorias));
     EXPECT_EQ(consola->entradaActual(), ui::erp::EntradaConsola::categorias);
     consola->abrirDrawer();
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::inicio));
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::inicio));
     EXPECT_FALSE(consola->entradaActual().has_value());
     consola->abrirDrawer();
-    clic(consola->drawer()->botonVolverPos());
+    clicEn(consola->drawer()->botonVolverPos());
     ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::TabletLayout*>() != nullptr; },
                           std::chrono::seconds(20)));
     EXPECT_FALSE(operador->modoErp());
@@ -149,7 +130,7 @@ TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns
     consola = qobject_cast<ui::erp::ConsolaErpScreen*>(shown(programa->gates));
     ASSERT_NE(consola, nullptr);
     consola->abrirDrawer();
-    clic(consola->drawer()->botonBloquear());
+    clicEn(consola->drawer()->botonBloquear());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
     EXPECT_FALSE(operador->empleadoActivo().has_value());
 }
@@ -168,7 +149,7 @@ TEST_F(ConsolaErpProgramaTest, ACashierIsRefusedWithoutADialog) {
     std::optional<bool> resultado;
     ui::erp::DialogoPinErp::solicitarAcceso(shell, sesion, [&](bool r) { resultado = r; });
     EXPECT_EQ(resultado, false);
-    EXPECT_EQ(visible<ui::erp::DialogoPinErp>(&programa->window), nullptr);
+    EXPECT_EQ(visibleEn<ui::erp::DialogoPinErp>(&programa->window), nullptr);
     EXPECT_TRUE(avisos(&programa->window).contains(ui::erp::DialogoPinErp::kSoloAdminAcceso));
 }
 

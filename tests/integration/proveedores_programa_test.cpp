@@ -18,6 +18,7 @@
 #include "app/presentation/widgets/page_stack.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/teclear.h"
 
 #include <QLineEdit>
@@ -48,32 +49,12 @@ protected:
     std::shared_ptr<EnlacesGrabados> grabados;
 };
 
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
-
 void tocar(ui::erp::ErpProveedoresScreen* lista, int fila, ui::erp::AccionTarjetaProveedor accion) {
     const QRect t = lista->rectTarjeta(fila);
     const QRect r = accion == ui::erp::AccionTarjetaProveedor::abrir
                         ? QRect(t.left() + 80, t.top() + 20, 10, 10)
                         : ui::erp::ProveedorCardDelegate::rectAccion(t, accion, true);
-    clic(lista->lista()->viewport(), r.center());
+    clicEn(lista->lista()->viewport(), r.center());
 }
 
 TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra) {
@@ -85,10 +66,10 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
     ASSERT_NE(tile, nullptr);
     QTest::mouseClick(tile, Qt::LeftButton);
     ui::erp::DialogoPinErp* pin = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (pin = visible<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (pin = visibleEn<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
     QTest::keyClicks(pin, u"135790135790"_s);
-    clic(pin->botonGuardar());
+    clicEn(pin->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"ConsolaErpScreen"_s); }, std::chrono::seconds(20)));
     auto* consola = qobject_cast<ui::erp::ConsolaErpScreen*>(shown(programa->gates));
     ASSERT_NE(consola, nullptr);
@@ -96,7 +77,7 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
     auto proveedores = programa->startup->container()->get<ui::ProveedoresProvider>();
 
     consola->abrirDrawer();
-    clic(consola->drawer()->boton(ui::erp::EntradaConsola::proveedores));
+    clicEn(consola->drawer()->boton(ui::erp::EntradaConsola::proveedores));
     auto* lista = qobject_cast<ui::erp::ErpProveedoresScreen*>(consola->pila()->top());
     ASSERT_NE(lista, nullptr);
     EXPECT_EQ(lista->objectName(), u"ProveedoresScreen"_s);
@@ -105,15 +86,15 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
     EXPECT_EQ(lista->cuerpoVisible(), u"vacio"_s);
 
     // Create.
-    clic(lista->findChild<QToolButton*>(u"nuevoProveedor"_s));
+    clicEn(lista->findChild<QToolButton*>(u"nuevoProveedor"_s));
     ui::erp::ModalProveedorForm* form = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (form = visible<ui::erp::ModalProveedorForm>(&programa->window)); }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (form = visibleEn<ui::erp::ModalProveedorForm>(&programa->window)); }));
+    esperarGuardiaDialogo();
     teclear(form->findChild<QLineEdit*>(u"nombreProveedor"_s), u"Hielos del Norte"_s);
     teclear(form->findChild<QLineEdit*>(u"telefonoProveedor"_s), u"55 1234 5678"_s);
     teclear(form->findChild<QLineEdit*>(u"diasCreditoProveedor"_s), u"5"_s);
-    clic(form->findChild<QPushButton*>(u"guardarProveedor"_s));
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ModalProveedorForm>(&programa->window) == nullptr; },
+    clicEn(form->findChild<QPushButton*>(u"guardarProveedor"_s));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::erp::ModalProveedorForm>(&programa->window) == nullptr; },
                           std::chrono::seconds(20)));
     const Json fila = admin->from("proveedores").select().eq("id_negocio", negocio.toStdString()).single();
     const std::string id = fila["id_proveedor"].get<std::string>();
@@ -134,11 +115,11 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
 
     // Edit.
     tocar(lista, 0, ui::erp::AccionTarjetaProveedor::editar);
-    ASSERT_TRUE(waitUntil([&] { return (form = visible<ui::erp::ModalProveedorForm>(&programa->window)); }));
-    esperarGuardia();
+    ASSERT_TRUE(waitUntil([&] { return (form = visibleEn<ui::erp::ModalProveedorForm>(&programa->window)); }));
+    esperarGuardiaDialogo();
     teclear(form->findChild<QLineEdit*>(u"contactoProveedor"_s), u"Don Nacho"_s);
-    clic(form->findChild<QPushButton*>(u"guardarProveedor"_s));
-    ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ModalProveedorForm>(&programa->window) == nullptr; },
+    clicEn(form->findChild<QPushButton*>(u"guardarProveedor"_s));
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::erp::ModalProveedorForm>(&programa->window) == nullptr; },
                           std::chrono::seconds(20)));
     EXPECT_EQ(admin->from("proveedores").select("contacto_nombre").eq("id_proveedor", id).single()["contacto_nombre"],
               "Don Nacho");
@@ -155,7 +136,7 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
     tocar(lista, 0, ui::erp::AccionTarjetaProveedor::abrir);
     auto* detalle = qobject_cast<ui::erp::ErpProveedorDetalleScreen*>(consola->pila()->top());
     ASSERT_NE(detalle, nullptr);
-    clic(detalle->findChild<QPushButton*>(u"registrarGasto"_s));
+    clicEn(detalle->findChild<QPushButton*>(u"registrarGasto"_s));
     ui::erp::ErpTransaccionScreen* formulario = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         return (formulario = qobject_cast<ui::erp::ErpTransaccionScreen*>(consola->pila()->top())) != nullptr;
@@ -165,15 +146,15 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
     EXPECT_EQ(formulario->formulario().categoria()->idCategoriaErp,
               QString::fromStdString(categoria["id_categoria_erp"].get<std::string>()));
     EXPECT_EQ(formulario->formulario().idProveedor(), QString::fromStdString(id));
-    esperarGuardia();
+    esperarGuardiaDialogo();
     teclear(formulario->findChild<QLineEdit*>(u"campoMonto"_s), u"120.50"_s);
-    clic(formulario->findChild<QPushButton*>(u"guardarTransaccion"_s));
+    clicEn(formulario->findChild<QPushButton*>(u"guardarTransaccion"_s));
     ASSERT_TRUE(waitUntil([&] { return consola->pila()->top() == detalle; }, std::chrono::seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return detalle->historial().size() == 1; }, std::chrono::seconds(20)));
     saveScreenshot(programa->window, u"proveedores_programa_detalle"_s);
 
     // Delete: an entry names it, so it is deactivated and leaves the directory.
-    clic(detalle->findChild<QToolButton*>(u"eliminarProveedor"_s));
+    clicEn(detalle->findChild<QToolButton*>(u"eliminarProveedor"_s));
     QPushButton* si = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         for (QWidget* v : QApplication::topLevelWidgets()) {
@@ -183,7 +164,7 @@ TEST_F(ProveedoresProgramaTest, ElDuenoCreaBuscaLlamaEditaLeCargaUnGastoYLoBorra
         }
         return si != nullptr;
     }));
-    clic(si);
+    clicEn(si);
     ASSERT_TRUE(waitUntil([&] { return consola->pila()->top() == lista; }, std::chrono::seconds(20)));
     EXPECT_EQ(lista->modelo()->cantidad(), 0);
     EXPECT_FALSE(admin->from("proveedores").select("activo").eq("id_proveedor", id).single()["activo"].get<bool>());

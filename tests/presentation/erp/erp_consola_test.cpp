@@ -21,6 +21,7 @@
 #include "app/presentation/widgets/pin/pin_keypad.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/libro_erp_en_memoria.h"
 
@@ -41,33 +42,16 @@
 namespace korvel::ui::erp {
 namespace {
 
+using test::clicEn;
+using test::esperarGuardiaDialogo;
+using test::visibleEn;
+
 using namespace std::chrono_literals;
 using domain::ErpCategoria;
 using domain::ErpTransaccion;
 using domain::GrupoNegocio;
 using domain::UserRole;
 using test::waitUntil;
-
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
-
-void clic(QWidget* w, QPoint donde = {}) {
-    ASSERT_NE(w, nullptr);
-    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, donde.isNull() ? w->rect().center() : donde);
-}
-
-// The widget of that kind still on screen (closed sheets are deleted first).
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 QStringList avisos(QWidget* ventana) {
     QStringList textos;
@@ -193,18 +177,18 @@ protected:
         resultado.reset();
         DialogoPinErp::solicitarAcceso(&ventana, falsa.sesion(), [this](bool r) { resultado = r; });
         DialogoPinErp* d = nullptr;
-        waitUntil([&] { return (d = visible<DialogoPinErp>(&ventana)) != nullptr || resultado.has_value(); }, 5s);
+        waitUntil([&] { return (d = visibleEn<DialogoPinErp>(&ventana)) != nullptr || resultado.has_value(); }, 5s);
         if (d != nullptr) {
-            esperarGuardia();
+            esperarGuardiaDialogo();
         }
         return d;
     }
     bool cerrado() {
-        return waitUntil([&] { return resultado.has_value() && visible<DialogoPinErp>(&ventana) == nullptr; }, 5s);
+        return waitUntil([&] { return resultado.has_value() && visibleEn<DialogoPinErp>(&ventana) == nullptr; }, 5s);
     }
     void teclas(DialogoPinErp* d, const QString& digitos) {
         for (const QChar c : digitos) {
-            clic(d->teclado()->digitKey(c.digitValue()));
+            clicEn(d->teclado()->digitKey(c.digitValue()));
         }
     }
 
@@ -232,7 +216,7 @@ TEST_F(PinErpTest, OnlyAdministratorsReachTheDialog) {
             EXPECT_EQ(resultado, false);
             EXPECT_TRUE(avisos(&ventana).contains(DialogoPinErp::kSoloAdminAcceso));
         } else {
-            clic(d->botonCancelar());
+            clicEn(d->botonCancelar());
             ASSERT_TRUE(cerrado());
             EXPECT_EQ(resultado, false);
         }
@@ -248,11 +232,11 @@ TEST_F(PinErpTest, ValidationRefusedThenAcceptedWithBusyKeysIgnored) {
     EXPECT_FALSE(d->crear());
     EXPECT_EQ(d->botonGuardar(), nullptr) << "no confirm button in validation mode";
     test::saveScreenshot(*ventana.window(), QStringLiteral("erp_pin_validacion"));
-    ASSERT_FALSE(visible<BottomSheet>(&ventana)->isDismissible());
+    ASSERT_FALSE(visibleEn<BottomSheet>(&ventana)->isDismissible());
 
     // A tap outside is ignored.
-    clic(visible<BottomSheet>(&ventana), QPoint(5, 5));
-    EXPECT_NE(visible<DialogoPinErp>(&ventana), nullptr);
+    clicEn(visibleEn<BottomSheet>(&ventana), QPoint(5, 5));
+    EXPECT_NE(visibleEn<DialogoPinErp>(&ventana), nullptr);
 
     // The keyboard types digits and erases; the sixth digit asks the token service, and while it answers every
     // key is ignored.
@@ -264,7 +248,7 @@ TEST_F(PinErpTest, ValidationRefusedThenAcceptedWithBusyKeysIgnored) {
     QTest::keyClicks(d, QStringLiteral("456"));
     ASSERT_TRUE(d->ocupado());
     QTest::keyClicks(d, QStringLiteral("77"));
-    clic(d->teclado()->digitKey(8));
+    clicEn(d->teclado()->digitKey(8));
     EXPECT_EQ(d->pin(), QStringLiteral("123456"));
     falsa.retener = false;
     ASSERT_TRUE(waitUntil([&] { return !d->ocupado(); }, 10s));
@@ -318,14 +302,14 @@ TEST_F(PinErpTest, CreationChecksLengthAndConfirmationThenSavesAndNeedsTheToken)
     test::saveScreenshot(*ventana.window(), QStringLiteral("erp_pin_creacion"));
 
     teclas(d, QStringLiteral("123"));
-    clic(d->botonGuardar());
+    clicEn(d->botonGuardar());
     EXPECT_EQ(d->error(), QStringLiteral("El PIN debe ser exactamente de 6 dígitos."));
     EXPECT_EQ(d->pin(), QStringLiteral("123"));
 
     teclas(d, QStringLiteral("456654321"));
     EXPECT_EQ(d->pin(), QStringLiteral("123456"));
     EXPECT_EQ(d->confirmacion(), QStringLiteral("654321")) << "after six digits the keys fill the confirmation";
-    clic(d->botonGuardar());
+    clicEn(d->botonGuardar());
     EXPECT_EQ(d->error(), QStringLiteral("Los PINs no coinciden. Verifica e intenta de nuevo."));
     EXPECT_EQ(d->pin(), QStringLiteral("123456"));
     EXPECT_EQ(d->confirmacion(), QStringLiteral("654321"));
@@ -349,7 +333,7 @@ TEST_F(PinErpTest, CreationChecksLengthAndConfirmationThenSavesAndNeedsTheToken)
     // Saved, but the token service refuses: its text, false, and no console; the PIN stays saved.
     falsa.falloGuardar.reset();
     falsa.respuesta = core::OperadorJwtResult::fallo(QStringLiteral("ACCESO_DESACTIVADO"), {});
-    clic(d->botonGuardar());
+    clicEn(d->botonGuardar());
     ASSERT_TRUE(cerrado());
     EXPECT_EQ(resultado, false);
     EXPECT_EQ(falsa.pinesGuardados, std::vector<QString>{QStringLiteral("123456")});
@@ -363,7 +347,7 @@ TEST_F(PinErpTest, CreationChecksLengthAndConfirmationThenSavesAndNeedsTheToken)
     falsa.respuesta = exito();
     teclas(d, QStringLiteral("111222111222"));
     falsa.retener = true;
-    clic(d->botonGuardar());
+    clicEn(d->botonGuardar());
     ASSERT_TRUE(d->ocupado());
     EXPECT_FALSE(d->botonGuardar()->isEnabled());
     EXPECT_TRUE(d->botonGuardar()->text().isEmpty()) << "a progress indicator instead of the label";
@@ -390,7 +374,7 @@ TEST_F(PinErpTest, WithoutAnOperatorTheStaffRowChoosesTheMode) {
     d = abrir();
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->crear());
-    clic(d->botonCancelar());
+    clicEn(d->botonCancelar());
     ASSERT_TRUE(cerrado());
 
     // Nobody to hold the PIN: nothing is granted.
@@ -408,11 +392,11 @@ TEST_F(PinErpTest, SettingsEntryAlwaysCreatesAndClosesOnAnOutsideTap) {
     falsa.empleado = empleadoDe(UserRole::admin, true);
     resultado.reset();
     DialogoPinErp::solicitarConfiguracion(&ventana, falsa.sesion(), [this](bool r) { resultado = r; });
-    auto* d = visible<DialogoPinErp>(&ventana);
+    auto* d = visibleEn<DialogoPinErp>(&ventana);
     ASSERT_NE(d, nullptr);
     EXPECT_TRUE(d->crear());
-    esperarGuardia();
-    clic(visible<BottomSheet>(&ventana), QPoint(5, 5));
+    esperarGuardiaDialogo();
+    clicEn(visibleEn<BottomSheet>(&ventana), QPoint(5, 5));
     ASSERT_TRUE(cerrado());
     EXPECT_EQ(resultado, false);
 }
@@ -480,9 +464,9 @@ protected:
     }
     ErpDashboardScreen* dashboard() { return consola->dashboard(); }
     void entrarPorDrawer(EntradaConsola entrada) {
-        clic(dashboardOArriba()->findChild<QToolButton*>(QStringLiteral("menuErp")));
+        clicEn(dashboardOArriba()->findChild<QToolButton*>(QStringLiteral("menuErp")));
         ASSERT_TRUE(consola->drawerAbierto());
-        clic(consola->drawer()->boton(entrada));
+        clicEn(consola->drawer()->boton(entrada));
     }
     QWidget* dashboardOArriba() { return consola->pila()->top(); }
     QStringList pila() {
@@ -550,7 +534,7 @@ TEST_F(ConsolaTest, DrawerHeaderBadgesAndItsTwoExits) {
     registro->registrarInsignia(EntradaConsola::recordatorios, [&] { return InsigniaConsola{pendientes, vencido}; });
     arrancar();
     erp->seleccionarGrupo(QStringLiteral("g2"));
-    clic(dashboard()->botonMenu());
+    clicEn(dashboard()->botonMenu());
     ErpDrawer* d = consola->drawer();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->nombre(), QStringLiteral("Marisol Ramírez"));
@@ -574,21 +558,21 @@ TEST_F(ConsolaTest, DrawerHeaderBadgesAndItsTwoExits) {
     }
 
     falsa.modoErp = true;
-    clic(d->botonVolverPos());
+    clicEn(d->botonVolverPos());
     EXPECT_FALSE(consola->drawerAbierto());
     EXPECT_TRUE(waitUntil([&] { return !falsa.modoErp; }, 5s));
-    clic(dashboard()->botonMenu());
-    clic(consola->drawer()->botonBloquear());
+    clicEn(dashboard()->botonMenu());
+    clicEn(consola->drawer()->botonBloquear());
     EXPECT_TRUE(waitUntil([&] { return falsa.cierres == 1; }, 5s));
     falsa.modoErp = true;
-    clic(dashboard()->botonVolverPos());
+    clicEn(dashboard()->botonVolverPos());
     EXPECT_TRUE(waitUntil([&] { return !falsa.modoErp; }, 5s)) << "the app bar's action leaves ERP mode too";
 }
 
 TEST_F(ConsolaTest, WithoutGroupsTheBalanceIsZeroAndTheContextConsolidated) {
     falsa.perfil->nombre.clear();
     arrancar();
-    clic(dashboard()->botonMenu());
+    clicEn(dashboard()->botonMenu());
     EXPECT_EQ(consola->drawer()->textoBalance(), QStringLiteral("Balance: $0.00"));
     EXPECT_EQ(consola->drawer()->nombre(), QStringLiteral("Administrador"));
     EXPECT_EQ(dashboard()->contenido(0)->lineaContexto()->text(), QStringLiteral("Consolidado — Todos"));
@@ -603,13 +587,13 @@ TEST_F(ConsolaTest, ChipsOpenTheirPickers) {
     arrancar();
     ErpDashboardScreen* d = dashboard();
     const auto abierto = [&]() -> QString {
-        auto* hoja = visible<BottomSheet>(consola->window());
+        auto* hoja = visibleEn<BottomSheet>(consola->window());
         if (hoja == nullptr || hoja->content() == nullptr) {
             return {};
         }
         const QString nombre = QString::fromLatin1(hoja->content()->metaObject()->className());
         hoja->finish();
-        waitUntil([&] { return visible<BottomSheet>(consola->window()) == nullptr; }, 5s);
+        waitUntil([&] { return visibleEn<BottomSheet>(consola->window()) == nullptr; }, 5s);
         return nombre;
     };
     EXPECT_EQ(d->chipSeleccionado(), 2);
@@ -630,7 +614,7 @@ TEST_F(ConsolaTest, ChipsOpenTheirPickers) {
         {3, ErpPeriodoFiltro::anio, ""},
     };
     for (const auto& t : toques) {
-        clic(d->chip(t.chip));
+        clicEn(d->chip(t.chip));
         EXPECT_EQ(erp->estado().filtroPeriodo(), t.filtro) << t.chip;
         EXPECT_TRUE(d->chip(t.chip)->property("seleccionado").toBool());
         EXPECT_EQ(abierto(), QString::fromLatin1(t.abre)) << t.chip;
@@ -647,12 +631,12 @@ TEST_F(ConsolaTest, AddButtonOpensTheFormForTheVisibleTabAndGroup) {
     arrancar();
     ErpDashboardScreen* d = dashboard();
     EXPECT_EQ(d->botonAnadir()->toolTip(), QStringLiteral("Añadir Transacción"));
-    clic(d->botonAnadir());
-    clic(d->botonPestana(1));
+    clicEn(d->botonAnadir());
+    clicEn(d->botonPestana(1));
     QTest::keyClick(consola->pila(), Qt::Key_Escape);
-    clic(d->botonPestana(1));
+    clicEn(d->botonPestana(1));
     erp->seleccionarGrupo(QStringLiteral("g1"));
-    clic(d->botonAnadir());
+    clicEn(d->botonAnadir());
     ASSERT_EQ(abiertas.size(), 2u);
     EXPECT_EQ(abiertas[0].tipo, QStringLiteral("gasto"));
     EXPECT_FALSE(abiertas[0].idGrupo.has_value()) << "consolidated";
@@ -662,13 +646,13 @@ TEST_F(ConsolaTest, AddButtonOpensTheFormForTheVisibleTabAndGroup) {
     QTest::keyClick(consola->pila(), Qt::Key_Escape);
 
     // A tap on a recent row opens that entry.
-    clic(d->botonPestana(0));
+    clicEn(d->botonPestana(0));
     erp->seleccionarGrupo(std::nullopt);
     FilasErp* recientes = d->contenido(0)->filasRecientes();
     ASSERT_GE(recientes->filas().size(), 1u);
     const QRect fila = recientes->rectFila(0);
     d->contenido(0)->ensureWidgetVisible(recientes);
-    clic(recientes, fila.center());
+    clicEn(recientes, fila.center());
     ASSERT_EQ(abiertas.size(), 3u);
     ASSERT_TRUE(abiertas[2].existente.has_value());
     EXPECT_EQ(abiertas[2].existente->monto, 200.00);
@@ -712,7 +696,7 @@ TEST_F(ConsolaTest, TabsShowShareOutflowsAndRecentRows) {
     EXPECT_TRUE(r[1].insignia.isEmpty());
     test::saveScreenshot(*consola, QStringLiteral("erp_dashboard_gastos"));
 
-    clic(dashboard()->botonPestana(1));
+    clicEn(dashboard()->botonPestana(1));
     DashboardTabContent* ingresos = dashboard()->contenido(1);
     EXPECT_TRUE(ingresos->filasSalidas()->isHidden()) << "outflows on the expenses tab only";
     ASSERT_EQ(ingresos->filasRecientes()->filas().size(), 1u);
@@ -781,8 +765,8 @@ TEST_F(ConsolaTest, SelectorTilesStaleSelectionAndMethodChips) {
     EXPECT_EQ(titulo->nombre(), QStringLiteral("Total"));
     EXPECT_EQ(titulo->balance(), QStringLiteral("$1,250.11"));
 
-    clic(titulo);
-    auto* modal = visible<ModalSelectorGrupo>(consola.get());
+    clicEn(titulo);
+    auto* modal = visibleEn<ModalSelectorGrupo>(consola.get());
     ASSERT_NE(modal, nullptr);
     auto tiles = modal->tiles();
     ASSERT_EQ(tiles.size(), 3u);
@@ -796,11 +780,11 @@ TEST_F(ConsolaTest, SelectorTilesStaleSelectionAndMethodChips) {
     EXPECT_FALSE(tiles[0]->metodos().contains(QStringLiteral("Transf.: $60.00")))
         << "the consolidated tile ignores transfers";
     test::saveScreenshot(*consola, QStringLiteral("erp_selector_dialogo"));
-    esperarGuardia();
+    esperarGuardiaDialogo();
     int avisosCambio = 0;
     QObject::connect(erp.get(), &ErpProvider::changed, [&] { ++avisosCambio; });
-    clic(tiles[1]);
-    ASSERT_TRUE(waitUntil([&] { return visible<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
+    clicEn(tiles[1]);
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
     EXPECT_EQ(erp->estado().idGrupo(), QStringLiteral("g1"));
     EXPECT_EQ(titulo->nombre(), QStringLiteral("Cocina"));
     EXPECT_EQ(titulo->balance(), QStringLiteral("$1,250.10"));
@@ -808,12 +792,12 @@ TEST_F(ConsolaTest, SelectorTilesStaleSelectionAndMethodChips) {
 
     // The tile already selected closes the selector without a change.
     const int antes = avisosCambio;
-    clic(titulo);
-    modal = visible<ModalSelectorGrupo>(consola.get());
+    clicEn(titulo);
+    modal = visibleEn<ModalSelectorGrupo>(consola.get());
     ASSERT_NE(modal, nullptr);
-    esperarGuardia();
-    clic(modal->tiles()[1]);
-    ASSERT_TRUE(waitUntil([&] { return visible<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
+    esperarGuardiaDialogo();
+    clicEn(modal->tiles()[1]);
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
     EXPECT_EQ(avisosCambio, antes);
 
     // The selected group removed on another terminal: "Total" with 0, and no tile selected.
@@ -824,8 +808,8 @@ TEST_F(ConsolaTest, SelectorTilesStaleSelectionAndMethodChips) {
     if (erp->estado().idGrupo() == QStringLiteral("g1")) {
         EXPECT_EQ(titulo->nombre(), QStringLiteral("Total"));
         EXPECT_EQ(titulo->balance(), QStringLiteral("$0.00"));
-        clic(titulo);
-        modal = visible<ModalSelectorGrupo>(consola.get());
+        clicEn(titulo);
+        modal = visibleEn<ModalSelectorGrupo>(consola.get());
         ASSERT_NE(modal, nullptr);
         for (TileGrupo* t : modal->tiles()) {
             EXPECT_FALSE(t->seleccionado()) << t->titulo().toStdString();
@@ -834,22 +818,22 @@ TEST_F(ConsolaTest, SelectorTilesStaleSelectionAndMethodChips) {
     }
 
     // "Administrar Cuentas y Grupos" closes the selector and opens the groups screen.
-    ASSERT_TRUE(waitUntil([&] { return visible<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
-    clic(titulo);
-    modal = visible<ModalSelectorGrupo>(consola.get());
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
+    clicEn(titulo);
+    modal = visibleEn<ModalSelectorGrupo>(consola.get());
     ASSERT_NE(modal, nullptr);
-    esperarGuardia();
-    clic(modal->findChild<QPushButton*>(QStringLiteral("administrarGrupos")));
+    esperarGuardiaDialogo();
+    clicEn(modal->findChild<QPushButton*>(QStringLiteral("administrarGrupos")));
     ASSERT_TRUE(waitUntil([&] { return consola->entradaActual() == EntradaConsola::cuentas; }, 5s));
-    EXPECT_EQ(visible<ModalSelectorGrupo>(consola.get()), nullptr);
+    EXPECT_EQ(visibleEn<ModalSelectorGrupo>(consola.get()), nullptr);
 }
 
 TEST_F(ConsolaTest, SelectorIsASheetBelow750AndADialogFrom750) {
     datosDemo();
     for (const int ancho : {749, 750}) {
         arrancar(ancho);
-        clic(dashboard()->titulo());
-        auto* modal = visible<ModalSelectorGrupo>(consola.get());
+        clicEn(dashboard()->titulo());
+        auto* modal = visibleEn<ModalSelectorGrupo>(consola.get());
         ASSERT_NE(modal, nullptr);
         BottomSheet* hoja = BottomSheet::of(modal);
         const bool dialogo =
@@ -859,13 +843,13 @@ TEST_F(ConsolaTest, SelectorIsASheetBelow750AndADialogFrom750) {
         test::saveScreenshot(*consola,
                              ancho >= 750 ? QStringLiteral("erp_selector_750") : QStringLiteral("erp_selector_hoja"));
         hoja->finish();
-        ASSERT_TRUE(waitUntil([&] { return visible<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
+        ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalSelectorGrupo>(consola.get()) == nullptr; }, 5s));
         consola.reset();
     }
     libro->grupos.clear();
     arrancar();
-    clic(dashboard()->titulo());
-    auto* modal = visible<ModalSelectorGrupo>(consola.get());
+    clicEn(dashboard()->titulo());
+    auto* modal = visibleEn<ModalSelectorGrupo>(consola.get());
     ASSERT_NE(modal, nullptr);
     EXPECT_EQ(modal->tiles().size(), 1u);
     ASSERT_NE(modal->findChild<QLabel*>(QStringLiteral("sinGrupos")), nullptr);

@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/selector_fechas.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,10 @@
 namespace korvel::ui::erp {
 namespace {
 
+using test::clicEn;
+using test::esperarGuardiaDialogo;
+using test::visibleEn;
+
 using test::waitUntil;
 
 QDateTime en(int y, int m, int d, int h = 0, int min = 0) {
@@ -45,19 +50,10 @@ T* hijo(QWidget* w, const char* nombre) {
 }
 
 // The click guard lets a just opened dialog's first clicks through only after the double-click interval.
-void esperarGuardia() {
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-}
-
 // The bar as shown once its new label is laid out.
 void fotoBarra(QWidget& barra, const QString& nombre) {
     QCoreApplication::sendPostedEvents();
     test::saveScreenshot(barra, nombre);
-}
-
-void clic(QAbstractButton* b) {
-    ASSERT_NE(b, nullptr);
-    QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, b->rect().center());
 }
 
 // Wednesday 11 March 2026, 10:00, for every test.
@@ -121,7 +117,7 @@ protected:
 TEST_F(PickersTest, TheMonthPickerRefusesFutureMonthsAndSetsTheChosenMonth) {
     abrirVentana(1000);
     QFuture<QVariant> hoja = ModalFiltroMes::show(ventana.get(), erp.get())->result();
-    esperarGuardia();
+    esperarGuardiaDialogo();
     auto* m = contenido<ModalFiltroMes>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->anioSeleccionado(), 2026);
@@ -135,15 +131,15 @@ TEST_F(PickersTest, TheMonthPickerRefusesFutureMonthsAndSetsTheChosenMonth) {
     test::saveScreenshot(*ventana, QStringLiteral("erp_filtro_mes_dialogo"));
 
     // A click on a disabled April does nothing.
-    clic(hijo<QPushButton>(m, "mes4"));
+    clicEn(hijo<QPushButton>(m, "mes4"));
     EXPECT_TRUE(abierta());
 
-    clic(hijo<QToolButton>(m, "anioAnterior"));
+    clicEn(hijo<QToolButton>(m, "anioAnterior"));
     EXPECT_EQ(hijo<QLabel>(m, "anioVisible")->text(), QStringLiteral("2025"));
     EXPECT_TRUE(hijo<QToolButton>(m, "anioSiguiente")->isEnabled());
     EXPECT_TRUE(hijo<QPushButton>(m, "mes12")->isEnabled());
     EXPECT_TRUE(hijo<QPushButton>(m, "irMesActual")->isVisibleTo(m));
-    clic(hijo<QPushButton>(m, "mes7"));
+    clicEn(hijo<QPushButton>(m, "mes7"));
     EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::mes);
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2025, 7, 1));
@@ -151,10 +147,10 @@ TEST_F(PickersTest, TheMonthPickerRefusesFutureMonthsAndSetsTheChosenMonth) {
 
     // "Ir al Mes Actual" from another year comes back to March 2026.
     hoja = ModalFiltroMes::show(ventana.get(), erp.get())->result();
-    esperarGuardia();
+    esperarGuardiaDialogo();
     m = contenido<ModalFiltroMes>();
     EXPECT_EQ(m->anioSeleccionado(), 2025);
-    clic(hijo<QPushButton>(m, "irMesActual"));
+    clicEn(hijo<QPushButton>(m, "irMesActual"));
     EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2026, 3, 1));
 }
@@ -162,7 +158,7 @@ TEST_F(PickersTest, TheMonthPickerRefusesFutureMonthsAndSetsTheChosenMonth) {
 TEST_F(PickersTest, TheWeekPickerListsTheMonthsWeeksAndSetsTheChosenMonday) {
     abrirVentana(1000);
     QFuture<QVariant> hoja = ModalFiltroSemana::show(ventana.get(), erp.get())->result();
-    esperarGuardia();
+    esperarGuardiaDialogo();
     auto* s = contenido<ModalFiltroSemana>();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->mesVisualizado(), QDate(2026, 3, 1));
@@ -180,18 +176,18 @@ TEST_F(PickersTest, TheWeekPickerListsTheMonthsWeeksAndSetsTheChosenMonday) {
     EXPECT_EQ(s->fila(0)->findChild<QLabel*>("fechasSemana")->text(), QStringLiteral("23 feb - 1 mar"));
     test::saveScreenshot(*ventana, QStringLiteral("erp_filtro_semana_dialogo"));
 
-    clic(s->fila(4));
+    clicEn(s->fila(4));
     EXPECT_TRUE(abierta()) << "a future week cannot be chosen";
 
     // Back to December 2025: its last row is week 1 of 2026.
-    clic(hijo<QToolButton>(s, "mesAnterior"));
-    clic(hijo<QToolButton>(s, "mesAnterior"));
-    clic(hijo<QToolButton>(s, "mesAnterior"));
+    clicEn(hijo<QToolButton>(s, "mesAnterior"));
+    clicEn(hijo<QToolButton>(s, "mesAnterior"));
+    clicEn(hijo<QToolButton>(s, "mesAnterior"));
     EXPECT_EQ(s->mesVisualizado(), QDate(2025, 12, 1));
     EXPECT_TRUE(hijo<QToolButton>(s, "mesSiguiente")->isEnabled());
     ASSERT_EQ(s->semanas().size(), 5u);
     EXPECT_EQ(s->fila(4)->findChild<QLabel*>("tituloSemana")->text(), QStringLiteral("Semana 1"));
-    clic(s->fila(4));
+    clicEn(s->fila(4));
     EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::semana);
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2025, 12, 29));
@@ -201,7 +197,7 @@ TEST_F(PickersTest, TheWeekPickerListsTheMonthsWeeksAndSetsTheChosenMonday) {
 TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesTheChoice) {
     abrirVentana(1000);
     QFuture<QVariant> hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get())->result();
-    esperarGuardia();
+    esperarGuardiaDialogo();
     auto* p = contenido<ModalFiltroPeriodo>();
     ASSERT_NE(p, nullptr);
     const auto dia = [&](const char* campo) { return hijo<QPushButton>(p, campo)->findChild<QLabel*>("dia")->text(); };
@@ -210,7 +206,7 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
     test::saveScreenshot(*ventana, QStringLiteral("erp_filtro_periodo_dialogo"));
 
     // The start: a day picker from 2020; choosing 5 March (six days back with the left arrow) keeps the end.
-    clic(hijo<QPushButton>(p, "desde"));
+    clicEn(hijo<QPushButton>(p, "desde"));
     ASSERT_TRUE(waitUntil([] { return dialogoFecha() != nullptr; }, 5000));
     DialogoFecha* d = dialogoFecha();
     EXPECT_EQ(d->calendario()->minimumDate(), QDate(2020, 1, 1));
@@ -225,7 +221,7 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
     EXPECT_EQ(p->rango().inicio, en(2026, 3, 5));
 
     // The end: never before the start nor after today, whatever the keys ask for.
-    clic(hijo<QPushButton>(p, "hasta"));
+    clicEn(hijo<QPushButton>(p, "hasta"));
     ASSERT_TRUE(waitUntil([] { return dialogoFecha() != nullptr; }, 5000));
     d = dialogoFecha();
     EXPECT_EQ(d->calendario()->minimumDate(), QDate(2026, 3, 5));
@@ -239,7 +235,7 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
     ASSERT_TRUE(waitUntil([] { return dialogoFecha() == nullptr; }, 5000));
     EXPECT_EQ(dia("hasta"), QStringLiteral("06/03/2026"));
 
-    clic(hijo<QPushButton>(p, "aplicarFiltro"));
+    clicEn(hijo<QPushButton>(p, "aplicarFiltro"));
     EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::periodo);
     EXPECT_FALSE(erp->estado().filtroTodos());
@@ -250,16 +246,16 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
     // Reopened: the stored range. The whole-history switch dims and locks the days, and applying it keeps the
     // stored custom dates.
     hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get())->result();
-    esperarGuardia();
+    esperarGuardiaDialogo();
     p = contenido<ModalFiltroPeriodo>();
     EXPECT_EQ(dia("desde"), QStringLiteral("05/03/2026"));
-    clic(hijo<ToggleSwitch>(p, "verTodos"));
+    clicEn(hijo<ToggleSwitch>(p, "verTodos"));
     EXPECT_TRUE(p->rango().verTodos);
     EXPECT_FALSE(hijo<QPushButton>(p, "desde")->isEnabled());
-    clic(hijo<QPushButton>(p, "hasta"));
+    clicEn(hijo<QPushButton>(p, "hasta"));
     EXPECT_EQ(dialogoFecha(), nullptr);
     test::saveScreenshot(*ventana, QStringLiteral("erp_filtro_periodo_todos"));
-    clic(hijo<QPushButton>(p, "aplicarFiltro"));
+    clicEn(hijo<QPushButton>(p, "aplicarFiltro"));
     EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_TRUE(erp->estado().filtroTodos());
     EXPECT_EQ(erp->estado().filtroPeriodo(), ErpPeriodoFiltro::periodo);
@@ -268,10 +264,10 @@ TEST_F(PickersTest, TheCustomPeriodKeepsTheEndBetweenTheStartAndTodayAndAppliesT
 
     // Closing with × changes nothing.
     hoja = ModalFiltroPeriodo::show(ventana.get(), erp.get())->result();
-    esperarGuardia();
+    esperarGuardiaDialogo();
     p = contenido<ModalFiltroPeriodo>();
-    clic(hijo<ToggleSwitch>(p, "verTodos"));
-    clic(hijo<QToolButton>(p, "cerrar"));
+    clicEn(hijo<ToggleSwitch>(p, "verTodos"));
+    clicEn(hijo<QToolButton>(p, "cerrar"));
     EXPECT_TRUE(waitUntil([&] { return hoja.isFinished(); }, 5000));
     EXPECT_TRUE(erp->estado().filtroTodos());
 }
@@ -311,12 +307,12 @@ TEST_F(PickersTest, EachPickerIsADialogFrom750PixelsAndASheetBelow) {
 TEST_F(PickersTest, TheExportDialogCarriesTheCategoryItWasOpenedFor) {
     abrirVentana(1000);
     ModalExportarReporteErp::show(ventana.get(), QStringLiteral("cat-1"), QStringLiteral("Insumos"));
-    esperarGuardia();
+    esperarGuardiaDialogo();
     auto* e = contenido<ModalExportarReporteErp>();
     ASSERT_NE(e, nullptr);
     EXPECT_EQ(e->idCategoriaFiltro(), QStringLiteral("cat-1"));
     EXPECT_TRUE(hijo<QLabel>(e, "ambitoExportacion")->text().startsWith(QStringLiteral("Insumos • ")));
-    clic(hijo<QToolButton>(e, "cerrar"));
+    clicEn(hijo<QToolButton>(e, "cerrar"));
     EXPECT_TRUE(waitUntil([&] { return !abierta(); }, 5000));
 }
 
@@ -333,13 +329,13 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     EXPECT_FALSE(barra->siguiente()->isEnabled());
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)"));
     fotoBarra(*barra, QStringLiteral("erp_fecha_barra_mes"));
-    clic(barra->anterior());
+    clicEn(barra->anterior());
     EXPECT_EQ(etiqueta(), QStringLiteral("Febrero 2026"));
     EXPECT_TRUE(barra->siguiente()->isEnabled());
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Período siguiente"));
-    clic(barra->siguiente());
+    clicEn(barra->siguiente());
     EXPECT_EQ(etiqueta(), QStringLiteral("Marzo 2026"));
-    clic(barra->siguiente());
+    clicEn(barra->siguiente());
     EXPECT_EQ(etiqueta(), QStringLiteral("Marzo 2026")) << "a disabled step moves nothing";
 
     // Each kind opens its picker from the centre.
@@ -363,14 +359,14 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
             EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)")) << t.captura;
             EXPECT_EQ(barra->anterior()->toolTip(), QStringLiteral("Período anterior"));
             const QString antes = etiqueta();
-            clic(barra->anterior());
+            clicEn(barra->anterior());
             EXPECT_NE(etiqueta(), antes) << t.captura;
             EXPECT_TRUE(barra->siguiente()->isEnabled()) << t.captura;
             EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Período siguiente")) << t.captura;
-            clic(barra->siguiente());
+            clicEn(barra->siguiente());
             EXPECT_EQ(etiqueta(), antes) << t.captura;
         }
-        clic(barra->centro());
+        clicEn(barra->centro());
         QWidget* picker = abierto<QWidget>(QLatin1String(t.abierto));
         ASSERT_NE(picker, nullptr) << t.abierto;
         BottomSheet::of(picker)->finish();
@@ -378,14 +374,14 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     }
 
     // The year list: 2020 to this year, the reference's year marked; a year sets its 1 January.
-    clic(barra->centro());
+    clicEn(barra->centro());
     auto* anios = abierto<QWidget>(QStringLiteral("SelectorAnio"));
     ASSERT_NE(anios, nullptr);
-    esperarGuardia();
+    esperarGuardiaDialogo();
     EXPECT_NE(anios->findChild<QPushButton*>("anio2020"), nullptr);
     EXPECT_EQ(anios->findChild<QPushButton*>("anio2027"), nullptr);
     EXPECT_TRUE(anios->findChild<QPushButton*>("anio2026")->property("seleccionado").toBool());
-    clic(anios->findChild<QPushButton*>("anio2024"));
+    clicEn(anios->findChild<QPushButton*>("anio2024"));
     ASSERT_TRUE(waitUntil([&] { return !abierta(); }, 5000));
     EXPECT_EQ(erp->estado().fechaReferencia(), en(2024, 1, 1));
     EXPECT_EQ(etiqueta(), QStringLiteral("2024"));
@@ -395,7 +391,7 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     EXPECT_TRUE(barra->siguiente()->isEnabled()) << "a day of 2024";
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Período siguiente"));
     fotoBarra(*barra, QStringLiteral("erp_fecha_barra_dia"));
-    clic(barra->centro());
+    clicEn(barra->centro());
     ASSERT_TRUE(waitUntil([] { return dialogoFecha() != nullptr; }, 5000));
     DialogoFecha* d = dialogoFecha();
     EXPECT_EQ(d->calendario()->maximumDate(), QDate(2026, 3, 11));
@@ -414,7 +410,7 @@ TEST_F(PickersTest, TheDateBarStepsThePeriodAndOpensThePickerOfItsKind) {
     EXPECT_FALSE(barra->siguiente()->isEnabled());
     EXPECT_EQ(barra->siguiente()->toolTip(), QStringLiteral("Límite alcanzado (actualidad)"));
     fotoBarra(*barra, QStringLiteral("erp_fecha_barra_todos"));
-    clic(barra->centro());
+    clicEn(barra->centro());
     EXPECT_NE(abierto<ModalFiltroMes>(), nullptr);
 }
 

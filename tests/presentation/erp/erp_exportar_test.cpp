@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/libro_erp_en_memoria.h"
 
@@ -27,6 +28,10 @@
 
 namespace korvel::ui::erp {
 namespace {
+
+using test::clicEn;
+using test::esperarGuardiaDialogo;
+using test::visibleEn;
 
 using namespace std::chrono_literals;
 using test::waitUntil;
@@ -45,17 +50,6 @@ struct DialogoGrabado : platform::FileDialogService {
         alElegir(respuesta);
     }
 };
-
-template <typename T>
-T* visible(QWidget* dentro) {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    for (T* w : dentro->findChildren<T*>()) {
-        if (w->isVisible()) {
-            return w;
-        }
-    }
-    return nullptr;
-}
 
 class ExportarErpTest : public ::testing::Test {
 protected:
@@ -102,7 +96,7 @@ protected:
     ModalExportarReporteErp* abrir(std::optional<QString> id = {}, std::optional<QString> nombre = {}) {
         ModalExportarReporteErp::show(&ventana, std::move(id), std::move(nombre));
         QTest::qWait(QApplication::doubleClickInterval() + 50);
-        return visible<ModalExportarReporteErp>(&ventana);
+        return visibleEn<ModalExportarReporteErp>(&ventana);
     }
     bool aviso(const QString& texto) {
         return waitUntil(
@@ -116,7 +110,7 @@ protected:
             },
             10s);
     }
-    void clic(QWidget* w) {
+    void clicEn(QWidget* w) {
         ASSERT_NE(w, nullptr);
         QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, w->rect().center());
     }
@@ -155,7 +149,7 @@ TEST_F(ExportarErpTest, TheHeaderCountsTheEntriesAndTheCategoryNarrowsOnlyTheCsv
 
 TEST_F(ExportarErpTest, TheCsvIsSavedWhereChosenAndARefusedWriteShowsTheFailure) {
     dialogo->respuesta = dir.filePath(QStringLiteral("libro.csv"));
-    clic(abrir()->findChild<QPushButton*>("opcionCsv"));
+    clicEn(abrir()->findChild<QPushButton*>("opcionCsv"));
     EXPECT_TRUE(aviso(QStringLiteral("Guardado en: ") + dir.filePath(QStringLiteral("libro.csv"))));
     EXPECT_EQ(dialogo->sugerido, dir.filePath(QStringLiteral("reporte_erp_total_20250305_1840.csv")));
     QFile archivo(dir.filePath(QStringLiteral("libro.csv")));
@@ -165,33 +159,33 @@ TEST_F(ExportarErpTest, TheCsvIsSavedWhereChosenAndARefusedWriteShowsTheFailure)
     EXPECT_TRUE(csv.contains(QStringLiteral("t1;04/03/2025;12:00;Gasto;Insumos;Cocina;1380.50;")));
 
     dialogo->respuesta = dir.filePath(QStringLiteral("x/") + QString(300, u'y') + QStringLiteral(".csv"));
-    clic(abrir()->findChild<QPushButton*>("opcionCsv"));
+    clicEn(abrir()->findChild<QPushButton*>("opcionCsv"));
     EXPECT_TRUE(aviso(QStringLiteral("No fue posible exportar el reporte.")));
 }
 
 TEST_F(ExportarErpTest, TheSummaryAndThePreviewCopyTheTextAndPrintingNeedsACashPrinter) {
-    clic(abrir()->findChild<QPushButton*>("opcionResumen"));
+    clicEn(abrir()->findChild<QPushButton*>("opcionResumen"));
     EXPECT_TRUE(aviso(QStringLiteral("Resumen copiado al portapapeles.")));
     ASSERT_EQ(portapapeles->copias.size(), 1);
     EXPECT_TRUE(portapapeles->copias[0].contains(QStringLiteral("TOTAL INGRESOS:       $12,500.00\n")));
     EXPECT_TRUE(portapapeles->copias[0].contains(QStringLiteral("Insumos                $1,380.51\n")));
 
-    clic(abrir()->findChild<QPushButton*>("opcionTicket"));
+    clicEn(abrir()->findChild<QPushButton*>("opcionTicket"));
     VistaTicketErp* vista = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (vista = visible<VistaTicketErp>(&ventana)) != nullptr; }, 5s));
+    ASSERT_TRUE(waitUntil([&] { return (vista = visibleEn<VistaTicketErp>(&ventana)) != nullptr; }, 5s));
     EXPECT_EQ(vista->texto(), portapapeles->copias[0]);
     EXPECT_EQ(vista->findChild<QPlainTextEdit*>("textoTicket")->toPlainText() + u'\n', vista->texto());
     EXPECT_LE(vista->findChild<QPlainTextEdit*>("textoTicket")->width(), 400);
     QTest::qWait(QApplication::doubleClickInterval() + 50);
     test::saveScreenshot(ventana, QStringLiteral("erp_exportar_vista_ticket"));
-    clic(vista->findChild<QPushButton*>("copiar"));
+    clicEn(vista->findChild<QPushButton*>("copiar"));
     EXPECT_TRUE(aviso(QStringLiteral("Ticket copiado al portapapeles.")));
     EXPECT_EQ(portapapeles->copias.size(), 2);
 
-    clic(abrir()->findChild<QPushButton*>("opcionTicket"));
-    ASSERT_TRUE(waitUntil([&] { return (vista = visible<VistaTicketErp>(&ventana)) != nullptr; }, 5s));
+    clicEn(abrir()->findChild<QPushButton*>("opcionTicket"));
+    ASSERT_TRUE(waitUntil([&] { return (vista = visibleEn<VistaTicketErp>(&ventana)) != nullptr; }, 5s));
     QTest::qWait(QApplication::doubleClickInterval() + 50);
-    clic(vista->findChild<QPushButton*>("imprimir"));
+    clicEn(vista->findChild<QPushButton*>("imprimir"));
     EXPECT_TRUE(aviso(QStringLiteral("No hay impresoras de caja activas configuradas.")));
 }
 
