@@ -388,8 +388,12 @@ void ErpTransaccionScreen::refrescar() {
     const std::vector<domain::GrupoNegocio> sinGrupos;
     const auto& grupos = _s.erp ? _s.erp->grupos() : sinGrupos;
     const QString cuenta = _form.nombreCuenta(grupos);
-    _textoCuenta->setText(_textoCuenta->fontMetrics().elidedText(cuenta, Qt::ElideRight, 130));
+    const QString visible = _textoCuenta->fontMetrics().elidedText(cuenta, Qt::ElideRight, 130);
+    _textoCuenta->setText(visible);
+    _textoCuenta->setFixedWidth(_textoCuenta->fontMetrics().horizontalAdvance(visible) + 4);
     _chipCuenta->setToolTip(cuenta);
+    // A hidden label does not tell its layout that its text changed.
+    _chipCuenta->layout()->invalidate();
     _chipCuenta->setMinimumWidth(_chipCuenta->layout()->sizeHint().width());
     _chipCuenta->setProperty("cuenta", cuenta);
     QColor colorIcono = theme::color(Rol::primarioTenue);
