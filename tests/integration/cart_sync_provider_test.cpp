@@ -18,6 +18,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QThread>
+
+#include <atomic>
 
 namespace korvel::test {
 namespace {
@@ -88,6 +91,18 @@ protected:
 };
 
 TEST_F(CartSyncTest, HostPublishesJoinTakesOverAndBothFollowEachOther) {
+    // A received cart is applied on the GUI thread, never on the stream's own.
+    std::atomic<int> fueraDelHilo{0};
+    for (auto* espejo : {a.get(), b.get()}) {
+        QObject::connect(
+            espejo, &ui::CartSyncProvider::recibido, espejo,
+            [&] {
+                if (QThread::currentThread() != qApp->thread()) {
+                    ++fueraDelHilo;
+                }
+            },
+            Qt::DirectConnection);
+    }
     // Unpaired, a change pushes nothing.
     agregar(*cartA, "t1", 2);
     EXPECT_FALSE(a->publicacionPendiente());
@@ -130,6 +145,8 @@ TEST_F(CartSyncTest, HostPublishesJoinTakesOverAndBothFollowEachOther) {
     QTest::qWait(300);
     EXPECT_EQ(piezas(*cartA), 5);
     EXPECT_EQ(piezas(*cartB), 5);
+
+    EXPECT_EQ(fueraDelHilo.load(), 0);
 
     // The joined device leaves the node; the host removes it.
     (void)b->unpair();

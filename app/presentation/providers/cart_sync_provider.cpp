@@ -128,11 +128,15 @@ void CartSyncProvider::escuchar() {
     o.context = this;
     QPointer<CartSyncProvider> yo(this);
     const QString codigo = *_code;
-    _vigilancia = _db->listen(ruta() + "/cart", [yo, codigo](const Json& valor) {
-        if (yo && yo->_code == codigo && valor.is_object()) {
-            yo->alRecibir(valor);
-        }
-    });
+    // Delivered on this holder's thread: the cart is changed only there.
+    _vigilancia = _db->listen(
+        ruta() + "/cart",
+        [yo, codigo](const Json& valor) {
+            if (yo && yo->_code == codigo && valor.is_object()) {
+                yo->alRecibir(valor);
+            }
+        },
+        {}, o);
 }
 
 void CartSyncProvider::alRecibir(const Json& mapa) {

@@ -141,41 +141,20 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     v->addWidget(rotulo(QStringLiteral("Color")));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
-    for (std::size_t i = 0; i < core::kColoresErp.size(); ++i) {
-        auto* disco = new DiscoColorCategoria(QString::fromLatin1(core::kColoresErp[i]));
-        disco->setObjectName(QStringLiteral("color%1").arg(i));
-        connect(disco, &QAbstractButton::clicked, this, [this, disco] {
-            _color = disco->texto();
-            refrescarSeleccion();
-        });
-        colores->addWidget(disco, static_cast<int>(i / 6), static_cast<int>(i % 6));
-        _discos.push_back(disco);
-    }
+    _discos = discosColoresErp(colores, this, [this](const QString& color) {
+        _color = color;
+        refrescarSeleccion();
+    });
     v->addLayout(colores);
 
     v->addSpacing(2);
     v->addWidget(rotulo(QStringLiteral("Icono")));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
-    for (std::size_t i = 0; i < kIconosCategoria.size(); ++i) {
-        const QString clave = QString::fromLatin1(kIconosCategoria[i]);
-        auto* mosaico = new QToolButton;
-        mosaico->setObjectName(QStringLiteral("icono_") + clave);
-        mosaico->setCheckable(true);
-        mosaico->setFixedSize(44, 44);
-        mosaico->setIconSize(QSize(22, 22));
-        mosaico->setCursor(Qt::PointingHandCursor);
-        mosaico->setToolTip(clave);
-        mosaico->setIcon(core::ErpIconHelper::getIcon(clave).icon(24, theme::color(Rol::textoInverso)));
-        mosaico->setStyleSheet(theme::hoja("QToolButton { background: @textoFuerte(150); border-radius: 12px; }"
-                                           "QToolButton:checked { background: @primarioClaro; }"));
-        connect(mosaico, &QToolButton::clicked, this, [this, clave] {
-            _icono = clave;
-            refrescarSeleccion();
-        });
-        iconos->addWidget(mosaico, static_cast<int>(i / 7), static_cast<int>(i % 7));
-        _mosaicos.push_back(mosaico);
-    }
+    _mosaicos = mosaicosIconosErp(iconos, this, kIconosCategoria, 7, 44, [this](const QString& clave) {
+        _icono = clave;
+        refrescarSeleccion();
+    });
     v->addLayout(iconos);
 
     v->addSpacing(10);
@@ -227,12 +206,8 @@ void ErpCategoriaFormDialog::ponerTipo(const QString& tipo) {
 }
 
 void ErpCategoriaFormDialog::refrescarSeleccion() {
-    for (QAbstractButton* disco : _discos) {
-        disco->setChecked(static_cast<DiscoColorCategoria*>(disco)->texto().compare(_color, Qt::CaseInsensitive) == 0);
-    }
-    for (std::size_t i = 0; i < _mosaicos.size(); ++i) {
-        _mosaicos[i]->setChecked(_icono == QLatin1String(kIconosCategoria[i]));
-    }
+    marcarColor(_discos, _color);
+    marcarIcono(_mosaicos, _icono);
 }
 
 void ErpCategoriaFormDialog::ponerGuardando(bool si) {

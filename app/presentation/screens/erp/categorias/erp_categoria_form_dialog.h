@@ -2,6 +2,7 @@
 
 #include "app/domain/entities/erp/erp_categoria.h"
 #include "app/presentation/screens/erp/consola/registro_consola_erp.h"
+#include "app/presentation/screens/erp/widgets/disco_color.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -10,7 +11,6 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +44,7 @@ public:
     const QString& colorSeleccionado() const { return _color; }
     const QString& iconoSeleccionado() const { return _icono; }
     bool guardando() const { return _guardando; }
-    const std::vector<QAbstractButton*>& discosColor() const { return _discos; }
+    const std::vector<DiscoColor*>& discosColor() const { return _discos; }
     const std::vector<QToolButton*>& mosaicosIcono() const { return _mosaicos; }
 
 private:
@@ -69,7 +69,7 @@ private:
     QComboBox* _grupo;
     QPushButton* _boton;
     RuedaCarga* _rueda;
-    std::vector<QAbstractButton*> _discos;
+    std::vector<DiscoColor*> _discos;
     std::vector<QToolButton*> _mosaicos;
 };
 

@@ -86,41 +86,20 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     v->addWidget(rotulo(QStringLiteral("Color Representativo")));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
-    for (std::size_t i = 0; i < core::kColoresErp.size(); ++i) {
-        auto* disco = new DiscoColor(QString::fromLatin1(core::kColoresErp[i]));
-        disco->setObjectName(QStringLiteral("color%1").arg(i));
-        connect(disco, &QAbstractButton::clicked, this, [this, disco] {
-            _color = disco->texto();
-            refrescarSeleccion();
-        });
-        colores->addWidget(disco, static_cast<int>(i / 6), static_cast<int>(i % 6));
-        _discos.push_back(disco);
-    }
+    _discos = discosColoresErp(colores, this, [this](const QString& color) {
+        _color = color;
+        refrescarSeleccion();
+    });
     v->addLayout(colores);
 
     v->addSpacing(6);
     v->addWidget(rotulo(QStringLiteral("Icono")));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
-    for (std::size_t i = 0; i < kIconosGrupo.size(); ++i) {
-        const QString clave = QString::fromLatin1(kIconosGrupo[i]);
-        auto* mosaico = new QToolButton;
-        mosaico->setObjectName(QStringLiteral("icono_") + clave);
-        mosaico->setCheckable(true);
-        mosaico->setFixedSize(48, 48);
-        mosaico->setIconSize(QSize(24, 24));
-        mosaico->setCursor(Qt::PointingHandCursor);
-        mosaico->setToolTip(clave);
-        mosaico->setIcon(core::ErpIconHelper::getIcon(clave).icon(24, theme::color(Rol::textoInverso)));
-        mosaico->setStyleSheet(theme::hoja("QToolButton { background: @textoFuerte(150); border-radius: 12px; }"
-                                           "QToolButton:checked { background: @primarioClaro; }"));
-        connect(mosaico, &QToolButton::clicked, this, [this, clave] {
-            _icono = clave;
-            refrescarSeleccion();
-        });
-        iconos->addWidget(mosaico, static_cast<int>(i / 5), static_cast<int>(i % 5));
-        _mosaicos.push_back(mosaico);
-    }
+    _mosaicos = mosaicosIconosErp(iconos, this, kIconosGrupo, 5, 48, [this](const QString& clave) {
+        _icono = clave;
+        refrescarSeleccion();
+    });
     v->addLayout(iconos);
 
     v->addSpacing(10);
@@ -152,12 +131,8 @@ BottomSheet* ModalCrearEditarGrupo::show(QWidget* contexto, ErpProvider* erp, co
 }
 
 void ModalCrearEditarGrupo::refrescarSeleccion() {
-    for (QAbstractButton* disco : _discos) {
-        disco->setChecked(static_cast<DiscoColor*>(disco)->texto().compare(_color, Qt::CaseInsensitive) == 0);
-    }
-    for (std::size_t i = 0; i < _mosaicos.size(); ++i) {
-        _mosaicos[i]->setChecked(_icono == QLatin1String(kIconosGrupo[i]));
-    }
+    marcarColor(_discos, _color);
+    marcarIcono(_mosaicos, _icono);
 }
 
 void ModalCrearEditarGrupo::ponerGuardando(bool si) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/erp/grupo_negocio.h"
+#include "app/presentation/screens/erp/widgets/disco_color.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -9,7 +10,6 @@
 #include <optional>
 #include <vector>
 
-class QAbstractButton;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -37,7 +37,7 @@ public:
     const QString& colorSeleccionado() const { return _color; }
     const QString& iconoSeleccionado() const { return _icono; }
     bool guardando() const { return _guardando; }
-    const std::vector<QAbstractButton*>& discosColor() const { return _discos; }
+    const std::vector<DiscoColor*>& discosColor() const { return _discos; }
     const std::vector<QToolButton*>& mosaicosIcono() const { return _mosaicos; }
 
 private:
@@ -53,7 +53,7 @@ private:
     bool _guardando = false;
     QLineEdit* _nombre;
     QPushButton* _boton;
-    std::vector<QAbstractButton*> _discos;
+    std::vector<DiscoColor*> _discos;
     std::vector<QToolButton*> _mosaicos;
 };
 

@@ -182,42 +182,25 @@ ModalProveedorForm::ModalProveedorForm(ProveedoresServicios servicios, std::opti
     v->addWidget(textoConsola(QStringLiteral("Color de Categoría"), 13));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
-    for (std::size_t i = 0; i < core::kColoresErp.size(); ++i) {
-        auto* disco = new DiscoColor(QString::fromLatin1(core::kColoresErp[i]));
-        disco->setObjectName(QStringLiteral("color%1").arg(i));
-        connect(disco, &QAbstractButton::clicked, this, [this, disco] {
-            _color = disco->texto();
-            refrescarSeleccion();
-        });
-        colores->addWidget(disco, static_cast<int>(i / 6), static_cast<int>(i % 6));
-        _discos.push_back(disco);
-    }
+    _discos = discosColoresErp(colores, this, [this](const QString& color) {
+        _color = color;
+        refrescarSeleccion();
+    });
     v->addLayout(colores);
 
     v->addWidget(textoConsola(QStringLiteral("Ícono de Proveedor"), 13));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
-    for (std::size_t i = 0; i < kIconosProveedor.size(); ++i) {
-        const QString clave = QString::fromLatin1(kIconosProveedor[i]);
-        auto* mosaico = new QToolButton;
-        mosaico->setObjectName(QStringLiteral("icono_") + clave);
-        mosaico->setCheckable(true);
-        mosaico->setFixedSize(48, 48);
-        mosaico->setIconSize(QSize(24, 24));
-        mosaico->setCursor(Qt::PointingHandCursor);
-        mosaico->setToolTip(clave);
-        mosaico->setIcon(core::ErpIconHelper::getIcon(clave).icon(24, theme::color(Rol::textoInverso)));
-        mosaico->setStyleSheet(theme::hoja("QToolButton { background: @textoFuerte(150); border-radius: 12px; "
-                                           "border: 1px solid transparent; }"
-                                           "QToolButton:checked { background: @primarioClaro(60); "
-                                           "border: 2px solid @primarioClaro; }"));
-        connect(mosaico, &QToolButton::clicked, this, [this, clave] {
+    _mosaicos = mosaicosIconosErp(
+        iconos, this, kIconosProveedor, 8, 48,
+        [this](const QString& clave) {
             _icono = clave;
             refrescarSeleccion();
-        });
-        iconos->addWidget(mosaico, static_cast<int>(i / 8), static_cast<int>(i % 8));
-        _mosaicos.push_back(mosaico);
-    }
+        },
+        theme::hoja("QToolButton { background: @textoFuerte(150); border-radius: 12px; "
+                    "border: 1px solid transparent; }"
+                    "QToolButton:checked { background: @primarioClaro(60); "
+                    "border: 2px solid @primarioClaro; }"));
     v->addLayout(iconos);
     v->addStretch(1);
 
@@ -252,12 +235,8 @@ QString ModalProveedorForm::textoBoton() const {
 }
 
 void ModalProveedorForm::refrescarSeleccion() {
-    for (DiscoColor* disco : _discos) {
-        disco->setChecked(disco->texto().compare(_color, Qt::CaseInsensitive) == 0);
-    }
-    for (std::size_t i = 0; i < _mosaicos.size(); ++i) {
-        _mosaicos[i]->setChecked(_icono == QLatin1String(kIconosProveedor[i]));
-    }
+    marcarColor(_discos, _color);
+    marcarIcono(_mosaicos, _icono);
     _vistaPrevia->setPixmap(avatarProveedor(_color, _icono, 48));
 }
 

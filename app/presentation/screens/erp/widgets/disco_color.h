@@ -3,6 +3,13 @@
 #include <QAbstractButton>
 #include <QString>
 
+#include <functional>
+#include <span>
+#include <vector>
+
+class QGridLayout;
+class QToolButton;
+
 namespace korvel::ui::erp {
 
 // A colour disc of the console's forms, for one stored colour text ("#10B981"); the checked one shows a white ring
@@ -19,5 +26,20 @@ protected:
 private:
     QString _texto;
 };
+
+// The console forms' twelve ledger colours as discs, six a row, put in `rejilla` (named "color<i>"); a click hands the
+// disc's colour to `alElegir`.
+std::vector<DiscoColor*> discosColoresErp(QGridLayout* rejilla, QObject* contexto,
+                                          std::function<void(const QString&)> alElegir);
+// Checks the disc of `color` (compared without case) and no other.
+void marcarColor(const std::vector<DiscoColor*>& discos, const QString& color);
+
+// Icon tiles for `claves` (named "icono_<clave>"), `porFila` a row, `lado` px square, put in `rejilla`; a click hands
+// the tile's key to `alElegir`. `hoja`: the tiles' sheet, else the console's usual one.
+std::vector<QToolButton*> mosaicosIconosErp(QGridLayout* rejilla, QObject* contexto,
+                                            std::span<const char* const> claves, int porFila, int lado,
+                                            std::function<void(const QString&)> alElegir, const QString& hoja = {});
+// Checks the tile of `clave` and no other.
+void marcarIcono(const std::vector<QToolButton*>& mosaicos, const QString& clave);
 
 } // namespace korvel::ui::erp
