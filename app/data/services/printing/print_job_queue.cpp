@@ -42,7 +42,11 @@ const QString kEspera = QStringLiteral("espera");
 const QString kReintentando = QStringLiteral("reintentando");
 const QString kFallo = QStringLiteral("fallo");
 const QString kIncierto = QStringLiteral("incierto");
-constexpr std::size_t kFirstCommitJobs = 8;
+// A durable commit waits a few milliseconds for the disk, in which a printer on a fast link takes dozens of
+// receipts: a large burst's first commit holds enough of them to keep it busy through the second one's wait
+// (with 8 the lane stood idle through each of the first four commits), for about 2 ms more before its first
+// byte. A sale's few tickets fit in one commit either way.
+constexpr std::size_t kFirstCommitJobs = 64;
 constexpr std::size_t kMaxCommitJobs = 512;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
@@ -164,7 +168,7 @@ void PrintJobQueue::enqueueStore(
 }
 
 void PrintJobQueue::storeLoop() {
-    // A burst is stored in commits that grow from a few jobs: the first job prints after a small commit
+    // A burst is stored in commits that grow from kFirstCommitJobs: the first job prints after a small commit
     // while the rest are written behind it, each before its own first byte. A commit costs a wait for the
     // disk plus its rows, so each one holds about twice the jobs of the one before, which the lane prints
     // meanwhile.
