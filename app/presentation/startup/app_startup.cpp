@@ -163,6 +163,8 @@
 #include "app/presentation/startup/nominas_tab_wiring.h"
 // Suppliers.
 #include "app/presentation/startup/proveedores_wiring.h"
+// Recurring payments.
+#include "app/presentation/startup/pagos_habituales_registration.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -1253,6 +1255,8 @@ void AppStartup::registerServices() {
     registerErpGraficosServices(c);
     // Suppliers.
     registerProveedoresServices(c);
+    // Recurring payments.
+    registerPagosHabitualesServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
