@@ -488,7 +488,8 @@ TEST_F(PrintJobQueueTest, PrintedJobsLeaveTheStoreTogetherAndOnlyTheFailedOnesAr
         std::sort(list.begin(), list.end());
         return list;
     };
-    // Each printed exactly once.
+    // Each printed exactly once (a printer records its job when the connection ends, after its answer).
+    ASSERT_TRUE(waitUntil([&] { return caja.jobs == toCaja.size() && cocina.jobs == toCocina.size(); }));
     EXPECT_EQ(sorted(caja.streams()), sorted(toCaja));
     EXPECT_EQ(sorted(cocina.streams()), sorted(toCocina));
     QList<QByteArray> kept;
