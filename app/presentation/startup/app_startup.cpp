@@ -166,6 +166,8 @@
 // Reminders and the console's due notices.
 #include "app/presentation/startup/avisos_vencimiento_wiring.h"
 #include "app/presentation/startup/recordatorios_registration.h"
+// Recurring payments.
+#include "app/presentation/startup/pagos_habituales_registration.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -1260,6 +1262,8 @@ void AppStartup::registerServices() {
     registerProveedoresServices(c);
     // Reminders.
     registerRecordatoriosServices(c);
+    // Recurring payments.
+    registerPagosHabitualesServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
