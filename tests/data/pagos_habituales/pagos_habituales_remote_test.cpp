@@ -311,10 +311,10 @@ TEST_P(PagosHabitualesRemoteTest, MatrizElegidaCeroYPausadaSeAsientanSinMoverLoQ
     EXPECT_EQ(entradas(), 3);
 }
 
-TEST_P(PagosHabitualesRemoteTest, UnaEntradaRechazadaNoDejaNadaAsentado) {
-    if (conProcedimiento()) {
-        GTEST_SKIP() << "the procedure's transaction rolls back as a whole";
-    }
+// Without the procedure only: its transaction rolls back as a whole.
+class PagosHabitualesSinProcedimientoTest : public PagosHabitualesRemoteTest {};
+
+TEST_P(PagosHabitualesSinProcedimientoTest, UnaEntradaRechazadaNoDejaNadaAsentado) {
     const auto pago = plantilla(QDate(2026, 3, 4), cocina);
     FaultRule rechazo;
     rechazo.match.pathContains = "/rpc/fn_erp_registrar_transaccion";
@@ -333,10 +333,10 @@ TEST_P(PagosHabitualesRemoteTest, UnaEntradaRechazadaNoDejaNadaAsentado) {
     EXPECT_EQ(balance(cocina), "700.00");
 }
 
-TEST_P(PagosHabitualesRemoteTest, SoloQuienTieneElAlcanceDelLibroAsienta) {
-    if (!conProcedimiento()) {
-        GTEST_SKIP() << "without the procedure the table rules decide";
-    }
+// Through the procedure only: without it the tables' own rules decide.
+class PagosHabitualesProcedimientoTest : public PagosHabitualesRemoteTest {};
+
+TEST_P(PagosHabitualesProcedimientoTest, SoloQuienTieneElAlcanceDelLibroAsienta) {
     const auto pago = plantilla(QDate(2026, 3, 6), cocina);
     const auto& lp = korvel::test::localPlatform();
     const std::string sinErp = lp.mintToken({{"sub", s(negocio.owner)},
@@ -360,5 +360,7 @@ TEST_P(PagosHabitualesRemoteTest, SoloQuienTieneElAlcanceDelLibroAsienta) {
 
 INSTANTIATE_TEST_SUITE_P(ConYSinProcedimiento, PagosHabitualesRemoteTest, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "procedimiento" : "sinProcedimiento"; });
+INSTANTIATE_TEST_SUITE_P(SinProcedimiento, PagosHabitualesSinProcedimientoTest, ::testing::Values(false));
+INSTANTIATE_TEST_SUITE_P(Procedimiento, PagosHabitualesProcedimientoTest, ::testing::Values(true));
 
 } // namespace
