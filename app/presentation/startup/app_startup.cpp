@@ -168,6 +168,8 @@
 #include "app/presentation/startup/recordatorios_registration.h"
 // Recurring payments.
 #include "app/presentation/startup/pagos_habituales_registration.h"
+// The console's recurring payments screen.
+#include "app/presentation/startup/pagos_habituales_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -711,6 +713,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGruposErp(*_container);
     // The console's charts.
     registrarPantallaGraficosErp(*_container);
+    // The console's recurring payments screen.
+    registrarPantallaPagosHabituales(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     // The ledger's transaction form.
     registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
