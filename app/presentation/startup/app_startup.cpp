@@ -163,6 +163,8 @@
 #include "app/presentation/startup/nominas_tab_wiring.h"
 // Suppliers.
 #include "app/presentation/startup/proveedores_wiring.h"
+// The console's reminders screen.
+#include "app/presentation/startup/recordatorios_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -704,6 +706,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGruposErp(*_container);
     // The console's charts.
     registrarPantallaGraficosErp(*_container);
+    // The console's reminders screen and its drawer count.
+    registrarPantallaRecordatorios(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     // The ledger's transaction form.
     registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
