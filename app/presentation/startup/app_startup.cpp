@@ -165,6 +165,9 @@
 #include "app/presentation/startup/proveedores_wiring.h"
 // The console's reminders screen.
 #include "app/presentation/startup/recordatorios_wiring.h"
+// Reminders and the console's due notices.
+#include "app/presentation/startup/avisos_vencimiento_wiring.h"
+#include "app/presentation/startup/recordatorios_registration.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -695,6 +698,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasFinanzas(*_container);
     // Suppliers.
     registrarPantallasProveedores(*_container);
+    // The console's due notices of reminders and recurring payments.
+    conectarAvisosVencimientoErp(*_container);
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
@@ -1257,6 +1262,8 @@ void AppStartup::registerServices() {
     registerErpGraficosServices(c);
     // Suppliers.
     registerProveedoresServices(c);
+    // Reminders.
+    registerRecordatoriosServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
