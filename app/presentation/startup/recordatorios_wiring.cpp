@@ -19,8 +19,7 @@ void registrarPantallaRecordatorios(core::ServiceContainer& c) {
     s.perfil = c.get<ProfileProvider>();
     s.proveedores = c.get<ProveedoresProvider>();
     auto registro = c.get<erp::RegistroConsolaErp>();
-    registro->registrarPantalla(erp::EntradaConsola::recordatorios,
-                                [s] { return new erp::ErpRecordatoriosScreen(s); });
+    registro->registrarPantalla(erp::EntradaConsola::recordatorios, [s] { return new erp::ErpRecordatoriosScreen(s); });
 
     QPointer<ErpRecordatoriosProvider> recordatorios(s.recordatorios.get());
     registro->registrarInsignia(erp::EntradaConsola::recordatorios, [recordatorios] {
@@ -32,18 +31,17 @@ void registrarPantallaRecordatorios(core::ServiceContainer& c) {
     // The drawer hears of the count only when the badge would change.
     auto ultima = std::make_shared<std::pair<int, bool>>(-1, false);
     QPointer<erp::RegistroConsolaErp> avisar(registro.get());
-    QObject::connect(s.recordatorios.get(), &ErpRecordatoriosProvider::changed, registro.get(),
-                     [recordatorios, avisar, ultima] {
-                         if (!recordatorios || !avisar) {
-                             return;
-                         }
-                         const std::pair<int, bool> ahora{recordatorios->countPendientes(),
-                                                          recordatorios->countVencidos() > 0};
-                         if (ahora != *ultima) {
-                             *ultima = ahora;
-                             avisar->avisarInsignias();
-                         }
-                     });
+    QObject::connect(
+        s.recordatorios.get(), &ErpRecordatoriosProvider::changed, registro.get(), [recordatorios, avisar, ultima] {
+            if (!recordatorios || !avisar) {
+                return;
+            }
+            const std::pair<int, bool> ahora{recordatorios->countPendientes(), recordatorios->countVencidos() > 0};
+            if (ahora != *ultima) {
+                *ultima = ahora;
+                avisar->avisarInsignias();
+            }
+        });
     registro->registrarCargaInicial([recordatorios](const QString& idNegocio) {
         if (recordatorios) {
             recordatorios->cargarRecordatorios(idNegocio);

@@ -131,8 +131,8 @@ protected:
         luz.montoSugerido = 10.50;
         luz.idGrupo = QStringLiteral("g-barra");
         luz.nombreGrupo = QStringLiteral("Barra");
-        ErpRecordatorio sat = recordatorio("r-sat", QStringLiteral("Declaración mensual SAT"), "impuesto", "baja",
-                                           hoy().addDays(-1));
+        ErpRecordatorio sat =
+            recordatorio("r-sat", QStringLiteral("Declaración mensual SAT"), "impuesto", "baja", hoy().addDays(-1));
         sat.descripcion = QStringLiteral("Folio de la declaración 123");
         sat.idProveedor = QStringLiteral("p-gas");
         sat.nombreProveedor = QStringLiteral("Gas del Valle");
@@ -195,7 +195,8 @@ protected:
         ventana->resize(ancho, alto);
         ventana->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(ventana.get()));
-        ASSERT_TRUE(waitUntil([&] { return !s.recordatorios->recordatorios().empty() && !s.recordatorios->isLoading(); }));
+        ASSERT_TRUE(
+            waitUntil([&] { return !s.recordatorios->recordatorios().empty() && !s.recordatorios->isLoading(); }));
         ASSERT_TRUE(waitUntil([&] { return !s.proveedores->proveedores().empty(); }));
     }
 
@@ -280,13 +281,13 @@ TEST(RecordatorioVistaTest, DueTimesReadBackAsTheFormShowsThem) {
         std::optional<QString> guardada;
         QString campo;
     };
-    for (const Caso& c : {Caso{QStringLiteral("09:30"), QStringLiteral("09:30")},
-                          Caso{QStringLiteral("7:5"), QStringLiteral("07:05")},
-                          Caso{QStringLiteral("07:05:00"), QStringLiteral("07:05")},
-                          Caso{QStringLiteral("xx:15"), QStringLiteral("12:15")},
-                          Caso{QStringLiteral("18:yy"), QStringLiteral("18:00")},
-                          Caso{QStringLiteral("0930"), QStringLiteral("Todo el día")},
-                          Caso{std::nullopt, QStringLiteral("Todo el día")}}) {
+    for (const Caso& c :
+         {Caso{QStringLiteral("09:30"), QStringLiteral("09:30")}, Caso{QStringLiteral("7:5"), QStringLiteral("07:05")},
+          Caso{QStringLiteral("07:05:00"), QStringLiteral("07:05")},
+          Caso{QStringLiteral("xx:15"), QStringLiteral("12:15")},
+          Caso{QStringLiteral("18:yy"), QStringLiteral("18:00")},
+          Caso{QStringLiteral("0930"), QStringLiteral("Todo el día")},
+          Caso{std::nullopt, QStringLiteral("Todo el día")}}) {
         EXPECT_EQ(textoHoraRecordatorio(horaDeRecordatorio(c.guardada)), c.campo)
             << c.guardada.value_or(QStringLiteral("none")).toStdString();
     }
@@ -385,8 +386,8 @@ TEST_F(RecordatoriosPantallasTest, TheCardsShowTheirBadgesChipsAndAmounts) {
     const TextosRecordatorioCard sat = textos(QStringLiteral("Declaración mensual SAT"));
     EXPECT_EQ(sat.tipo, QStringLiteral("SAT"));
     EXPECT_EQ(sat.prioridad, QStringLiteral("BAJA"));
-    EXPECT_EQ(sat.nombres, (QStringList{QStringLiteral("Barra"), QStringLiteral("Gas del Valle"),
-                                        QStringLiteral("Juan Pérez")}))
+    EXPECT_EQ(sat.nombres,
+              (QStringList{QStringLiteral("Barra"), QStringLiteral("Gas del Valle"), QStringLiteral("Juan Pérez")}))
         << "the recurring payment's name never shows";
     EXPECT_TRUE(sat.vencimiento.startsWith(QStringLiteral("Vencido hace 1 día")));
     const TextosRecordatorioCard renta = textos(QStringLiteral("Renta local"));
@@ -396,10 +397,11 @@ TEST_F(RecordatoriosPantallasTest, TheCardsShowTheirBadgesChipsAndAmounts) {
     const TextosRecordatorioCard clima = textos(QStringLiteral("Mantenimiento clima"));
     EXPECT_TRUE(clima.completado);
     EXPECT_TRUE(clima.vencimiento.startsWith(QStringLiteral("Completado el ")));
-    EXPECT_EQ(tonoVencimiento(pantalla->modelo()->recordatorios()[static_cast<std::size_t>(fila(QStringLiteral("Renta local")))],
-                              hoy())
-                  .negrita,
-              false);
+    EXPECT_EQ(
+        tonoVencimiento(
+            pantalla->modelo()->recordatorios()[static_cast<std::size_t>(fila(QStringLiteral("Renta local")))], hoy())
+            .negrita,
+        false);
     test::saveScreenshot(*ventana, QStringLiteral("recordatorios_todos"));
 }
 
@@ -429,16 +431,16 @@ TEST_F(RecordatoriosPantallasTest, TheSearchNarrowsByTitleSupplierOrNotesAndClea
 TEST_F(RecordatoriosPantallasTest, ResolverMarksTheReminderDoneAndSaysSoOrShowsTheError) {
     mostrar();
     repo->fallo = QStringLiteral("Sin conexión");
-    clicEn(pantalla->lista()->viewport(), RecordatorioCardDelegate::rectResolver(rectFila(fila(QStringLiteral("Pago luz CFE")))).center());
-    ASSERT_TRUE(waitUntil([&] {
-        return avisos(ventana.get()).contains(QStringLiteral("Error al resolver: Sin conexión"));
-    }));
+    clicEn(pantalla->lista()->viewport(),
+           RecordatorioCardDelegate::rectResolver(rectFila(fila(QStringLiteral("Pago luz CFE")))).center());
+    ASSERT_TRUE(
+        waitUntil([&] { return avisos(ventana.get()).contains(QStringLiteral("Error al resolver: Sin conexión")); }));
     EXPECT_EQ(fila(QStringLiteral("Pago luz CFE")), 1) << "the list is unchanged";
 
-    clicEn(pantalla->lista()->viewport(), RecordatorioCardDelegate::rectResolver(rectFila(fila(QStringLiteral("Pago luz CFE")))).center());
-    ASSERT_TRUE(waitUntil([&] {
-        return avisos(ventana.get()).contains(QStringLiteral("Recordatorio \"Pago luz CFE\" resuelto."));
-    }));
+    clicEn(pantalla->lista()->viewport(),
+           RecordatorioCardDelegate::rectResolver(rectFila(fila(QStringLiteral("Pago luz CFE")))).center());
+    ASSERT_TRUE(waitUntil(
+        [&] { return avisos(ventana.get()).contains(QStringLiteral("Recordatorio \"Pago luz CFE\" resuelto.")); }));
     EXPECT_EQ(repo->completados, std::vector<QString>{QStringLiteral("r-luz")});
     EXPECT_EQ(fila(QStringLiteral("Pago luz CFE")), -1) << "it left the pending list";
     EXPECT_EQ(pantalla->chipEstado(4)->text(), QStringLiteral("Completados (2)"));
@@ -457,7 +459,8 @@ TEST_F(RecordatoriosPantallasTest, TheCardMenuOffersPostponeOnlyForPendingAndDel
     for (QAction* a : menu->actions()) {
         entradas << a->data().toString();
     }
-    EXPECT_EQ(entradas, (QStringList{QStringLiteral("posponer"), QStringLiteral("editar"), QStringLiteral("eliminar")}));
+    EXPECT_EQ(entradas,
+              (QStringList{QStringLiteral("posponer"), QStringLiteral("editar"), QStringLiteral("eliminar")}));
     test::saveScreenshot(*menu, QStringLiteral("recordatorios_menu"));
     menu->close();
 
@@ -769,8 +772,8 @@ TEST_F(RecordatoriosPantallasTest, PostponingOffersQuickDatesOrTheCalendarAndKee
 
     repo->fallo = QStringLiteral("Sin conexión");
     clicEn(d->botonConfirmar());
-    ASSERT_TRUE(waitUntil(
-        [&] { return avisos(ventana.get()).contains(QStringLiteral("Error al posponer: Sin conexión")); }));
+    ASSERT_TRUE(
+        waitUntil([&] { return avisos(ventana.get()).contains(QStringLiteral("Error al posponer: Sin conexión")); }));
     ASSERT_TRUE(waitUntil([&] { return d->botonConfirmar()->isEnabled(); }));
     EXPECT_EQ(visibleEn<ModalPosponerRecordatorio>(ventana.get()), d);
     EXPECT_EQ(d->filaElegida(), 3);
@@ -787,8 +790,8 @@ TEST_F(RecordatoriosPantallasTest, PostponingOffersQuickDatesOrTheCalendarAndKee
     ASSERT_EQ(repo->pospuestos.size(), 1U);
     EXPECT_EQ(repo->pospuestos[0].first, QStringLiteral("r-sat"));
     EXPECT_EQ(repo->pospuestos[0].second.date(), QDate(2026, 3, 25));
-    EXPECT_TRUE(avisos(ventana.get()).contains(QStringLiteral("Recordatorio pospuesto al ") +
-                                               fechaRecordatorio(QDate(2026, 3, 25))));
+    EXPECT_TRUE(avisos(ventana.get())
+                    .contains(QStringLiteral("Recordatorio pospuesto al ") + fechaRecordatorio(QDate(2026, 3, 25))));
     // The overdue reminder now counts as pending, no longer overdue.
     EXPECT_EQ(pantalla->cabecera()->cuenta(0), QStringLiteral("0"));
 }

@@ -238,7 +238,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     _lista->setSelectionMode(QAbstractItemView::NoSelection);
     _lista->setFocusPolicy(Qt::NoFocus);
     // Room below the last card for the floating button.
-    _lista->setViewportMargins(0, 0, 0, 76);
+    _lista->setContentsMargins(0, 0, 0, 76);
     _modelo = new RecordatoriosListModel(this);
     _delegado = new RecordatorioCardDelegate(this);
     _lista->setModel(_modelo);
@@ -331,8 +331,8 @@ void ErpRecordatoriosScreen::refrescar() {
                      (_s.erp ? _s.erp->estado().nombreGrupoActivo() : QStringLiteral("Total")));
     _kpi->refrescar();
     const std::array<int, 5> cuentas{
-        r != nullptr ? r->countPendientes() : 0,   r != nullptr ? r->countAltaPrioridad() : 0,
-        r != nullptr ? r->countVenceHoy() : 0,     r != nullptr ? static_cast<int>(r->recordatorios().size()) : 0,
+        r != nullptr ? r->countPendientes() : 0,  r != nullptr ? r->countAltaPrioridad() : 0,
+        r != nullptr ? r->countVenceHoy() : 0,    r != nullptr ? static_cast<int>(r->recordatorios().size()) : 0,
         r != nullptr ? r->countCompletados() : 0,
     };
     const QString estado = r != nullptr ? r->filtroEstado() : QStringLiteral("pendientes");
@@ -370,7 +370,8 @@ void ErpRecordatoriosScreen::abrirMenu(int fila, const QPoint& global) {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("menuRecordatorio"));
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    const auto entrada = [&](core::MaterialIcon icono, const QColor& color, const QString& texto, const QString& valor) {
+    const auto entrada = [&](core::MaterialIcon icono, const QColor& color, const QString& texto,
+                             const QString& valor) {
         QAction* a = menu->addAction(icono.icon(18, color), texto);
         a->setData(valor);
         connect(a, &QAction::triggered, this, [this, fila, valor] { accionMenu(fila, valor); });
@@ -449,10 +450,9 @@ void ErpRecordatoriosScreen::confirmarEliminar(int fila) {
     c.textoSi = QStringLiteral("Eliminar");
     c.colorSi = theme::color(Rol::peligro);
     // A failure is only the holder's log line; the card stays.
-    confirmarAccion(this, c,
-                    [recordatorios = _s.recordatorios, id = r->idRecordatorio, negocio = r->idNegocio] {
-                        recordatorios->eliminarRecordatorio(id, negocio);
-                    });
+    confirmarAccion(this, c, [recordatorios = _s.recordatorios, id = r->idRecordatorio, negocio = r->idNegocio] {
+        recordatorios->eliminarRecordatorio(id, negocio);
+    });
 }
 
 void ErpRecordatoriosScreen::colocarNuevo() {

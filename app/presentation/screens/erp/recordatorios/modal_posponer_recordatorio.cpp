@@ -22,6 +22,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui::erp {
 
 using theme::Rol;
@@ -49,10 +51,9 @@ ModalPosponerRecordatorio::ModalPosponerRecordatorio(RecordatoriosServicios serv
     col->setSpacing(12);
 
     QToolButton* cerrarMarca = nullptr;
-    col->addLayout(cabeceraDialogoRecordatorio("schedule", theme::color(Rol::primarioClaro),
-                                               QStringLiteral("Posponer Recordatorio"),
-                                               QStringLiteral("Selecciona una nueva fecha de vencimiento"),
-                                               &cerrarMarca));
+    col->addLayout(cabeceraDialogoRecordatorio(
+        "schedule", theme::color(Rol::primarioClaro), QStringLiteral("Posponer Recordatorio"),
+        QStringLiteral("Selecciona una nueva fecha de vencimiento"), &cerrarMarca));
     connect(cerrarMarca, &QToolButton::clicked, this, &ModalPosponerRecordatorio::cerrar);
 
     auto* caja = new QWidget;
@@ -138,8 +139,8 @@ void ModalPosponerRecordatorio::actualizar() {
     const QDateTime ahora = core::Clock::now();
     const auto rapidas = fechasRapidasPosponer(ahora);
     _elegida = filaElegidaPosponer(_nuevaFecha, ahora);
-    _titulo->setText(_titulo->fontMetrics().elidedText(_recordatorio.titulo, Qt::ElideRight,
-                                                       std::max(40, _titulo->width())));
+    _titulo->setText(
+        _titulo->fontMetrics().elidedText(_recordatorio.titulo, Qt::ElideRight, std::max(40, _titulo->width())));
     _titulo->setToolTip(_recordatorio.titulo);
     for (std::size_t i = 0; i < _filas.size(); ++i) {
         Fila& f = _filas[i];
@@ -147,8 +148,8 @@ void ModalPosponerRecordatorio::actualizar() {
         f.fecha->setText(i < 3 ? core::formatDate(rapidas[i].date(), QStringLiteral("ddd d MMM"))
                                : core::formatDate(_nuevaFecha.date(), QStringLiteral("dddd d 'de' MMMM, yyyy")));
         f.etiqueta->setFont(core::AppFonts::font(14, elegida ? core::FontWeight::bold : core::FontWeight::medium));
-        f.etiqueta->setStyleSheet(
-            elegida ? theme::hoja("color: @primarioClaro;") : theme::hoja("color: @textoInverso;"));
+        f.etiqueta->setStyleSheet(elegida ? theme::hoja("color: @primarioClaro;")
+                                          : theme::hoja("color: @textoInverso;"));
         const core::MaterialIcon marca = elegida ? core::MaterialIcon("check_circle")
                                          : i < 3 ? core::MaterialIcon("radio_button_unchecked")
                                                  : core::MaterialIcon("calendar_month");

@@ -242,9 +242,9 @@ ModalRecordatorioForm::ModalRecordatorioForm(RecordatoriosServicios servicios, Q
     v->addWidget(conRotulo(QStringLiteral("NOTAS / INSTRUCCIONES ADICIONALES"), _notas));
     v->addStretch(1);
 
-    _botones = botonesDialogoRecordatorio(
-        _editado ? QStringLiteral("Guardar Cambios") : QStringLiteral("Crear Recordatorio"),
-        QStringLiteral("guardarRecordatorio"));
+    _botones =
+        botonesDialogoRecordatorio(_editado ? QStringLiteral("Guardar Cambios") : QStringLiteral("Crear Recordatorio"),
+                                   QStringLiteral("guardarRecordatorio"));
     _botones.fila->setContentsMargins(20, 10, 20, 18);
     connect(_botones.cancelar, &QPushButton::clicked, this, &ModalRecordatorioForm::cerrar);
     connect(_botones.principal, &QPushButton::clicked, this, &ModalRecordatorioForm::guardar);
@@ -254,8 +254,7 @@ ModalRecordatorioForm::ModalRecordatorioForm(RecordatoriosServicios servicios, Q
         connect(_s.erp.get(), &ErpProvider::changed, this, &ModalRecordatorioForm::rellenarGrupos);
     }
     if (_s.proveedores) {
-        connect(_s.proveedores.get(), &ProveedoresProvider::changed, this,
-                &ModalRecordatorioForm::rellenarProveedores);
+        connect(_s.proveedores.get(), &ProveedoresProvider::changed, this, &ModalRecordatorioForm::rellenarProveedores);
     }
     rellenarGrupos();
     rellenarProveedores();
@@ -268,7 +267,8 @@ ModalRecordatorioForm::ModalRecordatorioForm(RecordatoriosServicios servicios, Q
 }
 
 BottomSheet* ModalRecordatorioForm::show(QWidget* contexto, const RecordatoriosServicios& servicios,
-                                         const QString& idNegocio, std::optional<domain::ErpRecordatorio> recordatorio) {
+                                         const QString& idNegocio,
+                                         std::optional<domain::ErpRecordatorio> recordatorio) {
     auto* form = new ModalRecordatorioForm(servicios, idNegocio, std::move(recordatorio));
     // A dialog whatever the window's width.
     return abrirModalAdaptableOscuro(contexto, form, kAnchoDialogo, {}, 0);
@@ -294,8 +294,8 @@ void ModalRecordatorioForm::setPrioridad(const QString& prioridad) {
             QStringLiteral("QPushButton { background: %1; color: %2; border: %3px solid %4; border-radius: 12px; "
                            "padding: 8px; }")
                 .arg(core::cssColor(elegida ? fondo : theme::color(Rol::textoFuerte, 110)),
-                     core::cssColor(elegida ? color : theme::color(Rol::textoTenue)), elegida ? QStringLiteral("2")
-                                                                                               : QStringLiteral("1"),
+                     core::cssColor(elegida ? color : theme::color(Rol::textoTenue)),
+                     elegida ? QStringLiteral("2") : QStringLiteral("1"),
                      core::cssColor(elegida ? color : theme::color(Rol::textoFuerte))));
     }
 }

@@ -87,9 +87,8 @@ void RecordatoriosListModel::setRecordatorios(std::vector<domain::ErpRecordatori
 }
 
 const domain::ErpRecordatorio* RecordatoriosListModel::recordatorio(int fila) const {
-    return fila >= 0 && fila < static_cast<int>(_recordatorios.size())
-               ? &_recordatorios[static_cast<std::size_t>(fila)]
-               : nullptr;
+    return fila >= 0 && fila < static_cast<int>(_recordatorios.size()) ? &_recordatorios[static_cast<std::size_t>(fila)]
+                                                                       : nullptr;
 }
 
 int RecordatoriosListModel::rowCount(const QModelIndex& parent) const {
@@ -131,8 +130,7 @@ QRect RecordatorioCardDelegate::rectMenu(const QRect& fila) {
 
 QRect RecordatorioCardDelegate::rectResolver(const QRect& fila) {
     const QRect tarjeta = tarjetaDe(fila);
-    return {tarjeta.right() - kRelleno - kAnchoResolver, tarjeta.bottom() - kRelleno - kPie + 1, kAnchoResolver,
-            kPie};
+    return {tarjeta.right() - kRelleno - kAnchoResolver, tarjeta.bottom() - kRelleno - kPie + 1, kAnchoResolver, kPie};
 }
 
 QSize RecordatorioCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
@@ -217,9 +215,9 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     ponerChip(t.tipo, tipo.color, tipo.icono);
     const QColor tenue = theme::color(Rol::textoTenue);
     const std::array<std::pair<const std::optional<QString>*, core::MaterialIcon>, 3> enlaces{{
-        {&r->nombreGrupo, "store"},
-        {&r->nombreProveedor, "local_shipping"},
-        {&r->nombreCliente, "person"},
+        {&r->nombreGrupo, core::MaterialIcon("store")},
+        {&r->nombreProveedor, core::MaterialIcon("local_shipping")},
+        {&r->nombreCliente, core::MaterialIcon("person")},
     }};
     for (const auto& [nombre, glifo] : enlaces) {
         if (*nombre && !(*nombre)->isEmpty()) {
@@ -231,9 +229,9 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const int lineas = lineasDescripcion(t.descripcion, tarjeta.width());
     if (lineas > 0) {
         abajo += 8;
-        pintura::parrafo(p, QRectF(tarjeta.left() + kRelleno, abajo, tarjeta.width() - 2 * kRelleno,
-                                   lineas * kLineaDescripcion + 1),
-                         t.descripcion, fuenteDescripcion(), tenue);
+        pintura::parrafo(
+            p, QRectF(tarjeta.left() + kRelleno, abajo, tarjeta.width() - 2 * kRelleno, lineas * kLineaDescripcion + 1),
+            t.descripcion, fuenteDescripcion(), tenue);
         abajo += lineas * kLineaDescripcion;
     }
     abajo += 10;
@@ -277,17 +275,17 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         tag.fondo = tinte(tag.color, 0.16);
         tag.relleno = QMarginsF(26, 5, 10, 5);
         const QSizeF tam = pintura::tamanoPildora(QStringLiteral("Resuelto"), tag);
-        const QRectF caja = pintura::pildora(
-            p, QPointF(resolver.right() - tam.width(), resolver.top() + (kPie - tam.height()) / 2),
-            QStringLiteral("Resuelto"), tag);
-        core::MaterialIcon("task_alt").paint(p, QRectF(caja.left() + 8, caja.top() + (caja.height() - 14) / 2, 14, 14),
-                                             tag.color);
+        const QRectF caja =
+            pintura::pildora(p, QPointF(resolver.right() - tam.width(), resolver.top() + (kPie - tam.height()) / 2),
+                             QStringLiteral("Resuelto"), tag);
+        core::MaterialIcon("task_alt")
+            .paint(p, QRectF(caja.left() + 8, caja.top() + (caja.height() - 14) / 2, 14, 14), tag.color);
     }
     p.restore();
 }
 
-bool RecordatorioCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model,
-                                           const QStyleOptionViewItem& option, const QModelIndex& index) {
+bool RecordatorioCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) {
     if (event->type() == QEvent::MouseButtonRelease) {
         auto* raton = static_cast<QMouseEvent*>(event);
         const QPoint donde = raton->position().toPoint();
