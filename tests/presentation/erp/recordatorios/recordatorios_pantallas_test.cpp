@@ -198,6 +198,8 @@ protected:
         ASSERT_TRUE(
             waitUntil([&] { return !s.recordatorios->recordatorios().empty() && !s.recordatorios->isLoading(); }));
         ASSERT_TRUE(waitUntil([&] { return !s.proveedores->proveedores().empty(); }));
+        // The layouts follow the loaded figures before anything is looked at.
+        QTest::qWait(50);
     }
 
     int fila(const QString& titulo) const {
@@ -486,7 +488,7 @@ TEST_F(RecordatoriosPantallasTest, TheCardMenuOffersPostponeOnlyForPendingAndDel
                      l->text() == QStringLiteral("¿Estás seguro de eliminar el recordatorio \"Mantenimiento clima\"?");
     }
     EXPECT_TRUE(textoVisto);
-    test::saveScreenshot(*ventana, QStringLiteral("recordatorios_eliminar"));
+    test::saveScreenshot(*pregunta, QStringLiteral("recordatorios_eliminar"));
     esperarGuardiaDialogo();
     clicEn(pregunta->findChild<QPushButton*>(QStringLiteral("cancelarEliminarRecordatorio")));
     QTest::qWait(50);

@@ -130,7 +130,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
             }
         });
     });
-    titulos->addWidget(_centro, 0, Qt::AlignLeft);
+    titulos->addWidget(_centro, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     fila->addLayout(titulos, 1);
     _recargar = botonIconoConsola("refresh", QStringLiteral("recargarRecordatorios"), QStringLiteral("Recargar"), 44);
     connect(_recargar, &QToolButton::clicked, this, &ErpRecordatoriosScreen::recargarDatos);

@@ -15,6 +15,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
@@ -81,14 +82,24 @@ ModalPosponerRecordatorio::ModalPosponerRecordatorio(RecordatoriosServicios serv
         dentro->setSpacing(10);
         f.etiqueta = new QLabel(QString::fromUtf16(kEtiquetas[i]));
         f.etiqueta->setAttribute(Qt::WA_TransparentForMouseEvents);
-        dentro->addWidget(f.etiqueta);
-        dentro->addStretch(1);
         f.fecha = new QLabel;
         f.fecha->setObjectName(QStringLiteral("fechaOpcion"));
         f.fecha->setProperty("consola", QStringLiteral("tenue"));
         f.fecha->setFont(core::AppFonts::font(12));
         f.fecha->setAttribute(Qt::WA_TransparentForMouseEvents);
-        dentro->addWidget(f.fecha);
+        if (i < 3) {
+            dentro->addWidget(f.etiqueta);
+            dentro->addStretch(1);
+            dentro->addWidget(f.fecha);
+        } else {
+            // The date written out in full takes a line of its own under the label.
+            auto* lineas = new QVBoxLayout;
+            lineas->setSpacing(2);
+            lineas->addWidget(f.etiqueta);
+            lineas->addWidget(f.fecha);
+            dentro->addLayout(lineas, 1);
+            f.boton->setMinimumHeight(62);
+        }
         f.marca = new QLabel;
         f.marca->setFixedSize(22, 22);
         f.marca->setAttribute(Qt::WA_TransparentForMouseEvents);
@@ -157,6 +168,26 @@ void ModalPosponerRecordatorio::actualizar() {
             marca.pixmap(20, elegida ? theme::color(Rol::primarioClaro) : theme::color(Rol::textoTenue)));
         ponerPropiedadHoja(f.boton, "seleccionado", elegida);
     }
+}
+
+void ModalPosponerRecordatorio::ajustarTitulo() {
+    // One line, cut with an ellipsis at the width the box has now.
+    const int ancho = _titulo->width() > 40 ? _titulo->width() : 360;
+    _titulo->setText(_titulo->fontMetrics().elidedText(_recordatorio.titulo, Qt::ElideRight, ancho));
+    _titulo->setToolTip(_recordatorio.titulo);
+}
+
+void ModalPosponerRecordatorio::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        confirmar();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void ModalPosponerRecordatorio::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ajustarTitulo();
 }
 
 QString ModalPosponerRecordatorio::fechaDeFila(int indice) const {

@@ -49,6 +49,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // Enter confirms.
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     struct Fila {
@@ -57,6 +60,7 @@ private:
         QLabel* fecha = nullptr;
         QLabel* marca = nullptr;
     };
+    void ajustarTitulo();
     void elegirRapida(int indice);
     void elegirEnCalendario();
     void ponerGuardando(bool si);
