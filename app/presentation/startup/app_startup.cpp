@@ -168,6 +168,10 @@
 // Reminders and the console's due notices.
 #include "app/presentation/startup/avisos_vencimiento_wiring.h"
 #include "app/presentation/startup/recordatorios_registration.h"
+// Recurring payments.
+#include "app/presentation/startup/pagos_habituales_registration.h"
+// The console's recurring payments screen.
+#include "app/presentation/startup/pagos_habituales_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -713,6 +717,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGraficosErp(*_container);
     // The console's reminders screen and its drawer count.
     registrarPantallaRecordatorios(*_container);
+    // The console's recurring payments screen.
+    registrarPantallaPagosHabituales(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     // The ledger's transaction form.
     registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
@@ -1264,6 +1270,8 @@ void AppStartup::registerServices() {
     registerProveedoresServices(c);
     // Reminders.
     registerRecordatoriosServices(c);
+    // Recurring payments.
+    registerPagosHabitualesServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
