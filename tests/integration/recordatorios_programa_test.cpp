@@ -1,8 +1,8 @@
 // Reminders in the running program, on a stand-in of its own with the demo data: the owner at the counter enters
-// the ERP console (setting its PIN the first time) and is told once of what comes due; in "Recordatorios" they
-// create a reminder, postpone it to next week and resolve it, the drawer's count following each step and the
-// stand-in holding each change; a reminder due tomorrow shows one notice when the console opens and none on a
-// reload, nor after the program starts again on the same device.
+// the ERP console (setting its PIN the first time) and is told once of what comes due, the demo's gas refill due
+// tomorrow among it; in "Recordatorios" they create a reminder, postpone it to next week and resolve it, the
+// drawer's count following each step and the stand-in holding each change. Neither a reload nor the program
+// started again on the same device shows the notice again.
 
 #include "app/presentation/providers/recordatorios/erp_recordatorios_provider.h"
 #include "app/presentation/screens/erp/consola/consola_erp_screen.h"
@@ -128,17 +128,6 @@ protected:
 TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOnceOfWhatComesDueTomorrow) {
     const QDate hoy = QDate::currentDate();
     const QDate manana = hoy.addDays(1);
-    admin->from("erp_recordatorios")
-        .insert({{"id_recordatorio", nuevoId().toStdString()},
-                 {"id_negocio", kNegocioDemo},
-                 {"titulo", "Pago del predial"},
-                 {"tipo", "impuesto"},
-                 {"prioridad", "alta"},
-                 {"fecha_limite", manana.toString(Qt::ISODate).toStdString()},
-                 {"hora_limite", "10:00"},
-                 {"estado", "pendiente"},
-                 {"notificar_local", true}})
-        .execute();
     const int alEmpezar = pendientes();
 
     signDeviceIn(u"demo-dueno"_s);
@@ -157,11 +146,11 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     QTest::qWait(300);
     ASSERT_EQ(vistos->textos.size(), 1) << vistos->textos.join(u" | "_s).toStdString();
     const QString aviso = vistos->textos.front();
-    EXPECT_TRUE(aviso.contains(u"Pago del predial — Vence en 1 día"_s) ||
+    EXPECT_TRUE(aviso.contains(u"Recarga de gas — Vence en 1 día"_s) ||
                 aviso.endsWith(u"vencimientos pendientes en el ERP."_s))
         << aviso.toStdString();
     EXPECT_EQ(insignia(consola).first, QString::number(alEmpezar));
-    EXPECT_EQ(insignia(consola).second, recordatorios->countVencidos() > 0);
+    EXPECT_TRUE(insignia(consola).second) << "the demo's tax filing is overdue";
 
     // "Recordatorios": its own load and "Recargar" show nothing again.
     consola->abrirDrawer();
@@ -170,7 +159,7 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     ASSERT_TRUE(waitUntil(
         [&] { return (pantalla = visibleEn<ui::erp::ErpRecordatoriosScreen>(&programa->window)) != nullptr; }));
     ASSERT_TRUE(waitUntil([&] { return pantalla->cuerpoVisible() == u"lista"_s && !recordatorios->isLoading(); }, 20s));
-    ASSERT_GE(fila(pantalla, u"Pago del predial"_s), 0);
+    ASSERT_GE(fila(pantalla, u"Recarga de gas"_s), 0);
     clicEn(pantalla->botonRecargar());
     ASSERT_TRUE(waitUntil([&] { return pantalla->botonRecargar()->isVisible() && !recordatorios->isLoading(); }, 20s));
     QTest::qWait(300);
