@@ -17,6 +17,7 @@
 #include "app/presentation/screens/erp/recordatorios/recordatorio_vista.h"
 #include "app/presentation/screens/erp/recordatorios/recordatorios_kpi_header.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -30,7 +31,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScroller>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -45,33 +45,6 @@ namespace {
 
 constexpr int kAnchoCentrado = 750;
 constexpr int kAnchoMaximo = 720;
-
-// A row of chips that scrolls sideways.
-QScrollArea* filaDesplazable(QHBoxLayout** fila) {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* dentro = new QWidget;
-    *fila = new QHBoxLayout(dentro);
-    (*fila)->setContentsMargins(16, 0, 16, 0);
-    (*fila)->setSpacing(8);
-    area->setWidget(dentro);
-    area->setFixedHeight(44);
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    return area;
-}
-
-QPushButton* chip(const QString& texto, const QString& nombre) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nombre);
-    b->setProperty("erp", QStringLiteral("chip"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
-    return b;
-}
 
 } // namespace
 
@@ -175,10 +148,10 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     ccol->addLayout(filaBusqueda);
 
     QHBoxLayout* filaEstados = nullptr;
-    ccol->addWidget(filaDesplazable(&filaEstados));
+    ccol->addWidget(filaChipsDesplazable(&filaEstados));
     for (std::size_t i = 0; i < kFiltrosEstado.size(); ++i) {
         const QString valor = QString::fromLatin1(kFiltrosEstado[i].valor);
-        auto* b = chip(QString(), QStringLiteral("estado_") + valor);
+        auto* b = chipFiltroConsola(QString(), QStringLiteral("estado_") + valor);
         connect(b, &QPushButton::clicked, this, [this, valor] {
             if (_s.recordatorios) {
                 _s.recordatorios->setFiltroEstado(valor);
@@ -190,10 +163,10 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     filaEstados->addStretch(1);
 
     QHBoxLayout* filaTipos = nullptr;
-    ccol->addWidget(filaDesplazable(&filaTipos));
+    ccol->addWidget(filaChipsDesplazable(&filaTipos));
     for (std::size_t i = 0; i < kFiltrosTipo.size(); ++i) {
         const QString valor = QString::fromLatin1(kFiltrosTipo[i].valor);
-        auto* b = chip(QString::fromUtf16(kFiltrosTipo[i].etiqueta), QStringLiteral("tipo_") + valor);
+        auto* b = chipFiltroConsola(QString::fromUtf16(kFiltrosTipo[i].etiqueta), QStringLiteral("tipo_") + valor);
         if (i > 0) {
             const VistaTipoRecordatorio vista = vistaTipoRecordatorio(valor);
             b->setIcon(vista.icono.icon(16, vista.color));
@@ -232,11 +205,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     _estados->addWidget(_vacio);
     _lista = new QListView;
     _lista->setObjectName(QStringLiteral("listaRecordatorios"));
-    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _lista->setResizeMode(QListView::Adjust);
-    _lista->setSelectionMode(QAbstractItemView::NoSelection);
-    _lista->setFocusPolicy(Qt::NoFocus);
+    prepararListaTarjetas(_lista);
     // Room below the last card for the floating button.
     _lista->setContentsMargins(0, 0, 0, 76);
     _modelo = new RecordatoriosListModel(this);
