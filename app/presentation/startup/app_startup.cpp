@@ -163,6 +163,10 @@
 #include "app/presentation/startup/nominas_tab_wiring.h"
 // Suppliers.
 #include "app/presentation/startup/proveedores_wiring.h"
+// Recurring payments.
+#include "app/presentation/startup/pagos_habituales_registration.h"
+// The console's recurring payments screen.
+#include "app/presentation/startup/pagos_habituales_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -704,6 +708,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGruposErp(*_container);
     // The console's charts.
     registrarPantallaGraficosErp(*_container);
+    // The console's recurring payments screen.
+    registrarPantallaPagosHabituales(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     // The ledger's transaction form.
     registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
@@ -1253,6 +1259,8 @@ void AppStartup::registerServices() {
     registerErpGraficosServices(c);
     // Suppliers.
     registerProveedoresServices(c);
+    // Recurring payments.
+    registerPagosHabitualesServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());
