@@ -163,6 +163,8 @@
 #include "app/presentation/startup/nominas_tab_wiring.h"
 // Suppliers.
 #include "app/presentation/startup/proveedores_wiring.h"
+// The console's reminders screen.
+#include "app/presentation/startup/recordatorios_wiring.h"
 // Reminders and the console's due notices.
 #include "app/presentation/startup/avisos_vencimiento_wiring.h"
 #include "app/presentation/startup/recordatorios_registration.h"
@@ -713,6 +715,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGruposErp(*_container);
     // The console's charts.
     registrarPantallaGraficosErp(*_container);
+    // The console's reminders screen and its drawer count.
+    registrarPantallaRecordatorios(*_container);
     // The console's recurring payments screen.
     registrarPantallaPagosHabituales(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);

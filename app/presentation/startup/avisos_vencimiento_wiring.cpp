@@ -4,6 +4,7 @@
 #include "app/core/services/service_container.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
+#include "app/presentation/providers/pagos_habituales/pagos_habituales_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/recordatorios/avisos_vencimiento_erp.h"
 #include "app/presentation/providers/recordatorios/erp_recordatorios_provider.h"
@@ -54,19 +55,23 @@ void conectarAvisosVencimientoErp(core::ServiceContainer& c) {
     auto avisos = std::make_shared<AvisosVencimientoErp>(*c.get<platform::LocalStore>(), configuracion,
                                                          [](const QString& texto) { mostrarAvisoEnConsola(texto); });
     auto recordatorios = c.get<ErpRecordatoriosProvider>();
+    auto pagos = c.get<PagosHabitualesProvider>();
     std::weak_ptr<ErpRecordatoriosProvider> recordatoriosDebil = recordatorios;
+    std::weak_ptr<PagosHabitualesProvider> pagosDebil = pagos;
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
     // Reads both lists as they stand, whichever load ended.
-    const auto alimentar = [avisos, recordatoriosDebil, perfil] {
+    const auto alimentar = [avisos, recordatoriosDebil, pagosDebil, perfil] {
         const auto p = perfil.lock();
         const auto r = recordatoriosDebil.lock();
+        const auto h = pagosDebil.lock();
         const std::optional<QString> negocio = p ? p->idNegocioActivo() : std::nullopt;
-        if (!negocio || !r) {
+        if (!negocio || !r || !h) {
             return;
         }
-        avisos->alimentar(*negocio, r->recordatorios(), {});
+        avisos->alimentar(*negocio, r->recordatorios(), h->pagos());
     };
     QObject::connect(recordatorios.get(), &ErpRecordatoriosProvider::cargaTerminada, recordatorios.get(), alimentar);
+    QObject::connect(pagos.get(), &PagosHabitualesProvider::cargaTerminada, recordatorios.get(), alimentar);
     // The settings may arrive after the lists: the switch and the lead days decide then.
     QObject::connect(configuracion.get(), &ErpConfiguracionProvider::changed, recordatorios.get(), alimentar);
 }
