@@ -4,6 +4,8 @@
 #include <QDateTime>
 #include <QMessageAuthenticationCode>
 
+#include <array>
+
 namespace korvel::localplatform {
 
 namespace {
@@ -42,20 +44,28 @@ std::string Jwt::sign(nlohmann::ordered_json claims, qint64 lifetimeSeconds) con
 }
 
 JwtVerification Jwt::verify(const QByteArray& token) const {
-    // A request's token is checked by its head, its pool share and its caller: the last valid one is kept
-    // per thread (a connection's requests all run on its thread), and only its expiry is looked at again.
-    struct LastValid {
+    // A request's token is checked by its head, its pool share and its caller, and a backend request carries
+    // two (the key and the bearer): the last valid ones are kept per thread (a connection's requests all run
+    // on its thread), and only their expiry is looked at again.
+    struct Valid {
         QByteArray secret;
         QByteArray token;
         nlohmann::ordered_json claims;
     };
-    thread_local LastValid last;
-    if (!token.isEmpty() && last.token == token && last.secret == _secret) {
-        return withExpiry(last.claims);
+    constexpr size_t kKept = 4;
+    thread_local std::array<Valid, kKept> kept;
+    thread_local size_t next = 0;
+    if (!token.isEmpty()) {
+        for (const Valid& known : kept) {
+            if (known.token == token && known.secret == _secret) {
+                return withExpiry(known.claims);
+            }
+        }
     }
     JwtVerification result = verifyAnew(token);
     if (result.check == JwtCheck::Valid) {
-        last = {_secret, token, result.claims};
+        kept[next] = {_secret, token, result.claims};
+        next = (next + 1) % kKept;
     }
     return result;
 }

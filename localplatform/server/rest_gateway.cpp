@@ -28,6 +28,15 @@ std::string claimText(const Json& value) {
     return value.is_string() ? value.get<std::string>() : value.dump();
 }
 
+// The rows as the answer's JSON array and their count, and the first row alone where an object is asked for.
+std::string aggregated(const std::string& value, const std::string& from, bool object) {
+    std::string sql = "select coalesce(json_agg(" + value + "), '[]')::text, count(*)";
+    if (object) {
+        sql += ", (json_agg(" + value + ") -> 0)::text";
+    }
+    return sql + from;
+}
+
 std::string functionSignature(const std::string& name, const Json& body) {
     std::string args;
     for (const auto& [key, value] : body.items()) {
@@ -89,6 +98,12 @@ HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& p
 }
 
 void RestGateway::rollbackQuietly() {
+    // Most refusals come before any statement, and a failed pipeline has rolled back already: only a
+    // transaction still open costs a round trip.
+    const PGTransactionStatusType status = PQtransactionStatus(_connection.handle());
+    if (status != PQTRANS_INTRANS && status != PQTRANS_INERROR && status != PQTRANS_ACTIVE) {
+        return;
+    }
     try {
         _connection.execScript("rollback");
     } catch (const PgError&) {
@@ -100,6 +115,7 @@ void RestGateway::reloadCatalog() {
     // A table or function created after start-up (a migration applied by hand, a test's own function)
     // becomes visible on the first request that misses it.
     _catalog.load(_connection);
+    _reads.clear();
 }
 
 bool RestGateway::missingFromDatabase(const char* sql, const std::string& name) {
@@ -230,13 +246,15 @@ void CallerTransaction::commit() {
     _connection.execScript("commit");
 }
 
-PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
-                                       const std::string& withClause, std::string sql, PgParams params,
-                                       bool exactlyOneRow) {
+std::string RestGateway::requestSql(const std::string& withClause, std::string sql, bool exactlyOneRow) {
     if (exactlyOneRow) {
         sql = "select * from (" + sql + ") _lp_checked where korvel_lp.exactly_one(_lp_checked.count)";
     }
-    sql.insert(0, withClause);
+    return withClause + sql;
+}
+
+PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
+                                       std::string sql, PgParams params) {
     // One round trip: the claims, the statement and the commit travel together; a failure anywhere rolls
     // the whole request back.
     PgStatement settings = callerSettings(caller, request.method.toStdString(), path);
@@ -279,10 +297,12 @@ HttpResponse RestGateway::respond(const PgResult& result, int status, bool objec
 
 HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::string& tableName,
                                       const BackendCaller& caller) {
-    const TableInfo& table = requireTable(tableName);
     const std::string method = request.method.toStdString();
-    const bool isWrite = method == "POST" || method == "PATCH" || method == "DELETE";
-    if (!isWrite && method != "GET" && method != "HEAD") {
+    if (method == "GET" || method == "HEAD") {
+        return handleRead(request, tableName, caller);
+    }
+    const TableInfo& table = requireTable(tableName);
+    if (method != "POST" && method != "PATCH" && method != "DELETE") {
         throw RestError(405, "PGRST117", "Unsupported HTTP method: " + method);
     }
     const Query query = parseQuery(request, method == "POST");
@@ -410,27 +430,49 @@ HttpResponse RestGateway::handleTable(const HttpRequest& request, const std::str
     }
 
     std::string sql;
-    std::string withClause;
-    if (isWrite && !prefer.representation && !object) {
+    if (!prefer.representation && !object) {
         // Nothing is read back, so the written rows need not be readable by the caller (an anonymous
         // report, a row a rule hides once written).
         sql = std::move(modify);
-    } else if (isWrite) {
+    } else {
         modify += " returning " + table.starList("t0");
         const std::string rows = builder.selectRows(table, "_lp_written", query.select, {}, {}, "", "");
-        withClause = "with _lp_written as (" + modify + ") ";
-        sql = "select coalesce(json_agg(_lp_r), '[]')::text, count(*), (json_agg(_lp_r) -> 0)::text from (" + rows +
-              ") _lp_r";
-    } else {
-        const std::string rows =
-            builder.selectRows(table, qualified, query.select, query.filters, query.order, query.limit, query.offset);
-        sql = "select coalesce(json_agg(_lp_r), '[]')::text, count(*), (json_agg(_lp_r) -> 0)::text from (" + rows +
-              ") _lp_r";
+        sql = requestSql("with _lp_written as (" + modify + ") ",
+                         aggregated("_lp_r", " from (" + rows + ") _lp_r", object), object);
     }
     const PgResult result =
-        runInTransaction(caller, request, "/rest/v1/" + table.name, withClause, sql, builder.params(), object);
-    const int status = method == "POST" ? 201 : 200;
-    return respond(result, status, object, !isWrite || prefer.representation, isWrite ? "" : query.offset);
+        runInTransaction(caller, request, "/rest/v1/" + table.name, std::move(sql), builder.params());
+    return respond(result, method == "POST" ? 201 : 200, object, prefer.representation);
+}
+
+const RestGateway::Read& RestGateway::readStatement(const HttpRequest& request, const std::string& tableName) {
+    const bool object = wantsObject(request);
+    std::string shape = request.method.toStdString();
+    shape.append(object ? " object " : " array ").append(tableName).append("?").append(request.query.toStdString());
+    if (const auto known = _reads.find(shape); known != _reads.end()) {
+        return known->second;
+    }
+    const TableInfo& table = requireTable(tableName);
+    const Query query = parseQuery(request, false);
+    PostgrestSql builder(_catalog);
+    const std::string rows = builder.selectRows(table, "public." + quoteIdentifier(table.name), query.select,
+                                                query.filters, query.order, query.limit, query.offset);
+    Read read{"/rest/v1/" + table.name,
+              requestSql({}, aggregated("_lp_r", " from (" + rows + ") _lp_r", object), object), builder.params(),
+              object, query.offset};
+    // Query texts vary with their callers; past a bound the cache starts over.
+    constexpr size_t kMaxReads = 256;
+    if (_reads.size() >= kMaxReads) {
+        _reads.clear();
+    }
+    return _reads.emplace(std::move(shape), std::move(read)).first->second;
+}
+
+HttpResponse RestGateway::handleRead(const HttpRequest& request, const std::string& tableName,
+                                     const BackendCaller& caller) {
+    const Read& read = readStatement(request, tableName);
+    const PgResult result = runInTransaction(caller, request, read.path, read.sql, read.params);
+    return respond(result, 200, read.object, true, read.offset);
 }
 
 HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::string& name, const BackendCaller& caller) {
@@ -485,22 +527,21 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
     const std::string from = recordColumns.empty() ? std::string()
                                                    : " from json_to_record(" + builder.addParam(body.dump()) +
                                                          "::json) as _lp_a(" + recordColumns + ")";
+    const bool object = chosen->returnsSet && wantsObject(request);
     std::string sql;
     if (chosen->returnsSet) {
         const std::string rowValue = chosen->returnsComposite ? "_lp_r" : "_lp_v";
         const std::string alias = chosen->returnsComposite ? "_lp_r" : "_lp_r(_lp_v)";
         const std::string source = recordColumns.empty() ? " from " + call + " as " + alias
                                                          : from + " cross join lateral " + call + " as " + alias;
-        sql = "select coalesce(json_agg(" + rowValue + "), '[]')::text, count(*), (json_agg(" + rowValue +
-              ") -> 0)::text" + source;
+        sql = aggregated(rowValue, source, object);
     } else if (chosen->returnsVoid) {
         sql = "select " + call + from;
     } else {
         sql = "select to_json(" + call + ")::text" + from;
     }
-    const bool object = chosen->returnsSet && wantsObject(request);
-    const PgResult result =
-        runInTransaction(caller, request, "/rest/v1/rpc/" + chosen->name, {}, sql, builder.params(), object);
+    const PgResult result = runInTransaction(caller, request, "/rest/v1/rpc/" + chosen->name,
+                                             requestSql({}, std::move(sql), object), builder.params());
     if (chosen->returnsVoid) {
         return HttpResponse::empty(204);
     }

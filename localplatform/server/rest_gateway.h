@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 
 #include <functional>
+#include <string>
+#include <unordered_map>
 
 namespace korvel::localplatform {
 
@@ -40,15 +42,29 @@ private:
         bool ignoreDuplicates = false;
     };
 
+    // A read's statement, built once per request shape and kept until the catalogue reloads.
+    struct Read {
+        std::string path;
+        std::string sql;
+        PgParams params;
+        bool object = false;
+        std::string offset;
+    };
+
     HttpResponse handleTable(const HttpRequest& request, const std::string& tableName, const BackendCaller& caller);
+    HttpResponse handleRead(const HttpRequest& request, const std::string& tableName, const BackendCaller& caller);
+    // The statement of a read of this method, Accept form, table and query, built the first time it is asked.
+    const Read& readStatement(const HttpRequest& request, const std::string& tableName);
     HttpResponse handleRpc(const HttpRequest& request, const std::string& name, const BackendCaller& caller);
     const TableInfo& requireTable(const std::string& name);
     Query parseQuery(const HttpRequest& request, bool allowColumns) const;
     static Prefer parsePrefer(const HttpRequest& request);
     static bool wantsObject(const HttpRequest& request);
+    // `sql` after `withClause`, checked to give exactly one row when an object is asked for.
+    static std::string requestSql(const std::string& withClause, std::string sql, bool exactlyOneRow);
     // Runs the statement in a transaction that carries the caller's claims as request settings.
     PgResult runInTransaction(const BackendCaller& caller, const HttpRequest& request, const std::string& path,
-                              const std::string& withClause, std::string sql, PgParams params, bool exactlyOneRow);
+                              std::string sql, PgParams params);
     static HttpResponse respond(const PgResult& result, int status, bool object, bool representation,
                                 const std::string& offset = {});
     void reloadCatalog();
@@ -59,6 +75,7 @@ private:
     SchemaCatalog& _catalog;
     const Jwt& _jwt;
     DoorbellSink _doorbells;
+    std::unordered_map<std::string, Read> _reads; // by method, Accept form, table and query
 };
 
 nlohmann::ordered_json parseJsonBody(const QByteArray& body);

@@ -9,6 +9,13 @@
 namespace korvel::localplatform {
 
 namespace {
+// Built once: every request hands it over in case no connection opens.
+const HttpResponse& unavailableResponse() {
+    static const HttpResponse unavailable =
+        RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse();
+    return unavailable;
+}
+
 HttpResponse internalError() {
     return HttpResponse::json(500, R"({"code":"LP500","message":"internal error","details":null,"hint":null})");
 }
@@ -137,7 +144,7 @@ HttpResponse RestWorkers::handle(const HttpRequest& request, const QByteArray& p
                 return response;
             };
         },
-        RestError(503, "PGRST001", "Database client error. Retrying the connection.").toResponse())();
+        unavailableResponse())();
 }
 
 RestWorkers::Finish RestWorkers::run(const HttpRequest& request, const std::function<Finish(PgConnection&)>& work,

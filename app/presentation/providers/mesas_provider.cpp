@@ -8,8 +8,8 @@
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas/mesas_reglas.h"
 
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 
@@ -27,16 +27,6 @@ using domain::MesaForma;
 using domain::SeccionArea;
 
 namespace {
-
-// Calls `alFinal` on `contexto`'s thread once `futuro` is over, whatever its outcome.
-void alTerminarFuturo(QObject* contexto, const QFuture<void>& futuro, std::function<void()> alFinal) {
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, alFinal = std::move(alFinal)] {
-        vigia->deleteLater();
-        alFinal();
-    });
-    vigia->setFuture(futuro);
-}
 
 struct Cargado {
     std::vector<Mesa> mesas;
@@ -159,7 +149,8 @@ QFuture<void> MesasProvider::enTrabajador(std::function<void()> trabajo, std::fu
                            promesa->finish();
                            return;
                        }
-                       alTerminarFuturo(this, refresh(), [promesa] { promesa->finish(); });
+                       alTerminarFuturo(this, refresh(),
+                                        [promesa](const std::optional<QString>&) { promesa->finish(); });
                    });
     return salida;
 }
@@ -175,7 +166,7 @@ QFuture<void> MesasProvider::refresh() {
     QFuture<void> futuro = promesa->future();
     _refreshEnVuelo = futuro;
     const quint64 vuelo = ++_vuelos;
-    alTerminarFuturo(this, ejecutarRefresh(), [this, promesa, vuelo] {
+    alTerminarFuturo(this, ejecutarRefresh(), [this, promesa, vuelo](const std::optional<QString>&) {
         if (_refreshEnVuelo && vuelo == _vuelos) {
             _refreshEnVuelo.reset();
         }
@@ -297,7 +288,7 @@ QFuture<void> MesasProvider::enterMesasScreen(const QString& idNegocio) {
     }
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
-    alTerminarFuturo(this, refresh(), [this, promesa, idNegocio] {
+    alTerminarFuturo(this, refresh(), [this, promesa, idNegocio](const std::optional<QString>&) {
         if (_pantallaVisible && _idNegocio == idNegocio) {
             suscribirTimbreAreaActual();
         }
@@ -387,13 +378,9 @@ void MesasProvider::comprobarAutoCentrado() {
     }
     if (caja->left() < 200 && caja->top() < 200 && caja->right() < 600 && caja->bottom() < 600) {
         _autoCentradas.insert(*_selectedAreaId);
-        auto futuro = centrarPlanoArea(*_selectedAreaId);
-        alTerminarFuturo(this, futuro, [futuro]() mutable {
-            try {
-                futuro.waitForFinished();
-            } catch (const std::exception& error) {
-                qWarning().noquote() << QStringLiteral("[MesasProvider] No se guardó el centrado: ") +
-                                            QString::fromUtf8(error.what());
+        alTerminarFuturo(this, centrarPlanoArea(*_selectedAreaId), [](const std::optional<QString>& error) {
+            if (error) {
+                qWarning().noquote() << QStringLiteral("[MesasProvider] No se guardó el centrado: ") + *error;
             }
         });
     }

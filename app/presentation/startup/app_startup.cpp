@@ -163,6 +163,15 @@
 #include "app/presentation/startup/nominas_tab_wiring.h"
 // Suppliers.
 #include "app/presentation/startup/proveedores_wiring.h"
+// The console's reminders screen.
+#include "app/presentation/startup/recordatorios_wiring.h"
+// Reminders and the console's due notices.
+#include "app/presentation/startup/avisos_vencimiento_wiring.h"
+#include "app/presentation/startup/recordatorios_registration.h"
+// Recurring payments.
+#include "app/presentation/startup/pagos_habituales_registration.h"
+// The console's recurring payments screen.
+#include "app/presentation/startup/pagos_habituales_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"
 #include "app/presentation/widgets/app_scale_wrapper.h"
@@ -693,6 +702,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasFinanzas(*_container);
     // Suppliers.
     registrarPantallasProveedores(*_container);
+    // The console's due notices of reminders and recurring payments.
+    conectarAvisosVencimientoErp(*_container);
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
@@ -704,6 +715,10 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGruposErp(*_container);
     // The console's charts.
     registrarPantallaGraficosErp(*_container);
+    // The console's reminders screen and its drawer count.
+    registrarPantallaRecordatorios(*_container);
+    // The console's recurring payments screen.
+    registrarPantallaPagosHabituales(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
     // The ledger's transaction form.
     registrarFormularioTransaccionErp(*_container, _paths.dataFolder);
@@ -1253,6 +1268,10 @@ void AppStartup::registerServices() {
     registerErpGraficosServices(c);
     // Suppliers.
     registerProveedoresServices(c);
+    // Reminders.
+    registerRecordatoriosServices(c);
+    // Recurring payments.
+    registerPagosHabitualesServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {
         return std::make_shared<CortesCajaProvider>(c.get<domain::CortesCajaRepository>(), c.get<Preferences>(),
                                                     c.get<AppLifecycle>().get());

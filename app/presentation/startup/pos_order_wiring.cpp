@@ -12,29 +12,18 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/cart/dialogos_pedido.h"
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 
 #include <QApplication>
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace korvel::ui {
 
 namespace {
-
-template <typename T, typename F>
-void cuandoTermine(QObject* contexto, QFuture<T> futuro, F f) {
-    auto* watcher = new QFutureWatcher<T>(contexto);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, contexto, [watcher, f]() mutable {
-        watcher->deleteLater();
-        const QFuture<T> hecho = watcher->future();
-        f(!hecho.isCanceled() && hecho.resultCount() > 0 ? std::optional<T>(hecho.result()) : std::nullopt);
-    });
-    watcher->setFuture(futuro);
-}
 
 FuentesAutorizacion fuentesAutorizacion(core::ServiceContainer& c, const AperturaCajaServicios& apertura) {
     FuentesAutorizacion f;
@@ -122,8 +111,9 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
         if (cargar) {
             cargar({}); // the administrator's choice names each register's cashier
         }
-        cuandoTermine(qApp, validarCajaParaCobro(contexto, guardia),
-                      [respuesta](std::optional<bool> ok) { respuesta(ok.value_or(false)); });
+        alTerminarFuturo(
+            qApp, validarCajaParaCobro(contexto, guardia),
+            [respuesta](std::optional<bool> ok, std::optional<QString>) { respuesta(ok.value_or(false)); });
     };
 
     const FuentesAutorizacion autorizacion = fuentesAutorizacion(c, apertura);
@@ -133,14 +123,15 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
         if (cargar) {
             cargar({}); // offline, the staff's stored verifiers may decide
         }
-        cuandoTermine(qApp, DialogoAutorizacionAdmin::mostrar(contexto, autorizacion, solicitud),
-                      [respuesta](std::optional<std::optional<domain::ResultadoAutorizacion>> r) {
-                          if (!r || !*r || !(*r)->autorizado) {
-                              respuesta(std::nullopt);
-                              return;
-                          }
-                          respuesta(AprobadorAdmin{(*r)->idAutorizador, (*r)->nombreAutorizador});
-                      });
+        alTerminarFuturo(
+            qApp, DialogoAutorizacionAdmin::mostrar(contexto, autorizacion, solicitud),
+            [respuesta](std::optional<std::optional<domain::ResultadoAutorizacion>> r, std::optional<QString>) {
+                if (!r || !*r || !(*r)->autorizado) {
+                    respuesta(std::nullopt);
+                    return;
+                }
+                respuesta(AprobadorAdmin{(*r)->idAutorizador, (*r)->nombreAutorizador});
+            });
     };
 
     std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();

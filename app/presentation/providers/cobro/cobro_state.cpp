@@ -5,8 +5,7 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
 #include "app/presentation/screens/cobro/widgets/cobro_impresion_switches.h"
-
-#include <QFutureWatcher>
+#include "app/presentation/widgets/al_terminar_futuro.h"
 
 namespace korvel::ui {
 
@@ -15,26 +14,6 @@ using domain::TipoEntrega;
 using domain::Venta;
 
 namespace {
-
-// Hands a lookup's answer to `fn` on the GUI thread; a failed or canceled lookup gives nothing.
-template <typename T, typename F>
-void alLlegar(QObject* dueno, QFuture<T> futuro, F fn) {
-    auto* vigia = new QFutureWatcher<T>(dueno);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, fn = std::move(fn)]() mutable {
-        vigia->deleteLater();
-        auto f = vigia->future();
-        try {
-            f.waitForFinished();
-        } catch (...) {
-            return;
-        }
-        if (f.isCanceled() || f.resultCount() == 0) {
-            return;
-        }
-        fn(f.result());
-    });
-    vigia->setFuture(futuro);
-}
 
 bool noVacio(const std::optional<QString>& t) {
     return t && !t->trimmed().isEmpty();
@@ -103,25 +82,27 @@ void CobroState::abrir(QWidget* contexto) {
             _cupon = enMemoria;
         } else if (_ctx.fuentes.cuponPorId) {
             QPointer<CobroState> self = this;
-            alLlegar(this, _ctx.fuentes.cuponPorId(*idCupon), [self](const std::optional<domain::Cupon>& cupon) {
-                if (self && self->_abierta && cupon) {
-                    self->_cupon = cupon;
-                    self->notificar();
-                }
-            });
+            alTerminarFuturo<std::optional<domain::Cupon>>(this, _ctx.fuentes.cuponPorId(*idCupon),
+                                                           [self](auto cupon, std::optional<QString>) {
+                                                               if (self && self->_abierta && cupon && *cupon) {
+                                                                   self->_cupon = *cupon;
+                                                                   self->notificar();
+                                                               }
+                                                           });
         }
     }
     // 8. Delivery money already handed to the driver.
     if (_ventaActual && _ventaActual->costoEnvio > 0 &&
         (_ventaActual->montoPagado > 0 || _ventaActual->descuentoPuntos > 0)) {
         QPointer<CobroState> self = this;
-        alLlegar(this, CobroFlowCoordinator::consultarEnvioYaEntregado(_ctx.servicios, _ventaActual->idVenta),
-                 [self](double entregado) {
-                     if (self && self->_abierta && entregado > 0) {
-                         self->_envioEntregado = entregado;
-                         self->notificar();
-                     }
-                 });
+        alTerminarFuturo<double>(this,
+                                 CobroFlowCoordinator::consultarEnvioYaEntregado(_ctx.servicios, _ventaActual->idVenta),
+                                 [self](std::optional<double> entregado, std::optional<QString>) {
+                                     if (self && self->_abierta && entregado.value_or(0) > 0) {
+                                         self->_envioEntregado = *entregado;
+                                         self->notificar();
+                                     }
+                                 });
     }
     // 9. The receipt switch both faces share.
     if (_ctx.fuentes.preferencias) {
@@ -130,14 +111,15 @@ void CobroState::abrir(QWidget* contexto) {
     // 10. The customer's points.
     {
         QPointer<CobroState> self = this;
-        alLlegar(this, CobroFlowCoordinator::cargarPuntosClienteSiAplica(_ctx.servicios, d, _ventaActual),
-                 [self](const std::optional<std::pair<int, double>>& puntos) {
-                     if (self && self->_abierta && puntos) {
-                         self->_puntosCliente = puntos->first;
-                         self->_valorPunto = puntos->second;
-                         self->notificar();
-                     }
-                 });
+        alTerminarFuturo<std::optional<std::pair<int, double>>>(
+            this, CobroFlowCoordinator::cargarPuntosClienteSiAplica(_ctx.servicios, d, _ventaActual),
+            [self](auto puntos, std::optional<QString>) {
+                if (self && self->_abierta && puntos && *puntos) {
+                    self->_puntosCliente = (*puntos)->first;
+                    self->_valorPunto = (*puntos)->second;
+                    self->notificar();
+                }
+            });
     }
     notificar();
 }

@@ -16,6 +16,7 @@
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/historial_transacciones_cliente_card.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_abono_cliente.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/tarjetas_cuenta.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/kit_formulario.h"
@@ -23,7 +24,6 @@
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -42,26 +42,6 @@ using theme::Rol;
 namespace reglas = cuentas_por_cobrar;
 
 namespace {
-
-// Runs `alTerminar` on `contexto` with the future's value, or with the failure's text.
-template <typename T>
-void alTerminar(QObject* contexto, QFuture<T> futuro,
-                std::function<void(std::optional<T> valor, std::optional<QString> error)> fin) {
-    auto* vigia = new QFutureWatcher<T>(contexto);
-    QObject::connect(vigia, &QFutureWatcher<T>::finished, contexto, [vigia, fin = std::move(fin)] {
-        vigia->deleteLater();
-        try {
-            auto f = vigia->future();
-            f.waitForFinished();
-            fin(f.resultCount() > 0 ? std::optional<T>(f.result()) : std::nullopt, std::nullopt);
-        } catch (const std::exception& e) {
-            fin(std::nullopt, QString::fromUtf8(e.what()));
-        } catch (...) {
-            fin(std::nullopt, QStringLiteral("Error desconocido"));
-        }
-    });
-    vigia->setFuture(std::move(futuro));
-}
 
 QString firmaDe(const domain::CreditoCliente& c) {
     QStringList partes{c.claveCuenta,
@@ -352,7 +332,7 @@ void CuentasPorCobrarScreen::buscar(std::function<void()> despues) {
     _buscando = true;
     _noEncontrado.reset();
     reconstruir();
-    alTerminar<std::optional<domain::CreditoCliente>>(
+    alTerminarFuturo<std::optional<domain::CreditoCliente>>(
         this, _s.dialogos.creditos->buscarClientePorTelefono(idNegocioCxc(_s), digitos),
         [this, digitos, despues = std::move(despues)](std::optional<std::optional<domain::CreditoCliente>> cuenta,
                                                       std::optional<QString>) {
@@ -385,7 +365,7 @@ void CuentasPorCobrarScreen::registrarNuevoCliente() {
     const QString id = idNegocioCxc(_s);
     _registrando = true;
     reconstruir();
-    alTerminar<std::optional<domain::CreditoCliente>>(
+    alTerminarFuturo<std::optional<domain::CreditoCliente>>(
         this, _s.dialogos.creditos->registrarOActualizarCliente(id, nombre, telefono),
         [this, id, nombre, telefono](std::optional<std::optional<domain::CreditoCliente>> cuenta,
                                      std::optional<QString> error) {

@@ -6,13 +6,13 @@
 #include "app/presentation/providers/cart_sync_provider.h"
 #include "app/presentation/screens/vinculaciones/vinculacion_servicios.h"
 #include "app/presentation/screens/vinculaciones/vinculacion_ui.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QApplication>
 #include <QClipboard>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,23 +40,6 @@ QWidget* tarjeta(const QString& titulo, const QString& linea, QWidget* padre, QV
     col->addWidget(etiqueta(titulo, "font-size: 15px; font-weight: 700; color: @textoPrincipal;", t));
     col->addWidget(etiqueta(linea, "font-size: 12px; color: @textoApagado;", t));
     return t;
-}
-
-// Waits for `futuro` on `contexto`'s thread; `listo` gets the value, or the failure's text.
-template <typename T, typename F>
-void alResponder(QObject* contexto, QFuture<T> futuro, F listo) {
-    auto* vigia = new QFutureWatcher<T>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, contexto, [vigia, listo] {
-        vigia->deleteLater();
-        try {
-            listo(vigia->result(), QString());
-        } catch (const std::exception& e) {
-            listo(T{}, QString::fromUtf8(e.what()));
-        } catch (...) {
-            listo(T{}, QStringLiteral("Error desconocido"));
-        }
-    });
-    vigia->setFuture(futuro);
 }
 
 } // namespace
@@ -203,13 +186,14 @@ void VincularDispositivoSheet::crear() {
     setOcupado(true);
     setError(std::nullopt);
     QPointer<VincularDispositivoSheet> yo(this);
-    alResponder(this, _espejo->host(), [yo](const std::optional<QString>& codigo, const QString& fallo) {
-        yo->setOcupado(false);
-        if (!fallo.isEmpty() || !codigo) {
-            yo->setError(QStringLiteral("No se pudo crear la caja (sin negocio activo)."));
-        }
-        yo->actualizar();
-    });
+    alTerminarFuturo(this, _espejo->host(),
+                     [yo](std::optional<std::optional<QString>> codigo, std::optional<QString> fallo) {
+                         yo->setOcupado(false);
+                         if (fallo || !codigo || !*codigo) {
+                             yo->setError(QStringLiteral("No se pudo crear la caja (sin negocio activo)."));
+                         }
+                         yo->actualizar();
+                     });
 }
 
 void VincularDispositivoSheet::unir() {
@@ -224,12 +208,12 @@ void VincularDispositivoSheet::unir() {
     setOcupado(true);
     setError(std::nullopt);
     QPointer<VincularDispositivoSheet> yo(this);
-    alResponder(this, _espejo->join(codigo), [yo](bool unido, const QString& fallo) {
+    alTerminarFuturo(this, _espejo->join(codigo), [yo](std::optional<bool> unido, std::optional<QString> fallo) {
         yo->setOcupado(false);
-        if (!fallo.isEmpty()) {
+        if (fallo) {
             // A failed read or a cart that does not read: said, and the buttons work again.
-            yo->setError(QStringLiteral("No se pudo leer el carrito compartido: ") + fallo);
-        } else if (!unido) {
+            yo->setError(QStringLiteral("No se pudo leer el carrito compartido: ") + *fallo);
+        } else if (!unido.value_or(false)) {
             yo->setError(QStringLiteral("Código no encontrado. Verifica e intenta de nuevo."));
         }
         yo->actualizar();

@@ -46,12 +46,7 @@ DialogoCategoriaSistema::DialogoCategoriaSistema(const QString& nombre, QWidget*
 }
 
 BottomSheet* DialogoCategoriaSistema::show(QWidget* contexto, const QString& nombre) {
-    BottomSheet::Options opciones;
-    opciones.placement = BottomSheet::Placement::centre;
-    opciones.maxWidth = 420;
-    opciones.centreRadius = 20;
-    opciones.dark = true;
-    opciones.darkPanel = true;
+    const BottomSheet::Options opciones = opcionesDialogoConsola(420);
     return BottomSheet::show(contexto, new DialogoCategoriaSistema(nombre), opciones);
 }
 

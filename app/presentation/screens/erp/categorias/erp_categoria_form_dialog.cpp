@@ -176,12 +176,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
 BottomSheet* ErpCategoriaFormDialog::show(QWidget* contexto, ErpProvider* erp, const ProfileProvider* perfil,
                                           const AperturaCategoria& apertura,
                                           std::function<void(std::optional<ErpCategoria>)> alCerrar) {
-    BottomSheet::Options opciones;
-    opciones.placement = BottomSheet::Placement::centre;
-    opciones.maxWidth = 480;
-    opciones.centreRadius = 20;
-    opciones.dark = true;
-    opciones.darkPanel = true;
+    const BottomSheet::Options opciones = opcionesDialogoConsola(480);
     QPointer<QWidget> vivo(contexto);
     return BottomSheet::show(contexto, new ErpCategoriaFormDialog(erp, perfil, apertura), opciones,
                              [vivo, alCerrar = std::move(alCerrar)](const QVariant& r) {

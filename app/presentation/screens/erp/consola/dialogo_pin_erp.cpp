@@ -360,12 +360,7 @@ namespace {
 void mostrar(QWidget* contexto, bool crear, const QString& idEmpleado, const SesionConsolaErp& sesion,
              const DialogoPinErp::AlTerminar& alTerminar, bool cierraFuera) {
     auto* dialogo = new DialogoPinErp(crear, idEmpleado, sesion);
-    BottomSheet::Options opciones;
-    opciones.placement = BottomSheet::Placement::centre;
-    opciones.maxWidth = 400;
-    opciones.dark = true;
-    opciones.darkPanel = true;
-    opciones.centreRadius = 20;
+    BottomSheet::Options opciones = opcionesDialogoConsola(400);
     opciones.dismissible = cierraFuera;
     opciones.scrimDismisses = cierraFuera;
     BottomSheet::show(contexto, dialogo, opciones, [alTerminar](const QVariant& resultado) {

@@ -115,12 +115,7 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
 BottomSheet* ModalCrearEditarGrupo::show(QWidget* contexto, ErpProvider* erp, const ProfileProvider* perfil,
                                          std::optional<GrupoNegocio> editado,
                                          std::function<void(std::optional<GrupoNegocio>)> alCerrar) {
-    BottomSheet::Options opciones;
-    opciones.placement = BottomSheet::Placement::centre;
-    opciones.maxWidth = 480;
-    opciones.centreRadius = 20;
-    opciones.dark = true;
-    opciones.darkPanel = true;
+    const BottomSheet::Options opciones = opcionesDialogoConsola(480);
     return BottomSheet::show(contexto, new ModalCrearEditarGrupo(erp, perfil, std::move(editado)), opciones,
                              [alCerrar = std::move(alCerrar)](const QVariant& r) {
                                  if (alCerrar) {

@@ -12,6 +12,16 @@
 
 namespace korvel::ui::erp {
 
+BottomSheet::Options opcionesDialogoConsola(int anchoMaximo) {
+    BottomSheet::Options opciones;
+    opciones.placement = BottomSheet::Placement::centre;
+    opciones.maxWidth = anchoMaximo;
+    opciones.centreRadius = 20;
+    opciones.dark = true;
+    opciones.darkPanel = true;
+    return opciones;
+}
+
 using theme::Rol;
 
 void aplicarHojaConsola(QWidget* raiz) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/theme/material_icon.h"
+#include "app/presentation/widgets/bottom_sheet.h"
 
 #include <QString>
 #include <QVariant>
@@ -16,6 +17,9 @@ namespace korvel::ui::erp {
 
 // The pieces the console's dark dialogs share: the sheet that styles them, titles, icon buttons and the
 // full-width blue action.
+
+// A centred dark dialog of the console, its content at most `anchoMaximo` px wide.
+BottomSheet::Options opcionesDialogoConsola(int anchoMaximo);
 
 // Gives `raiz` and everything inside it the console's dark look.
 void aplicarHojaConsola(QWidget* raiz);

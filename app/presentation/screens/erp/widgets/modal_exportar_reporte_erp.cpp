@@ -326,12 +326,7 @@ VistaTicketErp::VistaTicketErp(QString texto, std::shared_ptr<const ServiciosExp
 
 BottomSheet* VistaTicketErp::show(QWidget* contexto, const QString& texto,
                                   std::shared_ptr<const ServiciosExportacionErp> servicios) {
-    BottomSheet::Options opciones;
-    opciones.placement = BottomSheet::Placement::centre;
-    opciones.maxWidth = 460;
-    opciones.dark = true;
-    opciones.darkPanel = true;
-    opciones.centreRadius = 20;
+    const BottomSheet::Options opciones = opcionesDialogoConsola(460);
     return BottomSheet::show(contexto, new VistaTicketErp(texto, std::move(servicios), contexto), opciones);
 }
 

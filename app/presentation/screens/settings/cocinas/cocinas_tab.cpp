@@ -15,12 +15,12 @@
 #include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
 #include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -54,22 +54,6 @@ QString lineaImpresoras(const EstacionCocina& c) {
     }
     return kSimboloImpresora + QString::number(c.impresorasActivas().size()) + u'/' +
            QString::number(c.impresoras.size()) + QStringLiteral(" impresoras encendidas");
-}
-
-// Ends `salida` when `futuro` ends; a failure's text goes to `alFallar` first.
-void alTerminar(QObject* contexto, QFuture<void> futuro, std::function<void(const QString& error)> listo) {
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, contexto, [vigia, listo] {
-        vigia->deleteLater();
-        QString error;
-        try {
-            vigia->future().waitForFinished();
-        } catch (const std::exception& e) {
-            error = QString::fromUtf8(e.what());
-        }
-        listo(error);
-    });
-    vigia->setFuture(futuro);
 }
 
 } // namespace
@@ -323,16 +307,16 @@ QFuture<void> CocinasTab::asignarProductosACocina(const EstacionCocina& cocina, 
     auto salida = promesa->future();
     QPointer<CocinasTab> yo(this);
     const auto cuenta = sin.size();
-    alTerminar(
+    alTerminarFuturo(
         _s.printers.get(), _s.printers->updateCocina(cocina.copyWith(cambios), this),
-        [yo, cocina, cuenta, promesa](const QString& error) {
+        [yo, cocina, cuenta, promesa](const std::optional<QString>& error) {
             if (yo) {
-                if (error.isEmpty()) {
+                if (!error) {
                     SnackBar::show(yo,
                                    QStringLiteral("¡%1 productos activados en \"%2\"!").arg(cuenta).arg(cocina.nombre),
                                    SnackBar::Kind::success);
                 } else {
-                    SnackBar::show(yo, QStringLiteral("Error al activar productos: ") + error, SnackBar::Kind::error);
+                    SnackBar::show(yo, QStringLiteral("Error al activar productos: ") + *error, SnackBar::Kind::error);
                 }
             }
             promesa->finish();
@@ -433,11 +417,13 @@ void CocinasTab::confirmarEliminar(const EstacionCocina& cocina) {
         return;
     }
     QPointer<CocinasTab> yo(this);
-    alTerminar(_s.printers.get(), _s.printers->removeCocina(cocina.id), [yo, cocina](const QString&) {
-        if (yo) {
-            SnackBar::show(yo, QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre), SnackBar::Kind::success);
-        }
-    });
+    alTerminarFuturo(_s.printers.get(), _s.printers->removeCocina(cocina.id),
+                     [yo, cocina](const std::optional<QString>&) {
+                         if (yo) {
+                             SnackBar::show(yo, QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre),
+                                            SnackBar::Kind::success);
+                         }
+                     });
 }
 
 void CocinasTab::usarComoKds(const EstacionCocina& cocina) {

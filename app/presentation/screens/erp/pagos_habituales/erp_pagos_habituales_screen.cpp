@@ -1,0 +1,411 @@
+#include "app/presentation/screens/erp/pagos_habituales/erp_pagos_habituales_screen.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/providers/pagos_habituales/pagos_habituales_provider.h"
+#include "app/presentation/providers/proveedores/proveedores_provider.h"
+#include "app/presentation/screens/erp/consola/consola_erp_screen.h"
+#include "app/presentation/screens/erp/grupos/selector_grupo.h"
+#include "app/presentation/screens/erp/pagos_habituales/modal_ejecutar_pago_habitual.h"
+#include "app/presentation/screens/erp/pagos_habituales/modal_pago_habitual_form.h"
+#include "app/presentation/screens/erp/pagos_habituales/pago_habitual_card_delegate.h"
+#include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_kpi_header.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/widgets/dialogs/confirmacion_accion.h"
+#include "app/presentation/widgets/rueda_carga.h"
+#include "app/presentation/widgets/tirar_para_recargar.h"
+
+#include <QAction>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScroller>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr int kAnchoCentrado = 750;
+constexpr int kAnchoMaximo = 720;
+
+// A chip tinted with its colour while selected (a light fill, a 1.5 border and bold text in the colour).
+QString hojaChip(const QColor& color) {
+    QColor fondo = color;
+    fondo.setAlphaF(0.16);
+    return theme::hoja("QPushButton { background: @panelOscuro; color: @textoTenue; border: 1px solid @textoFuerte; "
+                       "border-radius: 15px; padding: 0 14px; min-height: 30px; max-height: 30px; }") +
+           QStringLiteral("QPushButton[seleccionado=\"true\"] { background: %1; color: %2; border: 1.5px solid %2; "
+                          "font-weight: bold; }")
+               .arg(core::cssColor(fondo), core::cssColor(color));
+}
+
+ConteosPagosHabituales conteosDe(const PagosHabitualesProvider& p) {
+    ConteosPagosHabituales c;
+    c.total = static_cast<int>(p.pagos().size());
+    c.vencidos = p.countVencidos();
+    c.porVencer = p.countPorVencer();
+    c.alDia = p.countAlDia();
+    c.inactivos = p.countInactivos();
+    return c;
+}
+
+} // namespace
+
+ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)) {
+    setObjectName(pantallaEntrada(EntradaConsola::pagosHabituales));
+    setAttribute(Qt::WA_StyledBackground, true);
+    aplicarHojaConsola(this);
+    setStyleSheet(styleSheet() +
+                  theme::hoja("#PagosHabitualesScreen { background: @fondoCajon; }"
+                              "#barraPagosHabituales { background: @panelOscuro; }"
+                              "QPushButton#centroPagos { background: transparent; border: none; color: @primarioClaro; "
+                              "text-align: left; padding: 0; }"
+                              "QListView#listaPagosHabituales { background: transparent; border: none; }"
+                              "QPushButton#nuevoPagoHabitual { background: @primarioClaro; color: @textoInverso; "
+                              "border: none; border-radius: 26px; padding: 0 20px; min-height: 52px; "
+                              "font-weight: bold; }"
+                              "QPushButton#nuevoPagoHabitual:hover { background: @info; }"
+                              "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
+                              "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
+                              "QMenu::item:selected { background: @primarioClaro(60); }"
+                              "QMenu::separator { height: 1px; background: @textoFuerte; margin: 4px 8px; }") +
+                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* barra = new QWidget;
+    barra->setObjectName(QStringLiteral("barraPagosHabituales"));
+    barra->setAttribute(Qt::WA_StyledBackground, true);
+    auto* fila = new QHBoxLayout(barra);
+    fila->setContentsMargins(8, 6, 8, 6);
+    fila->setSpacing(8);
+    auto* menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
+    connect(menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
+    fila->addWidget(menu);
+    auto* titulos = new QVBoxLayout;
+    titulos->setSpacing(0);
+    auto* titulo = tituloConsola(QStringLiteral("Pagos Habituales"), 18);
+    titulo->setObjectName(QStringLiteral("tituloBarraConsola"));
+    titulos->addWidget(titulo);
+    _centro = new QPushButton;
+    _centro->setObjectName(QStringLiteral("centroPagos"));
+    _centro->setFont(core::AppFonts::font(12, core::FontWeight::semiBold));
+    _centro->setCursor(Qt::PointingHandCursor);
+    connect(_centro, &QPushButton::clicked, this, &ErpPagosHabitualesScreen::abrirSelectorGrupo);
+    titulos->addWidget(_centro, 0, Qt::AlignLeft);
+    fila->addLayout(titulos, 1);
+    _filtrarCentro = botonIconoConsola("filter_list", QStringLiteral("filtrarCentro"),
+                                       QStringLiteral("Filtrar Centro de Costos"), 44);
+    connect(_filtrarCentro, &QToolButton::clicked, this, &ErpPagosHabitualesScreen::abrirSelectorGrupo);
+    fila->addWidget(_filtrarCentro);
+    _actualizar = botonIconoConsola("refresh", QStringLiteral("actualizarPagos"), QStringLiteral("Actualizar"), 44);
+    connect(_actualizar, &QToolButton::clicked, this, &ErpPagosHabitualesScreen::recargarDatos);
+    fila->addWidget(_actualizar);
+    col->addWidget(barra);
+
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    _cuerpo = new QWidget;
+    auto* ccol = new QVBoxLayout(_cuerpo);
+    ccol->setContentsMargins(0, 12, 0, 0);
+    ccol->setSpacing(10);
+
+    auto* margenKpi = new QHBoxLayout;
+    margenKpi->setContentsMargins(16, 0, 16, 0);
+    _kpi = new PagosHabitualesKpiHeader(_s.pagos.get());
+    margenKpi->addWidget(_kpi);
+    ccol->addLayout(margenKpi);
+
+    _busqueda = new QLineEdit;
+    _busqueda->setObjectName(QStringLiteral("buscarPagosHabituales"));
+    _busqueda->setPlaceholderText(QStringLiteral("Buscar por servicio, categoría o proveedor..."));
+    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)),
+                         QLineEdit::LeadingPosition);
+    _limpiar = _busqueda->addAction(core::MaterialIcon("close").icon(18, theme::color(Rol::textoTenue)),
+                                    QLineEdit::TrailingPosition);
+    _limpiar->setObjectName(QStringLiteral("limpiarBusquedaPagos"));
+    _limpiar->setVisible(false);
+    connect(_limpiar, &QAction::triggered, this, [this] { _busqueda->clear(); });
+    connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        _limpiar->setVisible(!texto.isEmpty());
+        if (_s.pagos) {
+            _s.pagos->setSearchQuery(texto);
+        }
+    });
+    auto* margenBusqueda = new QHBoxLayout;
+    margenBusqueda->setContentsMargins(16, 0, 16, 0);
+    margenBusqueda->addWidget(_busqueda);
+    ccol->addLayout(margenBusqueda);
+
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
+    area->setFixedHeight(44);
+    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
+    auto* dentro = new QWidget;
+    auto* filaChips = new QHBoxLayout(dentro);
+    filaChips->setContentsMargins(16, 0, 16, 0);
+    filaChips->setSpacing(8);
+    const auto tabla = chipsFiltroPagos({});
+    for (std::size_t i = 0; i < tabla.size(); ++i) {
+        auto* b = new QPushButton(tabla[i].texto);
+        b->setObjectName(QStringLiteral("chip_") + tabla[i].clave);
+        b->setCursor(Qt::PointingHandCursor);
+        b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
+        b->setStyleSheet(hojaChip(theme::color(tabla[i].color)));
+        connect(b, &QPushButton::clicked, this, [this, clave = tabla[i].clave] {
+            if (_s.pagos) {
+                _s.pagos->setFiltroTipo(clave);
+            }
+        });
+        filaChips->addWidget(b);
+        _chips[i] = b;
+    }
+    filaChips->addStretch(1);
+    area->setWidget(dentro);
+    ccol->addWidget(area);
+
+    _paginas = new QStackedWidget;
+    _cargando = new QWidget;
+    auto* colCarga = new QVBoxLayout(_cargando);
+    colCarga->addStretch(1);
+    colCarga->addWidget(new RuedaCarga(theme::color(Rol::primarioClaro), 32), 0, Qt::AlignCenter);
+    colCarga->addStretch(2);
+    _paginas->addWidget(_cargando);
+    _vacio = new QWidget;
+    _vacio->setObjectName(QStringLiteral("vacioPagosHabituales"));
+    auto* colVacio = new QVBoxLayout(_vacio);
+    colVacio->setContentsMargins(32, 24, 32, 24);
+    colVacio->setSpacing(10);
+    colVacio->addStretch(1);
+    auto* iconoVacio = new QLabel;
+    iconoVacio->setPixmap(core::MaterialIcon("event_repeat").pixmap(56, theme::color(Rol::textoApagado)));
+    iconoVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(iconoVacio);
+    auto* tituloVacio = tituloConsola(QStringLiteral("No hay pagos habituales"), 17);
+    tituloVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(tituloVacio);
+    _detalleVacio = textoConsola(QString(), 14);
+    _detalleVacio->setObjectName(QStringLiteral("detalleVacioPagos"));
+    _detalleVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(_detalleVacio);
+    colVacio->addStretch(2);
+    _paginas->addWidget(_vacio);
+    _lista = new QListView;
+    _lista->setObjectName(QStringLiteral("listaPagosHabituales"));
+    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    _lista->setResizeMode(QListView::Adjust);
+    _lista->setSelectionMode(QAbstractItemView::NoSelection);
+    _lista->setFocusPolicy(Qt::NoFocus);
+    _lista->setMouseTracking(true);
+    // Room under the last card for the floating button.
+    _lista->setContentsMargins(0, 0, 0, 76);
+    _modelo = new PagosHabitualesListaModelo(this);
+    _delegado = new PagoHabitualCardDelegate(this);
+    _lista->setModel(_modelo);
+    _lista->setItemDelegate(_delegado);
+    connect(_delegado, &PagoHabitualCardDelegate::menuPedido, this,
+            [this](int fila, const QPoint& global) { abrirMenu(fila, global); });
+    connect(_delegado, &PagoHabitualCardDelegate::registrarPedido, this, &ErpPagosHabitualesScreen::abrirRegistro);
+    new TirarParaRecargar(_lista, [this] { recargarDatos(); });
+    _paginas->addWidget(_lista);
+    ccol->addWidget(_paginas, 1);
+    centro->addWidget(_cuerpo, 1);
+    col->addLayout(centro, 1);
+
+    _nuevo = new QPushButton(QStringLiteral("Nuevo Pago Habitual"), this);
+    _nuevo->setObjectName(QStringLiteral("nuevoPagoHabitual"));
+    _nuevo->setIcon(core::MaterialIcon("add").icon(20, theme::color(Rol::textoInverso)));
+    _nuevo->setCursor(Qt::PointingHandCursor);
+    connect(_nuevo, &QPushButton::clicked, this,
+            [this] { ModalPagoHabitualForm::show(this, _s, _s.idNegocio(), std::nullopt); });
+
+    if (_s.pagos) {
+        connect(_s.pagos.get(), &PagosHabitualesProvider::changed, this, &ErpPagosHabitualesScreen::refrescar);
+    }
+    if (_s.erp) {
+        // The setter tells only of a real change, so following the ledger's group never loops.
+        connect(_s.erp.get(), &ErpProvider::changed, this, &ErpPagosHabitualesScreen::seguirGrupo);
+    }
+    seguirGrupo();
+    refrescar();
+}
+
+void ErpPagosHabitualesScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (_iniciado) {
+        return;
+    }
+    _iniciado = true;
+    QTimer::singleShot(0, this, [yo = QPointer<ErpPagosHabitualesScreen>(this)] {
+        if (yo) {
+            yo->recargarDatos();
+        }
+    });
+}
+
+void ErpPagosHabitualesScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+    _nuevo->adjustSize();
+    _nuevo->move(width() - _nuevo->width() - 24, height() - _nuevo->height() - 24);
+    _nuevo->raise();
+}
+
+void ErpPagosHabitualesScreen::recargarDatos() {
+    const QString idNegocio = _s.idNegocio();
+    if (idNegocio.isEmpty()) {
+        return;
+    }
+    if (_s.pagos) {
+        (void)_s.pagos->cargarPagos(idNegocio);
+    }
+    if (_s.erp) {
+        (void)_s.erp->cargarDatos(idNegocio, true);
+    }
+    if (_s.proveedores) {
+        _s.proveedores->startEscuchaProveedores(idNegocio);
+    }
+}
+
+void ErpPagosHabitualesScreen::seguirGrupo() {
+    _centro->setText(QStringLiteral("Centro: ") +
+                     (_s.erp ? _s.erp->estado().nombreGrupoActivo() : QStringLiteral("Total")));
+    if (_s.pagos && _s.erp) {
+        _s.pagos->setFiltroGrupo(_s.erp->estado().idGrupo());
+    }
+}
+
+void ErpPagosHabitualesScreen::refrescar() {
+    ++_reconstrucciones;
+    const PagosHabitualesProvider* pagos = _s.pagos.get();
+    const auto tabla = chipsFiltroPagos(pagos != nullptr ? conteosDe(*pagos) : ConteosPagosHabituales{});
+    const QString filtro = pagos != nullptr ? pagos->filtroTipo() : QStringLiteral("todos");
+    for (std::size_t i = 0; i < tabla.size(); ++i) {
+        _chips[i]->setText(tabla[i].texto);
+        _chips[i]->setVisible(tabla[i].visible);
+        ponerPropiedadHoja(_chips[i], "seleccionado", tabla[i].clave == filtro);
+    }
+    std::vector<domain::PagoHabitual> filtrados =
+        pagos != nullptr ? pagos->pagosFiltrados() : std::vector<domain::PagoHabitual>();
+    const bool vacia = filtrados.empty();
+    _modelo->setPagos(std::move(filtrados));
+    const bool conFiltros = !_busqueda->text().isEmpty() || filtro != u"todos";
+    _detalleVacio->setText(conFiltros
+                               ? QStringLiteral("No se encontraron resultados con los filtros actuales.")
+                               : QStringLiteral("Registra tus gastos fijos (renta, CFE, internet, software) para "
+                                                "prever tus desembolsos periódicos."));
+    if (!vacia) {
+        _paginas->setCurrentWidget(_lista);
+    } else {
+        const bool cargando = pagos != nullptr && pagos->isLoading() && pagos->pagos().empty();
+        _paginas->setCurrentWidget(cargando ? _cargando : _vacio);
+    }
+}
+
+QString ErpPagosHabitualesScreen::cuerpoVisible() const {
+    if (_paginas->currentWidget() == _cargando) {
+        return QStringLiteral("cargando");
+    }
+    return _paginas->currentWidget() == _lista ? QStringLiteral("lista") : QStringLiteral("vacio");
+}
+
+QRect ErpPagosHabitualesScreen::rectTarjeta(int fila) const {
+    return _lista->visualRect(_modelo->index(fila));
+}
+
+void ErpPagosHabitualesScreen::abrirSelectorGrupo() {
+    if (!_s.erp) {
+        return;
+    }
+    ModalSelectorGrupo::show(this, _s.erp.get(), [yo = QPointer<ErpPagosHabitualesScreen>(this)] {
+        if (yo) {
+            navegarConsola(yo, EntradaConsola::cuentas);
+        }
+    });
+}
+
+void ErpPagosHabitualesScreen::abrirRegistro(int fila) {
+    if (const domain::PagoHabitual* p = _modelo->pago(fila)) {
+        ModalEjecutarPagoHabitual::show(this, _s, *p);
+    }
+}
+
+QMenu* ErpPagosHabitualesScreen::abrirMenu(int fila, const QPoint& global) {
+    const domain::PagoHabitual* p = _modelo->pago(fila);
+    if (p == nullptr) {
+        return nullptr;
+    }
+    const domain::PagoHabitual pago = *p;
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuPagoHabitual"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const QColor claro = theme::color(Rol::textoInverso);
+    QAction* registrar =
+        menu->addAction(core::MaterialIcon("payments").icon(18, claro), QStringLiteral("Registrar Pago"));
+    registrar->setObjectName(QStringLiteral("registrarPago"));
+    connect(registrar, &QAction::triggered, this, [this, pago] { ModalEjecutarPagoHabitual::show(this, _s, pago); });
+    QAction* editar = menu->addAction(core::MaterialIcon("edit").icon(18, claro), QStringLiteral("Editar Plantilla"));
+    editar->setObjectName(QStringLiteral("editarPlantilla"));
+    connect(editar, &QAction::triggered, this,
+            [this, pago] { ModalPagoHabitualForm::show(this, _s, pago.idNegocio, pago); });
+    QAction* pausa = menu->addAction(
+        (pago.activo ? core::MaterialIcon("pause_circle") : core::MaterialIcon("play_circle")).icon(18, claro),
+        pago.activo ? QStringLiteral("Pausar") : QStringLiteral("Reactivar"));
+    pausa->setObjectName(QStringLiteral("alternarActivo"));
+    connect(pausa, &QAction::triggered, this, [pagos = _s.pagos, pago] {
+        if (pagos) {
+            // Its failure is logged by the holder; the card shows what was stored.
+            (void)pagos->toggleActivo(pago);
+        }
+    });
+    menu->addSeparator();
+    QAction* eliminar =
+        menu->addAction(core::MaterialIcon("delete").icon(18, theme::color(Rol::peligro)), QStringLiteral("Eliminar"));
+    eliminar->setObjectName(QStringLiteral("eliminarPlantilla"));
+    connect(eliminar, &QAction::triggered, this, [this, fila] { confirmarEliminar(fila); });
+    menu->popup(global);
+    return menu;
+}
+
+void ErpPagosHabitualesScreen::confirmarEliminar(int fila) {
+    const domain::PagoHabitual* p = _modelo->pago(fila);
+    if (p == nullptr || !_s.pagos) {
+        return;
+    }
+    ConfirmacionAccion c;
+    c.nombre = QStringLiteral("confirmarEliminarPago");
+    c.nombreNo = QStringLiteral("cancelarEliminarPago");
+    c.nombreSi = QStringLiteral("eliminarPago");
+    c.titulo = QStringLiteral("Eliminar Pago Habitual");
+    c.texto = textoConfirmarEliminarPago(p->nombre);
+    c.textoSi = QStringLiteral("Eliminar");
+    c.colorSi = theme::color(Rol::peligro);
+    confirmarAccion(this, c, [pagos = _s.pagos, id = p->idPagoHabitual, negocio = p->idNegocio] {
+        (void)pagos->eliminarPagoHabitual(id, negocio);
+    });
+}
+
+} // namespace korvel::ui::erp

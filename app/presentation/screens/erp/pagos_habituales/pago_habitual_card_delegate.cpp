@@ -1,0 +1,289 @@
+#include "app/presentation/screens/erp/pagos_habituales/pago_habitual_card_delegate.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/erp_icon_helper.h"
+#include "app/core/utils/formatters.h"
+#include "app/domain/entities/erp/dias_hasta_vencimiento.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr int kMargenFila = 6;
+constexpr int kRelleno = 14;
+constexpr int kIcono = 44;
+constexpr int kMenu = 32;
+constexpr int kCaja = 60;
+constexpr int kDetalle = 18;
+constexpr int kAccion = 40;
+constexpr int kSeparacion = 12;
+
+QRect tarjetaDe(const QRect& fila) {
+    return fila.adjusted(16, kMargenFila, -16, -kMargenFila);
+}
+
+int altoTarjeta(bool detalle) {
+    return kRelleno + kIcono + kSeparacion + kCaja + kSeparacion + (detalle ? kDetalle + kSeparacion : 0) + kAccion +
+           kRelleno;
+}
+
+// The supplier and notes line.
+bool conDetalle(const domain::PagoHabitual& p) {
+    return (p.nombreProveedor && !p.nombreProveedor->isEmpty()) || (p.notas && !p.notas->trimmed().isEmpty());
+}
+
+QString textoInsignia(const domain::PagoHabitual& p, const QDate& hoy) {
+    const int dias = domain::diasHastaVencimiento(p.proximaFecha, hoy);
+    switch (estadoPagoHabitual(p, hoy)) {
+    case EstadoPagoHabitual::pausado:
+        return QStringLiteral("Pausado");
+    case EstadoPagoHabitual::vencido:
+        return QStringLiteral("Vencido (") + QString::number(-dias) + QStringLiteral(" d)");
+    case EstadoPagoHabitual::venceHoy:
+        return QStringLiteral("Vence hoy");
+    case EstadoPagoHabitual::porVencer:
+        return QStringLiteral("En ") + QString::number(dias) + u'd';
+    case EstadoPagoHabitual::alDia:
+        break;
+    }
+    return QStringLiteral("Al día");
+}
+
+QColor tinte(QColor c, double alfa = 0.16) {
+    c.setAlphaF(alfa);
+    return c;
+}
+
+const domain::PagoHabitual* pagoDe(const QModelIndex& index) {
+    const auto* modelo = qobject_cast<const PagosHabitualesListaModelo*>(index.model());
+    return modelo != nullptr ? modelo->pago(index.row()) : nullptr;
+}
+
+} // namespace
+
+void PagosHabitualesListaModelo::setPagos(std::vector<domain::PagoHabitual> pagos) {
+    beginResetModel();
+    _pagos = std::move(pagos);
+    endResetModel();
+}
+
+const domain::PagoHabitual* PagosHabitualesListaModelo::pago(int fila) const {
+    return fila >= 0 && fila < static_cast<int>(_pagos.size()) ? &_pagos[static_cast<std::size_t>(fila)] : nullptr;
+}
+
+int PagosHabitualesListaModelo::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_pagos.size());
+}
+
+QVariant PagosHabitualesListaModelo::data(const QModelIndex& index, int role) const {
+    const domain::PagoHabitual* p = pago(index.row());
+    if (p != nullptr && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        return p->nombre;
+    }
+    return {};
+}
+
+TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& p, const QDate& hoy) {
+    TextosPagoHabitualCard t;
+    t.nombre = p.nombre;
+    t.estado = estadoPagoHabitual(p, hoy);
+    t.insignia = textoInsignia(p, hoy);
+    t.frecuencia = p.frecuencia.toUpper();
+    t.categoria = p.nombreCategoria.value_or(QString());
+    t.grupo = p.nombreGrupo.value_or(QString());
+    t.monto = core::formatMoney(p.montoEstimado);
+    t.fecha = fechaPagoHabitual(p.proximaFecha.date());
+    t.proveedor = p.nombreProveedor.value_or(QString());
+    t.notas = p.notas.value_or(QString()).trimmed();
+    t.accion = p.esGasto() ? QStringLiteral("Registrar Pago / Egreso") : QStringLiteral("Registrar Cobro / Ingreso");
+    t.accionHabilitada = p.activo;
+    t.acento = p.colorCategoria ? core::ErpIconHelper::parseColor(*p.colorCategoria)
+                                : theme::color(p.esGasto() ? Rol::peligro : Rol::exito);
+    if (t.estado == EstadoPagoHabitual::vencido) {
+        t.borde = Rol::peligro;
+    } else if (t.estado == EstadoPagoHabitual::porVencer) {
+        t.borde = Rol::aviso;
+    }
+    return t;
+}
+
+QRect PagoHabitualCardDelegate::rectMenu(const QRect& fila) {
+    const QRect tarjeta = tarjetaDe(fila);
+    return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
+}
+
+QRect PagoHabitualCardDelegate::rectAccion(const QRect& fila, bool detalle) {
+    const QRect tarjeta = tarjetaDe(fila);
+    const int y = tarjeta.top() + altoTarjeta(detalle) - kRelleno - kAccion;
+    return {tarjeta.left() + kRelleno, y, tarjeta.width() - 2 * kRelleno, kAccion};
+}
+
+QSize PagoHabitualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const domain::PagoHabitual* p = pagoDe(index);
+    if (p == nullptr) {
+        return {option.rect.width(), 0};
+    }
+    return {option.rect.width(), altoTarjeta(conDetalle(*p)) + 2 * kMargenFila};
+}
+
+void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    const domain::PagoHabitual* pago = pagoDe(index);
+    if (pago == nullptr) {
+        return;
+    }
+    const TextosPagoHabitualCard t = textosPagoHabitualCard(*pago, core::Clock::now().date());
+    const bool detalle = conDetalle(*pago);
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRect tarjeta = tarjetaDe(option.rect);
+    pintura::marco(p, tarjeta, theme::color(Rol::panelOscuro),
+                   t.borde ? theme::color(*t.borde) : theme::color(Rol::textoFuerte), t.borde ? 1.5 : 1.0, 16);
+
+    const QColor tenue = theme::color(Rol::textoTenue);
+    const QRectF icono(tarjeta.left() + kRelleno, tarjeta.top() + kRelleno, kIcono, kIcono);
+    pintura::marco(p, icono, tinte(t.acento, 0.18), Qt::transparent, 0, 12);
+    const core::MaterialIcon glifo = pago->iconoCategoria ? core::ErpIconHelper::getIcon(pago->iconoCategoria)
+                                     : pago->esGasto()    ? core::MaterialIcon("trending_down")
+                                                          : core::MaterialIcon("trending_up");
+    glifo.paint(p, icono.adjusted(10, 10, -10, -10), t.acento);
+
+    const QRect menu = rectMenu(option.rect);
+    core::MaterialIcon("more_vert").paint(p, QRectF(menu).adjusted(6, 6, -6, -6), tenue);
+
+    // The badge first, so the name gives way to it.
+    const QColor colorInsignia = theme::color(colorEstadoPagoHabitual(t.estado));
+    pintura::Pildora insignia;
+    insignia.fuente = core::AppFonts::font(11, core::FontWeight::bold);
+    insignia.color = colorInsignia;
+    insignia.fondo = tinte(colorInsignia);
+    insignia.relleno = QMarginsF(8, 3, 8, 3);
+    const QSizeF tamanoInsignia = pintura::tamanoPildora(t.insignia, insignia);
+    const double yNombre = tarjeta.top() + kRelleno;
+    const QPointF origenInsignia(menu.left() - 6 - tamanoInsignia.width(),
+                                 yNombre + (22 - tamanoInsignia.height()) / 2);
+    const QRectF cajaInsignia = pintura::pildora(p, origenInsignia, t.insignia, insignia);
+    if (t.estado == EstadoPagoHabitual::vencido || t.estado == EstadoPagoHabitual::venceHoy) {
+        p.setPen(QPen(colorInsignia, 1));
+        p.setBrush(Qt::NoBrush);
+        p.drawRoundedRect(cajaInsignia.adjusted(0.5, 0.5, -0.5, -0.5), insignia.radio, insignia.radio);
+    }
+
+    const double x = icono.right() + 12;
+    const double anchoNombre = std::max(40.0, cajaInsignia.left() - 8 - x);
+    pintura::linea(p, QRectF(x, yNombre, anchoNombre, 22), t.nombre, core::AppFonts::font(15, core::FontWeight::bold),
+                   pago->activo ? theme::color(Rol::textoInverso) : tenue);
+
+    pintura::Pildora pildora;
+    pildora.fuente = core::AppFonts::font(10, core::FontWeight::bold);
+    pildora.relleno = QMarginsF(7, 2, 7, 2);
+    double xPildora = x;
+    const double yPildora = yNombre + 26;
+    const double limite = tarjeta.right() - kRelleno;
+    const auto ponerPildora = [&](const QString& texto, const QColor& color) {
+        if (texto.isEmpty()) {
+            return;
+        }
+        pildora.color = color;
+        pildora.fondo = tinte(color);
+        const QSizeF tam = pintura::tamanoPildora(texto, pildora);
+        if (xPildora + tam.width() > limite) {
+            return;
+        }
+        xPildora = pintura::pildora(p, QPointF(xPildora, yPildora), texto, pildora).right() + 6;
+    };
+    ponerPildora(t.frecuencia, theme::color(Rol::primarioClaro));
+    ponerPildora(t.categoria, t.acento);
+    ponerPildora(t.grupo, theme::color(Rol::cian));
+
+    const QRectF caja(tarjeta.left() + kRelleno, icono.bottom() + kSeparacion, tarjeta.width() - 2 * kRelleno, kCaja);
+    pintura::marco(p, caja, theme::color(Rol::fondoCajon, 150), theme::color(Rol::textoFuerte), 1, 12);
+    const QFont rotulo = core::AppFonts::font(10, core::FontWeight::bold);
+    const QRectF izquierda = caja.adjusted(12, 10, -caja.width() / 2, -10);
+    pintura::linea(p, QRectF(izquierda.left(), izquierda.top(), izquierda.width(), 14),
+                   QStringLiteral("MONTO ESTIMADO"), rotulo, tenue);
+    pintura::linea(p, QRectF(izquierda.left(), izquierda.top() + 16, izquierda.width(), 24), t.monto,
+                   core::AppFonts::font(17, core::FontWeight::bold),
+                   theme::color(pago->esGasto() ? Rol::peligro : Rol::exito));
+    const QRectF derecha = caja.adjusted(caja.width() / 2, 10, -12, -10);
+    pintura::linea(p, QRectF(derecha.left(), derecha.top(), derecha.width(), 14), QStringLiteral("PRÓXIMO VENCIMIENTO"),
+                   rotulo, tenue, Qt::AlignRight | Qt::AlignVCenter);
+    const QFont fuenteFecha = core::AppFonts::font(14, core::FontWeight::semiBold);
+    const double anchoFecha = QFontMetricsF(fuenteFecha).horizontalAdvance(t.fecha);
+    const QColor colorCalendario = t.estado == EstadoPagoHabitual::vencido     ? theme::color(Rol::peligro)
+                                   : t.estado == EstadoPagoHabitual::porVencer ? theme::color(Rol::aviso)
+                                                                               : tenue;
+    core::MaterialIcon("calendar_today")
+        .paint(p, QRectF(derecha.right() - anchoFecha - 22, derecha.top() + 19, 16, 16), colorCalendario);
+    pintura::linea(p, QRectF(derecha.left(), derecha.top() + 16, derecha.width(), 24), t.fecha, fuenteFecha,
+                   t.estado == EstadoPagoHabitual::vencido ? theme::color(Rol::peligro)
+                                                           : theme::color(Rol::textoInverso),
+                   Qt::AlignRight | Qt::AlignVCenter);
+
+    double y = caja.bottom() + kSeparacion;
+    if (detalle) {
+        const QFont fuente = core::AppFonts::font(12);
+        double xDetalle = tarjeta.left() + kRelleno;
+        const double fin = tarjeta.right() - kRelleno;
+        if (!t.proveedor.isEmpty()) {
+            const double ancho = t.notas.isEmpty() ? fin - xDetalle - 18 : (fin - xDetalle) / 2 - 18;
+            core::MaterialIcon("local_shipping").paint(p, QRectF(xDetalle, y + 2, 14, 14), tenue);
+            pintura::linea(p, QRectF(xDetalle + 18, y, ancho, kDetalle), t.proveedor, fuente, tenue);
+            xDetalle += 18 + ancho + 10;
+        }
+        if (!t.notas.isEmpty()) {
+            core::MaterialIcon("sticky_note_2").paint(p, QRectF(xDetalle, y + 2, 14, 14), tenue);
+            QFont cursiva = fuente;
+            cursiva.setItalic(true);
+            pintura::linea(p, QRectF(xDetalle + 18, y, std::max(20.0, fin - xDetalle - 18), kDetalle), t.notas, cursiva,
+                           tenue);
+        }
+    }
+
+    const QRect accion = rectAccion(option.rect, detalle);
+    const QColor colorAccion = theme::color(pago->esGasto() ? Rol::peligro : Rol::exito);
+    const QColor texto = t.accionHabilitada ? colorAccion : theme::color(Rol::textoApagado);
+    pintura::marco(p, accion, t.accionHabilitada ? tinte(colorAccion, 0.14) : theme::color(Rol::textoFuerte, 90),
+                   t.accionHabilitada ? tinte(colorAccion, 0.5) : Qt::transparent, 1, 10);
+    const QFont fuenteAccion = core::AppFonts::font(13, core::FontWeight::bold);
+    const double anchoTexto = QFontMetricsF(fuenteAccion).horizontalAdvance(t.accion);
+    const double xTexto = accion.center().x() - (anchoTexto + 24) / 2;
+    (pago->esGasto() ? core::MaterialIcon("payments") : core::MaterialIcon("savings"))
+        .paint(p, QRectF(xTexto, accion.top() + (kAccion - 18) / 2.0, 18, 18), texto);
+    pintura::linea(p, QRectF(xTexto + 24, accion.top(), anchoTexto + 2, kAccion), t.accion, fuenteAccion, texto);
+    p.restore();
+}
+
+bool PagoHabitualCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* raton = static_cast<QMouseEvent*>(event);
+        const domain::PagoHabitual* pago = pagoDe(index);
+        if (raton->button() == Qt::LeftButton && pago != nullptr) {
+            const QPoint punto = raton->position().toPoint();
+            if (rectMenu(option.rect).contains(punto)) {
+                emit menuPedido(index.row(), raton->globalPosition().toPoint());
+                return true;
+            }
+            if (rectAccion(option.rect, conDetalle(*pago)).contains(punto)) {
+                if (pago->activo) {
+                    emit registrarPedido(index.row());
+                }
+                return true;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace korvel::ui::erp
