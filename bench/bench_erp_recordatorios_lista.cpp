@@ -73,4 +73,44 @@ void BM_RefrescoDeListaCon2000Recordatorios(benchmark::State& state) {
 }
 BENCHMARK(BM_RefrescoDeListaCon2000Recordatorios)->Unit(benchmark::kMillisecond);
 
+// The parts of it: the layout alone, and the painting alone.
+void BM_SoloDisposicionCon2000Recordatorios(benchmark::State& state) {
+    korvel::core::ScopedFixedClock reloj(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    const auto lista = recordatorios(2000);
+    QListView vista;
+    vista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    vista.setResizeMode(QListView::Adjust);
+    korvel::ui::erp::RecordatoriosListModel modelo;
+    korvel::ui::erp::RecordatorioCardDelegate delegado;
+    vista.setModel(&modelo);
+    vista.setItemDelegate(&delegado);
+    vista.resize(720, 800);
+    vista.show();
+    for (auto _ : state) {
+        modelo.setRecordatorios(lista);
+        vista.doItemsLayout();
+    }
+}
+BENCHMARK(BM_SoloDisposicionCon2000Recordatorios)->Unit(benchmark::kMillisecond);
+
+void BM_SoloPinturaDeLaVista(benchmark::State& state) {
+    korvel::core::ScopedFixedClock reloj(QDateTime(QDate(2026, 3, 10), QTime(10, 0)));
+    const auto lista = recordatorios(2000);
+    QListView vista;
+    vista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    korvel::ui::erp::RecordatoriosListModel modelo;
+    korvel::ui::erp::RecordatorioCardDelegate delegado;
+    vista.setModel(&modelo);
+    vista.setItemDelegate(&delegado);
+    vista.resize(720, 800);
+    vista.show();
+    modelo.setRecordatorios(lista);
+    vista.doItemsLayout();
+    QPixmap lienzo(vista.viewport()->size());
+    for (auto _ : state) {
+        vista.viewport()->render(&lienzo);
+    }
+}
+BENCHMARK(BM_SoloPinturaDeLaVista)->Unit(benchmark::kMillisecond);
+
 } // namespace
