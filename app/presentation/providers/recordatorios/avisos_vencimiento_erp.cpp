@@ -3,7 +3,6 @@
 #include "app/core/json/json.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/local/valor_local_cache.h"
-#include "app/domain/entities/erp/dias_hasta_vencimiento.h"
 #include "app/platform/local_store/local_collection.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/recordatorios/insignia_vencimiento.h"
@@ -11,6 +10,8 @@
 #include <QDebug>
 
 #include <algorithm>
+#include <cstdint>
+#include <string>
 
 namespace korvel::ui {
 
@@ -20,19 +21,55 @@ using data::ValorLocalCache;
 namespace {
 
 const QString kSeparador = QStringLiteral(" — ");
+const QString kPrefijoRecordatorio = QStringLiteral("recordatorio:");
+const QString kPrefijoPago = QStringLiteral("pago:");
 
 QString claveStore(const QString& idNegocio) {
     return QStringLiteral("avisos_vencimiento_erp:") + idNegocio;
 }
 
-QString textoFecha(const QDate& fecha) {
-    return fecha.toString(Qt::ISODate);
-}
+// One item due for a notice: a reminder or a recurring payment.
+struct Vencido {
+    const domain::ErpRecordatorio* recordatorio = nullptr;
+    const domain::PagoHabitual* pago = nullptr;
+    QDate fecha;
 
-// Earliest first, keeping the list's order for equal dates.
-void porFecha(std::vector<AvisoVencimiento>& avisos, std::size_t desde) {
-    std::stable_sort(avisos.begin() + static_cast<std::ptrdiff_t>(desde), avisos.end(),
-                     [](const AvisoVencimiento& a, const AvisoVencimiento& b) { return a.fecha < b.fecha; });
+    const QString& id() const { return recordatorio ? recordatorio->idRecordatorio : pago->idPagoHabitual; }
+    QString clave() const { return (recordatorio ? kPrefijoRecordatorio : kPrefijoPago) + id(); }
+    QString linea(const QDate& hoy) const {
+        return recordatorio ? recordatorio->titulo + kSeparador + textoVencimientoRecordatorio(*recordatorio, hoy)
+                            : pago->nombre + kSeparador + textoVencimientoPagoHabitual(*pago, hoy);
+    }
+};
+
+// The reminders, then the payments, each earliest first (the list's order for equal dates).
+std::vector<Vencido> vencidos(const QString& idNegocio, const std::vector<domain::ErpRecordatorio>& recordatorios,
+                              const std::vector<domain::PagoHabitual>& pagos, int diasAnticipacion, const QDate& hoy) {
+    const auto porFecha = [](const Vencido& a, const Vencido& b) { return a.fecha < b.fecha; };
+    std::vector<Vencido> salida;
+    const int anticipacion = std::max(0, diasAnticipacion);
+    for (const domain::ErpRecordatorio& r : recordatorios) {
+        if (r.idNegocio != idNegocio || !r.notificarLocal || !r.esPendiente()) {
+            continue;
+        }
+        const QDate fecha = r.fechaLimite.date();
+        if (hoy.daysTo(fecha) <= anticipacion) {
+            salida.push_back({&r, nullptr, fecha});
+        }
+    }
+    std::stable_sort(salida.begin(), salida.end(), porFecha);
+    const auto inicioPagos = static_cast<std::ptrdiff_t>(salida.size());
+    for (const domain::PagoHabitual& p : pagos) {
+        if (p.idNegocio != idNegocio || !p.activo) {
+            continue;
+        }
+        const QDate fecha = p.proximaFecha.date();
+        if (hoy.daysTo(fecha) <= std::max(0, p.recordatorioDiasAntes)) {
+            salida.push_back({nullptr, &p, fecha});
+        }
+    }
+    std::stable_sort(salida.begin() + inicioPagos, salida.end(), porFecha);
+    return salida;
 }
 
 } // namespace
@@ -42,26 +79,9 @@ std::vector<AvisoVencimiento> vencimientosParaAvisar(const QString& idNegocio,
                                                      const std::vector<domain::PagoHabitual>& pagos,
                                                      int diasAnticipacion, const QDate& hoy) {
     std::vector<AvisoVencimiento> avisos;
-    const int anticipacion = std::max(0, diasAnticipacion);
-    for (const domain::ErpRecordatorio& r : recordatorios) {
-        if (r.idNegocio != idNegocio || !r.esPendiente() || !r.notificarLocal ||
-            domain::diasHastaVencimiento(r.fechaLimite, hoy) > anticipacion) {
-            continue;
-        }
-        avisos.push_back({QStringLiteral("recordatorio:") + r.idRecordatorio, r.fechaLimite.date(),
-                          r.titulo + kSeparador + textoVencimientoRecordatorio(r, hoy)});
+    for (const Vencido& v : vencidos(idNegocio, recordatorios, pagos, diasAnticipacion, hoy)) {
+        avisos.push_back({v.clave(), v.fecha, v.linea(hoy)});
     }
-    porFecha(avisos, 0);
-    const std::size_t inicioPagos = avisos.size();
-    for (const domain::PagoHabitual& p : pagos) {
-        if (p.idNegocio != idNegocio || !p.activo ||
-            domain::diasHastaVencimiento(p.proximaFecha, hoy) > std::max(0, p.recordatorioDiasAntes)) {
-            continue;
-        }
-        avisos.push_back({QStringLiteral("pago:") + p.idPagoHabitual, p.proximaFecha.date(),
-                          p.nombre + kSeparador + textoVencimientoPagoHabitual(p, hoy)});
-    }
-    porFecha(avisos, inicioPagos);
     return avisos;
 }
 
@@ -98,17 +118,19 @@ void AvisosVencimientoErp::pasada(const QString& idNegocio, const std::vector<do
     if (!configuracion || configuracion->idNegocio != idNegocio || !configuracion->notificacionesLocales) {
         return;
     }
-    const std::vector<AvisoVencimiento> vencidos = vencimientosParaAvisar(
-        idNegocio, recordatorios, pagos, configuracion->diasAnticipacionRecordatorio, core::Clock::now().date());
-    if (vencidos.empty()) {
+    const QDate hoy = core::Clock::now().date();
+    const std::vector<Vencido> vencen =
+        vencidos(idNegocio, recordatorios, pagos, configuracion->diasAnticipacionRecordatorio, hoy);
+    if (vencen.empty()) {
         return;
     }
-    const QHash<QString, QString>& yaMostrados = mostrados(idNegocio);
-    std::vector<const AvisoVencimiento*> nuevos;
-    for (const AvisoVencimiento& aviso : vencidos) {
-        const auto it = yaMostrados.constFind(aviso.clave);
-        if (it == yaMostrados.cend() || *it != textoFecha(aviso.fecha)) {
-            nuevos.push_back(&aviso);
+    const Mostrados& yaMostrados = mostrados(idNegocio);
+    std::vector<const Vencido*> nuevos;
+    for (const Vencido& v : vencen) {
+        const QHash<QString, QDate>& vistos = v.recordatorio ? yaMostrados.recordatorios : yaMostrados.pagos;
+        const auto it = vistos.constFind(v.id());
+        if (it == vistos.cend() || *it != v.fecha) {
+            nuevos.push_back(&v);
         }
     }
     if (nuevos.empty()) {
@@ -119,40 +141,48 @@ void AvisosVencimientoErp::pasada(const QString& idNegocio, const std::vector<do
         texto = QStringLiteral("Tienes %1 vencimientos pendientes en el ERP.").arg(nuevos.size());
     } else {
         QStringList lineas;
-        for (const AvisoVencimiento* aviso : nuevos) {
-            lineas << aviso->linea;
+        for (const Vencido* v : nuevos) {
+            lineas << v->linea(hoy);
         }
         texto = lineas.join(u'\n');
     }
     if (_sink) {
         _sink(texto);
     }
-    QHash<QString, QString> actualizados = yaMostrados;
-    for (const AvisoVencimiento* aviso : nuevos) {
-        actualizados.insert(aviso->clave, textoFecha(aviso->fecha));
+    Mostrados actualizados = yaMostrados;
+    actualizados.recordatorios.reserve(actualizados.recordatorios.size() + static_cast<qsizetype>(nuevos.size()));
+    actualizados.pagos.reserve(actualizados.pagos.size() + static_cast<qsizetype>(nuevos.size()));
+    for (const Vencido* v : nuevos) {
+        (v->recordatorio ? actualizados.recordatorios : actualizados.pagos).insert(v->id(), v->fecha);
     }
-    guardarMostrados(idNegocio, actualizados);
+    guardarMostrados(idNegocio, std::move(actualizados));
 }
 
-const QHash<QString, QString>& AvisosVencimientoErp::mostrados(const QString& idNegocio) {
-    const auto fila = platform::LocalCollection<ValorLocalCache>(_store).byId(
-        ValorLocalCache{claveStore(idNegocio), {}, {}}.isarId());
-    const QString texto = fila && fila->clave == claveStore(idNegocio) ? fila->valorJson : QString();
+const AvisosVencimientoErp::Mostrados& AvisosVencimientoErp::mostrados(const QString& idNegocio) {
+    const QString clave = claveStore(idNegocio);
+    const auto fila = platform::LocalCollection<ValorLocalCache>(_store).byId(ValorLocalCache{clave, {}, {}}.isarId());
+    const QString texto = fila && fila->clave == clave ? fila->valorJson : QString();
     if (idNegocio == _negocioLeido && texto == _textoLeido) {
         return _mostrados;
     }
-    QHash<QString, QString> leidos;
+    Mostrados leidos;
     if (!texto.isEmpty()) {
         // A damaged value throws here: nothing is shown rather than everything again.
-        const json::Json lista = json::Json::parse(texto.toStdString());
-        for (const json::Json& entrada : lista) {
+        for (const json::Json& entrada : json::Json::parse(texto.toStdString())) {
             if (!entrada.is_string()) {
                 continue;
             }
             const QString par = QString::fromStdString(entrada.get<std::string>());
             const qsizetype igual = par.lastIndexOf(u'=');
-            if (igual > 0) {
-                leidos.insert(par.left(igual), par.mid(igual + 1));
+            const QDate fecha = QDate::fromString(par.mid(igual + 1), Qt::ISODate);
+            if (igual <= 0 || !fecha.isValid()) {
+                continue;
+            }
+            if (par.startsWith(kPrefijoRecordatorio)) {
+                leidos.recordatorios.insert(par.mid(kPrefijoRecordatorio.size(), igual - kPrefijoRecordatorio.size()),
+                                            fecha);
+            } else if (par.startsWith(kPrefijoPago)) {
+                leidos.pagos.insert(par.mid(kPrefijoPago.size(), igual - kPrefijoPago.size()), fecha);
             }
         }
     }
@@ -162,17 +192,42 @@ const QHash<QString, QString>& AvisosVencimientoErp::mostrados(const QString& id
     return _mostrados;
 }
 
-void AvisosVencimientoErp::guardarMostrados(const QString& idNegocio, const QHash<QString, QString>& mostrados) {
-    json::Json lista = json::Json::array();
-    for (auto it = mostrados.cbegin(); it != mostrados.cend(); ++it) {
-        lista.push_back((it.key() + u'=' + it.value()).toStdString());
-    }
-    const QString texto = QString::fromStdString(lista.dump());
-    platform::LocalCollection<ValorLocalCache>(_store).put(
-        ValorLocalCache{claveStore(idNegocio), texto, QDateTime::currentDateTimeUtc()});
+void AvisosVencimientoErp::guardarMostrados(const QString& idNegocio, Mostrados mostrados) {
+    // A JSON list of "<prefix><id>=<yyyy-MM-dd>" texts, written out by hand: this runs on the GUI thread.
+    std::string lista = "[";
+    // Few distinct dates among many items: each is written out once.
+    QHash<QDate, std::string> fechas;
+    const auto escribir = [&lista, &fechas](const QString& prefijo, const QHash<QString, QDate>& vistos) {
+        for (auto it = vistos.cbegin(); it != vistos.cend(); ++it) {
+            auto fecha = fechas.constFind(it.value());
+            if (fecha == fechas.cend()) {
+                fecha = fechas.insert(it.value(), it.value().toString(Qt::ISODate).toStdString());
+            }
+            if (lista.size() > 1) {
+                lista += ',';
+            }
+            // Only a text with a quote, a backslash or a control character needs escaping.
+            const std::string par = (prefijo + it.key()).toStdString() + '=' + *fecha;
+            if (std::any_of(par.begin(), par.end(),
+                            [](char c) { return c == '"' || c == '\\' || static_cast<unsigned char>(c) < 0x20; })) {
+                lista += json::Json(par).dump();
+            } else {
+                lista += '"' + par + '"';
+            }
+        }
+    };
+    escribir(kPrefijoRecordatorio, mostrados.recordatorios);
+    escribir(kPrefijoPago, mostrados.pagos);
+    lista += ']';
+    const QString texto = QString::fromStdString(lista);
+    // A power cut may undo it: the notice then shows once more, which harms nothing.
+    _store.writeWithoutFlush([&] {
+        platform::LocalCollection<ValorLocalCache>(_store).put(
+            ValorLocalCache{claveStore(idNegocio), texto, QDateTime::currentDateTimeUtc()});
+    });
     _negocioLeido = idNegocio;
     _textoLeido = texto;
-    _mostrados = mostrados;
+    _mostrados = std::move(mostrados);
 }
 
 } // namespace korvel::ui

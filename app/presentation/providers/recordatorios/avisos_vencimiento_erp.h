@@ -61,12 +61,18 @@ public:
     // More than this many at once become the summary line.
     static constexpr int kMaxLineas = 3;
 
+    // The due date last shown of each reminder and each recurring payment, by id.
+    struct Mostrados {
+        QHash<QString, QDate> recordatorios;
+        QHash<QString, QDate> pagos;
+    };
+
 private:
     void pasada(const QString& idNegocio, const std::vector<domain::ErpRecordatorio>& recordatorios,
                 const std::vector<domain::PagoHabitual>& pagos);
-    // Item key -> due date shown ("yyyy-MM-dd"), as stored for the business.
-    const QHash<QString, QString>& mostrados(const QString& idNegocio);
-    void guardarMostrados(const QString& idNegocio, const QHash<QString, QString>& mostrados);
+    // As stored for the business.
+    const Mostrados& mostrados(const QString& idNegocio);
+    void guardarMostrados(const QString& idNegocio, Mostrados mostrados);
 
     platform::LocalStore& _store;
     FuenteConfiguracion _configuracion;
@@ -74,7 +80,7 @@ private:
     // The last stored text read and what it holds, so a pass parses it only when it changed.
     QString _textoLeido;
     QString _negocioLeido;
-    QHash<QString, QString> _mostrados;
+    Mostrados _mostrados;
 };
 
 } // namespace korvel::ui

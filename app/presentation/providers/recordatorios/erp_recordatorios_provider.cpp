@@ -42,7 +42,11 @@ std::vector<ErpRecordatorio> ErpRecordatoriosProvider::recordatoriosFiltrados() 
 }
 
 ConteosRecordatorios ErpRecordatoriosProvider::conteos() const {
-    return contarRecordatorios(_recordatorios, hoy());
+    const QDate dia = hoy();
+    if (!_conteos || _conteos->first != dia) {
+        _conteos.emplace(dia, contarRecordatorios(_recordatorios, dia));
+    }
+    return _conteos->second;
 }
 
 int ErpRecordatoriosProvider::countPendientes() const {
@@ -80,6 +84,7 @@ QFuture<void> ErpRecordatoriosProvider::cargarRecordatorios(const QString& idNeg
             --_cargasEnCurso;
             if (r.ok()) {
                 _recordatorios = *r.valor;
+                listaCambiada();
             } else {
                 qWarning().noquote() << "[ErpRecordatoriosProvider] Error al cargar recordatorios: " + r.error;
             }
@@ -124,6 +129,7 @@ QFuture<std::optional<QString>> ErpRecordatoriosProvider::guardarRecordatorio(co
                 _recordatorios.push_back(guardado);
                 ordenarPorFecha();
             }
+            listaCambiada();
             emit changed();
         });
 }
@@ -144,6 +150,7 @@ QFuture<std::optional<QString>> ErpRecordatoriosProvider::posponerRecordatorio(c
             it->estado = QStringLiteral("pospuesto");
             it->fechaLimite = nuevaFecha;
             ordenarPorFecha();
+            listaCambiada();
             emit changed();
         });
 }
@@ -160,6 +167,7 @@ QFuture<std::optional<QString>> ErpRecordatoriosProvider::marcarCompletado(const
             }
             it->estado = QStringLiteral("completado");
             it->fechaCompletado = core::Clock::now();
+            listaCambiada();
             emit changed();
         });
 }
@@ -171,6 +179,7 @@ QFuture<std::optional<QString>> ErpRecordatoriosProvider::eliminarRecordatorio(c
         [repo = _repository, idRecordatorio, idNegocio] { repo->eliminarRecordatorio(idRecordatorio, idNegocio); },
         [this, idRecordatorio](std::monostate) {
             std::erase_if(_recordatorios, conId(idRecordatorio));
+            listaCambiada();
             emit changed();
         });
 }

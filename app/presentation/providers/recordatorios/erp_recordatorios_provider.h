@@ -11,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace korvel::domain {
@@ -39,8 +40,8 @@ public:
     const std::optional<QString>& filtroGrupo() const { return _filtros.grupo; }
     const FiltrosRecordatorios& filtros() const { return _filtros; }
 
-    // Recomputed from the whole list on every read, against today's date from the clock. The counts cover every
-    // loaded reminder whatever the filters.
+    // From the whole list, against today's date from the clock. The counts cover every loaded reminder whatever
+    // the filters; they are worked out again when the list or the day changes.
     std::vector<domain::ErpRecordatorio> recordatoriosFiltrados() const;
     int countPendientes() const;
     int countVenceHoy() const;
@@ -80,11 +81,15 @@ private:
     template <typename Trabajo, typename AlAplicar>
     QFuture<std::optional<QString>> escribir(const char* contexto, Trabajo trabajo, AlAplicar alAplicar);
     void ordenarPorFecha();
+    // After every change of the list.
+    void listaCambiada() { _conteos.reset(); }
 
     std::shared_ptr<domain::ErpRecordatoriosRepository> _repository;
     std::vector<domain::ErpRecordatorio> _recordatorios;
     FiltrosRecordatorios _filtros;
     int _cargasEnCurso = 0;
+    // The counts of the list as it is, and the day they were worked out for.
+    mutable std::optional<std::pair<QDate, ConteosRecordatorios>> _conteos;
     QThreadPool _trabajo;
 };
 

@@ -3,6 +3,7 @@
 #include "app/core/utils/montos.h"
 #include "app/domain/entities/erp/dias_hasta_vencimiento.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace korvel::ui {
@@ -85,8 +86,9 @@ ConteosRecordatorios contarRecordatorios(const std::vector<ErpRecordatorio>& lis
         if (r.esPrioridadAlta()) {
             ++c.altaPrioridad;
         }
-        if (r.montoSugerido && core::compararMontos(*r.montoSugerido, 0.0) > 0) {
-            centavos += core::aCentavos(*r.montoSugerido);
+        if (r.montoSugerido) {
+            // Above 0 to the centavo.
+            centavos += std::max<std::int64_t>(0, core::aCentavos(*r.montoSugerido));
         }
     }
     c.totalMontoPendiente = core::desdeCentavos(centavos);

@@ -62,6 +62,15 @@ TEST_F(AvisosVencimientoErpTest, UnoQueVenceMananaSeMuestraUnaSolaVezAunqueSeRea
     EXPECT_EQ(mostrados.size(), 1);
 }
 
+TEST_F(AvisosVencimientoErpTest, UnIdConComillasYBarrasSeGuardaYSeLeeIgual) {
+    const std::vector<ErpRecordatorio> lista = {recordatorioDe("a\"b\\c=d", 0)};
+    const std::vector<PagoHabitual> pagos = {pagoDe("p\nq", 0)};
+    alimentar(lista, pagos);
+    reabrir();
+    alimentar(lista, pagos);
+    EXPECT_EQ(mostrados.size(), 1);
+}
+
 TEST_F(AvisosVencimientoErpTest, UnaNuevaFechaSeMuestraOtraVez) {
     ErpRecordatorio r = recordatorioDe("a", 0);
     PagoHabitual p = pagoDe("p", -2);

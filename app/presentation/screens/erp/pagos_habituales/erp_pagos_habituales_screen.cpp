@@ -49,7 +49,7 @@ QString hojaChip(const QColor& color) {
     QColor fondo = color;
     fondo.setAlphaF(0.16);
     return theme::hoja("QPushButton { background: @panelOscuro; color: @textoTenue; border: 1px solid @textoFuerte; "
-                       "border-radius: 16px; padding: 6px 14px; }") +
+                       "border-radius: 15px; padding: 0 14px; min-height: 30px; max-height: 30px; }") +
            QStringLiteral("QPushButton[seleccionado=\"true\"] { background: %1; color: %2; border: 1.5px solid %2; "
                           "font-weight: bold; }")
                .arg(core::cssColor(fondo), core::cssColor(color));
