@@ -18,6 +18,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <fstream>
+#include <functional>
 #include <future>
 #include <mutex>
 #include <string>
@@ -310,8 +312,10 @@ const std::string& heavyRead() {
                       "commit;");
         std::string terms;
         for (int i = 0; i < 990; ++i) {
-            terms += (terms.empty() ? "" : ",") + std::string("nombre_cliente_mostrador.ilike.*x") + std::to_string(i) +
-                     "y*";
+            terms.append(terms.empty() ? "" : ",")
+                .append("nombre_cliente_mostrador.ilike.*x")
+                .append(std::to_string(i));
+            terms.append("y*");
         }
         return "ventas?select=id_venta,total,detalles_venta(id_detalle,subtotal)&or=(" + terms + ")";
     }();
@@ -365,23 +369,24 @@ void BM_Gateway_LightReadWhileHeavyReads(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations());
 }
 
-// The gateway's read and the same read straight through libpq under the caller's role, claims and row rules,
-// taking turns request by request so both meet the same machine load; once as a plain client sends it and
-// once with its statements prepared, as the gateway does. Counters: the medians in microseconds and the
-// gateway's over each.
-void BM_Paired_FilteredRead(benchmark::State& state) {
-    GatewayClient client;
+// The machine's load average over the last minute, as the kernel reports it.
+double loadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    double load = 0;
+    loadavg >> load;
+    return load;
+}
+
+// One call through the gateway and the same work straight through libpq under the caller's role, claims and row
+// rules, taking turns call by call (the gateway, then libpq as a plain client sends it, then libpq with its
+// statements prepared, as the gateway prepares its own) so all three meet the same machine load. Counters: the
+// medians in microseconds, the gateway's over each, and the load average when the round began and ended.
+void pairedWithLibpq(benchmark::State& state, const std::function<bool()>& throughGateway,
+                     const PgStatement& asCaller) {
     PgConnection plain(platform().databaseUrl.toStdString());
     PgConnection prepared(platform().databaseUrl.toStdString());
     prepared.preparePipelineStatements();
-    const std::string path =
-        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
-    const std::string sql = "select coalesce(json_agg(r), '[]')::text, count(*) from (select id_mesa, nombre_mesa, "
-                            "estatus from mesas where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r";
-    const auto asCaller = [&](PgConnection& db) {
-        db.pipeline(
-            {{"begin", {}}, callerClaims(), {sql, {std::string("demo-negocio"), std::string("true")}}, {"commit", {}}});
-    };
+    const std::vector<PgStatement> transaction = {{"begin", {}}, callerClaims(), asCaller, {"commit", {}}};
     std::vector<double> gatewayUs;
     std::vector<double> plainUs;
     std::vector<double> preparedUs;
@@ -390,14 +395,15 @@ void BM_Paired_FilteredRead(benchmark::State& state) {
         work();
         into.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started).count());
     };
+    const double loadAtStart = loadAverage();
     for (auto _ : state) {
         timed(gatewayUs, [&] {
-            if (client.get(path) != 200) {
-                state.SkipWithError("gateway read failed");
+            if (!throughGateway()) {
+                state.SkipWithError("gateway call failed");
             }
         });
-        timed(plainUs, [&] { asCaller(plain); });
-        timed(preparedUs, [&] { asCaller(prepared); });
+        timed(plainUs, [&] { plain.pipeline(transaction); });
+        timed(preparedUs, [&] { prepared.pipeline(transaction); });
     }
     const auto median = [](std::vector<double>& values) {
         std::sort(values.begin(), values.end());
@@ -409,6 +415,28 @@ void BM_Paired_FilteredRead(benchmark::State& state) {
     state.counters["libpq_caller_prepared_us"] = median(preparedUs);
     state.counters["ratio"] = gateway / std::max(1.0, median(plainUs));
     state.counters["ratio_prepared"] = gateway / std::max(1.0, median(preparedUs));
+    state.counters["load_start"] = loadAtStart;
+    state.counters["load_end"] = loadAverage();
+}
+
+// The tables read of the other benchmarks.
+void BM_Paired_FilteredRead(benchmark::State& state) {
+    GatewayClient client;
+    const std::string path =
+        "mesas?select=id_mesa,nombre_mesa,estatus&id_negocio=eq.demo-negocio&activa=eq.true&order=nombre_mesa.asc";
+    pairedWithLibpq(
+        state, [&] { return client.get(path) == 200; },
+        {"select coalesce(json_agg(r), '[]')::text, count(*) from (select id_mesa, nombre_mesa, estatus from mesas "
+         "where id_negocio = $1 and activa = $2 order by nombre_mesa asc) r",
+         {std::string("demo-negocio"), std::string("true")}});
+}
+
+// The staff list the till asks for at start, a procedure call.
+void BM_Paired_Rpc(benchmark::State& state) {
+    GatewayClient client;
+    pairedWithLibpq(
+        state, [&] { return client.post("rpc/fn_listar_empleados_pos", R"({"p_id_negocio":"demo-negocio"})") == 200; },
+        {"select fn_listar_empleados_pos($1)::text", {std::string("demo-negocio")}});
 }
 
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -423,7 +451,9 @@ BENCHMARK(BM_Concurrent_Gateway_Write)->Threads(1)->Threads(10)->Threads(50)->Us
 BENCHMARK(BM_Concurrent_LibpqAsCaller_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_Libpq_Write)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 
-BENCHMARK(BM_Paired_FilteredRead)->Iterations(4000)->UseRealTime()->Unit(benchmark::kMicrosecond);
+// Four rounds each, so one busy moment of the machine shows as one round out of four.
+BENCHMARK(BM_Paired_FilteredRead)->Iterations(2000)->Repetitions(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Paired_Rpc)->Iterations(1000)->Repetitions(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Concurrent_Gateway_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_LibpqAsCaller_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Gateway_LightReadWhileHeavyReads)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMillisecond);

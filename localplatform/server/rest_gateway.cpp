@@ -98,6 +98,12 @@ HttpResponse RestGateway::handle(const HttpRequest& request, const QByteArray& p
 }
 
 void RestGateway::rollbackQuietly() {
+    // Most refusals come before any statement, and a failed pipeline has rolled back already: only a
+    // transaction still open costs a round trip.
+    const PGTransactionStatusType status = PQtransactionStatus(_connection.handle());
+    if (status != PQTRANS_INTRANS && status != PQTRANS_INERROR && status != PQTRANS_ACTIVE) {
+        return;
+    }
     try {
         _connection.execScript("rollback");
     } catch (const PgError&) {

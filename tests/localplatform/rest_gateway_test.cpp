@@ -409,6 +409,47 @@ TEST_F(RestGatewayTest, NothingOfOneCallerReachesTheNextOnAPooledConnection) {
     }
 }
 
+// A read's statement is built once per shape and kept by its connection: asked again, by another business or in
+// the other form, each answer is still that caller's rows in the form it asked for.
+TEST_F(RestGatewayTest, ARepeatedReadKeepsItsCallersRowsAndItsForm) {
+    const LocalPlatform& platform = localPlatform();
+    const std::string other = newId();
+    const std::string otherOwner = "uid-" + newId();
+    localplatform::PgConnection db(platform.databaseUrl.toStdString());
+    db.exec("insert into profiles (id, display_name, rol) values ($1, 'Otro', 'admin')", {otherOwner});
+    db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Otra taquería', $2)", {other, otherOwner});
+    db.exec("insert into mesas (id_mesa, id_negocio, nombre_mesa) values ($1 || '-m1', $1, 'Barra')", {other});
+    const std::string otherToken =
+        platform.mintBackendToken(QString::fromStdString(otherOwner), QString::fromStdString(other)).toStdString();
+    const auto read = [&](const std::string& bearer, const std::string& query, bool object) {
+        std::vector<std::string> headers = {"apikey: " + platform.supabaseAnonKey.toStdString(),
+                                            "Authorization: Bearer " + bearer};
+        if (object) {
+            headers.emplace_back("Accept: application/vnd.pgrst.object+json");
+        }
+        return httpRequest("GET", platform.supabaseUrl.toStdString() + "/rest/v1/mesas?" + query, headers);
+    };
+    const std::string all = "select=id_mesa,nombre_mesa&order=nombre_mesa.asc";
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        const HttpReply mine = read(token, all, false);
+        ASSERT_EQ(mine.status, 200) << mine.body;
+        EXPECT_EQ(ids(mine.json(), "id_mesa"), (std::vector<std::string>{"-m1", "-m2"}));
+        EXPECT_EQ(mine.headers.at("content-range"), "0-1/*");
+        const HttpReply theirs = read(otherToken, all, false);
+        ASSERT_EQ(theirs.status, 200) << theirs.body;
+        EXPECT_EQ(theirs.body, R"([{"id_mesa":")" + other + R"(-m1","nombre_mesa":"Barra"}])");
+        // The same shape as an object: one row for the other business, two (refused) for this one.
+        const HttpReply theirsAlone = read(otherToken, all, true);
+        ASSERT_EQ(theirsAlone.status, 200) << theirsAlone.body;
+        EXPECT_EQ(theirsAlone.body, R"({"id_mesa":")" + other + R"(-m1","nombre_mesa":"Barra"})");
+        EXPECT_EQ(read(token, all, true).status, 406);
+        const HttpReply second = read(token, all + "&offset=1", false);
+        EXPECT_EQ(ids(second.json(), "id_mesa"), (std::vector<std::string>{"-m2"}));
+        EXPECT_EQ(second.headers.at("content-range"), "1-1/*");
+    }
+}
+
 TEST_F(RestGatewayTest, TokensAreChecked) {
     const LocalPlatform& platform = localPlatform();
     const std::string url = platform.supabaseUrl.toStdString() + "/rest/v1/mesas?select=id_mesa&limit=1";
