@@ -7,19 +7,20 @@
 #include "app/data/datasources/local/isar_service.h"
 #include "app/presentation/providers/recordatorios/avisos_vencimiento_erp.h"
 #include "app/presentation/providers/recordatorios/erp_recordatorios_provider.h"
+#include "bench/support/esperar_en_banco.h"
 #include "tests/presentation/erp/recordatorios/fake_erp_recordatorios_repository.h"
 #include "tests/presentation/erp/recordatorios/recordatorios_fixture.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 
 #include <array>
 
 namespace {
 
+using korvel::bench::esperar;
 using korvel::domain::ErpRecordatorio;
 using korvel::domain::PagoHabitual;
 
@@ -42,15 +43,6 @@ std::vector<ErpRecordatorio> recordatorios(int n) {
         lista.push_back(std::move(r));
     }
     return lista;
-}
-
-bool esperar(const std::function<bool()>& listo) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return listo();
 }
 
 void BM_TeclaEnRecordatoriosCon5000(benchmark::State& state) {

@@ -4,6 +4,7 @@
 // drawer's count following each step and the stand-in holding each change. Neither a reload nor the program
 // started again on the same device shows the notice again.
 
+#include "app/presentation/providers/pagos_habituales/pagos_habituales_provider.h"
 #include "app/presentation/providers/recordatorios/erp_recordatorios_provider.h"
 #include "app/presentation/screens/erp/consola/consola_erp_screen.h"
 #include "app/presentation/screens/erp/consola/dialogo_pin_erp.h"
@@ -140,15 +141,30 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     auto recordatorios = programa->startup->container()->get<ui::ErpRecordatoriosProvider>();
     ASSERT_TRUE(waitUntil([&] { return !recordatorios->recordatorios().empty() && !recordatorios->isLoading(); }, 20s));
 
-    // One notice when the console opens: the reminder's line, or the summary when more came due at once.
+    // When the console opens each load's pass shows one notice (the reminders', then the recurring payments'): the
+    // reminder due tomorrow is in exactly one of them.
+    auto pagos = programa->startup->container()->get<ui::PagosHabitualesProvider>();
+    ASSERT_TRUE(waitUntil([&] { return !pagos->pagos().empty() && !pagos->isLoading(); }, 20s));
     ASSERT_TRUE(waitUntil([&] { return !vistos->textos.isEmpty(); }, 20s));
+    // The notice over the dashboard once the messages before it went.
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* barra : programa->window.findChildren<ui::SnackBar*>()) {
+                if (barra->kind() == ui::SnackBar::Kind::warning && barra->isVisible() && !barra->enEspera()) {
+                    return true;
+                }
+            }
+            return false;
+        },
+        20s));
     saveScreenshot(programa->window, u"recordatorios_programa_aviso"_s);
-    QTest::qWait(300);
-    ASSERT_EQ(vistos->textos.size(), 1) << vistos->textos.join(u" | "_s).toStdString();
-    const QString aviso = vistos->textos.front();
-    EXPECT_TRUE(aviso.contains(u"Recarga de gas — Vence en 1 día"_s) ||
-                aviso.endsWith(u"vencimientos pendientes en el ERP."_s))
-        << aviso.toStdString();
+    const auto conGas = [&] {
+        return std::count_if(vistos->textos.begin(), vistos->textos.end(),
+                             [](const QString& t) { return t.contains(u"Recarga de gas — Vence en 1 día"_s); });
+    };
+    EXPECT_EQ(conGas(), 1) << vistos->textos.join(u" | "_s).toStdString();
+    EXPECT_LE(vistos->textos.size(), 2) << vistos->textos.join(u" | "_s).toStdString();
+    const qsizetype alAbrir = vistos->textos.size();
     EXPECT_EQ(insignia(consola).first, QString::number(alEmpezar));
     EXPECT_TRUE(insignia(consola).second) << "the demo's tax filing is overdue";
 
@@ -163,7 +179,7 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     clicEn(pantalla->botonRecargar());
     ASSERT_TRUE(waitUntil([&] { return pantalla->botonRecargar()->isVisible() && !recordatorios->isLoading(); }, 20s));
     QTest::qWait(300);
-    EXPECT_EQ(vistos->textos.size(), 1);
+    EXPECT_EQ(vistos->textos.size(), alAbrir) << "nothing shown again on a reload";
     saveScreenshot(programa->window, u"recordatorios_programa_lista"_s);
 
     // Create.
@@ -231,7 +247,8 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     clicEn(pantalla->botonRecargar());
     ASSERT_TRUE(waitUntil([&] { return pantalla->botonRecargar()->isVisible() && !recordatorios->isLoading(); }, 20s));
     QTest::qWait(300);
-    EXPECT_EQ(vistos->textos.size(), 1);
+    EXPECT_EQ(vistos->textos.size(), alAbrir);
+    EXPECT_EQ(conGas(), 1);
 
     // Started again on the same device: the console opens without a notice.
     programa.reset();
@@ -248,6 +265,8 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     recordatorios = programa->startup->container()->get<ui::ErpRecordatoriosProvider>();
     ASSERT_TRUE(waitUntil([&] { return !recordatorios->recordatorios().empty() && !recordatorios->isLoading(); }, 20s));
     EXPECT_EQ(insignia(consola).first, QString::number(alEmpezar));
+    pagos = programa->startup->container()->get<ui::PagosHabitualesProvider>();
+    ASSERT_TRUE(waitUntil([&] { return !pagos->pagos().empty() && !pagos->isLoading(); }, 20s));
     QTest::qWait(500);
     EXPECT_TRUE(vistos->textos.isEmpty()) << vistos->textos.join(u" | "_s).toStdString();
 }

@@ -59,13 +59,16 @@ void conectarAvisosVencimientoErp(core::ServiceContainer& c) {
     std::weak_ptr<ErpRecordatoriosProvider> recordatoriosDebil = recordatorios;
     std::weak_ptr<PagosHabitualesProvider> pagosDebil = pagos;
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
-    // Reads both lists as they stand, whichever load ended.
-    const auto alimentar = [avisos, recordatoriosDebil, pagosDebil, perfil] {
+    std::weak_ptr<ErpConfiguracionProvider> configuracionDebil = configuracion;
+    // Reads both lists as they stand, whichever load ended. While another of the three loads runs its end feeds the
+    // pass, so the console's opening loads give one notice, not one per list.
+    const auto alimentar = [avisos, recordatoriosDebil, pagosDebil, configuracionDebil, perfil] {
         const auto p = perfil.lock();
         const auto r = recordatoriosDebil.lock();
         const auto h = pagosDebil.lock();
+        const auto a = configuracionDebil.lock();
         const std::optional<QString> negocio = p ? p->idNegocioActivo() : std::nullopt;
-        if (!negocio || !r || !h) {
+        if (!negocio || !r || !h || !a || r->isLoading() || h->isLoading() || a->isLoading()) {
             return;
         }
         avisos->alimentar(*negocio, r->recordatorios(), h->pagos());

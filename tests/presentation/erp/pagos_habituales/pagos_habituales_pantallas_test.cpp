@@ -386,6 +386,16 @@ TEST_F(PagosHabitualesPantallasTest, LosChipsCuentanTodoYFiltranAlTocarlos) {
     EXPECT_EQ(pantalla->modelo()->rowCount(), 6);
 }
 
+TEST_F(PagosHabitualesPantallasTest, AlVolverLaBusquedaEmpiezaVaciaYElChipElegidoSigue) {
+    pagos->setSearchQuery(u"cfe"_s);
+    pagos->setFiltroTipo(u"gastos"_s);
+    abrir(1000, 4);
+    EXPECT_EQ(pantalla->busqueda()->text(), QString());
+    EXPECT_EQ(pagos->searchQuery(), QString());
+    EXPECT_TRUE(pantalla->chip(4)->property("seleccionado").toBool());
+    EXPECT_FALSE(pantalla->chip(0)->property("seleccionado").toBool());
+}
+
 TEST_F(PagosHabitualesPantallasTest, SinPlantillasMuestraElEstadoVacioDeInicio) {
     memoria->pagos.clear();
     abrir(1000, 0);

@@ -243,6 +243,9 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
             [this] { ModalPagoHabitualForm::show(this, _s, _s.idNegocio(), std::nullopt); });
 
     if (_s.pagos) {
+        // The field starts empty, so the list must not stay narrowed by a search from an earlier visit; the type
+        // filter lives on and its chip shows it.
+        _s.pagos->setSearchQuery(QString());
         connect(_s.pagos.get(), &PagosHabitualesProvider::changed, this, &ErpPagosHabitualesScreen::refrescar);
     }
     if (_s.erp) {

@@ -7,6 +7,7 @@
 #include "app/presentation/widgets/rueda_carga.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QPushButton>
 #include <QToolButton>
@@ -15,6 +16,12 @@
 namespace korvel::ui::erp {
 
 using theme::Rol;
+
+namespace {
+QIcon iconoConfirmar() {
+    return core::MaterialIcon("check").icon(20, theme::color(Rol::textoInverso));
+}
+} // namespace
 
 QHBoxLayout* cabeceraDialogoRecordatorio(core::MaterialIcon icono, const QColor& color, const QString& titulo,
                                          const QString& subtitulo, QToolButton** cerrar) {
@@ -53,6 +60,8 @@ void BotonesDialogoRecordatorio::ponerGuardando(bool si) const {
     cancelar->setEnabled(!si);
     principal->setEnabled(!si);
     principal->setText(si ? QStringLiteral("Guardando...") : textoPrincipal);
+    // The spinner takes the check mark's place.
+    principal->setIcon(si ? QIcon() : iconoConfirmar());
     rueda->setVisible(si);
 }
 
@@ -71,7 +80,7 @@ BotonesDialogoRecordatorio botonesDialogoRecordatorio(const QString& textoPrinci
     b.rueda = new RuedaCarga(theme::color(Rol::textoInverso), 18);
     b.rueda->hide();
     b.principal = botonPrincipalConsola(textoPrincipal, nombrePrincipal);
-    b.principal->setIcon(core::MaterialIcon("check").icon(20, theme::color(Rol::textoInverso)));
+    b.principal->setIcon(iconoConfirmar());
     b.principal->setMinimumWidth(170);
     auto* dentro = new QHBoxLayout(b.principal);
     dentro->setContentsMargins(12, 0, 0, 0);

@@ -12,6 +12,7 @@
 
 #include <QAbstractItemView>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -39,7 +40,8 @@ QFont fuenteDescripcion() {
     return core::AppFonts::font(13);
 }
 
-// One or two lines for the description at the card's inner width.
+// One or two lines for the description at the card's inner width. Every row is measured at each layout, so the
+// measured widths are kept (the same reminders come back with every refresh).
 int lineasDescripcion(const QString& descripcion, int anchoTarjeta) {
     if (descripcion.isEmpty()) {
         return 0;
@@ -48,13 +50,25 @@ int lineasDescripcion(const QString& descripcion, int anchoTarjeta) {
     if (ancho <= 0) {
         return 2;
     }
-    const QFontMetricsF m(fuenteDescripcion());
-    return m.horizontalAdvance(descripcion) > ancho ? 2 : 1;
+    static const QFontMetricsF m(fuenteDescripcion());
+    static QHash<QString, qreal> medidas;
+    auto it = medidas.constFind(descripcion);
+    if (it == medidas.constEnd()) {
+        if (medidas.size() > 20000) {
+            medidas.clear();
+        }
+        it = medidas.insert(descripcion, m.horizontalAdvance(descripcion));
+    }
+    return *it > ancho ? 2 : 1;
 }
 
-int altoTarjeta(const TextosRecordatorioCard& t, int anchoTarjeta) {
+QString descripcionDe(const domain::ErpRecordatorio& r) {
+    return r.descripcion ? r.descripcion->trimmed() : QString();
+}
+
+int altoTarjeta(const QString& descripcion, int anchoTarjeta) {
     int alto = kRelleno + kCabecera;
-    const int lineas = lineasDescripcion(t.descripcion, anchoTarjeta);
+    const int lineas = lineasDescripcion(descripcion, anchoTarjeta);
     if (lineas > 0) {
         alto += 8 + lineas * kLineaDescripcion;
     }
@@ -113,7 +127,7 @@ TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, 
             t.nombres << *nombre;
         }
     }
-    t.descripcion = r.descripcion.value_or(QString()).trimmed();
+    t.descripcion = descripcionDe(r);
     t.vencimiento = textoVencimientoRecordatorio(r, hoy);
     if (r.montoSugerido && *r.montoSugerido > 0) {
         t.monto = core::formatMoney(*r.montoSugerido);
@@ -139,8 +153,8 @@ QSize RecordatorioCardDelegate::sizeHint(const QStyleOptionViewItem& option, con
     if (r == nullptr) {
         return {ancho, 0};
     }
-    const TextosRecordatorioCard t = textosRecordatorioCard(*r, core::Clock::now().date());
-    return {ancho, altoTarjeta(t, ancho - 32) + 2 * kMargenFila};
+    // Only the description changes a card's height.
+    return {ancho, altoTarjeta(descripcionDe(*r), ancho - 32) + 2 * kMargenFila};
 }
 
 void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
