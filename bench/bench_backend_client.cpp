@@ -17,9 +17,9 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -29,7 +29,9 @@ namespace {
 constexpr int kReads = 1000;
 const std::string kBody = R"([{"id_mesa":"m1","nombre_mesa":"Mesa 1","estatus":"libre","pos_x":10.0,"pos_y":20.0}])";
 
-// Answers every GET on a kept-alive connection with the same small JSON list.
+// Answers every GET on a kept-alive connection with the same small JSON list. One thread serves every
+// connection: the bare reads and the client's wait on the same server thread, so a machine that leaves it
+// waiting for a processor slows both sides alike.
 class LoopbackServer {
 public:
     LoopbackServer() {
@@ -42,21 +44,14 @@ public:
         socklen_t length = sizeof address;
         ::getsockname(_listener, reinterpret_cast<sockaddr*>(&address), &length);
         _port = ntohs(address.sin_port);
-        _accepting = std::thread([this] { acceptLoop(); });
+        _serving = std::thread([this] { serve(); });
     }
 
     ~LoopbackServer() {
         _stopping = true;
-        _accepting.join();
-        std::lock_guard lock(_mutex);
-        for (int socket : _sockets) {
-            ::shutdown(socket, SHUT_RDWR);
-        }
-        for (auto& thread : _threads) {
-            thread.join();
-        }
-        for (int socket : _sockets) {
-            ::close(socket);
+        _serving.join();
+        for (const Connection& connection : _connections) {
+            ::close(connection.socket);
         }
         ::close(_listener);
     }
@@ -64,37 +59,47 @@ public:
     std::string url() const { return "http://127.0.0.1:" + std::to_string(_port); }
 
 private:
-    void acceptLoop() {
-        while (!_stopping) {
-            pollfd descriptor{_listener, POLLIN, 0};
-            if (::poll(&descriptor, 1, 50) <= 0) {
-                continue;
-            }
-            const int socket = ::accept(_listener, nullptr, nullptr);
-            if (socket < 0) {
-                continue;
-            }
-            std::lock_guard lock(_mutex);
-            _sockets.push_back(socket);
-            _threads.emplace_back([socket] { serve(socket); });
-        }
-    }
+    struct Connection {
+        int socket;
+        std::string buffer;
+    };
 
-    static void serve(int socket) {
+    void serve() {
         const std::string answer =
             "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nContent-Length: " + std::to_string(kBody.size()) +
             "\r\n\r\n" + kBody;
-        std::string buffer;
         char chunk[4096];
-        while (true) {
-            const ssize_t n = ::recv(socket, chunk, sizeof chunk, 0);
-            if (n <= 0) {
-                return;
+        while (!_stopping) {
+            std::vector<pollfd> descriptors{{_listener, POLLIN, 0}};
+            for (const Connection& connection : _connections) {
+                descriptors.push_back({connection.socket, POLLIN, 0});
             }
-            buffer.append(chunk, static_cast<size_t>(n));
-            for (auto end = buffer.find("\r\n\r\n"); end != std::string::npos; end = buffer.find("\r\n\r\n")) {
-                buffer.erase(0, end + 4);
-                ::send(socket, answer.data(), answer.size(), MSG_NOSIGNAL);
+            if (::poll(descriptors.data(), descriptors.size(), 50) <= 0) {
+                continue;
+            }
+            for (size_t i = descriptors.size(); i-- > 1;) {
+                if ((descriptors[i].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+                    continue;
+                }
+                Connection& connection = _connections[i - 1];
+                const ssize_t n = ::recv(connection.socket, chunk, sizeof chunk, 0);
+                if (n <= 0) {
+                    ::close(connection.socket);
+                    _connections.erase(_connections.begin() + static_cast<std::ptrdiff_t>(i - 1));
+                    continue;
+                }
+                connection.buffer.append(chunk, static_cast<size_t>(n));
+                for (auto end = connection.buffer.find("\r\n\r\n"); end != std::string::npos;
+                     end = connection.buffer.find("\r\n\r\n")) {
+                    connection.buffer.erase(0, end + 4);
+                    ::send(connection.socket, answer.data(), answer.size(), MSG_NOSIGNAL);
+                }
+            }
+            if ((descriptors[0].revents & POLLIN) != 0) {
+                const int socket = ::accept(_listener, nullptr, nullptr);
+                if (socket >= 0) {
+                    _connections.push_back({socket, {}});
+                }
             }
         }
     }
@@ -102,10 +107,8 @@ private:
     int _listener = -1;
     int _port = 0;
     std::atomic<bool> _stopping{false};
-    std::thread _accepting;
-    std::mutex _mutex;
-    std::vector<int> _sockets;
-    std::vector<std::thread> _threads;
+    std::vector<Connection> _connections;
+    std::thread _serving;
 };
 
 LoopbackServer& server() {
@@ -217,6 +220,14 @@ void BM_BackendClientOwnWork_1000Reads(benchmark::State& state) {
     backendReads(state, std::make_shared<InstantClient>());
 }
 
+double median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(values.size() / 2), values.end());
+    return values[values.size() / 2];
+}
+
 std::chrono::nanoseconds threadCpu() {
     timespec now{};
     ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -239,22 +250,42 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
     std::chrono::nanoseconds rawCpu{};
     std::chrono::nanoseconds rawParsedCpu{};
     std::chrono::nanoseconds clientCpu{};
+    // Each read's own times as well: their medians leave out the reads a busy machine stalled.
+    std::vector<double> rawReads;
+    std::vector<double> rawParsedReads;
+    std::vector<double> clientReads;
+    std::vector<double> rawCpuReads;
+    std::vector<double> rawParsedCpuReads;
+    std::vector<double> clientCpuReads;
+    const auto toMicros = [](auto duration) { return std::chrono::duration<double, std::micro>(duration).count(); };
     const auto rawRead = [&] {
         const auto cpu = threadCpu();
         const auto start = Clock::now();
         const std::string* body = raw.read();
-        rawTime += Clock::now() - start;
-        rawCpu += threadCpu() - cpu;
+        const auto read = Clock::now() - start;
+        const auto readCpu = threadCpu() - cpu;
         benchmark::DoNotOptimize(korvel::core::json::Json::parse(body != nullptr ? *body : "[]"));
-        rawParsedTime += Clock::now() - start;
-        rawParsedCpu += threadCpu() - cpu;
+        const auto parsed = Clock::now() - start;
+        const auto parsedCpu = threadCpu() - cpu;
+        rawTime += read;
+        rawCpu += readCpu;
+        rawParsedTime += parsed;
+        rawParsedCpu += parsedCpu;
+        rawReads.push_back(toMicros(read));
+        rawCpuReads.push_back(toMicros(readCpu));
+        rawParsedReads.push_back(toMicros(parsed));
+        rawParsedCpuReads.push_back(toMicros(parsedCpu));
     };
     const auto clientRead = [&] {
         const auto cpu = threadCpu();
         const auto start = Clock::now();
         benchmark::DoNotOptimize(backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
-        clientTime += Clock::now() - start;
-        clientCpu += threadCpu() - cpu;
+        const auto read = Clock::now() - start;
+        const auto readCpu = threadCpu() - cpu;
+        clientTime += read;
+        clientCpu += readCpu;
+        clientReads.push_back(toMicros(read));
+        clientCpuReads.push_back(toMicros(readCpu));
     };
     for (auto _ : state) {
         for (int i = 0; i < kReads; ++i) {
@@ -283,6 +314,16 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
     state.counters["client_cpu_us"] = micros(clientCpu);
     state.counters["cpu_vs_raw"] = micros(clientCpu) / micros(rawCpu);
     state.counters["cpu_vs_parsed"] = micros(clientCpu) / micros(rawParsedCpu);
+    const double rawMedian = median(rawReads);
+    const double parsedMedian = median(rawParsedReads);
+    const double clientMedian = median(clientReads);
+    state.counters["median_raw_us"] = rawMedian;
+    state.counters["median_raw_parsed_us"] = parsedMedian;
+    state.counters["median_client_us"] = clientMedian;
+    state.counters["median_vs_raw"] = clientMedian / rawMedian;
+    state.counters["median_vs_parsed"] = clientMedian / parsedMedian;
+    state.counters["median_cpu_vs_raw"] = median(clientCpuReads) / median(rawCpuReads);
+    state.counters["median_cpu_vs_parsed"] = median(clientCpuReads) / median(rawParsedCpuReads);
 }
 
 } // namespace
