@@ -4,7 +4,9 @@
 // data folder, offscreen) and korvel_empty_window (an empty 1280×720 QMainWindow shown the same way) as new
 // processes, one after the other, and takes the time from the start of each until its first painted frame
 // and its peak resident memory at that point. It reports the medians and their ratios
-// (first_paint_ratio, peak_memory_ratio). BM_AppStartUntilWindowShown times the entry point in-process.
+// (first_paint_ratio, peak_memory_ratio). Its first case is a first start (the introduction's slides), the
+// second a later one (the introduction was finished once, so the access guard's sign-in is the first screen).
+// BM_AppStartUntilWindowShown times the entry point in-process.
 
 #include "app/app_entry.h"
 
@@ -101,6 +103,12 @@ void BM_ProgramFirstPaint(benchmark::State& state) {
         env.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=bench\n"
                   "FIREBASE_DATABASE_URL=http://127.0.0.1:9/rtdb\n");
     }
+    if (state.range(0) == 1) {
+        root.mkpath(QStringLiteral("share/korvel_quillmar"));
+        QFile preferences(root.filePath(QStringLiteral("share/korvel_quillmar/preferences.ini")));
+        preferences.open(QIODevice::WriteOnly);
+        preferences.write("[General]\nshow_onboarding=b:false\n");
+    }
     auto env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), root.filePath(QStringLiteral("run")));
@@ -136,7 +144,13 @@ void BM_ProgramFirstPaint(benchmark::State& state) {
     state.counters["empty_peak_mb"] = median(emptyMb);
     state.counters["peak_memory_ratio"] = median(programMb) / std::max(median(emptyMb), 1.0);
 }
-BENCHMARK(BM_ProgramFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(11);
+BENCHMARK(BM_ProgramFirstPaint)
+    ->ArgName("later_start")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(11);
 
 void BM_AppStartUntilWindowShown(benchmark::State& state) {
     for (auto _ : state) {

@@ -239,22 +239,34 @@ void BM_SideBySide_1000Reads(benchmark::State& state) {
     std::chrono::nanoseconds rawCpu{};
     std::chrono::nanoseconds rawParsedCpu{};
     std::chrono::nanoseconds clientCpu{};
+    const auto rawRead = [&] {
+        const auto cpu = threadCpu();
+        const auto start = Clock::now();
+        const std::string* body = raw.read();
+        rawTime += Clock::now() - start;
+        rawCpu += threadCpu() - cpu;
+        benchmark::DoNotOptimize(korvel::core::json::Json::parse(body != nullptr ? *body : "[]"));
+        rawParsedTime += Clock::now() - start;
+        rawParsedCpu += threadCpu() - cpu;
+    };
+    const auto clientRead = [&] {
+        const auto cpu = threadCpu();
+        const auto start = Clock::now();
+        benchmark::DoNotOptimize(backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
+        clientTime += Clock::now() - start;
+        clientCpu += threadCpu() - cpu;
+    };
     for (auto _ : state) {
         for (int i = 0; i < kReads; ++i) {
-            auto cpu = threadCpu();
-            auto start = Clock::now();
-            const std::string* body = raw.read();
-            rawTime += Clock::now() - start;
-            rawCpu += threadCpu() - cpu;
-            benchmark::DoNotOptimize(korvel::core::json::Json::parse(body != nullptr ? *body : "[]"));
-            rawParsedTime += Clock::now() - start;
-            rawParsedCpu += threadCpu() - cpu;
-            cpu = threadCpu();
-            start = Clock::now();
-            benchmark::DoNotOptimize(
-                backend.from("mesas").select().eq("id_negocio", "n1").eq("activa", true).execute());
-            clientTime += Clock::now() - start;
-            clientCpu += threadCpu() - cpu;
+            // The client first on even reads, the bare read first on odd ones: neither side always finds the
+            // caches warmed by the other.
+            if (i % 2 == 0) {
+                clientRead();
+                rawRead();
+            } else {
+                rawRead();
+                clientRead();
+            }
         }
     }
     const double reads = static_cast<double>(state.iterations()) * kReads;

@@ -7,13 +7,13 @@
 #include "app/presentation/screens/erp/proveedores/erp_proveedores_screen.h"
 #include "app/presentation/screens/erp/proveedores/proveedores_lista_modelo.h"
 #include "app/presentation/screens/erp/proveedores/proveedores_reglas.h"
+#include "bench/support/esperar_en_banco.h"
 #include "tests/presentation/erp/proveedores/fake_proveedores_repository.h"
 #include "tests/support/libro_erp_en_memoria.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QLineEdit>
 #include <QListView>
@@ -25,6 +25,7 @@
 
 namespace {
 
+using korvel::bench::esperar;
 using korvel::domain::Proveedor;
 
 const QString kNegocio = QStringLiteral("bench");
@@ -55,15 +56,6 @@ std::vector<korvel::domain::ErpTransaccion> libro(int entradas, int proveedores)
         e.tipo = i % 7 == 0 ? QStringLiteral("ingreso") : QStringLiteral("gasto");
     }
     return t;
-}
-
-bool esperar(const std::function<bool()>& listo) {
-    QElapsedTimer reloj;
-    reloj.start();
-    while (!listo() && reloj.elapsed() < 10000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return listo();
 }
 
 void BM_TeclaEnLaBusquedaCon2000Proveedores(benchmark::State& state) {

@@ -4,7 +4,7 @@
 // query written, our side closed, the printer's answer or close awaited) and, for reference, the bare write
 // and close that cannot tell a printed ticket from a lost one, the queue without its store and its transport
 // call alone. Rounds interleave; medians and the median of the paired ratios are reported (aim: queue_vs_raw
-// under 1.1).
+// under 1.1), and the slowest rounds, where a printer's overflowing listen backlog would show as a second.
 
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/services/printing/cashier_ticket_builder.h"
@@ -200,6 +200,8 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
     // The median of the rounds' own ratios: a pair shares its moment's load, the medians of two lists need not.
     state.counters["queue_vs_raw"] = median(ratios);
     state.counters["queue_vs_bare"] = median(queueMs) / median(bareMs);
+    state.counters["queue_max_ms"] = *std::max_element(queueMs.begin(), queueMs.end());
+    state.counters["raw_max_ms"] = *std::max_element(rawMs.begin(), rawMs.end());
 }
 BENCHMARK(BM_QueueAgainstRawSockets)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 

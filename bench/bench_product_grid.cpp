@@ -20,6 +20,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <memory>
 #include <vector>
@@ -111,41 +113,106 @@ const QStringList kTeclas{QStringLiteral("t"),   QStringLiteral("ta"),   QString
                           QStringLiteral("tac"), QStringLiteral("ta"),   QStringLiteral("t"),   QStringLiteral("ja"),
                           QStringLiteral("jal"), QStringLiteral("jala"), QStringLiteral("jal"), QStringLiteral("ja")};
 
+// Counts the paints of the widget it watches.
+class ContadorDePintadas : public QObject {
+public:
+    int cuenta = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++cuenta;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+// Runs the event loop until the view has laid out its last row (its place is known only then), at most 5 s.
+bool esperarDisposicionCompleta(QAbstractItemView& vista) {
+    const int filas = vista.model()->rowCount();
+    QElapsedTimer espera;
+    espera.start();
+    while (filas > 0 && !vista.visualRect(vista.model()->index(filas - 1, 0)).isValid()) {
+        if (espera.elapsed() > 5000) {
+            return false;
+        }
+        QApplication::processEvents();
+    }
+    return true;
+}
+
+// This thread's processor time: what the key costs the GUI thread, without the waits for a busy machine.
+double cpuDelHiloMs() {
+    timespec ahora{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ahora);
+    return static_cast<double>(ahora.tv_sec) * 1e3 + static_cast<double>(ahora.tv_nsec) / 1e6;
+}
+
 double medianaMs(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
 // One keystroke at 20,000 products as the grid runs it: the query set, the grid's filter, its order and model
-// update and the layout and paint the event loop runs after it (aim: under 4 ms). Each key is also timed
-// through the search index alone, interleaved, as the floor (counter index_ms); filter_ms is the part up to the
-// grid's list (the query set and the grid's filter, the index included).
+// update and the event loop until the grid has painted its new cards (aim: under 4 ms; counters: the median key,
+// wall and this thread's processor time). Each key is also timed through the search index alone as the floor
+// (index_ms); filter_ms is the part up to the grid's list (the query set and the filter, the index included),
+// grid_list_ms the part up to the grid's model update.
 void BM_TeclaEnGrid20000(benchmark::State& state) {
     Banco banco(20000);
+    ContadorDePintadas pintadas;
+    banco.grid->vista()->viewport()->installEventFilter(&pintadas);
     quint64 generacion = 0;
     int i = 0;
     std::vector<double> tecla;
     std::vector<double> filtro;
     std::vector<double> indice;
+    std::vector<double> rejilla;
+    std::vector<double> teclaCpu;
+    int pasadasMaximas = 0;
     QElapsedTimer reloj;
     for (auto _ : state) {
         const QString& consulta = kTeclas[i++ % kTeclas.size()];
+        const double cpuAntes = cpuDelHiloMs();
         reloj.start();
         banco.catalogo->setQueryBusqueda(consulta);
         auto visibles = ui::filtrarProductosPos(*banco.catalogo, std::nullopt);
         filtro.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
         banco.grid->setProductos(std::move(visibles), ++generacion);
-        QApplication::processEvents();
+        rejilla.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        // The key ends when the grid has painted its new cards: the layout runs on a timer and the paint on
+        // the update request it posts, so one pass of the event loop may not reach it.
+        const int pintadasAntes = pintadas.cuenta;
+        int pasadas = 0;
+        while (pasadas < 100 && pintadas.cuenta == pintadasAntes) {
+            QApplication::processEvents();
+            ++pasadas;
+        }
+        if (pintadas.cuenta == pintadasAntes) {
+            state.SkipWithError("the grid did not paint after a key");
+            break;
+        }
         tecla.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
+        teclaCpu.push_back(cpuDelHiloMs() - cpuAntes);
+        pasadasMaximas = std::max(pasadasMaximas, pasadas);
         state.PauseTiming();
+        // Between two keys of a person typing the grid lays out the rest of its cards, a batch per pass of
+        // the event loop; the next key starts on a settled grid.
+        if (!esperarDisposicionCompleta(*banco.grid->vista())) {
+            state.SkipWithError("the grid did not finish laying out its cards");
+            break;
+        }
         reloj.start();
         benchmark::DoNotOptimize(banco.catalogo->indiceBusqueda().buscar(consulta).size());
         indice.push_back(static_cast<double>(reloj.nsecsElapsed()) / 1e6);
         state.ResumeTiming();
     }
     state.counters["keystroke_ms"] = medianaMs(tecla);
+    state.counters["keystroke_cpu_ms"] = medianaMs(teclaCpu);
     state.counters["filter_ms"] = medianaMs(filtro);
     state.counters["index_ms"] = medianaMs(indice);
+    state.counters["grid_list_ms"] = medianaMs(rejilla);
+    state.counters["loop_passes_max"] = pasadasMaximas;
 }
 BENCHMARK(BM_TeclaEnGrid20000)->Unit(benchmark::kMillisecond)->Iterations(96);
 

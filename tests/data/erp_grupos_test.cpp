@@ -8,6 +8,7 @@
 #include "app/core/utils/clock.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/backend_sin_procedimiento.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
@@ -21,6 +22,7 @@
 using korvel::data::ErpRemoteDataSource;
 using korvel::domain::GrupoNegocio;
 using korvel::domain::TransferenciaFondos;
+using korvel::test::fallaCon;
 using korvel::test::FaultMode;
 using korvel::test::FaultProxy;
 using korvel::test::FaultRule;
@@ -87,26 +89,7 @@ protected:
         return t;
     }
 
-    static FaultRule sinProcedimiento() {
-        FaultRule regla;
-        regla.match.pathContains = "/rest/v1/rpc/fn_erp_transferir_fondos";
-        regla.mode = FaultMode::canned;
-        regla.status = 404;
-        regla.times = -1;
-        regla.body = R"({"code":"PGRST202","message":"Could not find the function","details":null,"hint":null})";
-        return regla;
-    }
-
-    // Expects `paso` to fail with exactly `mensaje`.
-    template <typename Paso>
-    static void fallaCon(Paso paso, const QString& mensaje) {
-        try {
-            paso();
-            ADD_FAILURE() << "no falló; se esperaba: " << mensaje.toStdString();
-        } catch (const korvel::core::KorvelException& error) {
-            EXPECT_EQ(error.message(), mensaje);
-        }
-    }
+    static FaultRule sinProcedimiento() { return korvel::test::reglaSinProcedimiento("fn_erp_transferir_fondos"); }
 
     korvel::test::TestBusiness negocio;
     QString grupoA;

@@ -6,6 +6,7 @@
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/domain/services/erp/libro_erp.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/backend_sin_procedimiento.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
@@ -89,16 +90,6 @@ protected:
         return t;
     }
 
-    static FaultRule sinProcedimiento(const std::string& funcion) {
-        FaultRule regla;
-        regla.match.pathContains = "/rest/v1/rpc/" + funcion;
-        regla.mode = FaultMode::canned;
-        regla.status = 404;
-        regla.times = -1;
-        regla.body = R"({"code":"PGRST202","message":"Could not find the function","details":null,"hint":null})";
-        return regla;
-    }
-
     korvel::test::TestBusiness negocio;
     QString grupoA;
     QString grupoB;
@@ -140,7 +131,7 @@ TEST_F(ErpRemoteTest, EachKindAndAllocationMovesTheBalancesItShould) {
     for (const bool conProcedimiento : {true, false}) {
         FaultProxy proxy(upstream());
         if (!conProcedimiento) {
-            proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+            proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         }
         for (const auto& caso : casos) {
             SCOPED_TRACE(std::string(caso.nombre) + (conProcedimiento ? " (procedimiento)" : " (sin procedimiento)"));
@@ -180,7 +171,7 @@ TEST_F(ErpRemoteTest, AnEditMovesTheBalancesByItsChangeAndARepeatMovesNothing) {
                   {s(grupoA), s(grupoB)});
         FaultProxy proxy(upstream());
         if (!conProcedimiento) {
-            proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+            proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         }
         auto ds = terminal(proxy.url());
         auto t = asiento(QStringLiteral("gasto"), QStringLiteral("especifico"), 100, grupoA);
@@ -237,7 +228,7 @@ TEST_F(ErpRemoteTest, TwoTerminalsBookingOneGroupAtOnceBothCount) {
         pg().exec("update grupos_negocio set balance = 0 where id_grupo = $1", {s(grupoA)});
         FaultProxy proxy(upstream());
         if (!conProcedimiento) {
-            proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+            proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         }
         constexpr int kPorTerminal = 12;
         auto reservar = [&] {
@@ -286,7 +277,7 @@ TEST_F(ErpRemoteTest, WithoutTheProcedureARepeatCompletesTheBalancesOnce) {
                   "id_grupo in ($1, $2)",
                   {s(grupoA), s(grupoB)});
         FaultProxy proxy(upstream());
-        proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+        proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         FaultRule escritura;
         escritura.match.method = "PATCH";
         escritura.match.pathContains = "/rest/v1/grupos_negocio";
@@ -311,7 +302,7 @@ TEST_F(ErpRemoteTest, WithoutTheProcedureARepeatCompletesTheBalancesOnce) {
     t.idTransaccion = nuevo();
     terminal()->registrarTransaccion(t);
     FaultProxy proxy(upstream());
-    proxy.addRule(sinProcedimiento("fn_erp_registrar_transaccion"));
+    proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
     terminal(proxy.url())->registrarTransaccion(t);
     EXPECT_DOUBLE_EQ(balance(grupoA), 995.00);
 }
@@ -530,7 +521,7 @@ TEST_F(ErpCorteTest, DrawerMovementsBookTheirKindOnceAndCountAnExitsConceptOnce)
 
 TEST_F(ErpRemoteTest, ConceptsWithoutTheProcedureAreCountedByTheSameRule) {
     FaultProxy proxy(upstream());
-    proxy.addRule(sinProcedimiento("fn_erp_registrar_concepto_salida"));
+    proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_concepto_salida"));
     auto ds = terminal(proxy.url());
     ds->registrarConceptoSalida(negocio.id, QStringLiteral("  hielo  "));
     ds->registrarConceptoSalida(negocio.id, QStringLiteral("Hielo"));

@@ -164,19 +164,35 @@ TEST(ProductGridOrderTest, ARememberedOrderFollowsRenamesAndKeepsEqualNamesInThe
     for (const Producto& p : productos) {
         entrada.push_back(&p);
     }
-    OrdenProductosGrid orden;
-    const auto ids = [&](const std::vector<const Producto*>& lista) {
-        QStringList out;
-        for (const Producto* p : orden.ordenar(lista, {}, CatalogoProvider::kTop, QString())) {
-            out << p->id;
-        }
-        return out;
-    };
-    EXPECT_EQ(ids(entrada), QStringList({"p2", "p3", "p4", "p1"}));
-    productos[3].nombre = QStringLiteral("Aaa mole"); // renamed between two calls
-    EXPECT_EQ(ids(entrada), QStringList({"p4", "p2", "p3", "p1"}));
-    std::reverse(entrada.begin(), entrada.end());
-    EXPECT_EQ(ids(entrada), QStringList({"p4", "p3", "p2", "p1"}));
+    const Producto ajeno = prod("p9", "Zanahoria", "c"); // not in the catalogue array
+    // Without the catalogue array (keys by the name's address) and with it (keys by the product's place).
+    for (const bool conCatalogo : {false, true}) {
+        SCOPED_TRACE(conCatalogo ? "by place" : "by name");
+        productos[0].nombre = QStringLiteral("Taco 10");
+        productos[3].nombre = QStringLiteral("Mole");
+        std::vector<const Producto*> lista = entrada;
+        OrdenProductosGrid orden;
+        const auto ids = [&](const std::vector<const Producto*>& l) {
+            QStringList out;
+            const std::span<const Producto> catalogo =
+                conCatalogo ? std::span<const Producto>(productos) : std::span<const Producto>();
+            for (const Producto* p : orden.ordenar(l, {}, CatalogoProvider::kTop, QString(), catalogo)) {
+                out << p->id;
+            }
+            return out;
+        };
+        EXPECT_EQ(ids(lista), QStringList({"p2", "p3", "p4", "p1"}));
+        EXPECT_EQ(ids(lista), QStringList({"p2", "p3", "p4", "p1"})) << "the remembered places";
+        productos[3].nombre = QStringLiteral("Aaa mole"); // renamed between two calls
+        EXPECT_EQ(ids(lista), QStringList({"p4", "p2", "p3", "p1"}));
+        std::reverse(lista.begin(), lista.end());
+        EXPECT_EQ(ids(lista), QStringList({"p4", "p3", "p2", "p1"}));
+        lista.push_back(&ajeno);
+        EXPECT_EQ(ids(lista), QStringList({"p4", "p3", "p2", "p1", "p9"}));
+        productos[0].nombre = QStringLiteral("agua"); // a third equal key, after the others by list order
+        lista = entrada;
+        EXPECT_EQ(ids(lista), QStringList({"p4", "p1", "p2", "p3"}));
+    }
 }
 
 TEST(ProductGridGeometryTest, ColumnsSpacingAndAspectByBaseCountAndWidth) {

@@ -284,6 +284,30 @@ TEST_F(ProductGridWidgetTest, OrderIsReusedForTheSameInputAndRedoneOnChanges) {
     EXPECT_EQ(g->idsOrdenados(), (std::vector<QString>{"p7", "p10"}));
 }
 
+TEST_F(ProductGridWidgetTest, TheFirstPaintAfterANewListShowsItsCards) {
+    auto g = grid(4);
+    g->resize(1000, 700);
+    g->show();
+    g->setProductos(todos(), 1);
+    QApplication::processEvents();
+    catalogo->setQueryBusqueda(QStringLiteral("taco"));
+    std::vector<const Producto*> tacos;
+    for (const Producto* p : todos()) {
+        if (p->nombre.startsWith(QStringLiteral("Taco"))) {
+            tacos.push_back(p);
+        }
+    }
+    g->setProductos(tacos, 2);
+    // Painted before any event runs: the view's delayed layout has not had its turn.
+    const QImage primera = g->vista()->viewport()->grab().toImage();
+    ASSERT_TRUE(g->rectDe(QStringLiteral("p1")).isValid()); // lays out whatever was left
+    const QImage completa = g->vista()->viewport()->grab().toImage();
+    EXPECT_EQ(primera, completa) << "a blank frame before the cards";
+    const QRect tarjeta = g->rectDe(QStringLiteral("p1"));
+    EXPECT_NE(completa.pixel(tarjeta.center()), completa.pixel(tarjeta.bottomRight() + QPoint(0, 40)))
+        << "the card stands out from the empty space under the grid's last row";
+}
+
 TEST_F(ProductGridWidgetTest, TheThreeEmptyStates) {
     auto g = grid(3);
     g->resize(420, 700);

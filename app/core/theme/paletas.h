@@ -32,6 +32,13 @@ inline constexpr std::uint32_t turquesa = 0xFF0D9488;
 inline constexpr std::uint32_t pizarra = 0xFF475569;
 inline constexpr std::uint32_t gris = 0xFF94A3B8;
 
+// Material palette tones of the reminders' types, their "due soon" badge and the high-priority figure.
+inline constexpr std::uint32_t ambarMaterial = 0xFFFFC107;
+inline constexpr std::uint32_t indigoAcento = 0xFF536DFE;
+inline constexpr std::uint32_t turquesaAcento = 0xFF64FFDA;
+inline constexpr std::uint32_t purpuraAcento = 0xFFE040FB;
+inline constexpr std::uint32_t naranjaAcento = 0xFFFFAB40;
+
 // The sixteen category tones, in the order the hash picks them.
 inline constexpr std::array<std::uint32_t, 16> kCategorias{
     cielo, naranja,  violeta,     verde,        ambar,   carmesi, lima, marino,

@@ -8,13 +8,15 @@ namespace korvel::platform {
 
 BackendClient::BackendClient(std::shared_ptr<HttpClient> http, std::string supabaseUrl, std::string anonKey,
                              AccessTokenHook accessToken)
-    : _http(std::move(http)), _anonKey(std::move(anonKey)), _accessToken(std::move(accessToken)) {
+    : _http(std::move(http)), _anonKey(std::move(anonKey)),
+      _accessToken(std::make_shared<const AccessTokenHook>(std::move(accessToken))) {
     _restUrl = withoutTrailingSlash(std::move(supabaseUrl)) + "/rest/v1";
 }
 
 void BackendClient::setAccessTokenHook(AccessTokenHook accessToken) {
+    auto hook = std::make_shared<const AccessTokenHook>(std::move(accessToken));
     std::lock_guard lock(_mutex);
-    _accessToken = std::move(accessToken);
+    _accessToken = std::move(hook);
 }
 
 void BackendClient::setDefaultTimeout(std::chrono::milliseconds timeout) {
@@ -43,7 +45,7 @@ core::json::Json BackendClient::rpc(const std::string& function, const core::jso
 }
 
 HttpResponse BackendClient::send(HttpRequest request) const {
-    AccessTokenHook accessToken;
+    std::shared_ptr<const AccessTokenHook> accessToken;
     {
         std::lock_guard lock(_mutex);
         accessToken = _accessToken;
@@ -52,8 +54,8 @@ HttpResponse BackendClient::send(HttpRequest request) const {
         }
     }
     std::optional<std::string> token;
-    if (accessToken) {
-        token = accessToken();
+    if (*accessToken) {
+        token = (*accessToken)();
     }
     request.setHeader("apikey", _anonKey);
     request.setHeader("Authorization", "Bearer " + (token && !token->empty() ? *token : _anonKey));

@@ -46,7 +46,8 @@ private:
     std::string _restUrl;
     std::string _anonKey;
     mutable std::mutex _mutex;
-    AccessTokenHook _accessToken;
+    // Shared, so a call takes a reference under the lock instead of copying the hook and what it holds.
+    std::shared_ptr<const AccessTokenHook> _accessToken;
     // For a call that sets none: short, so a stalled backend never holds a caller for long.
     std::chrono::milliseconds _defaultTimeout{10000};
 };

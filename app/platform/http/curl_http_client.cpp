@@ -7,6 +7,7 @@
 #include <QLibrary>
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <type_traits>
 
@@ -126,19 +127,44 @@ struct CurlHandles {
 };
 
 struct Transfer {
+    Transfer(const HttpRequest& request, const std::function<bool(std::string_view)>* onData, CURL* easy)
+        : request(request), onData(onData), easy(easy), watchesSilence(request.idleTimeout.count() > 0) {
+        // An answer carries a handful of headers: one allocation instead of a regrowth per few.
+        response.headers.reserve(8);
+    }
+
+    // Only a transfer with an idle time-out reads the clock on every chunk.
+    void touched() {
+        if (watchesSilence) {
+            lastActivity = Clock::now();
+        }
+    }
+
     const HttpRequest& request;
     const std::function<bool(std::string_view)>* onData;
     CURL* easy;
     HttpResponse response;
     bool stoppedByReader = false;
     bool tooLarge = false;
+    bool watchesSilence;
     Clock::time_point lastActivity = Clock::now();
 };
+
+// The body's announced length, as room reserved before it arrives (a large list is then not copied as it grows);
+// at most a few MB on a server's word, the rest grows as it comes.
+void reserveBody(Transfer& transfer, std::string_view value) {
+    constexpr std::size_t kMostReserved = 4u * 1024u * 1024u;
+    std::size_t length = 0;
+    const auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), length);
+    if (error == std::errc() && end == value.data() + value.size()) {
+        transfer.response.body.reserve(std::min({length, transfer.request.maxResponseBytes, kMostReserved}));
+    }
+}
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t length = size * count;
-    transfer->lastActivity = Clock::now();
+    transfer->touched();
     std::string_view line(data, length);
     while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) {
         line.remove_suffix(1);
@@ -154,7 +180,11 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
         while (!value.empty() && (value.front() == ' ' || value.front() == '\t')) {
             value.remove_prefix(1);
         }
-        transfer->response.headers.emplace_back(std::string(line.substr(0, colon)), std::string(value));
+        const std::string_view name = line.substr(0, colon);
+        if (transfer->onData == nullptr && sameHeaderName(name, "Content-Length")) {
+            reserveBody(*transfer, value);
+        }
+        transfer->response.headers.emplace_back(std::string(name), std::string(value));
     }
     return length;
 }
@@ -162,15 +192,17 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 size_t onBody(char* data, size_t size, size_t count, void* user) {
     auto* transfer = static_cast<Transfer*>(user);
     const size_t length = size * count;
-    transfer->lastActivity = Clock::now();
-    long status = 0;
-    curl().easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
-    if (transfer->onData != nullptr && status >= 200 && status < 300) {
-        if (!(*transfer->onData)(std::string_view(data, length))) {
-            transfer->stoppedByReader = true;
-            return 0;
+    transfer->touched();
+    if (transfer->onData != nullptr) {
+        long status = 0;
+        curl().easy_getinfo(transfer->easy, CURLINFO_RESPONSE_CODE, &status);
+        if (status >= 200 && status < 300) {
+            if (!(*transfer->onData)(std::string_view(data, length))) {
+                transfer->stoppedByReader = true;
+                return 0;
+            }
+            return length;
         }
-        return length;
     }
     if (transfer->response.body.size() + length > transfer->request.maxResponseBytes) {
         transfer->tooLarge = true;
@@ -344,7 +376,7 @@ HttpResponse perform(CurlHandles& handles, const HttpRequest& request,
     CURL* easy = handles.easy;
     CURLM* multi = handles.multi;
 
-    Transfer transfer{request, onData, easy, {}, false, false, Clock::now()};
+    Transfer transfer(request, onData, easy);
     configure(handles, request, transfer);
 
     enum class End {

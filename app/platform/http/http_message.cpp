@@ -21,13 +21,11 @@ std::string_view toWire(HttpMethod method) {
     return "GET";
 }
 
-namespace {
-bool equalsIgnoringCase(std::string_view a, std::string_view b) {
+bool sameHeaderName(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
            });
 }
-} // namespace
 
 std::string percentEncode(std::string_view text, std::string_view keep) {
     static constexpr char kHex[] = "0123456789ABCDEF";
@@ -35,7 +33,9 @@ std::string percentEncode(std::string_view text, std::string_view keep) {
     encoded.reserve(text.size());
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if (std::isalnum(byte) != 0 && byte < 0x80) {
+        // ASCII letters and digits by range: isalnum is a locale call per character.
+        const bool asciiAlnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (asciiAlnum) {
             encoded += c;
         } else if (c == '-' || c == '.' || c == '_' || c == '~' || keep.find(c) != std::string_view::npos) {
             encoded += c;
@@ -57,7 +57,7 @@ std::string withoutTrailingSlash(std::string url) {
 
 std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name) {
     for (const auto& [key, value] : headers) {
-        if (equalsIgnoringCase(key, name)) {
+        if (sameHeaderName(key, name)) {
             return value;
         }
     }
@@ -66,7 +66,7 @@ std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_vi
 
 void HttpRequest::setHeader(std::string name, std::string value) {
     for (auto& [key, existing] : headers) {
-        if (equalsIgnoringCase(key, name)) {
+        if (sameHeaderName(key, name)) {
             existing = std::move(value);
             return;
         }

@@ -29,6 +29,9 @@ std::string percentEncode(std::string_view text, std::string_view keep = {});
 // A base URL without its trailing slashes, so that paths can be appended with one "/".
 std::string withoutTrailingSlash(std::string url);
 
+// Header names compare without regard to case.
+bool sameHeaderName(std::string_view a, std::string_view b);
+
 // The value of the first header with that name (case-insensitive), if any.
 std::optional<std::string> findHeader(const HttpHeaders& headers, std::string_view name);
 

@@ -163,6 +163,11 @@
 #include "app/presentation/startup/nominas_tab_wiring.h"
 // Suppliers.
 #include "app/presentation/startup/proveedores_wiring.h"
+// The console's reminders screen.
+#include "app/presentation/startup/recordatorios_wiring.h"
+// Reminders and the console's due notices.
+#include "app/presentation/startup/avisos_vencimiento_wiring.h"
+#include "app/presentation/startup/recordatorios_registration.h"
 // Recurring payments.
 #include "app/presentation/startup/pagos_habituales_registration.h"
 // The console's recurring payments screen.
@@ -697,6 +702,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallasFinanzas(*_container);
     // Suppliers.
     registrarPantallasProveedores(*_container);
+    // The console's due notices of reminders and recurring payments.
+    conectarAvisosVencimientoErp(*_container);
     registrarEntradaConsolaErp(*_container);
     // The ledger export and settings.
     registrarAjustesErp(*_container);
@@ -708,6 +715,8 @@ AppStartup::Outcome AppStartup::run() {
     registrarPantallaGruposErp(*_container);
     // The console's charts.
     registrarPantallaGraficosErp(*_container);
+    // The console's reminders screen and its drawer count.
+    registrarPantallaRecordatorios(*_container);
     // The console's recurring payments screen.
     registrarPantallaPagosHabituales(*_container);
     const erp::ConsolaErpServicios consolaErp = serviciosConsolaErp(*_container);
@@ -1259,6 +1268,8 @@ void AppStartup::registerServices() {
     registerErpGraficosServices(c);
     // Suppliers.
     registerProveedoresServices(c);
+    // Reminders.
+    registerRecordatoriosServices(c);
     // Recurring payments.
     registerPagosHabitualesServices(c);
     c.add<CortesCajaProvider>([](core::ServiceContainer& c) {

@@ -22,6 +22,8 @@ QColor background(SnackBar::Kind kind) {
         return core::brand::warning;
     case SnackBar::Kind::error:
         return core::brand::danger;
+    case SnackBar::Kind::destacado:
+        return core::brand::primaryLight;
     case SnackBar::Kind::info:
         break;
     }

@@ -11,7 +11,8 @@ class QTimer;
 namespace korvel::ui {
 
 // A floating message at the top of a window, away from the screens' action buttons at the bottom, that goes
-// away by itself: dark for information, green, amber or red for a success, a warning or an error. A window
+// away by itself: dark for information, green, amber or red for a success, a warning or an error, blue for a
+// change made as asked that is neither (a date moved). A window
 // shows one at a time: a message that comes while another shows waits for it (the one shown then stays at
 // most a short while longer), so two never overlap.
 class SnackBar : public QLabel {
@@ -21,7 +22,8 @@ public:
         info,
         success,
         warning,
-        error
+        error,
+        destacado
     };
 
     // Shows `text` over `anchor`'s window for `durationMs`; returns the bar (owned by that window).

@@ -12,6 +12,7 @@
 #include "app/data/models/erp/erp_transaccion_model.h"
 #include "app/platform/backend/backend_client.h"
 
+#include <QCryptographicHash>
 #include <QDebug>
 
 namespace korvel::data {
@@ -34,6 +35,15 @@ std::string s(const QString& text) {
 
 std::string fechaTexto(const QDateTime& fecha) {
     return s(json::dateOnly(fecha.date()));
+}
+
+// The booking's instant with microseconds drawn from its entry's id: the mark by which a retry tells its own
+// advance from another terminal's, on a backend that has no column for the entry's id.
+std::string instanteMarcado(const QDateTime& fecha, const QString& idTransaccion) {
+    const QByteArray huella = QCryptographicHash::hash(idTransaccion.toUtf8(), QCryptographicHash::Sha256);
+    const int micro = ((static_cast<uchar>(huella[0]) << 8) | static_cast<uchar>(huella[1])) % 1000;
+    return s(fecha.toUTC().toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz")) +
+             QStringLiteral("%1Z").arg(micro, 3, 10, QLatin1Char('0')));
 }
 
 // Logs the failure of `operacion` and passes it on.
@@ -161,35 +171,28 @@ void PagosHabitualesRemoteDataSource::registrarSinProcedimiento(const PagoHabitu
         (void)_erp->registrarTransaccion(t);
         return;
     }
-    const std::string fechaPago = s(json::utcIso(solicitud.fecha));
-    const double monto = core::alCentavo(solicitud.monto);
-    const Json reclamadas = _backend->from(kTabla)
+    const std::string marca = instanteMarcado(solicitud.fecha, t.idTransaccion);
+    const auto plantilla = [&] {
+        auto consulta = _backend->from(kTabla);
+        consulta.eq("id_pago_habitual", pago.idPagoHabitual).eq("id_negocio", pago.idNegocio);
+        return consulta;
+    };
+    const Json reclamadas = plantilla()
                                 .update({{"proxima_fecha", fechaTexto(siguiente)},
-                                         {"ultima_fecha_pago", fechaPago},
-                                         {"ultimo_monto_pagado", monto},
+                                         {"ultima_fecha_pago", marca},
+                                         {"ultimo_monto_pagado", t.monto},
                                          {"actualizado_en", s(json::utcIso(core::Clock::nowUtc()))}})
-                                .eq("id_pago_habitual", pago.idPagoHabitual)
-                                .eq("id_negocio", pago.idNegocio)
                                 .eq("proxima_fecha", fechaTexto(pago.proximaFecha))
                                 .select("id_pago_habitual")
                                 .execute();
     if (!reclamadas.is_array() || reclamadas.empty()) {
-        // Either an earlier try of this booking claimed it (and its answer was lost), or another terminal did.
-        const auto fila = _backend->from(kTabla)
-                              .select("proxima_fecha, ultima_fecha_pago, ultimo_monto_pagado")
-                              .eq("id_pago_habitual", pago.idPagoHabitual)
-                              .eq("id_negocio", pago.idNegocio)
-                              .maybeSingle();
-        if (!fila) {
-            throw core::InvalidStateError(QStringLiteral("Este pago habitual ya no existe."));
-        }
-        const auto proxima = json::optTextForm(*fila, "proxima_fecha");
-        const auto ultima = json::lenientDateTime(*fila, "ultima_fecha_pago", false);
-        const auto ultimoMonto = json::optTolerantNumber(*fila, "ultimo_monto_pagado");
-        const bool propia = proxima && proxima->left(10) == json::dateOnly(siguiente.date()) && ultima &&
-                            ultima->toMSecsSinceEpoch() == solicitud.fecha.toMSecsSinceEpoch() && ultimoMonto &&
-                            core::compararMontos(*ultimoMonto, monto) == 0;
-        if (!propia) {
+        // Either an earlier try of this booking advanced it (and its answer was lost), or another terminal did.
+        const Json propia = plantilla()
+                                .select("id_pago_habitual")
+                                .eq("proxima_fecha", fechaTexto(siguiente))
+                                .eq("ultima_fecha_pago", marca)
+                                .execute();
+        if (!propia.is_array() || propia.empty()) {
             throw core::InvalidStateError(kVencimientoYaAsentado);
         }
     }
@@ -207,7 +210,7 @@ void PagosHabitualesRemoteDataSource::registrarSinProcedimiento(const PagoHabitu
                          {"ultimo_monto_pagado", pago.ultimoMontoPagado ? Json(*pago.ultimoMontoPagado) : Json()}})
                 .eq("id_pago_habitual", pago.idPagoHabitual)
                 .eq("proxima_fecha", fechaTexto(siguiente))
-                .eq("ultima_fecha_pago", fechaPago)
+                .eq("ultima_fecha_pago", marca)
                 .execute();
         } catch (const std::exception& deshacer) {
             qWarning().noquote() << "[PagosHabitualesRemoteDataSource] Vencimiento no devuelto:"

@@ -9,6 +9,18 @@ namespace korvel::data {
 
 namespace json = core::json;
 
+namespace {
+
+// The backend's time column reads "09:30:00"; the reminder keeps hours and minutes.
+std::optional<QString> horaMinutos(const std::optional<QString>& hora) {
+    if (hora && hora->size() > 5 && hora->at(2) == u':' && hora->at(5) == u':') {
+        return hora->left(5);
+    }
+    return hora;
+}
+
+} // namespace
+
 ErpRecordatorioModel ErpRecordatorioModel::fromMap(const json::Json& row) {
     ErpRecordatorioModel model;
     model.idRecordatorio = json::optTextForm(row, "id_recordatorio").value_or(QString());
@@ -23,7 +35,7 @@ ErpRecordatorioModel ErpRecordatorioModel::fromMap(const json::Json& row) {
     model.tipo = json::optTextForm(row, "tipo").value_or(QStringLiteral("servicio"));
     model.prioridad = json::optTextForm(row, "prioridad").value_or(QStringLiteral("media"));
     model.fechaLimite = json::lenientDateTime(row, "fecha_limite", false).value_or(core::Clock::now());
-    model.horaLimite = json::optTextForm(row, "hora_limite");
+    model.horaLimite = horaMinutos(json::optTextForm(row, "hora_limite"));
     model.estado = json::optTextForm(row, "estado").value_or(QStringLiteral("pendiente"));
     model.montoSugerido = json::optNumber(row, "monto_sugerido");
     model.notificarLocal = json::flagOr(row, "notificar_local", true);

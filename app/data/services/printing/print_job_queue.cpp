@@ -11,6 +11,7 @@
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -42,7 +43,11 @@ const QString kEspera = QStringLiteral("espera");
 const QString kReintentando = QStringLiteral("reintentando");
 const QString kFallo = QStringLiteral("fallo");
 const QString kIncierto = QStringLiteral("incierto");
-constexpr std::size_t kFirstCommitJobs = 8;
+// A durable commit waits a few milliseconds for the disk, in which a printer on a fast link takes dozens of
+// receipts: a large burst's first commit holds enough of them to keep it busy through the second one's wait
+// (with 8 the lane stood idle through each of the first four commits), for about 2 ms more before its first
+// byte. A sale's few tickets fit in one commit either way.
+constexpr std::size_t kFirstCommitJobs = 64;
 constexpr std::size_t kMaxCommitJobs = 512;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
@@ -81,6 +86,7 @@ PrintJobQueue::PrintJobQueue(Runner runner, platform::LocalStore* store, Options
     _lanesPool.setMaxThreadCount(32);
     _lanesPool.setExpiryTimeout(30000);
     _storePool.setMaxThreadCount(1);
+    _rowsPool.setMaxThreadCount(1);
 }
 
 PrintJobQueue::~PrintJobQueue() {
@@ -164,21 +170,29 @@ void PrintJobQueue::enqueueStore(
 }
 
 void PrintJobQueue::storeLoop() {
-    // A burst is stored in commits that grow from a few jobs: the first job prints after a small commit
+    // A burst is stored in commits that grow from kFirstCommitJobs: the first job prints after a small commit
     // while the rest are written behind it, each before its own first byte. A commit costs a wait for the
     // disk plus its rows, so each one holds about twice the jobs of the one before, which the lane prints
-    // meanwhile.
+    // meanwhile; the next commit's rows are built on another thread during that wait.
     std::size_t chunk = kFirstCommitJobs;
+    std::vector<std::shared_ptr<Job>> ahead;
+    std::optional<QFuture<std::vector<Cache>>> aheadRows;
+    const auto takeNew = [&] {
+        const auto take = static_cast<std::ptrdiff_t>(std::min(chunk, _toStore.size()));
+        std::vector<std::shared_ptr<Job>> jobs(_toStore.begin(), _toStore.begin() + take);
+        _toStore.erase(_toStore.begin(), _toStore.begin() + take);
+        chunk = std::min(chunk * 2, kMaxCommitJobs);
+        return jobs;
+    };
     for (;;) {
         std::vector<std::shared_ptr<Job>> batch;
         std::optional<StoreTask> task;
         {
             std::lock_guard lock(_storeMutex);
-            if (!_toStore.empty()) {
-                const auto take = static_cast<std::ptrdiff_t>(std::min(chunk, _toStore.size()));
-                batch.assign(_toStore.begin(), _toStore.begin() + take);
-                _toStore.erase(_toStore.begin(), _toStore.begin() + take);
-                chunk = std::min(chunk * 2, kMaxCommitJobs);
+            if (!ahead.empty()) {
+                batch.swap(ahead);
+            } else if (!_toStore.empty()) {
+                batch = takeNew();
             } else if (!_storeTasks.empty()) {
                 task = std::move(_storeTasks.front());
                 _storeTasks.pop_front();
@@ -186,28 +200,43 @@ void PrintJobQueue::storeLoop() {
                 _storeRunning = false;
                 return;
             }
+            if (!batch.empty() && !_toStore.empty() && _store != nullptr) {
+                ahead = takeNew();
+            }
         }
-        if (!batch.empty()) {
-            storeThenPost(batch);
-        } else {
+        if (batch.empty()) {
             runStoreTask(*task);
+            continue;
         }
+        std::vector<Cache> rows;
+        if (aheadRows) {
+            rows = aheadRows->takeResult();
+            aheadRows.reset();
+        } else if (_store != nullptr) {
+            rows = rowsOf(batch);
+        }
+        if (!ahead.empty()) {
+            aheadRows = QtConcurrent::run(&_rowsPool, [jobs = ahead] { return rowsOf(jobs); });
+        }
+        storeThenPost(batch, rows);
     }
 }
 
-void PrintJobQueue::storeThenPost(const std::vector<std::shared_ptr<Job>>& batch) {
-    if (_store != nullptr) {
-        std::vector<Cache> rows;
-        rows.reserve(batch.size());
-        for (const auto& job : batch) {
-            if (job->solicitud.conservar) {
-                rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
-            }
+std::vector<Cache> PrintJobQueue::rowsOf(const std::vector<std::shared_ptr<Job>>& batch) {
+    std::vector<Cache> rows;
+    rows.reserve(batch.size());
+    for (const auto& job : batch) {
+        if (job->solicitud.conservar) {
+            rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
         }
+    }
+    return rows;
+}
+
+void PrintJobQueue::storeThenPost(const std::vector<std::shared_ptr<Job>>& batch, const std::vector<Cache>& rows) {
+    if (_store != nullptr && !rows.empty()) {
         try {
-            if (!rows.empty()) {
-                platform::LocalCollection<Cache>(*_store).putAll(rows);
-            }
+            platform::LocalCollection<Cache>(*_store).putAll(rows);
         } catch (const std::exception& error) {
             // Printing goes on: a full disk must not stop the kitchen.
             qWarning().noquote() << "[PrintersProvider] No se pudo guardar el trabajo de impresión:" << error.what();

@@ -146,7 +146,9 @@ private:
 
     void flush();
     void storeLoop();
-    void storeThenPost(const std::vector<std::shared_ptr<Job>>& batch);
+    static std::vector<ImpresionPendienteCache> rowsOf(const std::vector<std::shared_ptr<Job>>& batch);
+    void storeThenPost(const std::vector<std::shared_ptr<Job>>& batch,
+                       const std::vector<ImpresionPendienteCache>& rows);
     void runStoreTask(const StoreTask& task);
     // False when the job is already in its lane or running.
     bool post(const std::shared_ptr<Job>& job);
@@ -170,6 +172,7 @@ private:
     Options _options;
     QThreadPool _lanesPool;
     QThreadPool _storePool;
+    QThreadPool _rowsPool; // builds the next commit's rows while the store thread waits on the disk
     std::mutex _lanesMutex;
     std::map<QString, Lane> _lanes;
     // Jobs of this event-loop turn, not yet handed to the store thread (GUI thread).

@@ -6,15 +6,43 @@
 
 namespace korvel::domain {
 
+namespace {
+
+QDate hoyDelReloj() {
+    return core::Clock::now().date();
+}
+
+} // namespace
+
 int PagoHabitual::diasParaVencer() const {
-    return diasHastaVencimiento(proximaFecha, core::Clock::now().date());
+    return diasParaVencer(hoyDelReloj());
+}
+
+bool PagoHabitual::venceHoy() const {
+    return venceHoy(hoyDelReloj());
+}
+
+bool PagoHabitual::estaVencido() const {
+    return estaVencido(hoyDelReloj());
 }
 
 bool PagoHabitual::porVencer() const {
+    return porVencer(hoyDelReloj());
+}
+
+bool PagoHabitual::alDia() const {
+    return alDia(hoyDelReloj());
+}
+
+int PagoHabitual::diasParaVencer(const QDate& hoy) const {
+    return diasHastaVencimiento(proximaFecha, hoy);
+}
+
+bool PagoHabitual::porVencer(const QDate& hoy) const {
     if (!activo) {
         return false;
     }
-    const int dias = diasParaVencer();
+    const int dias = diasParaVencer(hoy);
     return dias > 0 && dias <= recordatorioDiasAntes;
 }
 

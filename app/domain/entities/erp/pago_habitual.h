@@ -51,10 +51,16 @@ struct PagoHabitual {
 
     // Against today's date from the clock.
     int diasParaVencer() const;
-    bool venceHoy() const { return activo && diasParaVencer() == 0; }
-    bool estaVencido() const { return activo && diasParaVencer() < 0; }
+    bool venceHoy() const;
+    bool estaVencido() const;
     bool porVencer() const;
-    bool alDia() const { return activo && diasParaVencer() > recordatorioDiasAntes; }
+    bool alDia() const;
+    // The same against `hoy`, so a whole list reads the clock once.
+    int diasParaVencer(const QDate& hoy) const;
+    bool venceHoy(const QDate& hoy) const { return activo && diasParaVencer(hoy) == 0; }
+    bool estaVencido(const QDate& hoy) const { return activo && diasParaVencer(hoy) < 0; }
+    bool porVencer(const QDate& hoy) const;
+    bool alDia(const QDate& hoy) const { return activo && diasParaVencer(hoy) > recordatorioDiasAntes; }
     // The monthly equivalent of montoEstimado by frecuencia.
     double compromisoMensualNormalizado() const;
     bool esGasto() const { return tipo == u"gasto"; }

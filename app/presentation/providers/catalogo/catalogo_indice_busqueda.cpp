@@ -84,6 +84,9 @@ std::vector<int> CatalogoIndiceBusqueda::buscar(const QString& query) const {
     const char* inicio = _todo.data();
     const char* fin = inicio + _todo.size();
     const char* desde = inicio;
+    // Matches come in order: the product that holds one is looked for from the last match on, and a short
+    // word is mostly found in the very next product (a binary search per match was most of a one-letter scan).
+    auto siguiente = _inicios.cbegin() + 1;
     while (desde < fin) {
         const void* hallado =
             memmem(desde, static_cast<size_t>(fin - desde), raices.front().data(), raices.front().size());
@@ -91,9 +94,12 @@ std::vector<int> CatalogoIndiceBusqueda::buscar(const QString& query) const {
             break;
         }
         const size_t lugar = static_cast<size_t>(static_cast<const char*>(hallado) - inicio);
-        const auto siguiente = std::upper_bound(_inicios.cbegin(), _inicios.cend(), lugar);
+        if (*siguiente <= lugar) {
+            siguiente = std::upper_bound(siguiente, _inicios.cend(), lugar);
+        }
         posiciones.push_back(static_cast<int>(siguiente - _inicios.cbegin()) - 1);
         desde = inicio + *siguiente;
+        ++siguiente;
     }
     for (size_t i = 1; i < raices.size() && !posiciones.empty(); ++i) {
         const std::string& otra = raices[i];

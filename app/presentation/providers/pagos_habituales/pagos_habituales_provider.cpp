@@ -1,5 +1,6 @@
 #include "app/presentation/providers/pagos_habituales/pagos_habituales_provider.h"
 
+#include "app/core/utils/clock.h"
 #include "app/core/utils/montos.h"
 #include "app/domain/repositories/asiento_pagos_habituales.h"
 #include "app/domain/repositories/pagos_habituales_repository.h"
@@ -36,15 +37,15 @@ bool contiene(const std::optional<QString>& campo, const QString& busqueda) {
     return campo && campo->toLower().contains(busqueda);
 }
 
-bool pasaTipo(const PagoHabitual& p, const QString& clave) {
+bool pasaTipo(const PagoHabitual& p, const QString& clave, const QDate& hoy) {
     if (clave == u"vencidos") {
-        return p.activo && p.diasParaVencer() < 0;
+        return p.estaVencido(hoy);
     }
     if (clave == u"por_vencer") {
-        return p.porVencer() || (p.activo && p.diasParaVencer() == 0);
+        return p.porVencer(hoy) || p.venceHoy(hoy);
     }
     if (clave == u"al_dia") {
-        return p.alDia();
+        return p.alDia(hoy);
     }
     if (clave == u"gastos") {
         return p.activo && p.tipo == u"gasto";
@@ -56,6 +57,15 @@ bool pasaTipo(const PagoHabitual& p, const QString& clave) {
         return !p.activo;
     }
     return true;
+}
+
+QDate hoy() {
+    return core::Clock::now().date();
+}
+
+template <typename Predicado>
+int contar(const std::vector<PagoHabitual>& pagos, Predicado predicado) {
+    return static_cast<int>(std::count_if(pagos.begin(), pagos.end(), predicado));
 }
 
 } // namespace
@@ -72,7 +82,7 @@ PagosHabitualesProvider::~PagosHabitualesProvider() {
     _trabajador.waitForDone();
 }
 
-bool PagosHabitualesProvider::pasaFiltros(const PagoHabitual& p, const QString& busqueda) const {
+bool PagosHabitualesProvider::pasaFiltros(const PagoHabitual& p, const QString& busqueda, const QDate& dia) const {
     if (_filtroGrupo && p.idGrupo != _filtroGrupo) {
         return false;
     }
@@ -80,14 +90,15 @@ bool PagosHabitualesProvider::pasaFiltros(const PagoHabitual& p, const QString& 
         !contiene(p.nombreProveedor, busqueda) && !contiene(p.notas, busqueda)) {
         return false;
     }
-    return pasaTipo(p, _filtroTipo);
+    return pasaTipo(p, _filtroTipo, dia);
 }
 
 std::vector<PagoHabitual> PagosHabitualesProvider::pagosFiltrados() const {
     const QString busqueda = _searchQuery.trimmed().toLower();
+    const QDate dia = hoy();
     std::vector<PagoHabitual> lista;
     for (const PagoHabitual& p : _pagos) {
-        if (pasaFiltros(p, busqueda)) {
+        if (pasaFiltros(p, busqueda, dia)) {
             lista.push_back(p);
         }
     }
@@ -95,20 +106,19 @@ std::vector<PagoHabitual> PagosHabitualesProvider::pagosFiltrados() const {
 }
 
 int PagosHabitualesProvider::countVencidos() const {
-    return static_cast<int>(std::count_if(_pagos.begin(), _pagos.end(), [](const auto& p) { return p.estaVencido(); }));
+    return contar(_pagos, [dia = hoy()](const PagoHabitual& p) { return p.estaVencido(dia); });
 }
 
 int PagosHabitualesProvider::countPorVencer() const {
-    return static_cast<int>(
-        std::count_if(_pagos.begin(), _pagos.end(), [](const auto& p) { return p.porVencer() || p.venceHoy(); }));
+    return contar(_pagos, [dia = hoy()](const PagoHabitual& p) { return p.porVencer(dia) || p.venceHoy(dia); });
 }
 
 int PagosHabitualesProvider::countAlDia() const {
-    return static_cast<int>(std::count_if(_pagos.begin(), _pagos.end(), [](const auto& p) { return p.alDia(); }));
+    return contar(_pagos, [dia = hoy()](const PagoHabitual& p) { return p.alDia(dia); });
 }
 
 int PagosHabitualesProvider::countInactivos() const {
-    return static_cast<int>(std::count_if(_pagos.begin(), _pagos.end(), [](const auto& p) { return !p.activo; }));
+    return contar(_pagos, [](const PagoHabitual& p) { return !p.activo; });
 }
 
 double PagosHabitualesProvider::totalCompromisoMensual() const {

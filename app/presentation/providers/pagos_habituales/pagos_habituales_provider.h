@@ -90,7 +90,7 @@ signals:
 
 private:
     void notificar();
-    bool pasaFiltros(const domain::PagoHabitual& pago, const QString& busqueda) const;
+    bool pasaFiltros(const domain::PagoHabitual& pago, const QString& busqueda, const QDate& hoy) const;
 
     std::shared_ptr<domain::PagosHabitualesRepository> _repository;
     std::shared_ptr<domain::AsientoPagosHabituales> _asiento;

@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPropertyAnimation>
 #include <QPushButton>
+#include <QTimer>
 #include <QVariantAnimation>
 #include <algorithm>
 
@@ -85,11 +86,9 @@ OnboardingScreen::OnboardingScreen(std::function<void()> alCompletar, QWidget* p
     setAttribute(Qt::WA_StyledBackground, true);
     setStyleSheet(theme::hoja("#OnboardingScreen { background: @superficieTenue; }"));
     _tira->setObjectName(QStringLiteral("tiraOnboarding"));
-    for (const OnboardingPageData& pagina : paginasOnboarding()) {
-        auto* tarjeta = new OnboardingCard(pagina, _tira);
-        tarjeta->setObjectName(QStringLiteral("paginaOnboarding%1").arg(_tarjetas.size() + 1));
-        _tarjetas.push_back(tarjeta);
-    }
+    // Only the first slide before the first frame; the others right after it (completarTarjetas).
+    _tarjetas.push_back(new OnboardingCard(paginasOnboarding().front(), _tira));
+    _tarjetas.back()->setObjectName(QStringLiteral("paginaOnboarding1"));
     _deslizar = new QPropertyAnimation(_tira, "pos", this);
     _deslizar->setDuration(kDuracionPagina);
     _deslizar->setEasingCurve(QEasingCurve::InOutCubic);
@@ -126,6 +125,32 @@ OnboardingScreen::OnboardingScreen(std::function<void()> alCompletar, QWidget* p
     irA(0, false);
 }
 
+int OnboardingScreen::numeroPaginas() const {
+    return static_cast<int>(paginasOnboarding().size());
+}
+
+// The slides the first frame does not show; before anything moves the strip, or right after the first frame.
+void OnboardingScreen::completarTarjetas() {
+    const auto& paginas = paginasOnboarding();
+    if (_tarjetas.size() == paginas.size()) {
+        return;
+    }
+    while (_tarjetas.size() < paginas.size()) {
+        auto* tarjeta = new OnboardingCard(paginas[_tarjetas.size()], _tira);
+        tarjeta->setObjectName(QStringLiteral("paginaOnboarding%1").arg(_tarjetas.size() + 1));
+        _tarjetas.push_back(tarjeta);
+        tarjeta->show(); // made after the strip was shown
+    }
+    colocarTarjetas();
+}
+
+void OnboardingScreen::colocarTarjetas() {
+    const int w = width();
+    for (std::size_t i = 0; i < _tarjetas.size(); ++i) {
+        _tarjetas[i]->setGeometry(int(i) * w, 0, w, height());
+    }
+}
+
 void OnboardingScreen::siguiente() {
     if (_actual >= numeroPaginas() - 1) {
         Haptics::medium();
@@ -155,6 +180,9 @@ void OnboardingScreen::completar() {
 }
 
 void OnboardingScreen::irA(int pagina, bool animar) {
+    if (pagina != 0) {
+        completarTarjetas();
+    }
     const bool eraUltima = _actual == numeroPaginas() - 1;
     _actual = std::clamp(pagina, 0, numeroPaginas() - 1);
     const QPoint destino(-_actual * width(), 0);
@@ -223,6 +251,7 @@ void OnboardingScreen::mousePressEvent(QMouseEvent* event) {
         QWidget::mousePressEvent(event);
         return;
     }
+    completarTarjetas(); // a drag shows the neighbouring slide
     _deslizar->stop();
     _inicioArrastre = event->globalPosition();
     _tiraAlIniciar = _tira->x();
@@ -258,9 +287,7 @@ void OnboardingScreen::resizeEvent(QResizeEvent* event) {
     const int w = width();
     const int h = height();
     _tira->setGeometry(-_actual * w, 0, w * numeroPaginas(), h);
-    for (int i = 0; i < numeroPaginas(); ++i) {
-        _tarjetas[std::size_t(i)]->setGeometry(i * w, 0, w, h);
-    }
+    colocarTarjetas();
     _omitir->adjustSize();
     _omitir->move(w - _omitir->width() - 16, 12);
     const int margen = w < 420 ? 16 : 24;
@@ -271,6 +298,13 @@ void OnboardingScreen::resizeEvent(QResizeEvent* event) {
     _omitir->raise();
     _principal->raise();
     _puntos->raise();
+}
+
+void OnboardingScreen::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (_tarjetas.size() < paginasOnboarding().size()) {
+        QTimer::singleShot(0, this, &OnboardingScreen::completarTarjetas); // after this frame reached the screen
+    }
 }
 
 void OnboardingScreen::showEvent(QShowEvent* event) {

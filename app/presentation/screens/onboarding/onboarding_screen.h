@@ -22,13 +22,14 @@ public:
     explicit OnboardingScreen(std::function<void()> alCompletar, QWidget* parent = nullptr);
 
     int paginaActual() const { return _actual; }
-    int numeroPaginas() const { return static_cast<int>(_tarjetas.size()); }
+    int numeroPaginas() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -39,6 +40,8 @@ private:
     void irA(int pagina, bool animar = true);
     void colocarTira(qreal desplazamiento);
     void actualizarControles();
+    void completarTarjetas();
+    void colocarTarjetas();
 
     std::function<void()> _alCompletar;
     QWidget* _tira;

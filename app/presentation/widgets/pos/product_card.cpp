@@ -215,10 +215,17 @@ void ProductCard::paint(QPainter& p, const QRectF& rect, const ProductCardView& 
 
     // Card, border and picture box.
     const Borde borde = v.resaltada ? Borde::foco : v.sinStock ? Borde::sin : v.pocoStock ? Borde::poco : Borde::normal;
+    // The background and the picture are made at the card's own size and placed on whole pixels: drawn without
+    // smoothing (which a widget's painter starts with) they are plain copies; with it Qt samples every pixel and
+    // hands each large copy to its worker threads, which on a busy machine made a frame wait several ms.
+    const bool suavizado = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
     p.drawPixmap(card.topLeft(), fondo(card.size(), dpr, borde, foto.translated(-card.topLeft()), radioFoto, !conFoto));
     if (conFoto) {
         p.drawPixmap(foto.topLeft(), fotoRecortada(v.imagen, foto.size(), dpr, radioFoto));
-    } else {
+    }
+    p.setRenderHint(QPainter::SmoothPixmapTransform, suavizado);
+    if (!conFoto) {
         texto(p, foto, v.iniciales,
               fuente(static_cast<int>(std::clamp(foto.height() * 0.30, 14.0, 44.0)), QFont::ExtraBold),
               kTextoIniciales);

@@ -277,7 +277,7 @@ void ProductGrid::setProductos(const std::vector<const Producto*>& productos, qu
     _entrada = entrada;
     ++_ordenamientos;
     const std::vector<const Producto*> ordenados =
-        _orden.ordenar(productos, catalogo.categorias(), entrada.filtro, entrada.busqueda);
+        _orden.ordenar(productos, catalogo.categorias(), entrada.filtro, entrada.busqueda, catalogo.productos());
     std::vector<QString> ids;
     ids.reserve(ordenados.size());
     for (const Producto* p : ordenados) {
@@ -288,6 +288,9 @@ void ProductGrid::setProductos(const std::vector<const Producto*>& productos, qu
         _vistas.clear();
     }
     _modelo->setIds(std::move(ids));
+    // The first batch of cards is laid out now: left to the view's delayed layout, the next paint would find
+    // no cards (a blank frame after every key) and the cards would come a frame later.
+    _vista->doItemsLayout();
     mostrarVacio(productos.empty() || _modelo->ids().empty());
 }
 

@@ -68,10 +68,16 @@ OrdenProductosGrid::Clave& OrdenProductosGrid::entrada(const QString& nombre) {
     return nueva;
 }
 
+void OrdenProductosGrid::olvidarClaves() {
+    _claves.clear();
+    _rangosAlDia = false;
+    ++_vueltaRangos;
+}
+
 QString OrdenProductosGrid::clave(const QString& nombre) {
     // Bounded: a long session of renamed products does not grow it for ever.
     if (_claves.size() > 100'000) {
-        _claves.clear();
+        olvidarClaves();
     }
     return entrada(nombre).clave;
 }
@@ -87,43 +93,83 @@ void OrdenProductosGrid::ponerRangos() {
         todas[i]->rango = i > 0 && todas[i]->clave == todas[i - 1]->clave ? todas[i - 1]->rango : static_cast<int>(i);
     }
     _rangosAlDia = true;
+    ++_vueltaRangos;
+}
+
+bool OrdenProductosGrid::rangosPorLugar(const std::vector<const Producto*>& productos, std::vector<int>& rangos) const {
+    if (_catalogo.empty() || !_rangosAlDia) {
+        return false;
+    }
+    const Producto* inicio = _catalogo.data();
+    const Producto* fin = inicio + _catalogo.size();
+    rangos.resize(productos.size());
+    for (size_t i = 0; i < productos.size(); ++i) {
+        const Producto* producto = productos[i];
+        if (producto < inicio || producto >= fin) {
+            return false;
+        }
+        const Lugar& lugar = _lugares[static_cast<size_t>(producto - inicio)];
+        if (lugar.vuelta != _vueltaRangos || lugar.nombre != producto->nombre.constData() ||
+            lugar.largo != producto->nombre.size()) {
+            return false;
+        }
+        rangos[i] = lugar.rango;
+    }
+    return true;
+}
+
+void OrdenProductosGrid::recordarLugar(const Producto* producto, const Clave& clave) {
+    const Producto* inicio = _catalogo.data();
+    if (_catalogo.empty() || producto < inicio || producto >= inicio + _catalogo.size()) {
+        return;
+    }
+    _lugares[static_cast<size_t>(producto - inicio)] =
+        Lugar{clave.nombre.constData(), clave.nombre.size(), _vueltaRangos, clave.rango};
 }
 
 std::vector<const Producto*> OrdenProductosGrid::porNombre(const std::vector<const Producto*>& productos) {
-    struct ConRango {
-        int rango;
-        const Producto* producto;
-    };
-    std::vector<const Clave*> claves;
-    claves.reserve(productos.size());
-    for (const Producto* producto : productos) {
-        claves.push_back(&entrada(producto->nombre));
+    std::vector<int> rangos;
+    if (!rangosPorLugar(productos, rangos)) {
+        std::vector<const Clave*> claves;
+        claves.reserve(productos.size());
+        for (const Producto* producto : productos) {
+            claves.push_back(&entrada(producto->nombre));
+        }
+        // Keys already placed stay placed: a keystroke over a catalogue shown before sorts no text.
+        if (!_rangosAlDia) {
+            ponerRangos();
+        }
+        rangos.resize(productos.size());
+        for (size_t i = 0; i < productos.size(); ++i) {
+            rangos[i] = claves[i]->rango;
+            recordarLugar(productos[i], *claves[i]);
+        }
     }
-    // Keys already placed stay placed: a keystroke over a catalogue shown before sorts no text.
-    if (!_rangosAlDia) {
-        ponerRangos();
+    // Places are below the number of keys: counted into their slots, equal places keep the list's order.
+    _cuenta.assign(_claves.size() + 1, 0);
+    for (const int rango : rangos) {
+        ++_cuenta[static_cast<size_t>(rango) + 1];
     }
-    std::vector<ConRango> filas;
-    filas.reserve(productos.size());
+    for (size_t i = 1; i < _cuenta.size(); ++i) {
+        _cuenta[i] += _cuenta[i - 1];
+    }
+    std::vector<const Producto*> orden(productos.size());
     for (size_t i = 0; i < productos.size(); ++i) {
-        filas.push_back({claves[i]->rango, productos[i]});
-    }
-    std::stable_sort(filas.begin(), filas.end(),
-                     [](const ConRango& a, const ConRango& b) { return a.rango < b.rango; });
-    std::vector<const Producto*> orden;
-    orden.reserve(filas.size());
-    for (const ConRango& fila : filas) {
-        orden.push_back(fila.producto);
+        orden[static_cast<size_t>(_cuenta[static_cast<size_t>(rangos[i])]++)] = productos[i];
     }
     return orden;
 }
 
 std::vector<const Producto*> OrdenProductosGrid::ordenar(const std::vector<const Producto*>& productos,
                                                          const std::vector<Categoria>& categorias,
-                                                         const std::optional<QString>& filtro,
-                                                         const QString& busqueda) {
+                                                         const std::optional<QString>& filtro, const QString& busqueda,
+                                                         std::span<const Producto> catalogo) {
     if (_claves.size() > 100'000) {
-        _claves.clear(); // bounded, as in clave()
+        olvidarClaves(); // bounded, as in clave()
+    }
+    if (catalogo.data() != _catalogo.data() || catalogo.size() != _catalogo.size()) {
+        _catalogo = catalogo;
+        _lugares.assign(catalogo.size(), Lugar{});
     }
     if (!busqueda.isEmpty() || filtro == CatalogoProvider::kFavoritos || filtro == CatalogoProvider::kTop) {
         return porNombre(productos);

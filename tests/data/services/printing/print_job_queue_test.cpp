@@ -13,6 +13,7 @@
 #include <QSignalSpy>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTemporaryDir>
 #include <QThread>
 
 #include <gtest/gtest.h>
@@ -456,6 +457,139 @@ TEST_F(PrintJobQueueTest, AfterARestartKeptJobsAreListedButNeverPrintedOnTheirOw
     ASSERT_TRUE(waitUntil([&] { return queue.cantidadPendientes() == 0; }));
     queue.esperarTodo();
     EXPECT_EQ(storedJobs(), 0);
+}
+
+TEST_F(PrintJobQueueTest, PrintedJobsLeaveTheStoreTogetherAndOnlyTheFailedOnesAreListedAfterARestart) {
+    // Two printers that take everything and one that refuses, in one burst larger than a store commit:
+    // the printed jobs are removed in batches while the lanes run, the refused ones must stay.
+    test::VirtualPrinterThread caja;
+    test::VirtualPrinterThread cocina;
+    ASSERT_TRUE(caja.listening() && cocina.listening());
+    const quint16 refusing = closedPort();
+    QList<QByteArray> toCaja, toCocina, toRefusing;
+    {
+        PrintJobQueue::Options options = fast();
+        options.retryInitialMs = 60000;
+        PrintJobQueue queue(overTcp(), &store(), options);
+        QList<QFuture<PrintResult>> futures;
+        for (int i = 0; i < 240; ++i) {
+            const QByteArray bytes = "\x1b@Ticket " + QByteArray::number(i) + " total 10.50\n";
+            const int target = i % 12 == 5 ? 2 : i % 2;
+            const quint16 port = target == 0 ? caja.port() : target == 1 ? cocina.port() : refusing;
+            (target == 0 ? toCaja : target == 1 ? toCocina : toRefusing) << bytes;
+            futures << queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1"), port), bytes));
+        }
+        ASSERT_TRUE(
+            waitUntil([&] { return std::all_of(futures.begin(), futures.end(), finished); }, std::chrono::seconds(30)));
+        queue.esperarTodo();
+        EXPECT_EQ(queue.cantidadPendientes(), toRefusing.size());
+    }
+    const auto sorted = [](QList<QByteArray> list) {
+        std::sort(list.begin(), list.end());
+        return list;
+    };
+    // Each printed exactly once.
+    EXPECT_EQ(sorted(caja.streams()), sorted(toCaja));
+    EXPECT_EQ(sorted(cocina.streams()), sorted(toCocina));
+    QList<QByteArray> kept;
+    for (const auto& row : platform::LocalCollection<ImpresionPendienteCache>(store()).where()) {
+        kept << row.bytesDelTrabajo();
+    }
+    EXPECT_EQ(sorted(kept), sorted(toRefusing));
+
+    reopen();
+    PrintJobQueue queue(overTcp(), &store(), fast());
+    queue.cargarGuardados();
+    ASSERT_EQ(queue.cantidadPendientes(), toRefusing.size());
+    for (const TrabajoImpresion& job : queue.pendientes()) {
+        EXPECT_EQ(job.impresora.port, refusing);
+    }
+    EXPECT_FALSE(
+        waitUntil([&] { return caja.jobs + cocina.jobs > 240 - toRefusing.size(); }, std::chrono::milliseconds(300)));
+}
+
+// A store file as the version before blob storage left it: the job's bytes as base64 text and none of the
+// later columns.
+void writeOlderVersionsStore(const QString& path, const QList<ImpresionPendienteCache>& jobs) {
+    using platform::ColumnKind;
+    const platform::LocalTable older{"ImpresionPendienteCache",
+                                     "idTrabajo",
+                                     {{"bytesBase64", ColumnKind::text},
+                                      {"creadoEn", ColumnKind::integer},
+                                      {"descripcion", ColumnKind::text},
+                                      {"estado", ColumnKind::text},
+                                      {"idNegocio", ColumnKind::text},
+                                      {"idTrabajo", ColumnKind::text},
+                                      {"idVenta", ColumnKind::text},
+                                      {"impresoraJson", ColumnKind::text},
+                                      {"intentos", ColumnKind::integer},
+                                      {"motivo", ColumnKind::text}},
+                                     {{"creadoEn"}}};
+    platform::LocalStore store(path, {older});
+    store.write([&] {
+        auto insert = store.prepare("INSERT INTO ImpresionPendienteCache (isarId, bytesBase64, creadoEn, descripcion, "
+                                    "estado, idNegocio, idTrabajo, idVenta, impresoraJson, intentos, motivo) "
+                                    "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)");
+        for (const ImpresionPendienteCache& job : jobs) {
+            insert.bind(1, job.isarId());
+            insert.bind(2, job.bytesBase64);
+            insert.bind(3, job.creadoEn);
+            insert.bind(4, job.descripcion);
+            insert.bind(5, job.estado);
+            insert.bind(6, job.idNegocio);
+            insert.bind(7, job.idTrabajo);
+            insert.bind(8, job.idVenta);
+            insert.bind(9, job.impresoraJson);
+            insert.bind(10, job.intentos);
+            insert.bind(11, job.motivo);
+            insert.step();
+            insert.reset();
+        }
+    });
+}
+
+TEST(PrintJobQueueUpgradeTest, AJobKeptByTheVersionBeforeBlobStoragePrintsItsBytesAfterTheUpgrade) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("default.sqlite"));
+    test::VirtualPrinterThread caja;
+    ASSERT_TRUE(caja.listening());
+    // Every byte value, the drawer pulse and an accented line in the printer's code page.
+    QByteArray receipt("\x1b@\x1bt\x13"
+                       "Caf\x82 con leche  $10.50\n");
+    for (int value = 0; value < 256; ++value) {
+        receipt.append(static_cast<char>(value));
+    }
+    receipt += platform::escpos::Generator::drawerKick();
+    ImpresionPendienteCache waiting;
+    waiting.idTrabajo = QStringLiteral("trabajo-viejo");
+    waiting.idNegocio = QStringLiteral("neg-1");
+    waiting.impresoraJson = QString::fromStdString(printer(QStringLiteral("127.0.0.1"), caja.port()).toJson().dump());
+    waiting.bytesBase64 = QString::fromLatin1(receipt.toBase64());
+    waiting.descripcion = QStringLiteral("Ticket de venta");
+    waiting.estado = QStringLiteral("espera");
+    waiting.idVenta = QStringLiteral("venta-7");
+    waiting.creadoEn = QDateTime::currentDateTime();
+    writeOlderVersionsStore(path, {waiting});
+
+    auto store = openLocalObjectStore(path);
+    PrintJobQueue queue(overTcp(), store.get(), PrintJobQueue::Options{});
+    QSignalSpy printed(&queue, &PrintJobQueue::trabajoImpreso);
+    queue.cargarGuardados();
+    ASSERT_EQ(queue.cantidadPendientes(), 1);
+    const TrabajoImpresion listed = queue.pendientes().first();
+    EXPECT_EQ(listed.estadoTexto(), QStringLiteral("Puede haberse impreso"));
+    EXPECT_EQ(listed.idVenta, std::optional(QStringLiteral("venta-7")));
+    EXPECT_EQ(listed.impresora.port, caja.port());
+
+    queue.reintentar(listed.idTrabajo);
+    ASSERT_TRUE(waitUntil([&] { return printed.count() == 1; }));
+    queue.esperarTodo();
+    // A retry never pulses the drawer again; every other byte arrives as the older version kept it.
+    ASSERT_TRUE(waitUntil([&] { return caja.jobs == 1; }));
+    EXPECT_EQ(caja.streams().first(), PrintJobQueue::sinPulsoCajon(receipt));
+    EXPECT_EQ(printed.first().value(1).value<std::optional<QString>>(), std::optional(QStringLiteral("venta-7")));
+    EXPECT_EQ(platform::LocalCollection<ImpresionPendienteCache>(*store).count(), 0);
 }
 
 TEST_F(PrintJobQueueTest, APrinterThatHangsAnswersTheCallerAtTheDeadline) {

@@ -18,6 +18,7 @@
 #include "app/presentation/screens/erp/mermas/modal_registrar_merma.h"
 #include "app/presentation/screens/erp/mermas/motivo_merma_vista.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
 #include "app/presentation/screens/erp/widgets/modal_filtro_mes.h"
 #include "app/presentation/screens/erp/widgets/modal_filtro_periodo.h"
 #include "app/presentation/screens/erp/widgets/modal_filtro_semana.h"
@@ -34,7 +35,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScroller>
 #include <QStackedWidget>
 #include <QStyle>
 #include <QTimer>
@@ -58,33 +58,6 @@ void marcar(QWidget* w, bool seleccionado) {
         w->style()->unpolish(w);
         w->style()->polish(w);
     }
-}
-
-// A row of chips that scrolls sideways.
-QScrollArea* filaDesplazable(QHBoxLayout** fila) {
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* dentro = new QWidget;
-    *fila = new QHBoxLayout(dentro);
-    (*fila)->setContentsMargins(16, 0, 16, 0);
-    (*fila)->setSpacing(8);
-    area->setWidget(dentro);
-    area->setFixedHeight(44);
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    return area;
-}
-
-QPushButton* chip(const QString& texto, const QString& nombre) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nombre);
-    b->setProperty("erp", QStringLiteral("chip"));
-    b->setCursor(Qt::PointingHandCursor);
-    b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
-    return b;
 }
 
 QString textoError(const std::exception& error) {
@@ -147,9 +120,10 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     ccol->setSpacing(10);
 
     QHBoxLayout* filaPeriodos = nullptr;
-    ccol->addWidget(filaDesplazable(&filaPeriodos));
+    ccol->addWidget(filaChipsDesplazable(&filaPeriodos));
     for (int i = 0; i < 5; ++i) {
-        auto* b = chip(QString::fromUtf16(kChips[static_cast<std::size_t>(i)]), QStringLiteral("chipPeriodo%1").arg(i));
+        auto* b = chipFiltroConsola(QString::fromUtf16(kChips[static_cast<std::size_t>(i)]),
+                                    QStringLiteral("chipPeriodo%1").arg(i));
         connect(b, &QPushButton::clicked, this, [this, i] { tocarChip(i); });
         filaPeriodos->addWidget(b);
         _chipsPeriodo[static_cast<std::size_t>(i)] = b;
@@ -176,11 +150,11 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     ccol->addLayout(filaBusqueda);
 
     QHBoxLayout* filaMotivos = nullptr;
-    ccol->addWidget(filaDesplazable(&filaMotivos));
-    _chipsMotivo[0] = chip(QStringLiteral("Todos los motivos"), QStringLiteral("motivoTodos"));
+    ccol->addWidget(filaChipsDesplazable(&filaMotivos));
+    _chipsMotivo[0] = chipFiltroConsola(QStringLiteral("Todos los motivos"), QStringLiteral("motivoTodos"));
     for (std::size_t i = 0; i < kMotivosMerma.size(); ++i) {
         const ErpMotivoMerma m = kMotivosMerma[i];
-        auto* b = chip(domain::displayText(m), QStringLiteral("motivo_") + domain::toWire(m));
+        auto* b = chipFiltroConsola(domain::displayText(m), QStringLiteral("motivo_") + domain::toWire(m));
         b->setIcon(iconoMotivo(m).icon(16, domain::color(m)));
         const QColor c = domain::color(m);
         b->setStyleSheet(QStringLiteral("QPushButton[seleccionado=\"true\"] { background: %1; border-color: %2; }")
@@ -214,11 +188,7 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     _estados->addWidget(vacio);
     _lista = new QListView;
     _lista->setObjectName(QStringLiteral("listaMermas"));
-    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _lista->setResizeMode(QListView::Adjust);
-    _lista->setSelectionMode(QAbstractItemView::NoSelection);
-    _lista->setFocusPolicy(Qt::NoFocus);
+    prepararListaTarjetas(_lista);
     _lista->setMouseTracking(true);
     _lista->setContentsMargins(0, 0, 0, 80);
     _modelo = new MermasListModel(this);

@@ -49,7 +49,7 @@ QString hojaChip(const QColor& color) {
     QColor fondo = color;
     fondo.setAlphaF(0.16);
     return theme::hoja("QPushButton { background: @panelOscuro; color: @textoTenue; border: 1px solid @textoFuerte; "
-                       "border-radius: 16px; padding: 6px 14px; }") +
+                       "border-radius: 15px; padding: 0 14px; min-height: 30px; max-height: 30px; }") +
            QStringLiteral("QPushButton[seleccionado=\"true\"] { background: %1; color: %2; border: 1.5px solid %2; "
                           "font-weight: bold; }")
                .arg(core::cssColor(fondo), core::cssColor(color));
@@ -243,6 +243,9 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
             [this] { ModalPagoHabitualForm::show(this, _s, _s.idNegocio(), std::nullopt); });
 
     if (_s.pagos) {
+        // The field starts empty, so the list must not stay narrowed by a search from an earlier visit; the type
+        // filter lives on and its chip shows it.
+        _s.pagos->setSearchQuery(QString());
         connect(_s.pagos.get(), &PagosHabitualesProvider::changed, this, &ErpPagosHabitualesScreen::refrescar);
     }
     if (_s.erp) {

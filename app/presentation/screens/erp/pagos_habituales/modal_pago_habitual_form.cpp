@@ -229,6 +229,7 @@ ModalPagoHabitualForm::ModalPagoHabitualForm(PagosHabitualesServicios servicios,
     }
     setTipo(_tipo);
     ponerFechaPago(_fecha, _proximaFecha.date());
+    fijarAltosPago(cuerpo);
     setMinimumHeight(qMin(cuerpo->sizeHint().height() + 160, 700));
     setMaximumHeight(760);
 }

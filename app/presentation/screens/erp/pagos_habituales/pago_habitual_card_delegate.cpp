@@ -5,7 +5,7 @@
 #include "app/core/utils/clock.h"
 #include "app/core/utils/erp_icon_helper.h"
 #include "app/core/utils/formatters.h"
-#include "app/domain/entities/erp/dias_hasta_vencimiento.h"
+#include "app/presentation/providers/recordatorios/insignia_vencimiento.h"
 #include "app/presentation/widgets/pintura_tarjeta.h"
 
 #include <QFontMetrics>
@@ -39,23 +39,6 @@ int altoTarjeta(bool detalle) {
 // The supplier and notes line.
 bool conDetalle(const domain::PagoHabitual& p) {
     return (p.nombreProveedor && !p.nombreProveedor->isEmpty()) || (p.notas && !p.notas->trimmed().isEmpty());
-}
-
-QString textoInsignia(const domain::PagoHabitual& p, const QDate& hoy) {
-    const int dias = domain::diasHastaVencimiento(p.proximaFecha, hoy);
-    switch (estadoPagoHabitual(p, hoy)) {
-    case EstadoPagoHabitual::pausado:
-        return QStringLiteral("Pausado");
-    case EstadoPagoHabitual::vencido:
-        return QStringLiteral("Vencido (") + QString::number(-dias) + QStringLiteral(" d)");
-    case EstadoPagoHabitual::venceHoy:
-        return QStringLiteral("Vence hoy");
-    case EstadoPagoHabitual::porVencer:
-        return QStringLiteral("En ") + QString::number(dias) + u'd';
-    case EstadoPagoHabitual::alDia:
-        break;
-    }
-    return QStringLiteral("Al día");
 }
 
 QColor tinte(QColor c, double alfa = 0.16) {
@@ -96,7 +79,7 @@ TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& p, con
     TextosPagoHabitualCard t;
     t.nombre = p.nombre;
     t.estado = estadoPagoHabitual(p, hoy);
-    t.insignia = textoInsignia(p, hoy);
+    t.insignia = textoVencimientoPagoHabitual(p, hoy);
     t.frecuencia = p.frecuencia.toUpper();
     t.categoria = p.nombreCategoria.value_or(QString());
     t.grupo = p.nombreGrupo.value_or(QString());

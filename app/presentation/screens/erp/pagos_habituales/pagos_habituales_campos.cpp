@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -104,6 +105,7 @@ CampoMontoPago campoMontoPago(const QString& nombre) {
     c.calculadora = new QPushButton(QStringLiteral("🧮"));
     c.calculadora->setObjectName(QStringLiteral("abrirCalculadora"));
     c.calculadora->setProperty("pagos", QStringLiteral("calculadora"));
+    c.calculadora->setFont(core::AppFonts::font(18));
     c.calculadora->setToolTip(QStringLiteral("Calculadora"));
     c.calculadora->setCursor(Qt::PointingHandCursor);
     fila->addWidget(c.calculadora);
@@ -164,6 +166,22 @@ void ponerGuardandoPie(PiePago& pie, bool guardando) {
     pie.rueda->setVisible(guardando);
     if (auto* hoja = BottomSheet::of(pie.principal)) {
         hoja->setDismissible(!guardando);
+    }
+}
+
+void fijarAltosPago(QWidget* raiz) {
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (qobject_cast<QLineEdit*>(w) != nullptr || qobject_cast<QComboBox*>(w) != nullptr ||
+            qobject_cast<QPushButton*>(w) != nullptr) {
+            w->ensurePolished();
+            w->setMinimumHeight(w->sizeHint().height());
+        }
+    }
+    // Rows of fields too, or the body gives the squeeze to the rows.
+    for (QWidget* w : raiz->findChildren<QWidget*>()) {
+        if (w->layout() != nullptr) {
+            w->setMinimumHeight(w->minimumSizeHint().height());
+        }
     }
 }
 

@@ -51,6 +51,9 @@ struct PiePago {
 PiePago piePago(const QString& texto, const QString& nombre);
 void ponerGuardandoPie(PiePago& pie, bool guardando);
 
+// Fields keep their full height when the form is taller than its dialog: the form scrolls instead.
+void fijarAltosPago(QWidget* raiz);
+
 // Closes the sheet or dialog that holds `contenido`.
 void cerrarHojaPago(QWidget* contenido);
 

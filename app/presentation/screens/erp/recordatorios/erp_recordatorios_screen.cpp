@@ -1,0 +1,439 @@
+#include "app/presentation/screens/erp/recordatorios/erp_recordatorios_screen.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
+#include "app/presentation/providers/erp_provider.h"
+#include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/providers/proveedores/proveedores_provider.h"
+#include "app/presentation/providers/recordatorios/erp_recordatorios_provider.h"
+#include "app/presentation/screens/erp/consola/consola_erp_screen.h"
+#include "app/presentation/screens/erp/grupos/selector_grupo.h"
+#include "app/presentation/screens/erp/recordatorios/modal_posponer_recordatorio.h"
+#include "app/presentation/screens/erp/recordatorios/modal_recordatorio_form.h"
+#include "app/presentation/screens/erp/recordatorios/recordatorio_card_delegate.h"
+#include "app/presentation/screens/erp/recordatorios/recordatorio_vista.h"
+#include "app/presentation/screens/erp/recordatorios/recordatorios_kpi_header.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
+#include "app/presentation/widgets/dialogs/confirmacion_accion.h"
+#include "app/presentation/widgets/rueda_carga.h"
+#include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/tirar_para_recargar.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWidgetAction>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr int kAnchoCentrado = 750;
+constexpr int kAnchoMaximo = 720;
+
+} // namespace
+
+ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)) {
+    setObjectName(QStringLiteral("ErpRecordatoriosScreen"));
+    setAttribute(Qt::WA_StyledBackground, true);
+    aplicarHojaConsola(this);
+    setStyleSheet(styleSheet() +
+                  theme::hoja("#ErpRecordatoriosScreen { background: @fondoCajon; }"
+                              "#barraRecordatorios { background: @panelOscuro; }"
+                              "QPushButton#lineaCentro { background: transparent; border: none; color: @textoTenue; "
+                              "padding: 0; text-align: left; }"
+                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px "
+                              "solid @textoFuerte; border-radius: 16px; padding: 6px 14px; }"
+                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
+                              "color: @textoInverso; border: 1px solid @primarioClaro; }"
+                              "QListView { background: transparent; border: none; }"
+                              "QPushButton#nuevoRecordatorio { background: @primarioClaro; color: @textoInverso; "
+                              "border: none; border-radius: 26px; padding: 0 20px; min-height: 52px; "
+                              "font-weight: bold; }"
+                              "QPushButton#nuevoRecordatorio:hover { background: @info; }"
+                              "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
+                              "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
+                              "QMenu::item:selected { background: @primarioClaro(60); }") +
+                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
+    auto* col = new QVBoxLayout(this);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(0);
+
+    auto* barra = new QWidget;
+    barra->setObjectName(QStringLiteral("barraRecordatorios"));
+    barra->setAttribute(Qt::WA_StyledBackground, true);
+    auto* fila = new QHBoxLayout(barra);
+    fila->setContentsMargins(8, 6, 8, 6);
+    _menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
+    connect(_menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
+    fila->addWidget(_menu);
+    auto* titulos = new QVBoxLayout;
+    titulos->setSpacing(0);
+    titulos->addWidget(tituloConsola(QStringLiteral("Recordatorios y Alertas"), 17));
+    _centro = new QPushButton;
+    _centro->setObjectName(QStringLiteral("lineaCentro"));
+    _centro->setCursor(Qt::PointingHandCursor);
+    _centro->setFont(core::AppFonts::font(12, core::FontWeight::medium));
+    _centro->setIcon(core::MaterialIcon("arrow_drop_down").icon(18, theme::color(Rol::textoTenue)));
+    // The drop-down mark after the text.
+    _centro->setLayoutDirection(Qt::RightToLeft);
+    connect(_centro, &QPushButton::clicked, this, [this] {
+        if (!_s.erp) {
+            return;
+        }
+        ModalSelectorGrupo::show(this, _s.erp.get(), [yo = QPointer<ErpRecordatoriosScreen>(this)] {
+            if (yo) {
+                navegarConsola(yo, EntradaConsola::cuentas);
+            }
+        });
+    });
+    titulos->addWidget(_centro, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    fila->addLayout(titulos, 1);
+    _recargar = botonIconoConsola("refresh", QStringLiteral("recargarRecordatorios"), QStringLiteral("Recargar"), 44);
+    connect(_recargar, &QToolButton::clicked, this, &ErpRecordatoriosScreen::recargarDatos);
+    fila->addWidget(_recargar);
+    _rueda = new RuedaCarga(theme::color(Rol::textoInverso), 20);
+    _rueda->setObjectName(QStringLiteral("cargandoRecordatorios"));
+    _rueda->hide();
+    fila->addWidget(_rueda);
+    col->addWidget(barra);
+
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    _cuerpo = new QWidget;
+    auto* ccol = new QVBoxLayout(_cuerpo);
+    ccol->setContentsMargins(0, 12, 0, 0);
+    ccol->setSpacing(10);
+
+    auto* marcoKpi = new QHBoxLayout;
+    marcoKpi->setContentsMargins(16, 0, 16, 0);
+    _kpi = new RecordatoriosKpiHeader(_s.recordatorios.get());
+    marcoKpi->addWidget(_kpi);
+    ccol->addLayout(marcoKpi);
+
+    auto* filaBusqueda = new QHBoxLayout;
+    filaBusqueda->setContentsMargins(16, 0, 16, 0);
+    _busqueda = new QLineEdit;
+    _busqueda->setObjectName(QStringLiteral("buscarRecordatorios"));
+    _busqueda->setPlaceholderText(QStringLiteral("Buscar por título, proveedor o descripción..."));
+    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)),
+                         QLineEdit::LeadingPosition);
+    _busqueda->setClearButtonEnabled(true);
+    // The holder keeps the last search for the whole run; the page shows it again.
+    if (_s.recordatorios) {
+        _busqueda->setText(_s.recordatorios->busqueda());
+    }
+    connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        if (_s.recordatorios) {
+            _s.recordatorios->setBusqueda(texto);
+        }
+    });
+    filaBusqueda->addWidget(_busqueda);
+    ccol->addLayout(filaBusqueda);
+
+    QHBoxLayout* filaEstados = nullptr;
+    ccol->addWidget(filaChipsDesplazable(&filaEstados));
+    for (std::size_t i = 0; i < kFiltrosEstado.size(); ++i) {
+        const QString valor = QString::fromLatin1(kFiltrosEstado[i].valor);
+        auto* b = chipFiltroConsola(QString(), QStringLiteral("estado_") + valor);
+        connect(b, &QPushButton::clicked, this, [this, valor] {
+            if (_s.recordatorios) {
+                _s.recordatorios->setFiltroEstado(valor);
+            }
+        });
+        filaEstados->addWidget(b);
+        _chipsEstado[i] = b;
+    }
+    filaEstados->addStretch(1);
+
+    QHBoxLayout* filaTipos = nullptr;
+    ccol->addWidget(filaChipsDesplazable(&filaTipos));
+    for (std::size_t i = 0; i < kFiltrosTipo.size(); ++i) {
+        const QString valor = QString::fromLatin1(kFiltrosTipo[i].valor);
+        auto* b = chipFiltroConsola(QString::fromUtf16(kFiltrosTipo[i].etiqueta), QStringLiteral("tipo_") + valor);
+        if (i > 0) {
+            const VistaTipoRecordatorio vista = vistaTipoRecordatorio(valor);
+            b->setIcon(vista.icono.icon(16, vista.color));
+        }
+        connect(b, &QPushButton::clicked, this, [this, valor] {
+            if (_s.recordatorios) {
+                _s.recordatorios->setFiltroTipo(valor);
+            }
+        });
+        filaTipos->addWidget(b);
+        _chipsTipo[i] = b;
+    }
+    filaTipos->addStretch(1);
+
+    _estados = new QStackedWidget;
+    _cargando = new QWidget;
+    auto* colEspera = new QVBoxLayout(_cargando);
+    colEspera->addWidget(new RuedaCarga(theme::color(Rol::primarioClaro), 32), 0, Qt::AlignCenter);
+    _estados->addWidget(_cargando);
+    _vacio = new QWidget;
+    _vacio->setObjectName(QStringLiteral("recordatoriosVacio"));
+    auto* colVacio = new QVBoxLayout(_vacio);
+    colVacio->addStretch(1);
+    auto* iconoVacio = new QLabel;
+    iconoVacio->setPixmap(core::MaterialIcon("notifications_off").pixmap(72, theme::color(Rol::textoFuerte)));
+    iconoVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(iconoVacio);
+    auto* lineaVacio = textoConsola(QStringLiteral("No hay recordatorios que coincidan"), 15, false);
+    lineaVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(lineaVacio);
+    auto* pistaVacio =
+        textoConsola(QStringLiteral("Usa el botón \"+ Nuevo Recordatorio\" para programar alertas."), 12);
+    pistaVacio->setAlignment(Qt::AlignCenter);
+    colVacio->addWidget(pistaVacio);
+    colVacio->addStretch(2);
+    _estados->addWidget(_vacio);
+    _lista = new QListView;
+    _lista->setObjectName(QStringLiteral("listaRecordatorios"));
+    prepararListaTarjetas(_lista);
+    // Room below the last card for the floating button.
+    _lista->setContentsMargins(0, 0, 0, 76);
+    _modelo = new RecordatoriosListModel(this);
+    _delegado = new RecordatorioCardDelegate(this);
+    _lista->setModel(_modelo);
+    _lista->setItemDelegate(_delegado);
+    connect(_delegado, &RecordatorioCardDelegate::menuPedido, this, &ErpRecordatoriosScreen::abrirMenu);
+    connect(_delegado, &RecordatorioCardDelegate::resolverPedido, this, &ErpRecordatoriosScreen::resolver);
+    new TirarParaRecargar(_lista, [this] { recargarDatos(); });
+    _estados->addWidget(_lista);
+    ccol->addWidget(_estados, 1);
+
+    centro->addStretch(0);
+    centro->addWidget(_cuerpo, 1);
+    centro->addStretch(0);
+    col->addLayout(centro, 1);
+
+    _nuevo = new QPushButton(QStringLiteral("Nuevo Recordatorio"), this);
+    _nuevo->setObjectName(QStringLiteral("nuevoRecordatorio"));
+    _nuevo->setIcon(core::MaterialIcon("add").icon(22, theme::color(Rol::textoInverso)));
+    _nuevo->setCursor(Qt::PointingHandCursor);
+    _nuevo->adjustSize();
+    connect(_nuevo, &QPushButton::clicked, this,
+            [this] { ModalRecordatorioForm::show(this, _s, idNegocio(), std::nullopt); });
+
+    if (_s.recordatorios) {
+        connect(_s.recordatorios.get(), &ErpRecordatoriosProvider::changed, this, &ErpRecordatoriosScreen::refrescar);
+    }
+    if (_s.erp) {
+        connect(_s.erp.get(), &ErpProvider::changed, this, [this] {
+            seguirGrupo();
+            refrescar();
+        });
+    }
+    if (_s.perfil) {
+        connect(_s.perfil.get(), &ProfileProvider::changed, this, &ErpRecordatoriosScreen::refrescar);
+    }
+    seguirGrupo();
+    refrescar();
+}
+
+QString ErpRecordatoriosScreen::idNegocio() const {
+    const auto id = _s.perfil ? _s.perfil->idNegocioActivo() : std::nullopt;
+    return id.value_or(QString());
+}
+
+void ErpRecordatoriosScreen::seguirGrupo() {
+    // The holder notifies only when the group really changed, so this never feeds back into itself.
+    if (_s.recordatorios && _s.erp) {
+        _s.recordatorios->setFiltroGrupo(_s.erp->estado().idGrupo());
+    }
+}
+
+void ErpRecordatoriosScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    colocarNuevo();
+    if (_iniciado) {
+        return;
+    }
+    _iniciado = true;
+    QTimer::singleShot(0, this, [yo = QPointer<ErpRecordatoriosScreen>(this)] {
+        if (yo && yo->isVisible()) {
+            yo->recargarDatos();
+        }
+    });
+}
+
+void ErpRecordatoriosScreen::recargarDatos() {
+    const QString id = idNegocio();
+    if (id.isEmpty()) {
+        return;
+    }
+    if (_s.recordatorios) {
+        _s.recordatorios->cargarRecordatorios(id);
+    }
+    if (_s.erp) {
+        _s.erp->cargarDatos(id, true);
+    }
+    if (_s.proveedores) {
+        _s.proveedores->startEscuchaProveedores(id);
+    }
+}
+
+void ErpRecordatoriosScreen::refrescar() {
+    ++_redibujados;
+    ErpRecordatoriosProvider* r = _s.recordatorios.get();
+    const bool cargando = r != nullptr && r->isLoading();
+    _recargar->setVisible(!cargando);
+    _recargar->setEnabled(!cargando);
+    _rueda->setVisible(cargando);
+    _centro->setText(QStringLiteral("Centro: ") +
+                     (_s.erp ? _s.erp->estado().nombreGrupoActivo() : QStringLiteral("Total")));
+    _kpi->refrescar();
+    const std::array<int, 5> cuentas{
+        r != nullptr ? r->countPendientes() : 0,  r != nullptr ? r->countAltaPrioridad() : 0,
+        r != nullptr ? r->countVenceHoy() : 0,    r != nullptr ? static_cast<int>(r->recordatorios().size()) : 0,
+        r != nullptr ? r->countCompletados() : 0,
+    };
+    const QString estado = r != nullptr ? r->filtroEstado() : QStringLiteral("pendientes");
+    for (std::size_t i = 0; i < _chipsEstado.size(); ++i) {
+        _chipsEstado[i]->setText(QString::fromUtf16(kFiltrosEstado[i].etiqueta) + QString::number(cuentas[i]) + u')');
+        ponerPropiedadHoja(_chipsEstado[i], "seleccionado", estado == QLatin1String(kFiltrosEstado[i].valor));
+    }
+    const std::optional<QString> tipo = r != nullptr ? r->filtroTipo() : std::nullopt;
+    for (std::size_t i = 0; i < _chipsTipo.size(); ++i) {
+        ponerPropiedadHoja(_chipsTipo[i], "seleccionado", tipo && *tipo == QLatin1String(kFiltrosTipo[i].valor));
+    }
+    if (r != nullptr && _busqueda->text() != r->busqueda() && !_busqueda->hasFocus()) {
+        _busqueda->setText(r->busqueda());
+    }
+    std::vector<domain::ErpRecordatorio> filtrados =
+        r != nullptr ? r->recordatoriosFiltrados() : std::vector<domain::ErpRecordatorio>();
+    const bool vacia = filtrados.empty();
+    const bool nadaCargado = r == nullptr || r->recordatorios().empty();
+    _modelo->setRecordatorios(std::move(filtrados));
+    _estados->setCurrentWidget(cargando && nadaCargado ? _cargando : (vacia ? _vacio : static_cast<QWidget*>(_lista)));
+}
+
+QString ErpRecordatoriosScreen::cuerpoVisible() const {
+    if (_estados->currentWidget() == _cargando) {
+        return QStringLiteral("cargando");
+    }
+    return _estados->currentWidget() == _lista ? QStringLiteral("lista") : QStringLiteral("vacio");
+}
+
+void ErpRecordatoriosScreen::abrirMenu(int fila, const QPoint& global) {
+    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    if (r == nullptr) {
+        return;
+    }
+    auto* menu = new QMenu(this);
+    menu->setObjectName(QStringLiteral("menuRecordatorio"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    const auto entrada = [&](core::MaterialIcon icono, const QColor& color, const QString& texto,
+                             const QString& valor) {
+        QAction* a = menu->addAction(icono.icon(18, color), texto);
+        a->setData(valor);
+        connect(a, &QAction::triggered, this, [this, fila, valor] { accionMenu(fila, valor); });
+    };
+    if (r->esPendiente()) {
+        entrada("snooze", theme::color(Rol::primarioClaro), QStringLiteral("Posponer..."), QStringLiteral("posponer"));
+    }
+    entrada("edit", theme::color(Rol::textoTenue), QStringLiteral("Editar"), QStringLiteral("editar"));
+    // "Eliminar" in red: a menu colours no single entry, so it is a button of its own.
+    auto* eliminar = new QWidgetAction(menu);
+    eliminar->setData(QStringLiteral("eliminar"));
+    auto* boton = new QPushButton(QStringLiteral("Eliminar"));
+    boton->setObjectName(QStringLiteral("menuEliminar"));
+    boton->setIcon(core::MaterialIcon("delete").icon(18, theme::color(Rol::peligro)));
+    boton->setCursor(Qt::PointingHandCursor);
+    boton->setStyleSheet(theme::hoja("QPushButton { background: transparent; color: @peligro; border: none; "
+                                     "text-align: left; padding: 10px 18px; }"
+                                     "QPushButton:hover { background: @peligro(40); }"));
+    eliminar->setDefaultWidget(boton);
+    connect(boton, &QPushButton::clicked, eliminar, &QAction::trigger);
+    connect(eliminar, &QAction::triggered, this, [this, menu, fila] {
+        menu->close();
+        accionMenu(fila, QStringLiteral("eliminar"));
+    });
+    menu->addAction(eliminar);
+    menu->popup(global);
+}
+
+void ErpRecordatoriosScreen::accionMenu(int fila, const QString& accion) {
+    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    if (r == nullptr) {
+        return;
+    }
+    const domain::ErpRecordatorio recordatorio = *r;
+    if (accion == u"posponer" && recordatorio.esPendiente()) {
+        ModalPosponerRecordatorio::show(this, _s, recordatorio.idNegocio, recordatorio);
+    } else if (accion == u"editar") {
+        ModalRecordatorioForm::show(this, _s, recordatorio.idNegocio, recordatorio);
+    } else if (accion == u"eliminar") {
+        confirmarEliminar(fila);
+    }
+}
+
+void ErpRecordatoriosScreen::resolver(int fila) {
+    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    if (r == nullptr || !_s.recordatorios) {
+        return;
+    }
+    const QString titulo = r->titulo;
+    QPointer<ErpRecordatoriosScreen> yo(this);
+    _s.recordatorios->marcarCompletado(r->idRecordatorio, r->idNegocio)
+        .then(_s.recordatorios.get(), [yo, titulo](const std::optional<QString>& error) {
+            if (!yo) {
+                return;
+            }
+            if (error) {
+                SnackBar::show(yo, QStringLiteral("Error al resolver: ") + *error, SnackBar::Kind::error);
+            } else {
+                SnackBar::show(yo, QStringLiteral("Recordatorio \"") + titulo + QStringLiteral("\" resuelto."),
+                               SnackBar::Kind::success);
+            }
+        });
+}
+
+void ErpRecordatoriosScreen::confirmarEliminar(int fila) {
+    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    if (r == nullptr || !_s.recordatorios) {
+        return;
+    }
+    ConfirmacionAccion c;
+    c.nombre = QStringLiteral("confirmarEliminarRecordatorio");
+    c.nombreNo = QStringLiteral("cancelarEliminarRecordatorio");
+    c.nombreSi = QStringLiteral("eliminarRecordatorio");
+    c.titulo = QStringLiteral("Eliminar Recordatorio");
+    c.texto = QStringLiteral("¿Estás seguro de eliminar el recordatorio \"") + r->titulo + QStringLiteral("\"?");
+    c.textoSi = QStringLiteral("Eliminar");
+    c.colorSi = theme::color(Rol::peligro);
+    // A failure is only the holder's log line; the card stays.
+    confirmarAccion(this, c, [recordatorios = _s.recordatorios, id = r->idRecordatorio, negocio = r->idNegocio] {
+        recordatorios->eliminarRecordatorio(id, negocio);
+    });
+}
+
+void ErpRecordatoriosScreen::colocarNuevo() {
+    _nuevo->adjustSize();
+    _nuevo->move(width() - _nuevo->width() - 24, height() - _nuevo->height() - 24);
+    _nuevo->raise();
+}
+
+void ErpRecordatoriosScreen::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+    colocarNuevo();
+}
+
+} // namespace korvel::ui::erp

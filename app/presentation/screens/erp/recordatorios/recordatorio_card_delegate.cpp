@@ -1,0 +1,320 @@
+#include "app/presentation/screens/erp/recordatorios/recordatorio_card_delegate.h"
+
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+#include "app/core/utils/clock.h"
+#include "app/core/utils/formatters.h"
+#include "app/domain/entities/erp/dias_hasta_vencimiento.h"
+#include "app/presentation/providers/recordatorios/insignia_vencimiento.h"
+#include "app/presentation/screens/erp/recordatorios/recordatorio_vista.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
+
+#include <QAbstractItemView>
+#include <QFontMetricsF>
+#include <QHash>
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace korvel::ui::erp {
+
+using theme::Rol;
+
+namespace {
+
+constexpr int kMargenFila = 6;
+constexpr int kRelleno = 14;
+constexpr int kIcono = 40;
+constexpr int kMenu = 32;
+constexpr int kCabecera = 48; // title line and chips
+constexpr int kLineaDescripcion = 18;
+constexpr int kPie = 36;
+constexpr int kAnchoResolver = 108;
+constexpr int kAnchoMonto = 130;
+
+QRect tarjetaDe(const QRect& fila) {
+    return fila.adjusted(16, kMargenFila, -16, -kMargenFila);
+}
+
+QFont fuenteDescripcion() {
+    return core::AppFonts::font(13);
+}
+
+// One or two lines for the description at the card's inner width. Every row is measured at each layout, so the
+// measured widths are kept (the same reminders come back with every refresh).
+int lineasDescripcion(const QString& descripcion, int anchoTarjeta) {
+    if (descripcion.isEmpty()) {
+        return 0;
+    }
+    const int ancho = anchoTarjeta - 2 * kRelleno;
+    if (ancho <= 0) {
+        return 2;
+    }
+    static const QFontMetricsF m(fuenteDescripcion());
+    static QHash<QString, qreal> medidas;
+    auto it = medidas.constFind(descripcion);
+    if (it == medidas.constEnd()) {
+        if (medidas.size() > 20000) {
+            medidas.clear();
+        }
+        it = medidas.insert(descripcion, m.horizontalAdvance(descripcion));
+    }
+    return *it > ancho ? 2 : 1;
+}
+
+QString descripcionDe(const domain::ErpRecordatorio& r) {
+    return r.descripcion ? r.descripcion->trimmed() : QString();
+}
+
+int altoTarjeta(const QString& descripcion, int anchoTarjeta) {
+    int alto = kRelleno + kCabecera;
+    const int lineas = lineasDescripcion(descripcion, anchoTarjeta);
+    if (lineas > 0) {
+        alto += 8 + lineas * kLineaDescripcion;
+    }
+    return alto + 10 + 1 + 10 + kPie + kRelleno;
+}
+
+int anchoVista(const QStyleOptionViewItem& option) {
+    if (const auto* vista = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        return vista->viewport()->width();
+    }
+    return option.rect.width();
+}
+
+const domain::ErpRecordatorio* recordatorioDe(const QModelIndex& index) {
+    const auto* modelo = qobject_cast<const RecordatoriosListModel*>(index.model());
+    return modelo != nullptr ? modelo->recordatorio(index.row()) : nullptr;
+}
+
+QColor tinte(QColor c, double alfa) {
+    c.setAlphaF(alfa);
+    return c;
+}
+
+} // namespace
+
+void RecordatoriosListModel::setRecordatorios(std::vector<domain::ErpRecordatorio> recordatorios) {
+    beginResetModel();
+    _recordatorios = std::move(recordatorios);
+    endResetModel();
+}
+
+const domain::ErpRecordatorio* RecordatoriosListModel::recordatorio(int fila) const {
+    return fila >= 0 && fila < static_cast<int>(_recordatorios.size()) ? &_recordatorios[static_cast<std::size_t>(fila)]
+                                                                       : nullptr;
+}
+
+int RecordatoriosListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_recordatorios.size());
+}
+
+QVariant RecordatoriosListModel::data(const QModelIndex& index, int role) const {
+    const domain::ErpRecordatorio* r = recordatorio(index.row());
+    if (r != nullptr && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+        return r->titulo;
+    }
+    return {};
+}
+
+TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, const QDate& hoy) {
+    TextosRecordatorioCard t;
+    t.titulo = r.titulo;
+    t.prioridad = textoPrioridad(r.prioridad);
+    t.tipo = vistaTipoRecordatorio(r.tipo).etiqueta;
+    for (const auto& nombre : {r.nombreGrupo, r.nombreProveedor, r.nombreCliente}) {
+        if (nombre && !nombre->isEmpty()) {
+            t.nombres << *nombre;
+        }
+    }
+    t.descripcion = descripcionDe(r);
+    t.vencimiento = textoVencimientoRecordatorio(r, hoy);
+    if (r.montoSugerido && *r.montoSugerido > 0) {
+        t.monto = core::formatMoney(*r.montoSugerido);
+    }
+    t.pendiente = r.esPendiente();
+    t.completado = r.esCompletado();
+    return t;
+}
+
+QRect RecordatorioCardDelegate::rectMenu(const QRect& fila) {
+    const QRect tarjeta = tarjetaDe(fila);
+    return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
+}
+
+QRect RecordatorioCardDelegate::rectResolver(const QRect& fila) {
+    const QRect tarjeta = tarjetaDe(fila);
+    return {tarjeta.right() - kRelleno - kAnchoResolver, tarjeta.bottom() - kRelleno - kPie + 1, kAnchoResolver, kPie};
+}
+
+QSize RecordatorioCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const domain::ErpRecordatorio* r = recordatorioDe(index);
+    const int ancho = anchoVista(option);
+    if (r == nullptr) {
+        return {ancho, 0};
+    }
+    // Only the description changes a card's height.
+    return {ancho, altoTarjeta(descripcionDe(*r), ancho - 32) + 2 * kMargenFila};
+}
+
+void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                                     const QModelIndex& index) const {
+    const domain::ErpRecordatorio* r = recordatorioDe(index);
+    if (r == nullptr) {
+        return;
+    }
+    const QDate hoy = core::Clock::now().date();
+    const TextosRecordatorioCard t = textosRecordatorioCard(*r, hoy);
+    const VistaTipoRecordatorio tipo = vistaTipoRecordatorio(r->tipo);
+    QPainter& p = *painter;
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing, true);
+    const QRect tarjeta = tarjetaDe(option.rect);
+    const int dias = domain::diasHastaVencimiento(r->fechaLimite, hoy);
+    QColor borde = theme::color(Rol::textoFuerte);
+    if (t.pendiente && dias < 0) {
+        borde = theme::color(Rol::peligro, 153);
+    } else if (t.pendiente && dias == 0) {
+        borde = theme::color(Rol::aviso, 178);
+    }
+    pintura::marco(p, tarjeta, theme::color(Rol::panelOscuro), borde, t.pendiente && dias <= 0 ? 1.5 : 1, 16);
+
+    const QRectF icono(tarjeta.left() + kRelleno, tarjeta.top() + kRelleno, kIcono, kIcono);
+    pintura::marco(p, icono, tinte(tipo.color, 0.18), Qt::transparent, 0, 12);
+    tipo.icono.paint(p, icono.adjusted(9, 9, -9, -9), tipo.color);
+
+    // First line: the title, then the priority badge before the menu button.
+    const double x = icono.right() + 12;
+    const double derecha = tarjeta.right() - kRelleno / 2.0 - kMenu - 4;
+    pintura::Pildora insignia;
+    insignia.fuente = core::AppFonts::font(10, core::FontWeight::bold);
+    insignia.color = colorPrioridad(r->prioridad);
+    insignia.fondo = tinte(insignia.color, 0.18);
+    insignia.relleno = QMarginsF(8, 2, 8, 2);
+    const QSizeF tamInsignia = pintura::tamanoPildora(t.prioridad, insignia);
+    const double y = tarjeta.top() + kRelleno;
+    pintura::pildora(p, QPointF(derecha - tamInsignia.width(), y + (22 - tamInsignia.height()) / 2), t.prioridad,
+                     insignia);
+    QFont fuenteTitulo = core::AppFonts::font(15, core::FontWeight::bold);
+    fuenteTitulo.setStrikeOut(t.completado);
+    pintura::linea(p, QRectF(x, y, std::max(30.0, derecha - tamInsignia.width() - 8 - x), 22), t.titulo, fuenteTitulo,
+                   t.completado ? theme::color(Rol::textoApagado) : theme::color(Rol::textoInverso));
+    core::MaterialIcon("more_vert")
+        .paint(p, QRectF(rectMenu(option.rect)).adjusted(6, 6, -6, -6), theme::color(Rol::textoTenue));
+
+    // The type chip and the name chips, as many as fit.
+    pintura::Pildora chip;
+    chip.fuente = core::AppFonts::font(11, core::FontWeight::semiBold);
+    chip.relleno = QMarginsF(22, 3, 8, 3);
+    double xChip = x;
+    const double yChip = y + 26;
+    const double finChips = tarjeta.right() - kRelleno;
+    const auto ponerChip = [&](const QString& texto, const QColor& color, core::MaterialIcon glifo) {
+        chip.color = color;
+        chip.fondo = tinte(color, 0.14);
+        QString mostrado = texto;
+        QSizeF tam = pintura::tamanoPildora(mostrado, chip);
+        if (xChip + tam.width() > finChips) {
+            const double cabe = finChips - xChip - chip.relleno.left() - chip.relleno.right();
+            if (cabe < 24) {
+                return;
+            }
+            mostrado = QFontMetricsF(chip.fuente).elidedText(texto, Qt::ElideRight, cabe);
+            tam = pintura::tamanoPildora(mostrado, chip);
+        }
+        const QRectF caja = pintura::pildora(p, QPointF(xChip, yChip), mostrado, chip);
+        glifo.paint(p, QRectF(caja.left() + 6, caja.top() + (caja.height() - 13) / 2, 13, 13), color);
+        xChip = caja.right() + 6;
+    };
+    ponerChip(t.tipo, tipo.color, tipo.icono);
+    const QColor tenue = theme::color(Rol::textoTenue);
+    const std::array<std::pair<const std::optional<QString>*, core::MaterialIcon>, 3> enlaces{{
+        {&r->nombreGrupo, core::MaterialIcon("store")},
+        {&r->nombreProveedor, core::MaterialIcon("local_shipping")},
+        {&r->nombreCliente, core::MaterialIcon("person")},
+    }};
+    for (const auto& [nombre, glifo] : enlaces) {
+        if (*nombre && !(*nombre)->isEmpty()) {
+            ponerChip(**nombre, tenue, glifo);
+        }
+    }
+
+    double abajo = tarjeta.top() + kRelleno + kCabecera;
+    const int lineas = lineasDescripcion(t.descripcion, tarjeta.width());
+    if (lineas > 0) {
+        abajo += 8;
+        pintura::parrafo(
+            p, QRectF(tarjeta.left() + kRelleno, abajo, tarjeta.width() - 2 * kRelleno, lineas * kLineaDescripcion + 1),
+            t.descripcion, fuenteDescripcion(), tenue);
+        abajo += lineas * kLineaDescripcion;
+    }
+    abajo += 10;
+    pintura::divisor(p, tarjeta.left() + kRelleno, tarjeta.right() - kRelleno, abajo, theme::color(Rol::textoFuerte));
+
+    // Footer: the due badge, the amount and "Resolver" or "Resuelto".
+    const QRect resolver = rectResolver(option.rect);
+    const TonoVencimiento tono = tonoVencimiento(*r, hoy);
+    double xPie = tarjeta.left() + kRelleno;
+    const double yPie = resolver.top();
+    const core::MaterialIcon glifoVence = tono.completado ? core::MaterialIcon("check_circle")
+                                          : dias < 0      ? core::MaterialIcon("warning_amber")
+                                                          : core::MaterialIcon("event");
+    glifoVence.paint(p, QRectF(xPie, yPie + (kPie - 16) / 2.0, 16, 16),
+                     tono.completado ? theme::color(Rol::exito) : tono.color);
+    xPie += 22;
+    double finTexto = resolver.left() - 10;
+    if (!t.monto.isEmpty()) {
+        const QRectF monto(resolver.left() - 12 - kAnchoMonto, yPie, kAnchoMonto, kPie);
+        pintura::linea(p, QRectF(monto.left(), monto.top(), monto.width(), 14), QStringLiteral("Monto estimado"),
+                       core::AppFonts::font(10), tenue, Qt::AlignRight | Qt::AlignVCenter);
+        pintura::linea(p, QRectF(monto.left(), monto.top() + 14, monto.width(), 22), t.monto,
+                       core::AppFonts::font(15, core::FontWeight::bold), theme::color(Rol::textoInverso),
+                       Qt::AlignRight | Qt::AlignVCenter);
+        finTexto = monto.left() - 8;
+    }
+    pintura::linea(p, QRectF(xPie, yPie, std::max(40.0, finTexto - xPie), kPie), t.vencimiento,
+                   core::AppFonts::font(12, tono.negrita ? core::FontWeight::bold : core::FontWeight::medium),
+                   tono.color);
+    if (t.pendiente) {
+        pintura::marco(p, resolver, theme::color(Rol::exito), Qt::transparent, 0, 10);
+        core::MaterialIcon("check").paint(p, QRectF(resolver.left() + 12, resolver.top() + 9, 18, 18),
+                                          theme::color(Rol::textoInverso));
+        pintura::linea(p, QRectF(resolver.left() + 34, resolver.top(), resolver.width() - 40, resolver.height()),
+                       QStringLiteral("Resolver"), core::AppFonts::font(13, core::FontWeight::bold),
+                       theme::color(Rol::textoInverso));
+    } else {
+        pintura::Pildora tag;
+        tag.fuente = core::AppFonts::font(12, core::FontWeight::bold);
+        tag.color = theme::color(Rol::exito);
+        tag.fondo = tinte(tag.color, 0.16);
+        tag.relleno = QMarginsF(26, 5, 10, 5);
+        const QSizeF tam = pintura::tamanoPildora(QStringLiteral("Resuelto"), tag);
+        const QRectF caja =
+            pintura::pildora(p, QPointF(resolver.right() - tam.width(), resolver.top() + (kPie - tam.height()) / 2),
+                             QStringLiteral("Resuelto"), tag);
+        core::MaterialIcon("task_alt")
+            .paint(p, QRectF(caja.left() + 8, caja.top() + (caja.height() - 14) / 2, 14, 14), tag.color);
+    }
+    p.restore();
+}
+
+bool RecordatorioCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                           const QModelIndex& index) {
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto* raton = static_cast<QMouseEvent*>(event);
+        const QPoint donde = raton->position().toPoint();
+        if (raton->button() == Qt::LeftButton && rectMenu(option.rect).contains(donde)) {
+            emit menuPedido(index.row(), raton->globalPosition().toPoint());
+            return true;
+        }
+        const domain::ErpRecordatorio* r = recordatorioDe(index);
+        if (raton->button() == Qt::LeftButton && r != nullptr && r->esPendiente() &&
+            rectResolver(option.rect).contains(donde)) {
+            emit resolverPedido(index.row());
+            return true;
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
+}
+
+} // namespace korvel::ui::erp

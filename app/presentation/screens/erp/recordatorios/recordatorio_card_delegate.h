@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/domain/entities/erp/erp_recordatorio.h"
+
+#include <QAbstractListModel>
+#include <QDate>
+#include <QStringList>
+#include <QStyledItemDelegate>
+
+#include <vector>
+
+namespace korvel::ui::erp {
+
+// The shown reminders, one row each.
+class RecordatoriosListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setRecordatorios(std::vector<domain::ErpRecordatorio> recordatorios);
+    const std::vector<domain::ErpRecordatorio>& recordatorios() const { return _recordatorios; }
+    const domain::ErpRecordatorio* recordatorio(int fila) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+
+private:
+    std::vector<domain::ErpRecordatorio> _recordatorios;
+};
+
+// What a card shows on `hoy`, so tests read what the painter writes.
+struct TextosRecordatorioCard {
+    QString titulo;
+    QString prioridad; // "URGENTE", "MEDIA", "BAJA"
+    QString tipo;      // the type's card label
+    // The group's, the supplier's and the customer's names, each only when present, in that order.
+    QStringList nombres;
+    QString descripcion; // empty: no line
+    QString vencimiento; // the due badge
+    QString monto;       // empty: no amount
+    bool pendiente = false;
+    bool completado = false;
+};
+TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, const QDate& hoy);
+
+// Paints one reminder as a card (RecordatorioCard): the type's tile, the title with its priority badge and a menu
+// button, the type and name chips, the description, and under a divider the due badge, the estimated amount and
+// "Resolver" (or the tag "Resuelto"). A press on the menu button emits menuPedido, one on "Resolver" resolverPedido.
+class RecordatorioCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    // Where the card in the item rectangle `fila` draws its menu button and its "Resolver" (pending only).
+    static QRect rectMenu(const QRect& fila);
+    static QRect rectResolver(const QRect& fila);
+
+signals:
+    void menuPedido(int fila, const QPoint& global);
+    void resolverPedido(int fila);
+};
+
+} // namespace korvel::ui::erp
