@@ -4,7 +4,8 @@
 // and 50 clients at once (one connection each): their ratio shows how the gateway scales. The direct reads
 // run once as the database owner (no row rules) and once as the gateway runs them, under the caller's role.
 // The order creations are the till's write (`rpc/fn_crear_pedido_pos`, one line), and the light read under
-// load measures one business's read while another business's sixteen clients run a slow search.
+// load measures one business's read while another business's sixteen clients run a slow search. The Paired ones
+// take turns call by call with libpq as the caller, for the read and for a procedure call, in four rounds.
 
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
@@ -314,8 +315,8 @@ const std::string& heavyRead() {
         for (int i = 0; i < 990; ++i) {
             terms.append(terms.empty() ? "" : ",")
                 .append("nombre_cliente_mostrador.ilike.*x")
-                .append(std::to_string(i));
-            terms.append("y*");
+                .append(std::to_string(i))
+                .append("y*");
         }
         return "ventas?select=id_venta,total,detalles_venta(id_detalle,subtotal)&or=(" + terms + ")";
     }();
