@@ -141,8 +141,8 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
     auto recordatorios = programa->startup->container()->get<ui::ErpRecordatoriosProvider>();
     ASSERT_TRUE(waitUntil([&] { return !recordatorios->recordatorios().empty() && !recordatorios->isLoading(); }, 20s));
 
-    // When the console opens each load's pass shows one notice (the reminders', then the recurring payments'): the
-    // reminder due tomorrow is in exactly one of them.
+    // When the console opens the reminder due tomorrow is in exactly one notice: its own line, or the summary when
+    // more than three came due at once.
     auto pagos = programa->startup->container()->get<ui::PagosHabitualesProvider>();
     ASSERT_TRUE(waitUntil([&] { return !pagos->pagos().empty() && !pagos->isLoading(); }, 20s));
     ASSERT_TRUE(waitUntil([&] { return !vistos->textos.isEmpty(); }, 20s));
@@ -159,8 +159,10 @@ TEST_F(RecordatoriosProgramaTest, TheOwnerCreatesPostponesAndResolvesAndIsToldOn
         20s));
     saveScreenshot(programa->window, u"recordatorios_programa_aviso"_s);
     const auto conGas = [&] {
-        return std::count_if(vistos->textos.begin(), vistos->textos.end(),
-                             [](const QString& t) { return t.contains(u"Recarga de gas — Vence en 1 día"_s); });
+        return std::count_if(vistos->textos.begin(), vistos->textos.end(), [](const QString& t) {
+            return t.contains(u"Recarga de gas — Vence en 1 día"_s) ||
+                   t.endsWith(u"vencimientos pendientes en el ERP."_s);
+        });
     };
     EXPECT_EQ(conGas(), 1) << vistos->textos.join(u" | "_s).toStdString();
     EXPECT_LE(vistos->textos.size(), 2) << vistos->textos.join(u" | "_s).toStdString();
