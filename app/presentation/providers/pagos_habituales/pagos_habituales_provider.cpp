@@ -229,18 +229,9 @@ QFuture<std::optional<QString>> PagosHabitualesProvider::eliminarPagoHabitual(co
 
 QFuture<std::optional<QString>> PagosHabitualesProvider::registrarPagoRealizado(const PagoHabitual& pago,
                                                                                 const RegistroPagoHabitual& registro) {
-    domain::pagos_habituales::SolicitudAsiento solicitud;
-    solicitud.idTransaccion = registro.idTransaccion;
-    solicitud.fecha = registro.fecha;
-    solicitud.idGrupo = registro.idGrupo;
-    solicitud.aMatriz = registro.aMatriz;
-    solicitud.idUsuario = registro.idUsuario;
-    solicitud.metodoPago = registro.metodoPago;
-    solicitud.nota = registro.nota;
-    solicitud.monto = registro.monto;
     auto promesa = nuevaRespuesta();
     enSegundoPlano(
-        this, &_trabajador, [asiento = _asiento, pago, solicitud] { asiento->registrarPagoRealizado(pago, solicitud); },
+        this, &_trabajador, [asiento = _asiento, pago, registro] { asiento->registrarPagoRealizado(pago, registro); },
         [this, promesa, idNegocio = pago.idNegocio](const Resultado<std::monostate>& r) {
             if (!r.ok()) {
                 qWarning().noquote() << "[PagosHabitualesProvider] Error en registrarPagoRealizado: " + r.error;

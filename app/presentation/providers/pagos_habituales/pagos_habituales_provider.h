@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/erp/pago_habitual.h"
+#include "app/domain/services/erp/pagos_habituales.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -19,22 +20,9 @@ class AsientoPagosHabituales;
 
 namespace korvel::ui {
 
-// What the booking dialog hands over. `idTransaccion` is made once when the dialog opens (a retry reuses it).
-struct RegistroPagoHabitual {
-    QString idTransaccion;
-    // The booking date-time (local).
-    QDateTime fecha;
-    // Where it is charged: the given group, or head office when `aMatriz` (explicit "Matriz / General");
-    // neither: the template's own group. A split template books its shares whatever is chosen here.
-    std::optional<QString> idGrupo;
-    bool aMatriz = false;
-    std::optional<QString> idUsuario;
-    // "transferencia", "efectivo", "tarjeta".
-    QString metodoPago;
-    std::optional<QString> nota;
-    // Pesos, as typed.
-    double monto = 0.0;
-};
+// What the booking dialog hands over: `idTransaccion` made once when the dialog opens (a retry reuses it), the
+// amount in pesos as typed; a split template books its shares whatever group is chosen.
+using RegistroPagoHabitual = domain::pagos_habituales::SolicitudAsiento;
 
 // The business's recurring payments and incomes for the console's screen, its form and booking dialog, and the
 // drawer's overdue count. One instance for the program's life. Backend calls run one after another on the

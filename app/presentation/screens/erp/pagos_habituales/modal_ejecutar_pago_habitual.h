@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/erp/pago_habitual.h"
+#include "app/domain/services/erp/pagos_habituales.h"
 #include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_campos.h"
 #include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_servicios.h"
 
@@ -17,7 +18,6 @@ class QPushButton;
 namespace korvel::ui {
 class BottomSheet;
 class CampoMonto;
-struct RegistroPagoHabitual;
 } // namespace korvel::ui
 
 namespace korvel::ui::erp {
@@ -42,7 +42,7 @@ public:
     const QString& metodoPago() const { return _metodoPago; }
     bool guardando() const { return _guardando; }
     // What booking now would hand over.
-    RegistroPagoHabitual registro() const;
+    domain::pagos_habituales::SolicitudAsiento registro() const;
 
     CampoMonto* campoMonto() const { return _monto.campo; }
     QLabel* errorMonto() const { return _errorMonto; }
