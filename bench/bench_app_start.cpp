@@ -4,9 +4,10 @@
 // data folder, offscreen) and korvel_empty_window (an empty 1280×720 QMainWindow shown the same way) as new
 // processes, one after the other, and takes the time from the start of each until its first painted frame
 // and its peak resident memory at that point. It reports the medians and their ratios
-// (first_paint_ratio, peak_memory_ratio). Its first case is a first start (the introduction's slides), the
-// second a later one (the introduction was finished once, so the access guard's sign-in is the first screen).
-// BM_AppStartUntilWindowShown times the entry point in-process.
+// (first_paint_ratio, peak_memory_ratio). The same empty window with two lines of text in it (text_*) is
+// the least a window that draws any text costs here: the floor no first screen can go under. Its first case is a first
+// start (the introduction's slides), the second a later one (the introduction was finished once, so the access guard's
+// sign-in is the first screen). BM_AppStartUntilWindowShown times the entry point in-process.
 
 #include "app/app_entry.h"
 
@@ -51,13 +52,13 @@ struct Start {
 
 // Starts `program`, waits (at most 30 s) for `marker` on standard error, reads its peak memory and stops it.
 Start measure(const QString& program, const QProcessEnvironment& env, const QString& workingDir,
-              const QByteArray& marker) {
+              const QByteArray& marker, const QStringList& arguments = {}) {
     QProcess process;
     process.setProcessEnvironment(env);
     process.setWorkingDirectory(workingDir);
     QElapsedTimer timer;
     timer.start();
-    process.start(program, {});
+    process.start(program, arguments);
     Start result;
     QByteArray seen;
     while (timer.elapsed() < 30000 && process.state() != QProcess::NotRunning) {
@@ -122,12 +123,14 @@ void BM_ProgramFirstPaint(benchmark::State& state) {
     // One start of each first: the libraries reach the page cache, as on a counter PC used every day.
     measure(host, env, work, "[Host] primer cuadro pintado");
     measure(empty, env, work, "[Vacia] primer cuadro pintado");
+    const QStringList withText{QStringLiteral("--texto")};
 
-    std::vector<double> programMs, emptyMs, programMb, emptyMb;
+    std::vector<double> programMs, emptyMs, programMb, emptyMb, textMs, textMb;
     for (auto _ : state) {
         const Start program = measure(host, env, work, "[Host] primer cuadro pintado");
         const Start bare = measure(empty, env, work, "[Vacia] primer cuadro pintado");
-        if (program.firstPaintMs < 0 || bare.firstPaintMs < 0) {
+        const Start text = measure(empty, env, work, "[Vacia] primer cuadro pintado", withText);
+        if (program.firstPaintMs < 0 || bare.firstPaintMs < 0 || text.firstPaintMs < 0) {
             state.SkipWithError("a start did not reach its first paint");
             return;
         }
@@ -136,6 +139,8 @@ void BM_ProgramFirstPaint(benchmark::State& state) {
         emptyMs.push_back(bare.firstPaintMs);
         programMb.push_back(program.peakMb);
         emptyMb.push_back(bare.peakMb);
+        textMs.push_back(text.firstPaintMs);
+        textMb.push_back(text.peakMb);
     }
     state.counters["program_first_paint_ms"] = median(programMs);
     state.counters["empty_first_paint_ms"] = median(emptyMs);
@@ -143,6 +148,10 @@ void BM_ProgramFirstPaint(benchmark::State& state) {
     state.counters["program_peak_mb"] = median(programMb);
     state.counters["empty_peak_mb"] = median(emptyMb);
     state.counters["peak_memory_ratio"] = median(programMb) / std::max(median(emptyMb), 1.0);
+    state.counters["text_first_paint_ms"] = median(textMs);
+    state.counters["text_peak_mb"] = median(textMb);
+    state.counters["text_first_paint_ratio"] = median(textMs) / median(emptyMs);
+    state.counters["text_peak_memory_ratio"] = median(textMb) / std::max(median(emptyMb), 1.0);
 }
 BENCHMARK(BM_ProgramFirstPaint)
     ->ArgName("later_start")

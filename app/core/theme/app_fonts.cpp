@@ -12,18 +12,20 @@ namespace {
 struct FontFile {
     const char* name;
     const char* systemFolder;
+    const char* family;
 };
 
 constexpr FontFile kTextFiles[] = {
-    {"Inter-Regular.otf", "/usr/share/fonts/opentype/inter/"},
-    {"Inter-Medium.otf", "/usr/share/fonts/opentype/inter/"},
-    {"Inter-SemiBold.otf", "/usr/share/fonts/opentype/inter/"},
-    {"Inter-Bold.otf", "/usr/share/fonts/opentype/inter/"},
-    {"Inter-ExtraBold.otf", "/usr/share/fonts/opentype/inter/"},
-    {"Inter-Black.otf", "/usr/share/fonts/opentype/inter/"},
+    {"Inter-Regular.otf", "/usr/share/fonts/opentype/inter/", AppFonts::kTextFamily},
+    {"Inter-Medium.otf", "/usr/share/fonts/opentype/inter/", AppFonts::kTextFamily},
+    {"Inter-SemiBold.otf", "/usr/share/fonts/opentype/inter/", AppFonts::kTextFamily},
+    {"Inter-Bold.otf", "/usr/share/fonts/opentype/inter/", AppFonts::kTextFamily},
+    {"Inter-ExtraBold.otf", "/usr/share/fonts/opentype/inter/", AppFonts::kTextFamily},
+    {"Inter-Black.otf", "/usr/share/fonts/opentype/inter/", AppFonts::kTextFamily},
 };
-constexpr FontFile kEmojiFile{"NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/"};
-constexpr FontFile kIconFile{"MaterialIcons-Regular.ttf", "/usr/share/fonts/truetype/material-design-icons-iconfont/"};
+constexpr FontFile kEmojiFile{"NotoColorEmoji.ttf", "/usr/share/fonts/truetype/noto/", AppFonts::kEmojiFamily};
+constexpr FontFile kIconFile{"MaterialIcons-Regular.ttf", "/usr/share/fonts/truetype/material-design-icons-iconfont/",
+                             AppFonts::kIconFamily};
 
 struct Loaded {
     bool done = false;
@@ -40,15 +42,23 @@ Loaded& loaded() {
 
 bool addFont(const FontFile& file, QString* registered = nullptr) {
     const QString name = QString::fromLatin1(file.name);
-    QStringList paths = AppFonts::candidatePaths(name);
-    paths << QString::fromLatin1(file.systemFolder) + name;
-    for (const QString& path : paths) {
-        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
-            if (registered != nullptr) {
-                *registered = path;
-            }
-            return true;
+    const auto found = [registered](const QString& path) {
+        if (registered != nullptr) {
+            *registered = path;
         }
+        return true;
+    };
+    for (const QString& path : AppFonts::candidatePaths(name)) {
+        if (QFile::exists(path) && QFontDatabase::addApplicationFont(path) >= 0) {
+            return found(path);
+        }
+    }
+    // A system copy is one the system's font configuration already lists: registering it again only reads the
+    // whole file once more (about 3 ms for all of them at every start).
+    const QString system = QString::fromLatin1(file.systemFolder) + name;
+    if (QFile::exists(system) && (QFontDatabase::hasFamily(QString::fromLatin1(file.family)) ||
+                                  QFontDatabase::addApplicationFont(system) >= 0)) {
+        return found(system);
     }
     return false;
 }

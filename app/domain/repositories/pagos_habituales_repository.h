@@ -2,7 +2,10 @@
 
 #include "app/domain/entities/erp/pago_habitual.h"
 
+#include <QDate>
 #include <QString>
+
+#include <optional>
 
 #include <vector>
 
@@ -14,8 +17,11 @@ public:
 
     // With category, group and supplier names; earliest proximaFecha first.
     virtual std::vector<PagoHabitual> getPagosHabituales(const QString& idNegocio) = 0;
-    // Creates it when idPagoHabitual is empty, else updates it; returns it as stored.
-    virtual PagoHabitual guardarPagoHabitual(const PagoHabitual& pago) = 0;
+    // Creates it when idPagoHabitual is empty, else updates it; returns it as stored. `vencimientoCargado` is the
+    // due date the edit started from: an edit that left it alone keeps the stored one, which a booking on another
+    // terminal may have moved on meanwhile.
+    virtual PagoHabitual guardarPagoHabitual(const PagoHabitual& pago,
+                                             const std::optional<QDate>& vencimientoCargado) = 0;
     // Pauses or resumes it.
     virtual void cambiarEstadoActivo(const QString& idPagoHabitual, bool activo, const QString& idNegocio) = 0;
     // Entries it booked stay in the ledger.

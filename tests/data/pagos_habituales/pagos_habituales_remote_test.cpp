@@ -1,8 +1,8 @@
 // Recurring payments against the stand-in (real HTTP, real PostgreSQL), through the booking procedure and through
 // the steps a backend without it gets: the read with its names in due-date order; a booking's row, balance in
-// centavos and advance; two terminals booking one due date at once; an answer lost and the booking retried with
-// the same id; split shares from the booked amount; an explicit head office; an amount of 0; a paused template;
-// a caller without the ledger's scope; and a refused entry that leaves nothing booked.
+// centavos and advance; an edit of a copy read before a booking; two terminals booking one due date at once; an answer
+// lost and the booking retried with the same id; split shares from the booked amount; an explicit head office; an
+// amount of 0; a paused template; a caller without the ledger's scope; and a refused entry that leaves nothing booked.
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/clock.h"
@@ -180,6 +180,26 @@ TEST_P(PagosHabitualesRemoteTest, UnAsientoGuardaLaFilaMueveElSaldoYAvanzaUnCicl
     terminal()->registrarPagoRealizado(leido, solicitud(10.50));
     EXPECT_EQ(columna(pago.idPagoHabitual, "proxima_fecha"), "2026-03-31");
     EXPECT_EQ(balances(), "-245.06 200.00 0.00");
+}
+
+// The form edits a copy read before another terminal booked: saving it must not take the due date back (which would
+// let the booked due date be booked twice), unless the edit itself moved it.
+TEST_P(PagosHabitualesRemoteTest, UnaEdicionSoloMueveElVencimientoSiLaEdicionLoMovio) {
+    const PagoHabitual cargado = plantilla(QDate(2026, 1, 31), cocina, "mensual", 31);
+    terminal()->registrarPagoRealizado(cargado, solicitud(100.10));
+    ASSERT_EQ(columna(cargado.idPagoHabitual, "proxima_fecha"), "2026-02-28");
+
+    PagoHabitual editado = cargado;
+    editado.nombre = QStringLiteral("Renta del local y bodega");
+    editado.montoEstimado = 12500.75;
+    terminal()->guardarPagoHabitual(editado, cargado.proximaFecha.date());
+    EXPECT_EQ(columna(cargado.idPagoHabitual, "nombre || ' ' || round(monto_estimado, 2) || ' ' || proxima_fecha"),
+              "Renta del local y bodega 12500.75 2026-02-28");
+    EXPECT_EQ(columna(cargado.idPagoHabitual, "round(ultimo_monto_pagado, 2)"), "100.10");
+
+    editado.proximaFecha = QDateTime(QDate(2026, 3, 15), QTime(0, 0));
+    terminal()->guardarPagoHabitual(editado, cargado.proximaFecha.date());
+    EXPECT_EQ(columna(cargado.idPagoHabitual, "proxima_fecha"), "2026-03-15");
 }
 
 TEST_P(PagosHabitualesRemoteTest, UnIngresoSubeElSaldoDeSuGrupo) {

@@ -89,12 +89,17 @@ std::vector<PagoHabitualModel> PagosHabitualesRemoteDataSource::getPagosHabitual
     });
 }
 
-PagoHabitualModel PagosHabitualesRemoteDataSource::guardarPagoHabitual(const PagoHabitual& pago) const {
+PagoHabitualModel
+PagosHabitualesRemoteDataSource::guardarPagoHabitual(const PagoHabitual& pago,
+                                                     const std::optional<QDate>& vencimientoCargado) const {
     return conAviso("guardarPagoHabitual", [&] {
         Json fila = PagoHabitualModel::fromEntity(pago).toMap();
         if (pago.idPagoHabitual.isEmpty()) {
             fila.erase("id_pago_habitual");
             return PagoHabitualModel::fromMap(_backend->from(kTabla).insert(fila).select(kConNombres).single());
+        }
+        if (vencimientoCargado && *vencimientoCargado == pago.proximaFecha.date()) {
+            fila.erase("proxima_fecha");
         }
         return PagoHabitualModel::fromMap(_backend->from(kTabla)
                                               .update(fila)

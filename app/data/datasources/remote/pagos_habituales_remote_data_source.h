@@ -3,9 +3,11 @@
 #include "app/data/models/erp/pago_habitual_model.h"
 #include "app/domain/services/erp/pagos_habituales.h"
 
+#include <QDate>
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace korvel::platform {
@@ -30,7 +32,10 @@ public:
     // Earliest proxima_fecha first.
     std::vector<PagoHabitualModel> getPagosHabituales(const QString& idNegocio) const;
     // Updates the stored row (non-empty id) or inserts a new one; answers the stored row with its names.
-    PagoHabitualModel guardarPagoHabitual(const domain::PagoHabitual& pago) const;
+    // An update that kept `vencimientoCargado` (the due date the edit started from) leaves the stored due date
+    // alone: a booking on another terminal may have moved it on.
+    PagoHabitualModel guardarPagoHabitual(const domain::PagoHabitual& pago,
+                                          const std::optional<QDate>& vencimientoCargado = std::nullopt) const;
     void cambiarEstadoActivo(const QString& idPagoHabitual, bool activo, const QString& idNegocio) const;
     void eliminarPagoHabitual(const QString& idPagoHabitual, const QString& idNegocio) const;
     // Books `pago`'s due date (its proximaFecha). Throws with nothing booked; another terminal's booking of the

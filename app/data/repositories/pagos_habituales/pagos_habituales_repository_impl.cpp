@@ -12,8 +12,10 @@ std::vector<domain::PagoHabitual> PagosHabitualesRepositoryImpl::getPagosHabitua
     return {modelos.begin(), modelos.end()};
 }
 
-domain::PagoHabitual PagosHabitualesRepositoryImpl::guardarPagoHabitual(const domain::PagoHabitual& pago) {
-    return _remote->guardarPagoHabitual(pago);
+domain::PagoHabitual
+PagosHabitualesRepositoryImpl::guardarPagoHabitual(const domain::PagoHabitual& pago,
+                                                   const std::optional<QDate>& vencimientoCargado) {
+    return _remote->guardarPagoHabitual(pago, vencimientoCargado);
 }
 
 void PagosHabitualesRepositoryImpl::cambiarEstadoActivo(const QString& idPagoHabitual, bool activo,

@@ -15,7 +15,8 @@ public:
     explicit PagosHabitualesRepositoryImpl(std::shared_ptr<PagosHabitualesRemoteDataSource> remote);
 
     std::vector<domain::PagoHabitual> getPagosHabituales(const QString& idNegocio) override;
-    domain::PagoHabitual guardarPagoHabitual(const domain::PagoHabitual& pago) override;
+    domain::PagoHabitual guardarPagoHabitual(const domain::PagoHabitual& pago,
+                                             const std::optional<QDate>& vencimientoCargado) override;
     void cambiarEstadoActivo(const QString& idPagoHabitual, bool activo, const QString& idNegocio) override;
     void eliminarPagoHabitual(const QString& idPagoHabitual, const QString& idNegocio) override;
     void registrarPagoRealizado(const domain::PagoHabitual& pago,

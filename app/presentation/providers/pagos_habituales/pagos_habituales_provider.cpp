@@ -152,10 +152,12 @@ QFuture<void> PagosHabitualesProvider::cargarPagos(const QString& idNegocio) {
         });
 }
 
-QFuture<std::optional<QString>> PagosHabitualesProvider::guardarPagoHabitual(const PagoHabitual& pago) {
+QFuture<std::optional<QString>> PagosHabitualesProvider::guardarPagoHabitual(const PagoHabitual& pago,
+                                                                             std::optional<QDate> vencimientoCargado) {
     auto promesa = nuevaRespuesta();
     enSegundoPlano(
-        this, &_trabajador, [repo = _repository, pago] { return repo->guardarPagoHabitual(pago); },
+        this, &_trabajador,
+        [repo = _repository, pago, vencimientoCargado] { return repo->guardarPagoHabitual(pago, vencimientoCargado); },
         [this, promesa](const Resultado<PagoHabitual>& r) {
             if (!r.ok()) {
                 qWarning().noquote() << "[PagosHabitualesProvider] Error al guardar pago: " + r.error;

@@ -55,7 +55,9 @@ public:
     // Never fails; a failed load is logged and leaves the list as it was. cargaTerminada() after each.
     QFuture<void> cargarPagos(const QString& idNegocio);
     // Each: none on success, else the error text to show. The list changes only after the backend accepted.
-    QFuture<std::optional<QString>> guardarPagoHabitual(const domain::PagoHabitual& pago);
+    // An edit passes the due date it started from (see PagosHabitualesRepository).
+    QFuture<std::optional<QString>> guardarPagoHabitual(const domain::PagoHabitual& pago,
+                                                        std::optional<QDate> vencimientoCargado = std::nullopt);
     QFuture<std::optional<QString>> toggleActivo(const domain::PagoHabitual& pago);
     QFuture<std::optional<QString>> eliminarPagoHabitual(const QString& idPagoHabitual, const QString& idNegocio);
     // Books one due date in one transaction, then reloads. "Este vencimiento ya se asentó en otra terminal." when

@@ -7,6 +7,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/auth/otp_screen.h"
+#include "app/presentation/widgets/etiqueta_medida.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/qr_image.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -35,7 +36,7 @@ using core::MaterialIcon;
 namespace {
 
 QLabel* rotulo(const QString& texto) {
-    auto* l = new QLabel(texto);
+    auto* l = new EtiquetaMedida(texto);
     l->setFont(AppFonts::font(12, FontWeight::bold));
     l->setStyleSheet(QStringLiteral("color: %1; letter-spacing: 1px;").arg(core::brand::textSecondary.name()));
     return l;
@@ -51,7 +52,7 @@ QWidget* divisor() {
         linea->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::hairline.name(QColor::HexArgb)));
         h->addWidget(linea, 1);
         if (i == 0) {
-            auto* texto = new QLabel(QStringLiteral("o continúa con"));
+            auto* texto = new EtiquetaMedida(QStringLiteral("o continúa con"));
             texto->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textHint.name()));
             h->addWidget(texto);
         }
@@ -107,17 +108,17 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     columna->setFixedWidth(440);
     auto* c = new QVBoxLayout(columna);
     c->setSpacing(12);
-    auto* logo = new QLabel;
+    auto* logo = new EtiquetaMedida;
     logo->setFixedSize(96, 96);
     logo->setAlignment(Qt::AlignCenter);
     logo->setStyleSheet(QStringLiteral("background: %1; border-radius: 24px;").arg(core::brand::primary.name()));
     logo->setPixmap(MaterialIcon("point_of_sale").pixmap(52, theme::color(theme::Rol::textoInverso)));
     c->addWidget(logo, 0, Qt::AlignHCenter);
-    auto* titulo = new QLabel(QStringLiteral("Korvel Quillmar"));
+    auto* titulo = new EtiquetaMedida(QStringLiteral("Korvel Quillmar"));
     titulo->setFont(AppFonts::font(28, FontWeight::extraBold));
     titulo->setAlignment(Qt::AlignCenter);
     c->addWidget(titulo);
-    auto* subtitulo = new QLabel(QStringLiteral("Tu negocio, en tu bolsillo"));
+    auto* subtitulo = new EtiquetaMedida(QStringLiteral("Tu negocio, en tu bolsillo"));
     subtitulo->setAlignment(Qt::AlignCenter);
     subtitulo->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
     c->addWidget(subtitulo);
@@ -136,7 +137,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     tl->setSpacing(10);
     tl->addWidget(rotulo(QStringLiteral("NÚMERO DE TELÉFONO")));
     auto* campo = new QHBoxLayout;
-    auto* prefijo = new QLabel(QStringLiteral("🇲🇽 <b>+52</b> │"));
+    auto* prefijo = new EtiquetaMedida(QStringLiteral("🇲🇽 <b>+52</b> │"));
     prefijo->setObjectName(QStringLiteral("prefijoTelefono"));
     campo->addWidget(prefijo);
     _telefono = new QLineEdit;
@@ -146,16 +147,16 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     connect(_telefono, &QLineEdit::returnPressed, this, &LoginPhoneScreen::sendOtp);
     campo->addWidget(_telefono, 1);
     tl->addLayout(campo);
-    _errorTelefono = new QLabel;
+    _errorTelefono = new EtiquetaMedida;
     _errorTelefono->setObjectName(QStringLiteral("errorTelefono"));
     _errorTelefono->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::danger.name()));
     _errorTelefono->hide();
     tl->addWidget(_errorTelefono);
     // Two fixed lines: a wrapped label inside the card would be laid out a line short.
-    auto* legal = new QLabel(QStringLiteral("Consulta nuestros <a href=\"%1\">Términos de servicio</a> y<br>"
-                                            "<a href=\"%2\">Política de privacidad</a>.")
-                                 .arg(_acceso.urlWeb + QStringLiteral("/korvel/terminos"),
-                                      _acceso.urlWeb + QStringLiteral("/korvel/privacidad")));
+    auto* legal = new EtiquetaMedida(QStringLiteral("Consulta nuestros <a href=\"%1\">Términos de servicio</a> y<br>"
+                                                    "<a href=\"%2\">Política de privacidad</a>.")
+                                         .arg(_acceso.urlWeb + QStringLiteral("/korvel/terminos"),
+                                              _acceso.urlWeb + QStringLiteral("/korvel/privacidad")));
     legal->setObjectName(QStringLiteral("lineaLegal"));
     legal->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::textSecondary.name()));
     connect(legal, &QLabel::linkActivated, this,
@@ -168,7 +169,8 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     _esperaNavegador = new QWidget;
     auto* en = new QVBoxLayout(_esperaNavegador);
     en->setContentsMargins(0, 0, 0, 0);
-    auto* completa = new QLabel(QStringLiteral("Completa la verificación en tu navegador para recibir el SMS."));
+    auto* completa =
+        new EtiquetaMedida(QStringLiteral("Completa la verificación en tu navegador para recibir el SMS."));
     completa->setWordWrap(true);
     completa->setAlignment(Qt::AlignCenter);
     en->addWidget(completa);
@@ -201,17 +203,17 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     ql->setContentsMargins(0, 0, 0, 0);
     ql->setSpacing(10);
     ql->addWidget(rotulo(QStringLiteral("VINCULAR TERMINAL")));
-    _imagenQr = new QLabel;
+    _imagenQr = new EtiquetaMedida;
     _imagenQr->setObjectName(QStringLiteral("imagenQr"));
     _imagenQr->setAlignment(Qt::AlignCenter);
     _imagenQr->setStyleSheet(
         theme::hoja("background: @superficie; border: 1px solid %1; border-radius: 12px; padding: 8px;")
             .arg(core::brand::hairline.name(QColor::HexArgb)));
     ql->addWidget(_imagenQr, 0, Qt::AlignHCenter);
-    auto* etiqueta = new QLabel(QStringLiteral("Código de vinculación"));
+    auto* etiqueta = new EtiquetaMedida(QStringLiteral("Código de vinculación"));
     etiqueta->setAlignment(Qt::AlignCenter);
     ql->addWidget(etiqueta);
-    _textoCodigo = new QLabel(QStringLiteral("--- ---"));
+    _textoCodigo = new EtiquetaMedida(QStringLiteral("--- ---"));
     _textoCodigo->setObjectName(QStringLiteral("codigoQr"));
     _textoCodigo->setAlignment(Qt::AlignCenter);
     _textoCodigo->setFont(AppFonts::font(32, FontWeight::extraBold));
@@ -230,7 +232,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     barra->setFixedSize(28, 6);
     eq->addStretch();
     eq->addWidget(barra);
-    eq->addWidget(new QLabel(QStringLiteral("Esperando confirmación desde celular...")));
+    eq->addWidget(new EtiquetaMedida(QStringLiteral("Esperando confirmación desde celular...")));
     eq->addStretch();
     ql->addWidget(_esperaQr);
     auto* volver = botonTexto(QStringLiteral("iniciarConTelefono"), QStringLiteral("Iniciar con número de teléfono"));
@@ -239,7 +241,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     _paginaQr = qr;
     t->addWidget(qr);
 
-    _pie = new QLabel;
+    _pie = new EtiquetaMedida;
     _pie->setObjectName(QStringLiteral("pieLogin"));
     _pie->setAlignment(Qt::AlignCenter);
     _pie->setWordWrap(true);

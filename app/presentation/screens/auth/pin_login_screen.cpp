@@ -9,6 +9,7 @@
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/widgets/etiqueta_medida.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/pin/pin_dots.h"
@@ -112,7 +113,7 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
     auto* id = new QVBoxLayout(_identidad);
     id->setSpacing(10);
     id->setContentsMargins(0, 0, 0, 0);
-    _logo = new QLabel;
+    _logo = new EtiquetaMedida;
     _logo->setObjectName(QStringLiteral("logoNegocio"));
     _logo->setAlignment(Qt::AlignCenter);
     KorvelCachedImage::Options logo;
@@ -128,19 +129,19 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
         _logoImagen->setVisible(estado == KorvelCachedImage::State::shown && _segundos <= 0);
     });
     id->addWidget(_logo, 0, Qt::AlignHCenter);
-    _titulo = new QLabel;
+    _titulo = new EtiquetaMedida;
     _titulo->setObjectName(QStringLiteral("tituloPin"));
     _titulo->setAlignment(Qt::AlignCenter);
     _titulo->setWordWrap(true);
     id->addWidget(_titulo);
-    _estacion = new QLabel;
+    _estacion = new EtiquetaMedida;
     _estacion->setObjectName(QStringLiteral("estacionPin"));
     _estacion->setAlignment(Qt::AlignCenter);
     _estacion->setStyleSheet(
         theme::hoja("background: %1; color: @textoInverso; border-radius: 10px; padding: 4px 12px;")
             .arg(css(core::brand::primaryLight)));
     id->addWidget(_estacion, 0, Qt::AlignHCenter);
-    _subtitulo = new QLabel;
+    _subtitulo = new EtiquetaMedida;
     _subtitulo->setObjectName(QStringLiteral("subtituloPin"));
     _subtitulo->setAlignment(Qt::AlignCenter);
     _subtitulo->setWordWrap(true);
@@ -152,11 +153,11 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
                                             "border-radius: 14px; } QLabel { color: %1; }")
                                     .arg(css(core::brand::danger)));
     auto* bl = new QVBoxLayout(_cajaBloqueo);
-    auto* req = new QLabel(QStringLiteral("TIEMPO DE ESPERA REQUERIDO"));
+    auto* req = new EtiquetaMedida(QStringLiteral("TIEMPO DE ESPERA REQUERIDO"));
     req->setFont(AppFonts::font(12, FontWeight::bold));
     req->setAlignment(Qt::AlignCenter);
     bl->addWidget(req);
-    _tiempoBloqueo = new QLabel;
+    _tiempoBloqueo = new EtiquetaMedida;
     _tiempoBloqueo->setObjectName(QStringLiteral("tiempoBloqueo"));
     QFont mono(QStringLiteral("DejaVu Sans Mono"));
     mono.setPixelSize(40);
@@ -164,7 +165,7 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
     _tiempoBloqueo->setFont(mono);
     _tiempoBloqueo->setAlignment(Qt::AlignCenter);
     bl->addWidget(_tiempoBloqueo);
-    auto* podras = new QLabel(QStringLiteral("Podrás intentar ingresar tu PIN al finalizar el tiempo"));
+    auto* podras = new EtiquetaMedida(QStringLiteral("Podrás intentar ingresar tu PIN al finalizar el tiempo"));
     podras->setWordWrap(true);
     podras->setAlignment(Qt::AlignCenter);
     bl->addWidget(podras);
@@ -176,7 +177,7 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
                                               "border-radius: 14px; } QLabel { color: %1; font-weight: 600; }")
                                       .arg(css(core::brand::danger)));
     auto* el = new QVBoxLayout(_cajaExpulsion);
-    _textoExpulsion = new QLabel;
+    _textoExpulsion = new EtiquetaMedida;
     _textoExpulsion->setObjectName(QStringLiteral("textoExpulsion"));
     _textoExpulsion->setWordWrap(true);
     _textoExpulsion->setAlignment(Qt::AlignCenter);
@@ -231,7 +232,7 @@ PinLoginScreen::PinLoginScreen(Dependencias deps, QWidget* parent) : QWidget(par
     // PIN block.
     _dots = new PinDots(6, 18);
     _dots->setObjectName(QStringLiteral("pinDots"));
-    _mensaje = new QLabel;
+    _mensaje = new EtiquetaMedida;
     _mensaje->setObjectName(QStringLiteral("mensajePin"));
     _mensaje->setAlignment(Qt::AlignCenter);
     _mensaje->setWordWrap(true);

@@ -28,7 +28,8 @@ public:
                          [](const auto& a, const auto& b) { return a.proximaFecha.date() < b.proximaFecha.date(); });
         return lista;
     }
-    domain::PagoHabitual guardarPagoHabitual(const domain::PagoHabitual& pago) override {
+    domain::PagoHabitual guardarPagoHabitual(const domain::PagoHabitual& pago,
+                                             const std::optional<QDate>& /*vencimientoCargado*/) override {
         std::lock_guard l(_m);
         fallarSiHaceFalta();
         guardados.push_back(pago);

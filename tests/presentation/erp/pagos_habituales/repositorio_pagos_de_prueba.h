@@ -28,7 +28,8 @@ public:
         }
         return salida;
     }
-    domain::PagoHabitual guardarPagoHabitual(const domain::PagoHabitual& pago) override {
+    domain::PagoHabitual guardarPagoHabitual(const domain::PagoHabitual& pago,
+                                             const std::optional<QDate>& /*vencimientoCargado*/) override {
         QMutexLocker lock(&_mutex);
         fallarSiToca();
         domain::PagoHabitual guardado = pago;

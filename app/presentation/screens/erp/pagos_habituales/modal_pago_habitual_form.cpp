@@ -346,24 +346,27 @@ void ModalPagoHabitualForm::guardar() {
     const bool nuevo = !_editado.has_value();
     QPointer<ModalPagoHabitualForm> yo(this);
     // Watched from the holder, which outlives the form: a save that ends after a close says nothing.
-    holder->guardarPagoHabitual(pagoEditado()).then(holder, [yo, nuevo](const std::optional<QString>& error) {
-        if (!yo) {
-            return;
-        }
-        if (error) {
-            yo->setGuardando(false);
-            SnackBar::show(yo, QStringLiteral("Error al guardar: ") + *error, SnackBar::Kind::error);
-            return;
-        }
-        QPointer<QWidget> ventana(yo->window());
-        cerrarHojaPago(yo);
-        if (ventana) {
-            SnackBar::show(ventana,
-                           nuevo ? QStringLiteral("Pago habitual creado con éxito.")
-                                 : QStringLiteral("Pago habitual actualizado."),
-                           SnackBar::Kind::success);
-        }
-    });
+    const std::optional<QDate> vencimientoCargado =
+        _editado ? std::optional(_editado->proximaFecha.date()) : std::nullopt;
+    holder->guardarPagoHabitual(pagoEditado(), vencimientoCargado)
+        .then(holder, [yo, nuevo](const std::optional<QString>& error) {
+            if (!yo) {
+                return;
+            }
+            if (error) {
+                yo->setGuardando(false);
+                SnackBar::show(yo, QStringLiteral("Error al guardar: ") + *error, SnackBar::Kind::error);
+                return;
+            }
+            QPointer<QWidget> ventana(yo->window());
+            cerrarHojaPago(yo);
+            if (ventana) {
+                SnackBar::show(ventana,
+                               nuevo ? QStringLiteral("Pago habitual creado con éxito.")
+                                     : QStringLiteral("Pago habitual actualizado."),
+                               SnackBar::Kind::success);
+            }
+        });
 }
 
 void ModalPagoHabitualForm::setGuardando(bool guardando) {

@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/onboarding/widgets/multiplatform_illustration.h"
+#include "app/presentation/widgets/etiqueta_medida.h"
 #include "app/presentation/widgets/flow_layout.h"
 
 #include <QFile>
@@ -189,21 +190,21 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
     hero->setObjectName(hero->objectName().isEmpty() ? QStringLiteral("heroOnboarding") : hero->objectName());
     columna->addWidget(hero, 0, Qt::AlignHCenter);
 
-    auto* insignia = new QLabel(pagina.insignia.toUpper());
+    auto* insignia = new EtiquetaMedida(pagina.insignia.toUpper());
     insignia->setObjectName(QStringLiteral("insigniaOnboarding"));
     insignia->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 11px; padding: 4px 12px; "
                                            "font-size: 11px; font-weight: 800; letter-spacing: 1.5px;")
                                 .arg(pagina.acento.name(), rgba(pagina.acento, 28)));
     columna->addWidget(insignia, 0, Qt::AlignHCenter);
 
-    auto* titulo = new QLabel(pagina.titulo);
+    auto* titulo = new EtiquetaMedida(pagina.titulo);
     titulo->setObjectName(QStringLiteral("tituloOnboarding"));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setWordWrap(true);
     titulo->setStyleSheet(theme::hoja("color: @tinta; font-size: 28px; font-weight: 800;"));
     columna->addWidget(titulo);
 
-    auto* descripcion = new QLabel(pagina.descripcion);
+    auto* descripcion = new EtiquetaMedida(pagina.descripcion);
     descripcion->setObjectName(QStringLiteral("descripcionOnboarding"));
     descripcion->setAlignment(Qt::AlignCenter);
     descripcion->setWordWrap(true);
@@ -228,10 +229,10 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
             auto* fila = new QHBoxLayout(chip);
             fila->setContentsMargins(10, 5, 12, 5);
             fila->setSpacing(6);
-            auto* icono = new QLabel;
+            auto* icono = new EtiquetaMedida;
             icono->setPixmap(item.icono.pixmap(16, pagina.acento, devicePixelRatioF()));
             fila->addWidget(icono);
-            auto* etiqueta = new QLabel(item.etiqueta);
+            auto* etiqueta = new EtiquetaMedida(item.etiqueta);
             etiqueta->setStyleSheet(theme::hoja("color: @textoFuerte; font-size: 12px; font-weight: 600;"));
             fila->addWidget(etiqueta);
             flujo->addWidget(chip);
