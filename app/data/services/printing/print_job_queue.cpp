@@ -46,12 +46,11 @@ const QString kEspera = QStringLiteral("espera");
 const QString kReintentando = QStringLiteral("reintentando");
 const QString kFallo = QStringLiteral("fallo");
 const QString kIncierto = QStringLiteral("incierto");
-// The first commit of a burst stands before its first byte, so it holds few jobs; each later one about twice
-// the one before, built while the disk takes the one before it and committed while the lane prints it. With
-// 16 a printer on a fast link prints for about 2.5 ms on the first, longer than the second commit takes on
-// a quiet disk (with 64 the first byte waited about 3 ms more, with 8 the lane stood idle whenever a commit
-// waited more than a millisecond for the disk). A sale's few tickets fit in one commit either way.
-constexpr std::size_t kFirstCommitJobs = 16;
+// A durable commit waits a few milliseconds for the disk, in which a printer on a fast link takes dozens of
+// receipts: a large burst's first commit holds enough of them to keep it busy through the second one's wait
+// (with 8, and on a busy disk with 16, the lane stood idle through the first commits), for about 2 ms more
+// before its first byte. A sale's few tickets fit in one commit either way.
+constexpr std::size_t kFirstCommitJobs = 64;
 constexpr std::size_t kMaxCommitJobs = 512;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
