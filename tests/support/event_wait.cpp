@@ -8,10 +8,14 @@ namespace korvel::test {
 bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
     QElapsedTimer timer;
     timer.start();
-    while (!done() && timer.elapsed() < timeout.count()) {
+    // The answer seen last: asking once more after the loop could read a moment that no longer holds (a read
+    // over the network that failed under load) and report a reached condition as missed.
+    bool reached = done();
+    while (!reached && timer.elapsed() < timeout.count()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        reached = done();
     }
-    return done();
+    return reached;
 }
 
 } // namespace korvel::test

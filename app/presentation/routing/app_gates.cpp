@@ -17,7 +17,7 @@ GateScreen decideGate(bool updateBlocksUi, bool showOnboarding) {
 }
 
 AppGates::AppGates(std::shared_ptr<platform::Preferences> preferences, AutoUpdaterProvider* updater,
-                   std::function<RootView*()> makeGuard, QWidget* parent)
+                   std::function<RootView*(QWidget* parent)> makeGuard, QWidget* parent)
     : QWidget(parent), _preferences(std::move(preferences)), _updater(updater), _makeGuard(std::move(makeGuard)),
       // Read once, when the gate starts; absent means a first run.
       _showOnboarding(_preferences->getBool(QString::fromLatin1(kShowOnboardingKey)).value_or(true)) {
@@ -51,16 +51,15 @@ void AppGates::refresh() {
     _hasScreen = true;
     switch (next) {
     case GateScreen::update:
-        _screen = new WindowsUpdateBlockingScreen(*_updater);
+        _screen = new WindowsUpdateBlockingScreen(*_updater, this);
         break;
     case GateScreen::onboarding:
-        _screen = new OnboardingScreen([this] { completeOnboarding(); });
+        _screen = new OnboardingScreen([this] { completeOnboarding(); }, this);
         break;
     case GateScreen::accessGuard:
-        _screen = _makeGuard();
+        _screen = _makeGuard(this);
         break;
     }
-    _screen->setParent(this);
     _screen->setGeometry(rect());
     _screen->show();
 }

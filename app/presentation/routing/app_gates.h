@@ -23,14 +23,16 @@ enum class GateScreen {
 GateScreen decideGate(bool updateBlocksUi, bool showOnboarding);
 
 // The root of the window: the update gate, the first-run gate and, behind them, the access guard (made
-// by `makeGuard` when it is first needed, destroyed when another gate takes over).
+// by `makeGuard` inside the gate when it is first needed, destroyed when another gate takes over). Each screen
+// is built inside the gate: moving a built screen to another parent polishes all of it again under the
+// application's style sheet.
 class AppGates : public QWidget {
     Q_OBJECT
 public:
     static constexpr const char* kShowOnboardingKey = "show_onboarding";
 
     AppGates(std::shared_ptr<platform::Preferences> preferences, AutoUpdaterProvider* updater,
-             std::function<RootView*()> makeGuard, QWidget* parent = nullptr);
+             std::function<RootView*(QWidget* parent)> makeGuard, QWidget* parent = nullptr);
 
     GateScreen shown() const { return _shown; }
     // The access guard while it is shown, else nothing.
@@ -48,7 +50,7 @@ protected:
 private:
     std::shared_ptr<platform::Preferences> _preferences;
     AutoUpdaterProvider* _updater;
-    std::function<RootView*()> _makeGuard;
+    std::function<RootView*(QWidget* parent)> _makeGuard;
     bool _showOnboarding;
     bool _hasScreen = false;
     GateScreen _shown = GateScreen::accessGuard;

@@ -65,7 +65,9 @@ void RootView::refresh() {
     }
     delete _screen;
     _screen = makeScreen(next);
-    _screen->setParent(this);
+    if (_screen->parentWidget() != this) {
+        _screen->setParent(this);
+    }
     _screen->setObjectName(_screen->objectName().isEmpty() ? screenName(next.screen) : _screen->objectName());
     _screen->setGeometry(rect());
     _screen->show();
@@ -84,13 +86,13 @@ void RootView::setScreenFactory(AccessScreen screen, ScreenFactory factory) {
 
 QWidget* RootView::makeScreen(const AccessDecision& decision) {
     if (const auto found = _factories.find(decision.screen); found != _factories.end() && found->second) {
-        if (QWidget* built = found->second(decision)) {
+        if (QWidget* built = found->second(decision, this)) {
             return built;
         }
     }
     switch (decision.screen) {
     case AccessScreen::home: {
-        auto* home = new HomeScreen(_drawer(), _homeHeaderExtra, nullptr, _servicios);
+        auto* home = new HomeScreen(_drawer(), _homeHeaderExtra, this, _servicios);
         if (_homeCaja.cortes) {
             home->setCaja(_homeCaja);
         }
@@ -98,7 +100,7 @@ QWidget* RootView::makeScreen(const AccessDecision& decision) {
         return home;
     }
     case AccessScreen::loading:
-        return new LoadingScreen;
+        return new LoadingScreen(this);
     case AccessScreen::accessDenied: {
         auto* denied =
             new CenteredMessageScreen(CenteredMessageScreen::Icon::error, decision.deniedTitle, decision.deniedText);

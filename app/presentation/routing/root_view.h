@@ -32,7 +32,8 @@ public:
     void setHomeCaja(HomeScreen::CajaHome caja);
 
     // Builds the real screen in place of a labelled placeholder; a screen shown now is rebuilt with it.
-    using ScreenFactory = std::function<QWidget*(const AccessDecision& decision)>;
+    // Builds the screen inside `parent` (the guard) where it can: moving a built screen in polishes all of it again.
+    using ScreenFactory = std::function<QWidget*(const AccessDecision& decision, QWidget* parent)>;
     void setScreenFactory(AccessScreen screen, ScreenFactory factory);
 
     const AccessDecision& decision() const { return _decision; }

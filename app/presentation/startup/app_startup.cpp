@@ -790,49 +790,58 @@ AppStartup::Outcome AppStartup::run() {
         auth->signOut(); // the sign-in watch clears the session and the guard shows the sign-in
     };
     const AutoservicioServicios kiosco = serviciosAutoservicio(*_container, *shell, pedidos.tarjetas.hidratador);
+    // The whole interface follows the display scale of the settings at once. The window holds the scale and the
+    // gates before the first screen is built in them: moving a built screen into the window would polish all of
+    // it again under the application's style sheet.
+    auto ajustes = _container->get<SettingsProvider>();
+    auto* escala = new AppScaleWrapper(ajustes->appScale());
+    _window->setCentralWidget(escala);
     auto* gates = new AppGates(
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
-         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco, consolaErp] {
-            auto* root =
-                new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); });
+         menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco, consolaErp](QWidget* parent) {
+            auto* root = new RootView([session] { return session->snapshot(); },
+                                      [session] { return session->drawerState(); }, parent);
             root->setHomeHeaderExtra(
                 [cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
             root->setShellServicios(shell);
-            root->setScreenFactory(AccessScreen::loginPhone,
-                                   [acceso](const AccessDecision&) { return new LoginPhoneScreen(acceso); });
+            root->setScreenFactory(AccessScreen::loginPhone, [acceso](const AccessDecision&, QWidget* parent) {
+                return new LoginPhoneScreen(acceso, parent);
+            });
             root->setHomeCaja({cortes, [apertura] { return new AperturaCajaScreen(apertura); }});
-            root->setScreenFactory(AccessScreen::selectorRolTurno, [operador, cortes](const AccessDecision&) {
-                return new SelectorRolTurnoScreen(operador, cortes);
+            root->setScreenFactory(AccessScreen::selectorRolTurno,
+                                   [operador, cortes](const AccessDecision&, QWidget* parent) {
+                                       return new SelectorRolTurnoScreen(operador, cortes, parent);
+                                   });
+            root->setScreenFactory(AccessScreen::pinLogin, [pinDeps](const AccessDecision&, QWidget* parent) {
+                return new PinLoginScreen(pinDeps, parent);
             });
-            root->setScreenFactory(AccessScreen::pinLogin,
-                                   [pinDeps](const AccessDecision&) { return new PinLoginScreen(pinDeps); });
-            root->setScreenFactory(AccessScreen::configurarPin, [configurarPin](const AccessDecision&) {
-                return new ConfigurarPinScreen(configurarPin);
-            });
+            root->setScreenFactory(AccessScreen::configurarPin,
+                                   [configurarPin](const AccessDecision&, QWidget* parent) {
+                                       return new ConfigurarPinScreen(configurarPin, parent);
+                                   });
             registrarPantallasAcceso(*root, aviso, registro);
             registrarPantallaMenuOnboarding(*root, menuOnboarding);
             registrarPantallaAutoservicio(*root, kiosco);
             registrarPantallaConsolaErp(*root, consolaErp);
-            root->setScreenFactory(AccessScreen::administradorEmpleados, [flotilla, session](const AccessDecision&) {
-                return flotilla([session] { return session->drawerState(); });
-            });
+            root->setScreenFactory(AccessScreen::administradorEmpleados,
+                                   [flotilla, session](const AccessDecision&, QWidget* /*parent*/) {
+                                       return flotilla([session] { return session->drawerState(); });
+                                   });
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
             return root;
-        });
+        },
+        escala);
+    escala->setContent(gates);
     connect(session, &SessionWiring::changed, gates, &AppGates::refresh);
-    // The whole interface follows the display scale of the settings at once.
-    auto ajustes = _container->get<SettingsProvider>();
-    auto* escala = new AppScaleWrapper(gates, ajustes->appScale());
     connect(ajustes.get(), &SettingsProvider::changed, escala,
             [escala, debil = std::weak_ptr<SettingsProvider>(ajustes)] {
                 if (const auto a = debil.lock()) {
                     escala->setScale(a->appScale());
                 }
             });
-    _window->setCentralWidget(escala);
     // Sign-in watch: a sign-out forgets the device session; every change loads or clears the profile.
     _signInWatch = auth->onAuthStateChanged(
         [session, bridge](const std::optional<platform::AuthUser>& user) {

@@ -36,8 +36,9 @@ AutoservicioServicios serviciosAutoservicio(core::ServiceContainer& c, const She
 }
 
 void registrarPantallaAutoservicio(RootView& root, const AutoservicioServicios& servicios) {
-    root.setScreenFactory(AccessScreen::autoservicio,
-                          [servicios](const AccessDecision&) { return new AutoservicioScreen(servicios); });
+    root.setScreenFactory(AccessScreen::autoservicio, [servicios](const AccessDecision&, QWidget* parent) {
+        return new AutoservicioScreen(servicios, parent);
+    });
 }
 
 std::function<void(QWidget*, std::function<void(std::optional<std::pair<QString, QString>>)>)>

@@ -34,8 +34,9 @@ void registrarEntradaConsolaErp(core::ServiceContainer& c) {
 }
 
 void registrarPantallaConsolaErp(RootView& root, const erp::ConsolaErpServicios& servicios) {
-    root.setScreenFactory(AccessScreen::erpDashboard,
-                          [servicios](const AccessDecision&) { return new erp::ConsolaErpScreen(servicios); });
+    root.setScreenFactory(AccessScreen::erpDashboard, [servicios](const AccessDecision&, QWidget* parent) {
+        return new erp::ConsolaErpScreen(servicios, parent);
+    });
 }
 
 } // namespace korvel::ui

@@ -64,8 +64,9 @@ MenuOnboardingServicios menuOnboardingServicios(core::ServiceContainer& c) {
 }
 
 void registrarPantallaMenuOnboarding(RootView& root, const MenuOnboardingServicios& servicios) {
-    root.setScreenFactory(AccessScreen::menuOnboarding,
-                          [servicios](const AccessDecision&) { return new MenuOnboardingScreen(servicios); });
+    root.setScreenFactory(AccessScreen::menuOnboarding, [servicios](const AccessDecision&, QWidget* parent) {
+        return new MenuOnboardingScreen(servicios, parent);
+    });
 }
 
 } // namespace korvel::ui

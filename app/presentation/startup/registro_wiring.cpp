@@ -108,34 +108,38 @@ RegistroServicios registroServicios(core::ServiceContainer& c, const platform::P
 }
 
 void registrarPantallasAcceso(RootView& root, const AvisoAccesoServicios& aviso, const RegistroServicios& registro) {
-    root.setScreenFactory(AccessScreen::solicitudRegistro, [registro](const AccessDecision&) -> QWidget* {
-        // In a page stack of its own, so the map pin screen opens over it.
-        auto* pila = new PageStack(new SolicitudRegistroScreen(registro, SolicitudRegistroScreen::Modo::propietario));
-        pila->setObjectName(screenName(AccessScreen::solicitudRegistro));
-        return pila;
+    root.setScreenFactory(
+        AccessScreen::solicitudRegistro, [registro](const AccessDecision&, QWidget* parent) -> QWidget* {
+            // In a page stack of its own, so the map pin screen opens over it.
+            auto* pila = new PageStack(
+                new SolicitudRegistroScreen(registro, SolicitudRegistroScreen::Modo::propietario), parent);
+            pila->setObjectName(screenName(AccessScreen::solicitudRegistro));
+            return pila;
+        });
+    root.setScreenFactory(AccessScreen::solicitudPendiente, [aviso](const AccessDecision&, QWidget* parent) {
+        return new SolicitudPendienteScreen(aviso, false, parent);
     });
-    root.setScreenFactory(AccessScreen::solicitudPendiente,
-                          [aviso](const AccessDecision&) { return new SolicitudPendienteScreen(aviso, false); });
     QPointer<RootView> guardia(&root);
-    root.setScreenFactory(AccessScreen::accessDenied, [aviso, guardia](const AccessDecision& d) -> QWidget* {
-        std::function<void()> reintentar;
-        if (d.offerRetry) {
-            // After the click: the reload replaces the screen that was clicked.
-            reintentar = [guardia] {
-                QMetaObject::invokeMethod(
-                    guardia,
-                    [guardia] {
-                        if (!guardia.isNull()) {
-                            emit guardia->retryProfileRequested();
-                        }
-                    },
-                    Qt::QueuedConnection);
-            };
-        }
-        return new AccessDeniedScreen(d.deniedTitle, d.deniedText,
-                                      d.offerRetry ? core::MaterialIcon("wifi_off") : core::MaterialIcon("block"),
-                                      reintentar, aviso.cerrarSesion);
-    });
+    root.setScreenFactory(
+        AccessScreen::accessDenied, [aviso, guardia](const AccessDecision& d, QWidget* /*parent*/) -> QWidget* {
+            std::function<void()> reintentar;
+            if (d.offerRetry) {
+                // After the click: the reload replaces the screen that was clicked.
+                reintentar = [guardia] {
+                    QMetaObject::invokeMethod(
+                        guardia,
+                        [guardia] {
+                            if (!guardia.isNull()) {
+                                emit guardia->retryProfileRequested();
+                            }
+                        },
+                        Qt::QueuedConnection);
+                };
+            }
+            return new AccessDeniedScreen(d.deniedTitle, d.deniedText,
+                                          d.offerRetry ? core::MaterialIcon("wifi_off") : core::MaterialIcon("block"),
+                                          reintentar, aviso.cerrarSesion);
+        });
 }
 
 } // namespace korvel::ui

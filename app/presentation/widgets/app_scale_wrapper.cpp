@@ -19,13 +19,24 @@ double AppScaleWrapper::clampScale(double scale) {
     return core::roundMoney(std::clamp(scale, 0.75, 1.25), 2);
 }
 
-AppScaleWrapper::AppScaleWrapper(QWidget* content, double scale, QWidget* parent)
-    : QWidget(parent), _content(content), _scale(clampScale(scale)) {
+AppScaleWrapper::AppScaleWrapper(QWidget* content, double scale, QWidget* parent) : AppScaleWrapper(scale, parent) {
+    setContent(content);
+}
+
+AppScaleWrapper::AppScaleWrapper(double scale, QWidget* parent) : QWidget(parent), _scale(clampScale(scale)) {
     setObjectName(QStringLiteral("AppScaleWrapper"));
+}
+
+void AppScaleWrapper::setContent(QWidget* content) {
+    _content = content;
     colocar();
+    ajustarGeometria();
 }
 
 void AppScaleWrapper::colocar() {
+    if (_content == nullptr) {
+        return;
+    }
     const bool escalar = std::abs(_scale - 1.0) >= 0.001;
     if (!escalar) {
         if (_view != nullptr) {
@@ -37,7 +48,9 @@ void AppScaleWrapper::colocar() {
             _view = nullptr;
             _proxy = nullptr;
         }
-        _content->setParent(this);
+        if (_content->parentWidget() != this) {
+            _content->setParent(this);
+        }
         _content->show();
         return;
     }
@@ -65,7 +78,7 @@ void AppScaleWrapper::setScale(double scale) {
     _scale = nueva;
     colocar();
     ajustarGeometria();
-    if (foco != nullptr && _content->isAncestorOf(foco)) {
+    if (foco != nullptr && _content != nullptr && _content->isAncestorOf(foco)) {
         foco->setFocus();
     }
 }
@@ -76,6 +89,9 @@ void AppScaleWrapper::resizeEvent(QResizeEvent* event) {
 }
 
 void AppScaleWrapper::ajustarGeometria() {
+    if (_content == nullptr) {
+        return;
+    }
     if (_view == nullptr) {
         _content->setGeometry(rect());
         return;

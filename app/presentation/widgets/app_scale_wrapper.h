@@ -15,6 +15,10 @@ class AppScaleWrapper : public QWidget {
 public:
     // Takes ownership of `content`.
     AppScaleWrapper(QWidget* content, double scale, QWidget* parent = nullptr);
+    // Without content until setContent, so the content can be built inside the wrapper, in the window.
+    explicit AppScaleWrapper(double scale, QWidget* parent = nullptr);
+    // Once; takes ownership. A content built with the wrapper as its parent stays where it is.
+    void setContent(QWidget* content);
 
     double scale() const { return _scale; }
     // Re-lays the same content at once at the new scale (clamped); nothing happens when it does not change.
@@ -33,7 +37,7 @@ private:
     void ajustarGeometria();
 
 private:
-    QWidget* _content;
+    QWidget* _content = nullptr;
     double _scale;
     QGraphicsView* _view = nullptr;
     QGraphicsProxyWidget* _proxy = nullptr;

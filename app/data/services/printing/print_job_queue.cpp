@@ -8,12 +8,15 @@
 
 #include <QDebug>
 #include <QPromise>
+#include <QRandomGenerator>
 #include <QThread>
 #include <QTimer>
 #include <QUuid>
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace korvel::data {
 
@@ -43,11 +46,12 @@ const QString kEspera = QStringLiteral("espera");
 const QString kReintentando = QStringLiteral("reintentando");
 const QString kFallo = QStringLiteral("fallo");
 const QString kIncierto = QStringLiteral("incierto");
-// A durable commit waits a few milliseconds for the disk, in which a printer on a fast link takes dozens of
-// receipts: a large burst's first commit holds enough of them to keep it busy through the second one's wait
-// (with 8 the lane stood idle through each of the first four commits), for about 2 ms more before its first
-// byte. A sale's few tickets fit in one commit either way.
-constexpr std::size_t kFirstCommitJobs = 64;
+// The first commit of a burst stands before its first byte, so it holds few jobs; each later one about twice
+// the one before, built while the disk takes the one before it and committed while the lane prints it. With
+// 16 a printer on a fast link prints for about 2.5 ms on the first, longer than the second commit takes on
+// a quiet disk (with 64 the first byte waited about 3 ms more, with 8 the lane stood idle whenever a commit
+// waited more than a millisecond for the disk). A sale's few tickets fit in one commit either way.
+constexpr std::size_t kFirstCommitJobs = 16;
 constexpr std::size_t kMaxCommitJobs = 512;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
@@ -64,6 +68,18 @@ Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTim
     row.idVenta = s.idVenta;
     row.creadoEn = creadoEn;
     return row;
+}
+
+// A random (version 4) id from the program's seeded generator: QUuid::createUuid asks the system for
+// every one, which costs as much as the rest of queueing a job.
+QString newJobId() {
+    std::array<quint32, 4> words{};
+    QRandomGenerator::global()->fillRange(words.data(), static_cast<qsizetype>(words.size()));
+    std::array<char, 16> bytes{};
+    std::memcpy(bytes.data(), words.data(), bytes.size());
+    bytes[6] = static_cast<char>((bytes[6] & 0x0f) | 0x40);
+    bytes[8] = static_cast<char>((bytes[8] & 0x3f) | 0x80);
+    return QUuid::fromRfc4122(QByteArrayView(bytes.data(), bytes.size())).toString(QUuid::WithoutBraces);
 }
 
 } // namespace
@@ -91,17 +107,29 @@ PrintJobQueue::PrintJobQueue(Runner runner, platform::LocalStore* store, Options
 
 PrintJobQueue::~PrintJobQueue() {
     esperarTodo();
+    // Every run is past its last touch of this queue; the threads end before the members go.
+    _lanesPool.waitForDone();
+    _storePool.waitForDone();
+    _rowsPool.waitForDone();
 }
 
 void PrintJobQueue::esperarTodo() {
-    // The store posts jobs to the lanes and an idle lane hands work to the store: wait until both rest.
-    for (;;) {
-        _storePool.waitForDone();
-        _lanesPool.waitForDone();
-        std::scoped_lock lock(_storeMutex, _lanesMutex);
-        if (!_storeRunning && _lanes.empty()) {
-            return;
-        }
+    // The store posts jobs to the lanes and an idle lane hands work to the store, each run counted before
+    // the one handing it over ends: none counted means both rest. The pools keep their threads
+    // (waitForDone would end them), so the next burst starts on the same ones.
+    std::unique_lock lock(_runsMutex);
+    _runsEnded.wait(lock, [this] { return _runs == 0; });
+}
+
+void PrintJobQueue::runStarted() {
+    std::lock_guard lock(_runsMutex);
+    ++_runs;
+}
+
+void PrintJobQueue::runEnded() {
+    std::lock_guard lock(_runsMutex);
+    if (--_runs == 0) {
+        _runsEnded.notify_all();
     }
 }
 
@@ -135,7 +163,7 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
         resolve(*job, result);
         return future;
     }
-    job->id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    job->id = newJobId();
     job->key = lockKey(solicitud.impresora);
     job->creadoEn = QDateTime::currentDateTime();
     job->solicitud = std::move(solicitud);
@@ -165,8 +193,12 @@ void PrintJobQueue::enqueueStore(
             return;
         }
         _storeRunning = true;
+        runStarted();
     }
-    _storePool.start([this] { storeLoop(); });
+    _storePool.start([this] {
+        storeLoop();
+        runEnded();
+    });
 }
 
 void PrintJobQueue::storeLoop() {
@@ -284,8 +316,12 @@ bool PrintJobQueue::post(const std::shared_ptr<Job>& job) {
     lane.waiting.push_back(job);
     if (!lane.running) {
         lane.running = true;
+        runStarted();
         const QString key = job->key;
-        _lanesPool.start([this, key] { drain(key); });
+        _lanesPool.start([this, key] {
+            drain(key);
+            runEnded();
+        });
     }
     return true;
 }
@@ -305,8 +341,8 @@ void PrintJobQueue::drain(const QString& key) {
                 _lanes.erase(key);
                 break;
             }
-            job = lane.waiting.front();
-            lane.waiting.erase(lane.waiting.begin());
+            job = std::move(lane.waiting.front());
+            lane.waiting.pop_front();
         }
         runJob(job);
     }

@@ -14,6 +14,7 @@
 #include <QThreadPool>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -133,7 +134,7 @@ private:
         bool puedeHaberseImpreso = false;
     };
     struct Lane {
-        std::vector<std::shared_ptr<Job>> waiting;
+        std::deque<std::shared_ptr<Job>> waiting;
         bool running = false;
     };
 
@@ -162,6 +163,9 @@ private:
     void scheduleRetry(const std::shared_ptr<Job>& job);
     void retryWaitingOn(const QString& key);
     void relist(const std::shared_ptr<Job>& job, const QString& estado, const QString& motivo);
+    // A store or lane run was handed to its pool / came to its end (any thread).
+    void runStarted();
+    void runEnded();
     // Hands work to the store thread (any thread); `add` says whether it should start now if it is idle.
     void enqueueStore(const std::function<bool(std::deque<std::shared_ptr<Job>>&, std::deque<StoreTask>&)>& add);
     // Removes a job from the store: `now`, or with the next batch (a printed job, once its lane is idle).
@@ -184,6 +188,10 @@ private:
     std::deque<std::shared_ptr<Job>> _toStore;
     std::deque<StoreTask> _storeTasks;
     bool _storeRunning = false;
+    // Store and lane runs handed to their pools and not yet ended, for esperarTodo.
+    std::mutex _runsMutex;
+    std::condition_variable _runsEnded;
+    int _runs = 0;
     // Runs that ended and wait for the GUI thread.
     std::mutex _finishedMutex;
     std::vector<std::pair<std::shared_ptr<Job>, Outcome>> _finished;
