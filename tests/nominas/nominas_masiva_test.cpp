@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace korvel::ui {
 namespace {
 
@@ -151,8 +153,12 @@ TEST_F(NominaMasivaTest, UnFalloAMitadDejaLoPagado_YOtraPulsacionPagaACadaUnoUna
     EXPECT_EQ(boton(m, "liquidarMasiva")->text(), QStringLiteral("Liquidar (2)"));
     test::saveScreenshot(*m, QStringLiteral("nominas_masiva_fallo"));
 
+    // The pause is armed once the first receipt's outcome is back, a turn of the event loop after it printed: the
+    // clock moves only then.
+    const auto pausas = [&] { return std::count(banco.reloj.inicios.begin(), banco.reloj.inicios.end(), ms(220)); };
+    const auto pausasAntes = pausas();
     QTest::mouseClick(boton(m, "liquidarMasiva"), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return banco.impresos.size() == 1; }));
+    ASSERT_TRUE(waitUntil([&] { return banco.impresos.size() == 1 && pausas() == pausasAntes + 1; }));
     EXPECT_EQ(boton(m, "liquidarMasiva")->text(), QStringLiteral("Pagando 2/2..."));
     EXPECT_FALSE(boton(m, "cancelarMasiva")->isEnabled());
     const auto intentos = banco.nominas->intentosHechos();

@@ -5,6 +5,10 @@
 
 #include "tests/presentation/print_dispatch_fixture.h"
 
+#include <QThreadPool>
+
+#include <condition_variable>
+
 namespace korvel::ui {
 namespace {
 
@@ -394,12 +398,16 @@ TEST_F(CashierReceiptTest, WaitingTicketOnTheCashPrintersOrOnAKioskPrinterByItsL
 
 // The receipt's look-ups: points re-read for a paid sale of a loyalty business, the consolidated debt of a credit
 // sale, each left out when it fails or outlasts its 2 s, never asked for an offline folio.
+// The look-ups run on workers the receipt stops waiting for: they note what they were asked under the lock, a late one
+// is held until the receipt printed without it, and each row waits for its look-ups to return, so none of them
+// touches the fixture after its row (or after the test).
 class CashierReceiptConsultasTest : public CashierReceiptTest {
 protected:
     void ajustarServicios(PrintServicios& s) override {
         s.puntosDeVenta = [this](const QString& idVenta) -> std::optional<Json> {
             std::lock_guard lock(mutex);
             consultasPuntos << idVenta;
+            ++respondidas;
             if (puntosFallan) {
                 throw std::runtime_error("sin red");
             }
@@ -407,18 +415,44 @@ protected:
         };
         s.deudaConsolidada = [this](const QString&, const std::optional<QString>& telefono,
                                     const std::optional<QString>&) -> std::optional<double> {
-            {
-                std::lock_guard lock(mutex);
-                telefonosDeuda << telefono.value_or(QString());
-            }
+            std::unique_lock lock(mutex);
+            telefonosDeuda << telefono.value_or(QString());
             if (deudaTarda) {
-                QThread::msleep(2600);
+                deudaSoltada.wait_for(lock, std::chrono::seconds(20), [this] { return !deudaTarda; });
             }
+            ++respondidas;
             return 340.5;
         };
     }
+    void TearDown() override {
+        // A row cut short may leave a look-up held or still on its way back: let it go once every print request
+        // that could ask for one has ended.
+        soltarDeuda();
+        if (provider) {
+            provider->uiHost()->esperarTodo();
+        }
+        QThreadPool* pool = QThreadPool::globalInstance();
+        for (int i = 0; i < 200 && !pool->waitForDone(50); ++i) {
+            QCoreApplication::processEvents();
+        }
+        CashierReceiptTest::TearDown();
+    }
+    void soltarDeuda() {
+        {
+            std::lock_guard lock(mutex);
+            deudaTarda = false;
+        }
+        deudaSoltada.notify_all();
+    }
+    int respuestas() {
+        std::lock_guard lock(mutex);
+        return respondidas;
+    }
+
     bool puntosFallan = false;
     bool deudaTarda = false;
+    int respondidas = 0;
+    std::condition_variable deudaSoltada;
     QStringList consultasPuntos;
     QStringList telefonosDeuda;
 };
@@ -449,10 +483,15 @@ TEST_F(CashierReceiptConsultasTest, PointsAndDebtReachTheReceiptAndAFailureOnlyL
     for (const Fila& fila : filas) {
         SCOPED_TRACE(fila.caso);
         trabajos.clear();
-        consultasPuntos.clear();
-        telefonosDeuda.clear();
-        puntosFallan = fila.puntosFallan;
-        deudaTarda = fila.deudaTarda;
+        const bool pidePuntos = !fila.credito && !fila.folio.startsWith(u"off");
+        {
+            std::lock_guard lock(mutex);
+            consultasPuntos.clear();
+            telefonosDeuda.clear();
+            respondidas = 0;
+            puntosFallan = fila.puntosFallan;
+            deudaTarda = fila.deudaTarda;
+        }
         domain::Venta v = venta();
         v.folio = fila.folio;
         v.idCliente = QStringLiteral("cli-1");
@@ -464,11 +503,16 @@ TEST_F(CashierReceiptConsultasTest, PointsAndDebtReachTheReceiptAndAFailureOnlyL
         CashierTicketOptions opciones;
         opciones.omitirConsultaAbonos = true;
         esperar(provider->printCashierTicket(&pantalla, v, opciones));
+        soltarDeuda();
+        const int esperadas = (pidePuntos ? 1 : 0) + (fila.credito ? 1 : 0);
+        ASSERT_TRUE(test::waitUntil([&] { return respuestas() == esperadas; }, std::chrono::seconds(20)))
+            << "the look-ups asked for the receipt came back";
         ASSERT_EQ(trabajos.size(), 1u) << "the receipt prints whatever the look-ups did";
         const QString texto = trabajos[0].lineas.join(u'\n');
         EXPECT_EQ(texto.contains(QStringLiteral("PUNTOS DE FIDELIDAD")), fila.conPuntos) << texto.toStdString();
         EXPECT_EQ(texto.contains(QStringLiteral("DEUDA TOTAL ACUMULADA")), fila.conDeuda) << texto.toStdString();
-        EXPECT_EQ(consultasPuntos.size(), fila.credito || fila.folio.startsWith(u"off") ? 0 : 1);
+        std::lock_guard lock(mutex);
+        EXPECT_EQ(consultasPuntos.size(), pidePuntos ? 1 : 0);
         EXPECT_EQ(telefonosDeuda, fila.credito ? QStringList{"5512345678"} : QStringList{});
     }
 }

@@ -1,7 +1,10 @@
-// The background helper: the outcome comes back on the holder's thread, and a holder destroyed while the
-// work is in flight never sees the outcome (and nothing crashes).
+// The background helpers: the outcome comes back on the holder's thread, a holder destroyed while the
+// work is in flight never sees the outcome (and nothing crashes), and an outcome that holds the last reference to
+// its holder lets it go cleanly.
 
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/widgets/al_terminar_futuro.h"
 
 #include "tests/support/event_wait.h"
 
@@ -77,6 +80,52 @@ TEST(EnSegundoPlano, HolderDestroyedWhileWorkIsInFlightNeverSeesTheOutcome) {
         EXPECT_FALSE(visto) << "ronda " << ronda;
     }
     ASSERT_TRUE(waitUntil([&] { return corridas.load() == 300; }));
+}
+
+// A state holder shared by screens hands an outcome that keeps it alive (a copy of the services that own it) to each
+// helper; the screens then let it go, so the outcome holds the last reference. Freeing the outcome must free the holder
+// once, after the helper's own watcher let go of it: the holder must not delete a watcher that is being destroyed.
+TEST(EnSegundoPlano, AnOutcomeHoldingTheLastReferenceToItsHolderFreesItOnce) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(QObject*, std::shared_ptr<QObject>, std::function<void()>)> esperar;
+    };
+    const std::vector<Caso> casos{
+        {"alTerminarFuturo",
+         [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
+             alTerminarFuturo(contexto, futuroTerminado(), [dueno, visto](const std::optional<QString>&) { visto(); });
+         }},
+        {"alTerminarFuturo with a value",
+         [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
+             QPromise<int> promesa;
+             promesa.start();
+             promesa.addResult(7);
+             promesa.finish();
+             alTerminarFuturo<int>(contexto, promesa.future(),
+                                   [dueno, visto](std::optional<int>, std::optional<QString>) { visto(); });
+         }},
+        {"esperarFuturo",
+         [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
+             esperarFuturo(contexto, futuroTerminado(), [dueno, visto](const Resultado<std::monostate>&) { visto(); });
+         }},
+        {"enSegundoPlano",
+         [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
+             (void)enSegundoPlano(
+                 contexto, [] { return 1; }, [dueno, visto](Resultado<int>) { visto(); });
+         }},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto dueno = std::make_shared<QObject>();
+        std::weak_ptr<QObject> vivo = dueno;
+        QObject* contexto = dueno.get();
+        int vistos = 0;
+        caso.esperar(contexto, std::move(dueno), [&vistos] { ++vistos; });
+        ASSERT_TRUE(waitUntil([&] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return vistos == 1 && vivo.expired();
+        })) << "the outcome ran once and the holder went with it";
+    }
 }
 
 } // namespace

@@ -29,11 +29,23 @@ struct Resultado {
     bool ok() const { return !fallo; }
 };
 
+// Calls `alTerminar(futuro)` on `contexto`'s thread once `futuro` has ended; nothing runs when `contexto` goes first
+// (without one, it always runs). Call it on `contexto`'s thread. The watcher is not a child of `contexto`: `alTerminar`
+// may hold the last reference to `contexto` (a copy of the services that own it), and freeing it while the watcher is
+// destroyed would make `contexto` delete that watcher a second time.
+template <typename T, typename AlTerminar>
+void alTerminarVigia(QObject* contexto, QFuture<T> futuro, AlTerminar alTerminar) {
+    auto* vigia = new QFutureWatcher<T>();
+    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, &QObject::deleteLater);
+    QObject::connect(vigia, &QFutureWatcherBase::finished, contexto != nullptr ? contexto : vigia,
+                     [vigia, alTerminar = std::move(alTerminar)]() mutable { alTerminar(vigia->future()); });
+    vigia->setFuture(std::move(futuro));
+}
+
 // Runs the blocking `trabajo` on the thread pool and hands its outcome to `alTerminar` on `contexto`'s thread.
 // An exception never leaves the worker: it becomes the outcome's failure. Call it on `contexto`'s thread.
-// The outcome comes back through a watcher owned by `contexto`, so nothing on the worker touches `contexto`:
-// if `contexto` dies first, `alTerminar` never runs and the returned future ends canceled.
-// On `pool` (one thread keeps a holder's calls in order).
+// Nothing on the worker touches `contexto`: if `contexto` dies first, `alTerminar` never runs and the returned future
+// ends canceled. On `pool` (one thread keeps a holder's calls in order).
 template <typename Trabajo, typename AlTerminar>
 QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo trabajo, AlTerminar alTerminar) {
     using Valor = std::invoke_result_t<Trabajo>;
@@ -41,18 +53,7 @@ QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo traba
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     auto salida = promesa->future();
-    auto* vigia = new QFutureWatcher<Resultado<Guardado>>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia,
-                     [vigia, promesa, alTerminar = std::move(alTerminar)]() mutable {
-                         vigia->deleteLater();
-                         try {
-                             alTerminar(vigia->result());
-                         } catch (...) {
-                             promesa->setException(std::current_exception());
-                         }
-                         promesa->finish();
-                     });
-    vigia->setFuture(QtConcurrent::run(pool, [trabajo = std::move(trabajo)]() mutable {
+    auto trabajando = QtConcurrent::run(pool, [trabajo = std::move(trabajo)]() mutable {
         Resultado<Guardado> resultado;
         try {
             if constexpr (std::is_void_v<Valor>) {
@@ -69,7 +70,16 @@ QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo traba
             resultado.error = QString::fromUtf8(error.what());
         }
         return resultado;
-    }));
+    });
+    alTerminarVigia(contexto, std::move(trabajando),
+                    [promesa, alTerminar = std::move(alTerminar)](QFuture<Resultado<Guardado>> hecho) mutable {
+                        try {
+                            alTerminar(hecho.result());
+                        } catch (...) {
+                            promesa->setException(std::current_exception());
+                        }
+                        promesa->finish();
+                    });
     return salida;
 }
 

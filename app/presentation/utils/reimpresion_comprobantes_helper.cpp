@@ -1,9 +1,9 @@
 #include "app/presentation/utils/reimpresion_comprobantes_helper.h"
 
 #include "app/data/services/printing/creditos_comprobantes_ticket_builder.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/printers_provider.h"
 
-#include <QFutureWatcher>
 #include <QPointer>
 #include <QPromise>
 #include <QRegularExpression>
@@ -198,12 +198,11 @@ QFuture<bool> ReimpresionComprobantesHelper::reimprimirMovimientoCaja(QWidget* c
     promesa->start();
     auto salida = promesa->future();
     QPointer<QWidget> ctx(contexto);
-    auto* vigia = new QFutureWatcher<std::vector<domain::Proveedor>>(printers.get());
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, ctx, imprimir, idProveedor, promesa] {
-        vigia->deleteLater();
+    // `imprimir` holds the printers provider: the watcher must not be its child.
+    alTerminarVigia(printers.get(), f.proveedores(m.idNegocio), [ctx, imprimir, idProveedor, promesa](auto lista) {
         std::optional<QString> nombre;
         try {
-            for (const domain::Proveedor& p : vigia->result()) {
+            for (const domain::Proveedor& p : lista.result()) {
                 if (p.idProveedor == idProveedor) {
                     nombre = p.nombre;
                 }
@@ -216,7 +215,6 @@ QFuture<bool> ReimpresionComprobantesHelper::reimprimirMovimientoCaja(QWidget* c
             promesa->finish();
         });
     });
-    vigia->setFuture(f.proveedores(m.idNegocio));
     return salida;
 }
 

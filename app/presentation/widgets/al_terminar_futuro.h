@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/presentation/providers/en_segundo_plano.h"
+
 #include <QFuture>
 #include <QFutureWatcher>
 #include <QObject>
@@ -30,18 +32,15 @@ inline QString textoDeExcepcion(const std::exception_ptr& fallo) {
 // when `contexto` goes first.
 inline void alTerminarFuturo(QObject* contexto, QFuture<void> futuro,
                              std::function<void(const std::optional<QString>& error)> alTerminar) {
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcher<void>::finished, contexto, [vigia, alTerminar = std::move(alTerminar)] {
-        vigia->deleteLater();
+    alTerminarVigia(contexto, std::move(futuro), [alTerminar = std::move(alTerminar)](QFuture<void> f) {
         std::optional<QString> error;
         try {
-            vigia->future().waitForFinished();
+            f.waitForFinished();
         } catch (...) {
             error = detalle::textoDeExcepcion(std::current_exception());
         }
         alTerminar(error);
     });
-    vigia->setFuture(std::move(futuro));
 }
 
 // The same for a future with a value: `alTerminar` gets the value (none when the future was canceled or ended
@@ -50,12 +49,9 @@ template <typename T>
 requires(!std::is_void_v<T>) void alTerminarFuturo(
     QObject* contexto, QFuture<T> futuro,
     std::type_identity_t<std::function<void(std::optional<T> valor, std::optional<QString> error)>> alTerminar) {
-    auto* vigia = new QFutureWatcher<T>(contexto);
-    QObject::connect(vigia, &QFutureWatcher<T>::finished, contexto, [vigia, alTerminar = std::move(alTerminar)] {
-        vigia->deleteLater();
+    alTerminarVigia(contexto, std::move(futuro), [alTerminar = std::move(alTerminar)](QFuture<T> f) {
         std::optional<T> valor;
         try {
-            auto f = vigia->future();
             f.waitForFinished();
             if (!f.isCanceled() && f.resultCount() > 0) {
                 valor = f.result();
@@ -66,7 +62,6 @@ requires(!std::is_void_v<T>) void alTerminarFuturo(
         }
         alTerminar(std::move(valor), std::nullopt);
     });
-    vigia->setFuture(std::move(futuro));
 }
 
 } // namespace korvel::ui

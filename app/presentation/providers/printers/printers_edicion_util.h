@@ -3,9 +3,9 @@
 // Small list and future helpers shared by the printer and station editing of PrintersProvider.
 
 #include "app/core/json/json.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 
 #include <QFuture>
-#include <QFutureWatcher>
 #include <QObject>
 #include <QPromise>
 #include <QString>
@@ -66,21 +66,17 @@ inline QFuture<void> despues(QObject* contexto, QFuture<void> primero, std::func
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     auto salida = promesa->future();
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, promesa, luego = std::move(luego)] {
-        vigia->deleteLater();
+    alTerminarVigia(contexto, std::move(primero), [contexto, promesa, luego = std::move(luego)](QFuture<void> hecho) {
         std::exception_ptr fallo;
         try {
-            vigia->future().waitForFinished();
+            hecho.waitForFinished();
         } catch (...) {
             fallo = std::current_exception();
         }
-        auto* segundo = new QFutureWatcher<void>(vigia->parent());
-        QObject::connect(segundo, &QFutureWatcherBase::finished, segundo, [segundo, promesa, fallo] {
-            segundo->deleteLater();
+        alTerminarVigia(contexto, luego(), [promesa, fallo](QFuture<void> segundo) {
             std::exception_ptr final = fallo;
             try {
-                segundo->future().waitForFinished();
+                segundo.waitForFinished();
             } catch (...) {
                 if (!final) {
                     final = std::current_exception();
@@ -91,9 +87,7 @@ inline QFuture<void> despues(QObject* contexto, QFuture<void> primero, std::func
             }
             promesa->finish();
         });
-        segundo->setFuture(luego());
     });
-    vigia->setFuture(primero);
     return salida;
 }
 
@@ -107,12 +101,8 @@ inline void pasosDesde(QObject* contexto, std::shared_ptr<std::vector<Paso>> pas
         fin->finish();
         return;
     }
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, contexto, pasos, i, fin] {
-        vigia->deleteLater();
-        pasosDesde(contexto, pasos, i + 1, fin);
-    });
-    vigia->setFuture((*pasos)[i]());
+    alTerminarVigia(contexto, (*pasos)[i](),
+                    [contexto, pasos, i, fin](const QFuture<void>&) { pasosDesde(contexto, pasos, i + 1, fin); });
 }
 
 inline QFuture<void> unoTrasOtro(QObject* contexto, std::vector<Paso> pasos) {

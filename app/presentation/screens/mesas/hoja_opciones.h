@@ -37,11 +37,8 @@ struct HojaOpciones {
 template <typename T, typename F>
 void esperarFuturo(QObject* contexto, QFuture<T> futuro, F alTerminar) {
     using Guardado = std::conditional_t<std::is_void_v<T>, std::monostate, T>;
-    auto* vigia = new QFutureWatcher<T>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, alTerminar = std::move(alTerminar)] {
-        vigia->deleteLater();
+    alTerminarVigia(contexto, std::move(futuro), [alTerminar = std::move(alTerminar)](QFuture<T> f) mutable {
         Resultado<Guardado> r;
-        QFuture<T> f = vigia->future();
         try {
             if constexpr (std::is_void_v<T>) {
                 f.waitForFinished();
@@ -62,7 +59,6 @@ void esperarFuturo(QObject* contexto, QFuture<T> futuro, F alTerminar) {
         }
         alTerminar(r);
     });
-    vigia->setFuture(futuro);
 }
 
 } // namespace korvel::ui
