@@ -6,13 +6,13 @@
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/progress_dialog.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QDebug>
 #include <QDialog>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -56,12 +56,7 @@ void alTerminar(QObject* contexto, QFuture<T> futuro, F f) {
         entregar(futuro);
         return;
     }
-    auto* watcher = new QFutureWatcher<T>(contexto);
-    QObject::connect(watcher, &QFutureWatcherBase::finished, contexto, [watcher, entregar]() mutable {
-        watcher->deleteLater();
-        entregar(watcher->future());
-    });
-    watcher->setFuture(futuro);
+    alTerminarVigia(contexto, futuro, [entregar](QFuture<T> hecho) mutable { entregar(hecho); });
 }
 
 QString textoError(const std::function<QString()>& error) {

@@ -2,10 +2,10 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/widgets/kit_formulario.h"
 
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -139,12 +139,9 @@ QFrame* divisor() {
 }
 
 void siConfirma(QObject* contexto, QFuture<bool> futuro, std::function<void()> siVerdadero) {
-    auto* vigia = new QFutureWatcher<bool>(contexto);
-    QObject::connect(vigia, &QFutureWatcher<bool>::finished, contexto, [vigia, siVerdadero = std::move(siVerdadero)] {
-        vigia->deleteLater();
+    alTerminarVigia(contexto, std::move(futuro), [siVerdadero = std::move(siVerdadero)](QFuture<bool> f) {
         bool confirmado = false;
         try {
-            auto f = vigia->future();
             confirmado = f.isValid() && f.resultCount() > 0 && f.result();
         } catch (...) {
             confirmado = false;
@@ -153,7 +150,6 @@ void siConfirma(QObject* contexto, QFuture<bool> futuro, std::function<void()> s
             siVerdadero();
         }
     });
-    vigia->setFuture(std::move(futuro));
 }
 
 } // namespace korvel::ui::cuenta_tarjetas

@@ -3,12 +3,12 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include <QFrame>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -92,12 +92,8 @@ ToggleSwitch* filaInterruptor(QVBoxLayout* destino, const QString& nombre, const
 }
 
 void alGuardar(QObject* contexto, QFuture<void> guardado, std::function<void(const QString& error)> alTerminar) {
-    auto* vigia = new QFutureWatcher<void>(contexto);
-    QObject::connect(vigia, &QFutureWatcherBase::finished, contexto, [vigia, alTerminar = std::move(alTerminar)] {
-        vigia->deleteLater();
-        alTerminar(textoDeFallo(vigia->future()));
-    });
-    vigia->setFuture(std::move(guardado));
+    alTerminarVigia(contexto, std::move(guardado),
+                    [alTerminar = std::move(alTerminar)](QFuture<void> hecho) { alTerminar(textoDeFallo(hecho)); });
 }
 
 } // namespace korvel::ui::erp
