@@ -233,8 +233,7 @@ void ErpCategoriasScreen::confirmarEliminarCategoria(const ErpCategoria& categor
 void ErpCategoriasScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    _anadir->move(width() - _anadir->width() - 24, height() - _anadir->height() - 24);
-    _anadir->raise();
+    colocarBotonFlotante(_anadir);
 }
 
 } // namespace korvel::ui::erp

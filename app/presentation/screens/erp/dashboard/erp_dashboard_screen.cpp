@@ -213,15 +213,10 @@ void ErpDashboardScreen::abrirCategoria(const domain::ErpCategoria& categoria) {
     abrirDetalleCategoria(this, _servicios.registro.get(), categoria);
 }
 
-void ErpDashboardScreen::colocarAnadir() {
-    _anadir->move(width() - _anadir->width() - 24, height() - _anadir->height() - 24);
-    _anadir->raise();
-}
-
 void ErpDashboardScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarAnadir();
+    colocarBotonFlotante(_anadir);
 }
 
 } // namespace korvel::ui::erp

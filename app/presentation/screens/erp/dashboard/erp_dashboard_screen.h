@@ -54,7 +54,6 @@ private:
     void refrescar();
     void abrirTransaccion(const AperturaTransaccion& apertura);
     void abrirCategoria(const domain::ErpCategoria& categoria);
-    void colocarAnadir();
 
     ConsolaErpServicios _servicios;
     int _pestana = 0;

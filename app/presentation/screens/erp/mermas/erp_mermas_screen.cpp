@@ -223,7 +223,7 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
 
 void ErpMermasScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    colocarRegistrar();
+    colocarBotonFlotante(_registrar);
     if (_iniciado) {
         return;
     }
@@ -361,16 +361,10 @@ void ErpMermasScreen::confirmarEliminacion(int fila) {
     });
 }
 
-void ErpMermasScreen::colocarRegistrar() {
-    _registrar->adjustSize();
-    _registrar->move(width() - _registrar->width() - 24, height() - _registrar->height() - 24);
-    _registrar->raise();
-}
-
 void ErpMermasScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarRegistrar();
+    colocarBotonFlotante(_registrar);
 }
 
 } // namespace korvel::ui::erp

@@ -64,7 +64,6 @@ private:
     void refrescar();
     void tocarMotivo(int indice);
     void abrirMenu(int fila, const QPoint& global);
-    void colocarRegistrar();
 
     MermasServicios _servicios;
     int _chip = kChipInicial;

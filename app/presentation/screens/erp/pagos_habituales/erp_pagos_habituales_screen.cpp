@@ -272,9 +272,7 @@ void ErpPagosHabitualesScreen::showEvent(QShowEvent* event) {
 void ErpPagosHabitualesScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    _nuevo->adjustSize();
-    _nuevo->move(width() - _nuevo->width() - 24, height() - _nuevo->height() - 24);
-    _nuevo->raise();
+    colocarBotonFlotante(_nuevo);
 }
 
 void ErpPagosHabitualesScreen::recargarDatos() {

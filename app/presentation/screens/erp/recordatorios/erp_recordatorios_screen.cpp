@@ -261,7 +261,7 @@ void ErpRecordatoriosScreen::seguirGrupo() {
 
 void ErpRecordatoriosScreen::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    colocarNuevo();
+    colocarBotonFlotante(_nuevo);
     if (_iniciado) {
         return;
     }
@@ -424,16 +424,10 @@ void ErpRecordatoriosScreen::confirmarEliminar(int fila) {
     });
 }
 
-void ErpRecordatoriosScreen::colocarNuevo() {
-    _nuevo->adjustSize();
-    _nuevo->move(width() - _nuevo->width() - 24, height() - _nuevo->height() - 24);
-    _nuevo->raise();
-}
-
 void ErpRecordatoriosScreen::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarNuevo();
+    colocarBotonFlotante(_nuevo);
 }
 
 } // namespace korvel::ui::erp

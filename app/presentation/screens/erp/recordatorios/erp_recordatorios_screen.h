@@ -64,7 +64,6 @@ private:
     void abrirMenu(int fila, const QPoint& global);
     void confirmarEliminar(int fila);
     QString idNegocio() const;
-    void colocarNuevo();
 
     RecordatoriosServicios _s;
     bool _iniciado = false;

@@ -101,6 +101,13 @@ QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre) 
     return b;
 }
 
+void colocarBotonFlotante(QWidget* boton) {
+    const QWidget* pantalla = boton->parentWidget();
+    boton->adjustSize();
+    boton->move(pantalla->width() - boton->width() - 24, pantalla->height() - boton->height() - 24);
+    boton->raise();
+}
+
 void ponerPropiedadHoja(QWidget* w, const char* nombre, const QVariant& valor) {
     if (w->property(nombre) == valor) {
         return;

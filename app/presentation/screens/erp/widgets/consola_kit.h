@@ -37,6 +37,10 @@ void ponerPropiedadHoja(QWidget* w, const char* nombre, const QVariant& valor);
 // A choice tile of a grid or list (property consola="celda"); `seleccionado` and `actual` mark it.
 void marcarCelda(QPushButton* celda, bool seleccionado, bool actual = false);
 
+// The screen's floating button at its bottom right, 24 px in, over the list; a button sized by its text is sized
+// again first.
+void colocarBotonFlotante(QWidget* boton);
+
 // A round avatar `lado` wide: `icono` in `color` over a faint disc of the same colour; it lets clicks through.
 QLabel* discoIconoConsola(core::MaterialIcon icono, const QColor& color, int lado);
 
