@@ -33,7 +33,8 @@ begin
        or coalesce(v_claims ->> 'is_terminal', 'false') <> 'true' then
       new.id_usuario := coalesce(nullif(v_claims ->> 'id_empleado', ''), v_claims ->> 'sub');
     end if;
-  elsif not coalesce(korvel_private.autor_admitido(new.id_negocio, v_autor), false) then
+  elsif not coalesce(korvel_private.autor_admitido(coalesce(new.id_negocio, v_claims ->> 'id_negocio'), v_autor),
+                    false) then
     -- Anyone else named is not the caller's to name: the row records the caller (a staff member's PIN session
     -- the staff member, whoever the device's account is).
     new.id_usuario := coalesce(nullif(v_claims ->> 'id_empleado', ''), v_claims ->> 'sub');
