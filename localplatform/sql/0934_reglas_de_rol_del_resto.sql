@@ -28,3 +28,10 @@ $$;
 drop trigger if exists ventas_sin_baja on ventas;
 create trigger ventas_sin_baja before delete on ventas
   for each row execute function korvel_private.fn_lp_venta_sin_baja();
+
+-- The global settings that name a business (its tip jars and their sales map) reach that business alone.
+drop policy if exists lectura on configuraciones_globales;
+create policy lectura on configuraciones_globales for select to authenticated
+  using (substring(clave from '^cajitas_(?:propinas|ventas_map)_(.+)$') is null
+         or substring(clave from '^cajitas_(?:propinas|ventas_map)_(.+)$')
+            = any ((select korvel_private.negocios_del_llamante())::text[]));

@@ -356,6 +356,13 @@ TEST_F(BackOfficeAccessTest, EachRoleReadsAndWritesTheLedgerAndTheRegisterAsItsP
     EXPECT_EQ(scalar("select total || '/' || monto_pagado from ventas where id_venta = $1", {a.venta}), "82.50/82.50");
     EXPECT_EQ(scalar("select count(*) from erp_categorias where id_categoria_erp = $1", {a.categoriaSistema}), "1");
     EXPECT_EQ(scalar("select count(*) from proveedores where id_proveedor = $1", {a.id + "-p"}), "1");
+    // A business's tip jars in the global settings are its own.
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    db.exec("insert into configuraciones_globales (clave, valor) values ('cajitas_propinas_' || $1, '[]')", {a.id});
+    EXPECT_EQ(rest("GET", "configuraciones_globales?clave=eq.cajitas_propinas_" + a.id, token("otro")).json().size(),
+              0u);
+    EXPECT_EQ(rest("GET", "configuraciones_globales?clave=eq.cajitas_propinas_" + a.id, tokens["cajero"]).json().size(),
+              1u);
     // The cashier's withdrawal is in the cashier's name, taken from the token.
     EXPECT_EQ(scalar("select id_usuario from movimientos_caja where id_movimiento = $1", {a.id + "-m2"}),
               a.staff("cajero"));
