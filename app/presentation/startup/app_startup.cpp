@@ -347,12 +347,14 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         return ventas->getVentasPendientesDePago(idNegocio);
     };
     s.cierre.mandarACredito = [ventas](const QString& idCorte, const QStringList& ids) {
-        return ventas->mandarVentasPendientesACredito(idCorte, ids)
-            .then(ventas.get(), [ventas](bool enviadas) -> std::optional<QString> {
+        return ventas
+            ->mandarVentasPendientesACredito(idCorte, ids)
+            // Runs only while the provider lives; a reference held here would free it inside its own call.
+            .then(ventas.get(), [v = ventas.get()](bool enviadas) -> std::optional<QString> {
                 if (enviadas) {
                     return std::nullopt;
                 }
-                return ventas->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
+                return v->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
             });
     };
     // Credited sales leave the unpaid columns of the orders board.
@@ -442,6 +444,10 @@ StartupPaths StartupPaths::defaultPaths() {
     return paths;
 }
 
+namespace {
+constexpr int kEsperaTrabajosAlSalirMs = 20000;
+} // namespace
+
 AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
     : QObject(window), _paths(std::move(paths)), _window(window) {}
 
@@ -463,6 +469,12 @@ AppStartup::~AppStartup() {
         }
     } catch (const std::exception& e) {
         qWarning() << "[AppStartup] Al detener los proveedores:" << e.what();
+    }
+    // Work left on the shared pool reads and writes the device store, which closes after the program: it ends
+    // first. Bounded, so a network read that hangs cannot hold the exit for ever.
+    if (!QThreadPool::globalInstance()->waitForDone(kEsperaTrabajosAlSalirMs)) {
+        qWarning() << "[AppStartup] Trabajos en segundo plano sin terminar al salir:"
+                   << QThreadPool::globalInstance()->activeThreadCount();
     }
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));
