@@ -452,6 +452,20 @@ AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
     : QObject(window), _paths(std::move(paths)), _window(window) {}
 
 AppStartup::~AppStartup() {
+    // The window's widgets go first, while the services they watch still live: stopping a service below signals
+    // them, and a widget that rebuilt itself into a window already being torn down (the host deletes this object
+    // as the window's child) crashed inside Qt after a clean exit.
+    if (_window != nullptr) {
+        QList<QPointer<QWidget>> vistas;
+        for (QObject* hijo : _window->children()) {
+            if (hijo != nullptr && hijo->isWidgetType()) {
+                vistas << static_cast<QWidget*>(hijo);
+            }
+        }
+        for (const QPointer<QWidget>& vista : vistas) {
+            delete vista.data();
+        }
+    }
     // Providers fed by the backend's signals stop listening here: something may still hold them, and a signal
     // arriving after the program went would start work on services that are gone.
     try {
