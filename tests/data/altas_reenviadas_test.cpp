@@ -3,6 +3,7 @@
 
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/datasources/remote/erp_recordatorios_remote_data_source.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/datasources/remote/pagos_habituales_remote_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
@@ -77,6 +78,33 @@ protected:
                  return r.crearCajitaPropina({}, negocio.id, nombre).idCajita;
              },
              "select count(*) from cajitas_propinas where id_negocio = $1 and nombre = $2"},
+            {"cuenta", "/grupos_negocio",
+             [](const std::string& url, const QString& nombre) {
+                 korvel::domain::GrupoNegocio g;
+                 g.idNegocio = negocio.id;
+                 g.nombre = nombre;
+                 return ErpRemoteDataSource(backend(url)).guardarGrupo(g).idGrupo;
+             },
+             "select count(*) from grupos_negocio where id_negocio = $1 and nombre = $2"},
+            {"categoria", "/erp_categorias",
+             [](const std::string& url, const QString& nombre) {
+                 korvel::domain::ErpCategoria c;
+                 c.idNegocio = negocio.id;
+                 c.nombre = nombre;
+                 return ErpRemoteDataSource(backend(url)).guardarCategoria(c).idCategoriaErp;
+             },
+             "select count(*) from erp_categorias where id_negocio = $1 and nombre = $2"},
+            {"recordatorio", "/erp_recordatorios",
+             [](const std::string& url, const QString& nombre) {
+                 korvel::domain::ErpRecordatorio r;
+                 r.idNegocio = negocio.id;
+                 r.titulo = nombre;
+                 r.fechaLimite = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
+                 return korvel::data::ErpRecordatoriosRemoteDataSource(backend(url))
+                     .guardarRecordatorio(r)
+                     .idRecordatorio;
+             },
+             "select count(*) from erp_recordatorios where id_negocio = $1 and titulo = $2"},
         };
     }
 
