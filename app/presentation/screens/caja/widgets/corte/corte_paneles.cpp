@@ -298,6 +298,7 @@ QWidget* crearCorteHeader(const CorteHeaderDatos& d) {
     textos->addWidget(texto(QStringLiteral("CORTE DE CAJA (TURNO)"), 11, FontWeight::bold, core::brand::textSecondary));
     auto* titulo = texto(corte::tituloTurno(d.corte), 22, FontWeight::extraBold, core::brand::text);
     titulo->setObjectName(QStringLiteral("tituloTurno"));
+    titulo->setWordWrap(true); // a phone-wide window takes the shift's folio on a line of its own
     textos->addWidget(titulo);
     fila->addLayout(textos, 1);
     const auto boton = [&](const QString& nombre, const core::MaterialIcon& icono, const QString& tip,
