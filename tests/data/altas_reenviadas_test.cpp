@@ -7,6 +7,7 @@
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/datasources/remote/pagos_habituales_remote_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/data/repositories/proveedores/proveedores_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
@@ -105,6 +106,14 @@ protected:
                      .idRecordatorio;
              },
              "select count(*) from erp_recordatorios where id_negocio = $1 and titulo = $2"},
+            {"proveedor", "/proveedores",
+             [](const std::string& url, const QString& nombre) {
+                 korvel::domain::Proveedor p;
+                 p.idNegocio = negocio.id;
+                 p.nombre = nombre;
+                 return korvel::data::ProveedoresRepositoryImpl(backend(url)).crearProveedor(p).idProveedor;
+             },
+             "select count(*) from proveedores where id_negocio = $1 and nombre = $2"},
         };
     }
 
