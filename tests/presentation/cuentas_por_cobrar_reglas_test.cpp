@@ -144,6 +144,8 @@ TEST(CuentasPorCobrarReglas, AVoucherWithATinyRemainderIsNotPending) {
     ASSERT_EQ(pendientes.size(), 1u);
     EXPECT_NEAR(r::saldoVale(pendientes[0]), 0.01, 1e-9);
     EXPECT_EQ(r::saldoVale(c.vales[0]), 0.0);
+    // A remainder that rounds to no centavo is none.
+    EXPECT_EQ(r::saldoVale(vale(500, 499.996, "pendiente")), 0.0);
     // The debt card counts only what is pending.
     c.totalDeuda = 10.50;
     EXPECT_DOUBLE_EQ(r::totalAdeudado(c), 10.51);

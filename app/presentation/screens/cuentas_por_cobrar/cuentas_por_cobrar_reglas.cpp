@@ -79,7 +79,7 @@ QString conteo(int cantidad, const QString& singular, const QString& plural) {
 
 double saldoVale(const domain::ValeCliente& vale) {
     const double saldo = vale.monto - vale.montoPagado;
-    return saldo > 0.001 ? saldo : 0.0;
+    return core::compararMontos(saldo, 0.0) > 0 ? saldo : 0.0;
 }
 
 std::vector<domain::ValeCliente> valesPendientes(const domain::CreditoCliente& cuenta) {
