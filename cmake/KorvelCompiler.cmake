@@ -14,3 +14,21 @@ target_compile_options(korvel_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-m
 if(KORVEL_WERROR)
   target_compile_options(korvel_warnings INTERFACE -Werror)
 endif()
+
+# KORVEL_SANITIZE=address (AddressSanitizer with UndefinedBehaviorSanitizer) or thread (ThreadSanitizer):
+# every target of the project compiled and linked with it; scripts/test --sanitize builds in a folder of its own.
+set(KORVEL_SANITIZE "" CACHE STRING "address or thread: build with that sanitizer")
+if(KORVEL_SANITIZE STREQUAL "address")
+  # g++ 12 turns the null checks into parts of constant expressions and then refuses them (the icon table's
+  # consteval look-ups); a null dereference still ends the program under AddressSanitizer.
+  set(KORVEL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-sanitize=null,nonnull-attribute,returns-nonnull-attribute
+                            -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+elseif(KORVEL_SANITIZE STREQUAL "thread")
+  set(KORVEL_SANITIZE_FLAGS -fsanitize=thread -fno-omit-frame-pointer)
+elseif(NOT KORVEL_SANITIZE STREQUAL "")
+  message(FATAL_ERROR "KORVEL_SANITIZE must be address or thread, not ${KORVEL_SANITIZE}")
+endif()
+if(KORVEL_SANITIZE_FLAGS)
+  add_compile_options(${KORVEL_SANITIZE_FLAGS})
+  add_link_options(${KORVEL_SANITIZE_FLAGS})
+endif()

@@ -14,6 +14,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <memory>
 
 namespace {
 const QString kWindowTitle = QStringLiteral("Korvel quillmar"); // a second start on Windows finds it by title
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "[Host] app cargada: %s\n", qUtf8Printable(library.path()));
 
     // Hidden while the app builds itself into it; shown maximised on the next turn of the event loop.
-    QMainWindow window;
+    auto owned = std::make_unique<QMainWindow>();
+    QMainWindow& window = *owned;
     window.setWindowTitle(kWindowTitle);
     window.setGeometry(kWindowX, kWindowY, kWindowWidth, kWindowHeight);
     if (library.entryPoint()(&window, argc, argv) != 0) {
@@ -121,6 +123,10 @@ int main(int argc, char** argv) {
     });
 
     const int code = QApplication::exec();
+    // The window goes with the app and every service it owns, and what they deferred, before the run is called
+    // clean: a fault while they go is a crash that the next start must report.
+    owned.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The app was loaded and its window existed: the next start must not report this run as a crash.
     korvel::host::writeCleanExitFlag();
     std::fprintf(stderr, "[Host] salida con código %d\n", code);

@@ -10,6 +10,7 @@
 #include "app/platform/backend/backend_exception.h"
 #include "app/platform/http/curl_http_client.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 
 #include <QUuid>
@@ -204,6 +205,32 @@ TEST_F(CatalogoRepositoryTest, ReadsAnswerFromTheCopyAndRefreshBehind) {
     const auto despues = local->getProductos(negocio, false);
     EXPECT_TRUE(std::none_of(despues.begin(), despues.end(), [&](const Producto& x) { return x.id == p.id; }));
     EXPECT_TRUE(pendientes.tareas.empty()) << "forced reads start no refresh";
+}
+
+// A refresh started by a read from the device's copy writes that copy when its answer comes: with no runner
+// given, the repository waits for it as it goes, so the store its owner closes right after is never written.
+TEST_F(CatalogoRepositoryTest, ABackgroundRefreshEndsBeforeTheRepositoryGoes) {
+    FaultProxy lento(localPlatform().supabaseUrl.toStdString());
+    FaultRule demora;
+    demora.match = {"GET", "/productos"};
+    demora.mode = FaultMode::delay;
+    demora.times = -1;
+    demora.delay = std::chrono::milliseconds(400);
+    lento.addRule(demora);
+    auto backend = std::make_shared<platform::BackendClient>(std::make_shared<platform::CurlHttpClient>(), lento.url(),
+                                                             localPlatform().supabaseAnonKey.toStdString(),
+                                                             [] { return std::optional<std::string>(token); });
+    backend->setDefaultTimeout(std::chrono::milliseconds(5000));
+    local->saveProductos(negocio, {producto(QStringLiteral("Agua de jamaica"))});
+    auto propio = std::make_unique<CatalogoRepositoryImpl>(backend, local);
+    ASSERT_EQ(propio->getProductos(negocio).size(), 1u) << "answered from the copy at once";
+    for (int i = 0; i < 500 && lento.requests().empty(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    ASSERT_EQ(lento.requests().size(), 1u) << "the refresh asked the backend";
+    propio.reset();
+    EXPECT_TRUE(local->getProductos(negocio, false).empty())
+        << "the refresh wrote the backend's answer (nothing for this business) before the repository went";
 }
 
 TEST_F(CatalogoRepositoryTest, OfflineReadsNeverFail) {

@@ -230,6 +230,22 @@ TEST(HostProgram, CrashEndsByTheSignalWithOneRecordLine) {
     }
 }
 
+// A fault while the window and what it owns are torn down, after the event loop ended with 0: the run is a crash,
+// recorded as one, and no clean-exit flag says otherwise (the next start reports it).
+TEST(HostProgram, AFaultWhileTheWindowGoesLeavesNoCleanExitFlag) {
+    HostWorld world;
+    world.writePointer();
+    world.env().insert(QStringLiteral("KORVEL_FAKE_APP_MODE"), QStringLiteral("segv_on_teardown"));
+    QProcess host;
+    world.start(host);
+    ASSERT_TRUE(host.waitForFinished(20000));
+    const QByteArray log = host.readAllStandardError();
+    EXPECT_TRUE(log.contains("[FakeApp] falla al desmontar")) << log.toStdString();
+    EXPECT_EQ(host.exitStatus(), QProcess::CrashExit) << log.toStdString();
+    EXPECT_FALSE(QFile::exists(world.logFile("clean_exit.flag")));
+    EXPECT_TRUE(QFile::exists(world.logFile("native_crash.json")));
+}
+
 // A second start while the first runs minimised: the first window comes back maximised, the second ends
 // with 0 and loads nothing.
 TEST(HostProgram, SecondStartRestoresTheFirstWindowAndExits) {

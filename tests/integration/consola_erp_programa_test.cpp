@@ -37,7 +37,8 @@ TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns
                  {"orden", 1}})
         .execute();
     signDeviceIn();
-    const auto programa = arrancar();
+    const QWidgetList antes = QApplication::allWidgets();
+    auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
     auto operador = programa->startup->container()->get<ui::ActiveEmpleadoProvider>();
@@ -133,6 +134,9 @@ TEST_F(ConsolaErpProgramaTest, TheOwnerSetsThePinEntersWalksTheConsoleAndReturns
     clicEn(consola->drawer()->botonBloquear());
     ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
     EXPECT_FALSE(operador->empleadoActivo().has_value());
+
+    // Closing the window after the back office leaves nothing of the program behind.
+    EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
 }
 
 TEST_F(ConsolaErpProgramaTest, ACashierIsRefusedWithoutADialog) {

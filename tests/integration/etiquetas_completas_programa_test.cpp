@@ -49,7 +49,8 @@ TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThr
     ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
     ASSERT_NE(shell, nullptr);
     // The business's first-use tour, walked to its end.
-    if (waitUntil([&] { return programa->window.findChild<ui::PosTourOverlay*>() != nullptr; }, std::chrono::seconds(5))) {
+    if (waitUntil([&] { return programa->window.findChild<ui::PosTourOverlay*>() != nullptr; },
+                  std::chrono::seconds(5))) {
         for (int paso = 0; paso < 5; ++paso) {
             if (auto* tour = programa->window.findChild<ui::PosTourOverlay*>(); tour && tour->isVisible()) {
                 QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);

@@ -357,7 +357,8 @@ TEST_F(MostradorVentaTest, ACashierSearchesFiltersSchedulesSendsAndCharges) {
         .execute();
     QCursor::setPos(4000, 4000);
     signDeviceIn();
-    const auto programa = arrancar();
+    const QWidgetList antes = QApplication::allWidgets();
+    auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
     auto* columna = shell->findChild<ui::TabletPosColumn*>();
@@ -461,6 +462,9 @@ TEST_F(MostradorVentaTest, ACashierSearchesFiltersSchedulesSendsAndCharges) {
     }
     EXPECT_EQ(pagadas, 1);
     EXPECT_TRUE(cart->state().isEmpty());
+
+    // Closing the window after the sale leaves nothing of the program behind.
+    EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
 }
 
 } // namespace

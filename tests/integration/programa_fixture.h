@@ -148,6 +148,26 @@ protected:
         return programa;
     }
 
+    // Closes the program as the host does once its event loop ended: the window goes (it owns the start-up and so
+    // every service), then what was deferred is deleted. Names the widgets made since `antes` that are still alive:
+    // each would be destroyed after the application itself, the crash that follows a clean exit.
+    static QStringList cerrarComoElAnfitrion(std::unique_ptr<Programa> programa, const QWidgetList& antes) {
+        (void)programa->startup.release(); // the window's child, as in the host
+        programa->window.close();
+        programa.reset();
+        for (int i = 0; i < 5; ++i) {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCoreApplication::processEvents();
+        }
+        QStringList vivos;
+        for (QWidget* w : QApplication::allWidgets()) {
+            if (!antes.contains(w)) {
+                vivos << QString::fromLatin1(w->metaObject()->className()) + u" "_s + w->objectName();
+            }
+        }
+        return vivos;
+    }
+
     static QWidget* shown(ui::AppGates* gates) {
         auto* guard = gates->accessGuard();
         return guard ? guard->currentScreen() : nullptr;

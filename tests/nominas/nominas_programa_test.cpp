@@ -84,7 +84,8 @@ protected:
 
 TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteConRecibos) {
     signDeviceIn();
-    const auto programa = arrancar();
+    const QWidgetList antes = QApplication::allWidgets();
+    auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
     QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
@@ -207,6 +208,9 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
         porLaCajera = porLaCajera || n.value("id_usuario", Json()) == Json(ana.toStdString());
     }
     EXPECT_TRUE(porLaCajera);
+
+    // Closing the window after the day's payroll leaves nothing of the program behind.
+    EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
 #include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
+#include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -35,11 +36,13 @@
 #include "tests/support/test_business.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -723,6 +726,65 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
     EXPECT_EQ(r.text(0, 3), "true");
     EXPECT_EQ(r.text(0, 4), "Bien cocido=1050/true,Medio=0/false");
     EXPECT_TRUE(waitUntil([&] { return vigilado == nullptr || !vigilado->isVisible(); })) << "the sheet closes";
+}
+
+// Each delete button of the modifiers tab shows whole: inside every widget it is drawn in, on the desktop windows
+// with the rail pinned open beside the page.
+TEST_F(CatalogoListaTest, TheModifiersTabShowsEveryDeleteButtonWhole) {
+    const auto cortado = [](QWidget* boton) -> QString {
+        for (QWidget* w = boton->parentWidget(); w != nullptr; w = w->parentWidget()) {
+            const QRect r(boton->mapTo(w, QPoint(0, 0)), boton->size());
+            if (r.left() < 0 || r.right() > w->rect().right()) {
+                return QStringLiteral("%1 at x %2..%3 in %4 of width %5")
+                    .arg(boton->objectName())
+                    .arg(r.left())
+                    .arg(r.right())
+                    .arg(w->objectName().isEmpty() ? QString::fromLatin1(w->metaObject()->className())
+                                                   : w->objectName())
+                    .arg(w->width());
+            }
+        }
+        return boton->width() > 0 ? QString() : QStringLiteral("no width");
+    };
+    for (const QSize tamano : {QSize(1280, 720), QSize(1000, 700)}) {
+        SCOPED_TRACE(tamano.width());
+        // The page as the app shows it: beside the pinned rail, in a window of the whole size.
+        QWidget ventana;
+        auto* fila = new QHBoxLayout(&ventana);
+        fila->setContentsMargins(0, 0, 0, 0);
+        fila->setSpacing(0);
+        auto* rail = new QWidget;
+        rail->setFixedWidth(tablet::tabletGeometry(tamano, true).railStrip);
+        fila->addWidget(rail);
+        auto* pagina = new CatalogoListaScreen(servicios);
+        fila->addWidget(pagina, 1);
+        ventana.setFixedSize(tamano);
+        ventana.show();
+        QCoreApplication::processEvents();
+        pagina->pestanas()->setCurrentIndex(1);
+        auto* tab = pagina->modificadoresTab();
+        ASSERT_NE(tab, nullptr);
+        QCoreApplication::processEvents();
+        QTest::mouseClick(tab->tarjeta(salsas), Qt::LeftButton);
+        auto* editor = tab->editor();
+        ASSERT_NE(editor, nullptr);
+        QTest::mouseClick(editor->botonAgregar(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(editor->filas(), 3);
+        for (int i = 0; i < editor->filas(); ++i) {
+            ASSERT_TRUE(editor->quitarOpcion(i)->isVisible());
+            EXPECT_EQ(cortado(editor->quitarOpcion(i)).toStdString(), "");
+        }
+        for (const QString& id : {extras, salsas}) {
+            auto* eliminar = tab->tarjeta(id)->findChild<QToolButton*>(QStringLiteral("eliminarGrupo"));
+            ASSERT_NE(eliminar, nullptr);
+            EXPECT_EQ(cortado(eliminar).toStdString(), "");
+        }
+        editor->findChild<QScrollArea*>(QStringLiteral("desplazableEditor"))
+            ->ensureWidgetVisible(editor->quitarOpcion(2));
+        QCoreApplication::processEvents();
+        saveScreenshot(ventana, QStringLiteral("catalogo_modificadores_eliminar_%1").arg(tamano.width()));
+    }
 }
 
 } // namespace

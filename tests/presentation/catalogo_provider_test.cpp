@@ -367,5 +367,83 @@ TEST_F(CatalogoProviderTest, TheIndexAnswersAsMatchProduct) {
     EXPECT_TRUE(provider->buscar(QStringLiteral("jamaica")).empty());
 }
 
+// A repository over a store its owner closes right after the catalogue goes: every read or save of it that
+// still runs after the close is counted. Each one takes a moment, as a disk or the network does.
+class RepoSobreAlmacen : public RepoEnMemoria {
+public:
+    std::atomic<bool> cerrado{false};
+    std::atomic<bool> productosFallan{false};
+    std::atomic<int> empezadas{0};
+    std::atomic<int> tardias{0};
+
+    std::vector<Producto> getProductos(const QString& idNegocio, bool activos, bool forzar) override {
+        if (productosFallan) {
+            ++empezadas;
+            throw core::InvalidStateError(QStringLiteral("sin red"));
+        }
+        tocar();
+        return RepoEnMemoria::getProductos(idNegocio, activos, forzar);
+    }
+    std::vector<Categoria> getCategorias(const QString& idNegocio, bool activas, bool forzar) override {
+        tocar();
+        return RepoEnMemoria::getCategorias(idNegocio, activas, forzar);
+    }
+    void guardarProductoLocal(const Producto& p) override {
+        tocar();
+        RepoEnMemoria::guardarProductoLocal(p);
+    }
+
+private:
+    void tocar() {
+        ++empezadas;
+        QThread::msleep(150);
+        if (cerrado) {
+            ++tardias;
+        }
+    }
+};
+
+TEST(CatalogoProviderPropiedad, NoReadOrSaveOutlivesTheCatalogue) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+    domain::DetalleVentaDraft vendida;
+    vendida.idProducto = QStringLiteral("p1");
+    vendida.cantidad = 1;
+    const struct {
+        const char* nombre;
+        bool cargadoAntes;
+        bool productosFallan;
+        std::function<void(CatalogoProvider&)> accion;
+    } casos[] = {
+        {"first load", false, false, [](CatalogoProvider& c) { c.cargarCatalogo(QStringLiteral("n1")); }},
+        {"load whose product read fails while the categories are read", false, true,
+         [](CatalogoProvider& c) { c.cargarCatalogo(QStringLiteral("n1")); }},
+        {"forced refresh", true, false, [](CatalogoProvider& c) { c.sincronizarCatalogo(QStringLiteral("n1")); }},
+        {"stock saved after a sale", true, false, [&](CatalogoProvider& c) { c.descontarStockDeVenta({vendida}); }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto repo = std::make_shared<RepoSobreAlmacen>();
+        Producto agua = producto("p1", "Agua de jamaica");
+        agua.controlarStock = true;
+        agua.enStock = 10;
+        repo->productos = {agua};
+        auto catalogo = std::make_unique<CatalogoProvider>(repo, prefs);
+        if (caso.cargadoAntes) {
+            auto carga = catalogo->cargarCatalogo(QStringLiteral("n1"));
+            ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && !catalogo->revalidando(); }));
+        }
+        repo->productosFallan = caso.productosFallan;
+        const int antes = repo->empezadas;
+        caso.accion(*catalogo);
+        ASSERT_TRUE(waitUntil([&] { return repo->empezadas > antes; }));
+        catalogo.reset();
+        repo->cerrado = true;
+        QThreadPool::globalInstance()->waitForDone(5000);
+        EXPECT_EQ(repo->tardias, 0);
+    }
+}
+
 } // namespace
 } // namespace korvel::test

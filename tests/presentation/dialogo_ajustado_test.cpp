@@ -91,10 +91,18 @@ TEST_F(DialogoAjustadoTest, TheProgramsDialogsOpenCentredOnTheirWindow) {
     };
     const Caso casos[] = {
         {"los términos", [&](QWidget* p) { ensureLegalTermsAccepted(p, acceso, [](bool) {}); }},
-        {"el reloj", [](QWidget* p) { pickTime12Hour(p, {9, 0}, [](std::optional<core::TimeOfDay>) {}); },
+        {"el reloj",
+         [](QWidget* p) {
+             pickTime12Hour(p, {9, 0}, [](std::optional<core::TimeOfDay>) {});
+         },
          u"selector_hora"_s},
         {"las ventas pendientes", [&](QWidget* p) { (new VentasPendientesCierreDialog({pendiente}, p))->open(); }},
-        {"la confirmación del cierre", [](QWidget* p) { (new ConfirmarCierreDialog(true, [](bool) {}, p))->open(); },
+        {"la confirmación del cierre",
+         [](QWidget* p) {
+             (new ConfirmarCierreDialog(
+                  true, [](bool) {}, p))
+                 ->open();
+         },
          u"confirmar_cierre"_s},
         {"un diálogo sencillo",
          [](QWidget* p) {

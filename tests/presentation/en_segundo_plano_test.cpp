@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -113,6 +114,18 @@ TEST(EnSegundoPlano, AnOutcomeHoldingTheLastReferenceToItsHolderFreesItOnce) {
              (void)enSegundoPlano(
                  contexto, [] { return 1; }, [dueno, visto](Resultado<int>) { visto(); });
          }},
+        {"luegoEn with a value from a worker",
+         [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
+             (void)luegoEn(contexto, QtConcurrent::run([] {
+                               QThread::msleep(20);
+                               return 3;
+                           }),
+                           [dueno, visto](int) { visto(); });
+         }},
+        {"luegoEn without a value",
+         [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
+             (void)luegoEn(contexto, futuroTerminado(), [dueno, visto] { visto(); });
+         }},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -126,6 +139,49 @@ TEST(EnSegundoPlano, AnOutcomeHoldingTheLastReferenceToItsHolderFreesItOnce) {
             return vistos == 1 && vivo.expired();
         })) << "the outcome ran once and the holder went with it";
     }
+}
+
+// The holder's own background work is waited for while the holder goes: nothing of it runs afterwards, so what the
+// holder's owner closes right after (the local store) is never used by it.
+TEST(EnSegundoPlano, TheHolderWaitsForItsOwnWorkAsItGoes) {
+    for (const bool widget : {false, true}) {
+        SCOPED_TRACE(widget ? "a screen" : "a state holder");
+        std::unique_ptr<QObject> holder = widget ? std::unique_ptr<QObject>(new QWidget) : std::make_unique<QObject>();
+        auto empezado = std::make_shared<std::binary_semaphore>(0);
+        auto terminado = std::make_shared<std::atomic<bool>>(false);
+        bool visto = false;
+        (void)enSegundoPlano(
+            holder.get(),
+            [empezado, terminado] {
+                empezado->release();
+                QThread::msleep(150);
+                *terminado = true;
+            },
+            [&visto](Resultado<std::monostate>) { visto = true; });
+        empezado->acquire();
+        holder.reset();
+        EXPECT_TRUE(*terminado) << "the work ended before its holder was gone";
+        QCoreApplication::processEvents();
+        EXPECT_FALSE(visto);
+    }
+}
+
+// A failed or canceled future skips the outcome; the returned future carries the failure.
+TEST(EnSegundoPlano, LuegoEnSkipsTheOutcomeOfAFailedFuture) {
+    QObject holder;
+    bool visto = false;
+    auto fallida = luegoEn(&holder, QtConcurrent::run([]() -> int { throw std::runtime_error("sin red"); }),
+                           [&visto](int) { visto = true; });
+    ASSERT_TRUE(waitUntil([&] { return fallida.isFinished(); }));
+    EXPECT_FALSE(visto);
+    EXPECT_ANY_THROW(fallida.waitForFinished());
+    QFutureInterface<void> cancelada;
+    cancelada.reportStarted();
+    cancelada.cancel();
+    cancelada.reportFinished();
+    auto tras = luegoEn(&holder, cancelada.future(), [&visto] { visto = true; });
+    ASSERT_TRUE(waitUntil([&] { return tras.isFinished(); }));
+    EXPECT_FALSE(visto);
 }
 
 } // namespace

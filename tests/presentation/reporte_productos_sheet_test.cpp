@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -96,6 +98,33 @@ TEST(ReporteProductosSheet, OpensOnTodayOfTheSalesDayAndSettlesAPartnerFromTheCa
     EXPECT_EQ(h.texto("ventaTotal"), QStringLiteral("$31.53"));
     EXPECT_EQ(h.texto("subtituloReporte"), QStringLiteral("Filtro por múltiples categorías, horarios y excepciones"));
     korvel::test::saveScreenshot(h.ventana, QStringLiteral("reporte_productos_dialogo_libre"));
+
+    // Keyboard focus on the print button changes only its border, never a dotted rectangle inside it.
+    auto* ticket = h.boton(QStringLiteral("ticketTermico"));
+    ASSERT_EQ(ticket->text(), QStringLiteral("Imprimir Ticket"));
+    const QImage sinFoco = ticket->grab().toImage();
+    ticket->window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(ticket->window()));
+    ticket->setFocus(Qt::TabFocusReason);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ticket->hasFocus());
+    const QImage conFoco = ticket->grab().toImage();
+    ASSERT_EQ(sinFoco.size(), conFoco.size());
+    const int escala = static_cast<int>(std::ceil(ticket->devicePixelRatioF()));
+    const int borde = 2 * escala;
+    const int esquina = 12 * escala; // the rounded corners' edge
+    const int w = conFoco.width();
+    const int alto = conFoco.height();
+    int dentro = 0;
+    for (int y = borde; y < alto - borde; ++y) {
+        for (int x = borde; x < w - borde; ++x) {
+            const bool enEsquina = (x < esquina || x >= w - esquina) && (y < esquina || y >= alto - esquina);
+            dentro += !enEsquina && conFoco.pixel(x, y) != sinFoco.pixel(x, y) ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(dentro, 0) << "pixels inside the border changed with focus";
+    korvel::test::saveScreenshot(h.ventana, QStringLiteral("reporte_productos_ticket_enfocado"));
+    ticket->clearFocus();
 
     QTest::mouseClick(h.boton(QStringLiteral("modoSocio")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return h.repo->consultasReporte.size() == 2 && !h.dashboard->cargandoReporte(); }));

@@ -74,6 +74,20 @@ void esperarA(QFuture<std::vector<domain::GrupoPersonalizacion>>& futuro) {
     resultadoDe(futuro);
 }
 
+// A read run beside another is waited for however the step ends: a failure of the other must not leave it
+// running after the step (and its holder) went.
+template <class T>
+struct Esperar {
+    QFuture<T>& futuro;
+    ~Esperar() {
+        try {
+            futuro.waitForFinished();
+        } catch (...) {
+            // Its failure is the step's outcome already, or the other's failure is.
+        }
+    }
+};
+
 int limitarStock(double valor) {
     return static_cast<int>(std::clamp(valor, 0.0, 999999.0));
 }
@@ -98,7 +112,14 @@ CatalogoProvider::CatalogoProvider(std::shared_ptr<domain::CatalogoRepository> r
       _paleta(paleta ? std::move(paleta) : std::make_shared<PaletaCategoriasProducto>()),
       _imagenes(std::move(imagenes)), _categorias(std::make_shared<std::vector<Categoria>>()),
       _productos(std::make_shared<std::vector<Producto>>()), _porId(std::make_shared<QHash<QString, int>>()),
-      _indice(std::make_shared<CatalogoIndiceBusqueda>()) {}
+      _indice(std::make_shared<CatalogoIndiceBusqueda>()) {
+    _guardados.setMaxThreadCount(1);
+}
+
+CatalogoProvider::~CatalogoProvider() {
+    _guardados.waitForDone();
+    _trabajo.waitForDone();
+}
 
 const Producto* CatalogoProvider::productoPorId(const QString& idProducto) const {
     const auto it = _porId->constFind(idProducto);
@@ -130,11 +151,13 @@ QFuture<void> CatalogoProvider::cargarCatalogo(const QString& idNegocio) {
 
     Aviso aviso;
     auto repository = _repository;
+    QThreadPool* pool = &_trabajo;
     enSegundoPlano(
-        this,
-        [repository, idNegocio] {
+        this, pool,
+        [repository, idNegocio, pool] {
             auto categorias =
-                QtConcurrent::run([repository, idNegocio] { return repository->getCategorias(idNegocio); });
+                QtConcurrent::run(pool, [repository, idNegocio] { return repository->getCategorias(idNegocio); });
+            Esperar esperar{categorias};
             std::vector<Producto> productos = repository->getProductos(idNegocio);
             return Lote::de(resultadoDe(categorias), std::move(productos));
         },
@@ -163,11 +186,13 @@ QFuture<void> CatalogoProvider::cargarCatalogo(const QString& idNegocio) {
 
 // Forced reads of the three lists side by side (the groups only refresh their device copy).
 CatalogoProvider::Lote CatalogoProvider::leerForzado(const std::shared_ptr<domain::CatalogoRepository>& repository,
-                                                     const QString& idNegocio) {
+                                                     const QString& idNegocio, QThreadPool* pool) {
     auto categorias =
-        QtConcurrent::run([repository, idNegocio] { return repository->getCategorias(idNegocio, false, true); });
-    auto grupos =
-        QtConcurrent::run([repository, idNegocio] { return repository->getGruposModificadores(idNegocio, true); });
+        QtConcurrent::run(pool, [repository, idNegocio] { return repository->getCategorias(idNegocio, false, true); });
+    Esperar esperarCategorias{categorias};
+    auto grupos = QtConcurrent::run(
+        pool, [repository, idNegocio] { return repository->getGruposModificadores(idNegocio, true); });
+    Esperar esperarGrupos{grupos};
     std::vector<Producto> productos = repository->getProductos(idNegocio, false, true);
     esperarA(grupos);
     return Lote::de(resultadoDe(categorias), std::move(productos));
@@ -179,8 +204,9 @@ void CatalogoProvider::revalidar(const QString& idNegocio) {
     }
     _revalidando = true;
     auto repository = _repository;
+    QThreadPool* pool = &_trabajo;
     enSegundoPlano(
-        this, [repository, idNegocio] { return leerForzado(repository, idNegocio); },
+        this, pool, [repository, idNegocio, pool] { return leerForzado(repository, idNegocio, pool); },
         [this, idNegocio](Resultado<Lote> resultado) {
             _revalidando = false;
             if (!resultado.ok()) {
@@ -208,8 +234,9 @@ QFuture<void> CatalogoProvider::sincronizarCatalogo(const QString& idNegocio) {
 
     Aviso aviso;
     auto repository = _repository;
+    QThreadPool* pool = &_trabajo;
     enSegundoPlano(
-        this, [repository, idNegocio] { return leerForzado(repository, idNegocio); },
+        this, pool, [repository, idNegocio, pool] { return leerForzado(repository, idNegocio, pool); },
         [this, aviso, carga](Resultado<Lote> resultado) {
             if (carga == _carga) {
                 if (resultado.ok()) {
@@ -235,7 +262,7 @@ void CatalogoProvider::guardarLote(Lote lote) {
     std::swap(_indice, lote.indice);
     // The lists replaced are let go on a worker: freeing 20,000 products would hold the GUI thread for
     // tens of milliseconds after every refresh.
-    QThreadPool::globalInstance()->start([anterior = std::move(lote)]() mutable { anterior = Lote(); });
+    _trabajo.start([anterior = std::move(lote)]() mutable { anterior = Lote(); });
 }
 
 void CatalogoProvider::sincronizarImagenes(bool sincronizacion) {
@@ -254,7 +281,7 @@ void CatalogoProvider::sincronizarImagenes(bool sincronizacion) {
         }
     }
     auto imagenes = _imagenes;
-    QThreadPool::globalInstance()->start([imagenes, urls, sincronizacion] {
+    _trabajo.start([imagenes, urls, sincronizacion] {
         try {
             imagenes(urls);
             qInfo().noquote() << (sincronizacion ? "[CatalogoProvider] Imagenes sincronizadas en segundo plano."
@@ -302,7 +329,7 @@ void CatalogoProvider::descontarStockDeVenta(const std::vector<domain::DetalleVe
         copias.push_back((*_productos)[static_cast<size_t>(posicion)]);
     }
     auto repository = _repository;
-    QThreadPool::globalInstance()->start([repository, copias = std::move(copias)] {
+    _guardados.start([repository, copias = std::move(copias)] {
         for (const Producto& producto : copias) {
             try {
                 repository->guardarProductoLocal(producto);
@@ -345,7 +372,7 @@ CatalogoProvider::actualizarPreciosRapido(const Producto& producto, double nuevo
     Aviso aviso;
     auto repository = _repository;
     enSegundoPlano(
-        this, [repository, copia] { repository->actualizarPreciosProducto(copia); },
+        this, &_trabajo, [repository, copia] { repository->actualizarPreciosProducto(copia); },
         [this, aviso, copia](Resultado<std::monostate> resultado) {
             if (resultado.ok()) {
                 actualizarProductoEnLista(copia);
@@ -374,7 +401,7 @@ QFuture<void> CatalogoProvider::upsertCategoria(const Categoria& recibida, std::
     Aviso aviso;
     auto repository = _repository;
     enSegundoPlano(
-        this,
+        this, &_trabajo,
         [repository, categoria, activo, publicado] {
             repository->upsertCategoria(categoria);
             if (activo) {
@@ -419,7 +446,7 @@ QFuture<void> CatalogoProvider::upsertCategoria(const Categoria& recibida, std::
             }
             if (!activo && !cambiados.empty()) {
                 auto repository = _repository;
-                QThreadPool::globalInstance()->start([repository, cambiados] {
+                _guardados.start([repository, cambiados] {
                     for (const Producto& producto : cambiados) {
                         try {
                             repository->guardarProductoLocal(producto);

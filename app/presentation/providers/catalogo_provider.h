@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <QThreadPool>
 
 #include <algorithm>
 #include <cstring>
@@ -50,6 +51,8 @@ public:
                      std::shared_ptr<platform::Preferences> preferences,
                      std::shared_ptr<const PaletaCategorias> paleta = {}, SincronizarImagenes imagenes = {},
                      QObject* parent = nullptr);
+    // Waits for its reads and saves: the store under the repository may go right after.
+    ~CatalogoProvider() override;
 
     Status status() const { return _status; }
     const std::optional<QString>& error() const { return _error; }
@@ -155,7 +158,8 @@ signals:
 private:
     struct Lote;
 
-    static Lote leerForzado(const std::shared_ptr<domain::CatalogoRepository>& repository, const QString& idNegocio);
+    static Lote leerForzado(const std::shared_ptr<domain::CatalogoRepository>& repository, const QString& idNegocio,
+                            QThreadPool* pool);
     void revalidar(const QString& idNegocio);
     void guardarLote(Lote lote);
     void sincronizarImagenes(bool sincronizacion);
@@ -187,6 +191,11 @@ private:
     QString _queryBusqueda;
     QStringList _favoritos;
     QMap<QString, std::uint32_t> _colores;
+
+    // Every background read, image fetch and free of this catalogue; local stock saves on one thread of
+    // their own, in the order of the sales.
+    QThreadPool _trabajo;
+    QThreadPool _guardados;
 };
 
 } // namespace korvel::ui

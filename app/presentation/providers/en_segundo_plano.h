@@ -83,9 +83,54 @@ QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo traba
     return salida;
 }
 
+// The threads of `contexto`'s own background work: a pool that is its child, so the work is waited for while
+// `contexto` goes and never outlives it (or what its owner closes right after, as the local store). Call it on
+// `contexto`'s thread.
+inline QThreadPool* hilosPropios(QObject* contexto) {
+    static const QString kNombre = QStringLiteral("hilosPropios");
+    auto* hilos = contexto->findChild<QThreadPool*>(kNombre, Qt::FindDirectChildrenOnly);
+    if (hilos == nullptr) {
+        hilos = new QThreadPool(contexto);
+        hilos->setObjectName(kNombre);
+    }
+    return hilos;
+}
+
+// As above, on `contexto`'s own threads (or the global pool when there is no `contexto`).
 template <typename Trabajo, typename AlTerminar>
 QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTerminar) {
-    return enSegundoPlano(contexto, QThreadPool::globalInstance(), std::move(trabajo), std::move(alTerminar));
+    QThreadPool* hilos = contexto != nullptr ? hilosPropios(contexto) : QThreadPool::globalInstance();
+    return enSegundoPlano(contexto, hilos, std::move(trabajo), std::move(alTerminar));
+}
+
+// `alTerminar(valor)` on `contexto`'s thread once `futuro` gave its value (no argument for a QFuture<void>),
+// through alTerminarVigia: `alTerminar` may hold the last reference to `contexto`. Skipped when `futuro` failed or
+// was canceled, or `contexto` went first. The returned future ends once `alTerminar` ran, with `futuro`'s failure
+// or `alTerminar`'s.
+template <typename T, typename AlTerminar>
+QFuture<void> luegoEn(QObject* contexto, QFuture<T> futuro, AlTerminar alTerminar) {
+    auto promesa = std::make_shared<QPromise<void>>();
+    promesa->start();
+    auto salida = promesa->future();
+    alTerminarVigia(contexto, std::move(futuro),
+                    [promesa, alTerminar = std::move(alTerminar)](QFuture<T> hecho) mutable {
+                        try {
+                            if constexpr (std::is_void_v<T>) {
+                                hecho.waitForFinished();
+                                if (!hecho.isCanceled()) {
+                                    alTerminar();
+                                }
+                            } else if (hecho.resultCount() > 0) {
+                                alTerminar(hecho.result());
+                            } else {
+                                hecho.waitForFinished();
+                            }
+                        } catch (...) {
+                            promesa->setException(std::current_exception());
+                        }
+                        promesa->finish();
+                    });
+    return salida;
 }
 
 // A future that is already over (with `fallo`, when given).

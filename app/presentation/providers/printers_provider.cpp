@@ -527,7 +527,7 @@ void PrintersProvider::marcarTicketImpreso(const QString& idVenta) {
         return;
     }
     auto marcar = _deps.marcarVentaImpresa;
-    (void)QtConcurrent::run([marcar, idVenta] {
+    (void)QtConcurrent::run(hilosPropios(this), [marcar, idVenta] {
         try {
             marcar(idVenta);
         } catch (...) {
@@ -622,19 +622,20 @@ void PrintersProvider::repararColasUsb() {
     if (nombres.isEmpty()) {
         return;
     }
-    (void)QtConcurrent::run([transport = _deps.transport, servidor = std::weak_ptr(_printServer), nombres] {
-        for (const QString& nombre : nombres) {
-            const auto vivo = servidor.lock();
-            if (!vivo || !vivo->bridge()) {
-                return;
-            }
-            try {
-                transport->selfHealWindowsPrinter(nombre);
-            } catch (const std::exception&) {
-                // One queue that cannot be repaired leaves the others.
-            }
-        }
-    });
+    (void)QtConcurrent::run(hilosPropios(this),
+                            [transport = _deps.transport, servidor = std::weak_ptr(_printServer), nombres] {
+                                for (const QString& nombre : nombres) {
+                                    const auto vivo = servidor.lock();
+                                    if (!vivo || !vivo->bridge()) {
+                                        return;
+                                    }
+                                    try {
+                                        transport->selfHealWindowsPrinter(nombre);
+                                    } catch (const std::exception&) {
+                                        // One queue that cannot be repaired leaves the others.
+                                    }
+                                }
+                            });
 }
 
 void PrintersProvider::setPedirSecretoLan(std::function<void(const QString&)> pedir) {
@@ -679,12 +680,14 @@ QFuture<int> PrintersProvider::buscarHostsLan() {
         return cero.future();
     }
     const std::vector<PrinterConfig> todas = printers();
-    return QtConcurrent::run([bridge, todas] {
-               const int hallados = static_cast<int>(
-                   bridge->discoverHostsBlocking(data::LanPrintBridgeService::kDescubrimientoMs).size());
-               bridge->probeKnownRemotePrinters(todas);
-               return hallados;
-           })
+    return QtConcurrent::run(
+               hilosPropios(this),
+               [bridge, todas] {
+                   const int hallados = static_cast<int>(
+                       bridge->discoverHostsBlocking(data::LanPrintBridgeService::kDescubrimientoMs).size());
+                   bridge->probeKnownRemotePrinters(todas);
+                   return hallados;
+               })
         .then(this, [this](int hallados) {
             safeNotify();
             return hallados;
@@ -713,7 +716,7 @@ QFuture<std::optional<data::LanDiscoveredHost>> PrintersProvider::conectarHostLa
         nada.finish();
         return nada.future();
     }
-    return QtConcurrent::run([bridge, ip, port] { return bridge->probeHostHealth(ip, port); })
+    return QtConcurrent::run(hilosPropios(this), [bridge, ip, port] { return bridge->probeHostHealth(ip, port); })
         .then(this, [this](const std::optional<data::LanDiscoveredHost>& host) {
             if (host) {
                 safeNotify();
@@ -727,7 +730,7 @@ PrintersProvider::scanLanNetworkPrinters(std::optional<int> extraPort) {
     const auto bridge = _printServer ? _printServer->bridge() : nullptr;
     const auto config = _deps.lan;
     const std::vector<PrinterConfig> red = _networkPrinters;
-    return QtConcurrent::run([bridge, extraPort, red] {
+    return QtConcurrent::run(hilosPropios(this), [bridge, extraPort, red] {
         std::vector<EntradaEscaneoLan> out;
         const auto poner = [&out](const QString& ip, int port, const QString& origen) {
             if (std::none_of(out.begin(), out.end(), [&](const auto& e) { return e.ip == ip && e.port == port; })) {
@@ -863,13 +866,14 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
     static const std::array<const char*, 6> nodos{"estaciones_cocina",      "estaciones_caja",
                                                   "impresoras_red",         "catalogo_impresoras",
                                                   "config_despacho_cocina", "estaciones_autoservicio"};
+    QThreadPool* hilos = hilosPropios(this);
     return enSegundoPlano(
-        this,
-        [rtdb, base] {
+        this, hilos,
+        [rtdb, base, hilos] {
             std::vector<QFuture<RtdbRead>> lecturas;
             for (const char* nodo : nodos) {
                 const QString path = base + QLatin1String(nodo);
-                lecturas.push_back(QtConcurrent::run([rtdb, path] { return rtdb->fetchRtdbNode(path); }));
+                lecturas.push_back(QtConcurrent::run(hilos, [rtdb, path] { return rtdb->fetchRtdbNode(path); }));
             }
             std::vector<RtdbRead> out;
             for (auto& lectura : lecturas) {
@@ -924,7 +928,7 @@ QFuture<void> PrintersProvider::sincronizarTodoDesdeServidor() {
                 }
                 _localPrinters = enriquecidas;
                 if (!enriquecidas.empty()) {
-                    (void)QtConcurrent::run([rtdb, base, enriquecidas] {
+                    (void)QtConcurrent::run(hilosPropios(this), [rtdb, base, enriquecidas] {
                         for (const PrinterConfig& printer : enriquecidas) {
                             rtdb->setRtdbData(base + QStringLiteral("catalogo_impresoras/") + printer.id,
                                               printer.toJson());
@@ -1025,7 +1029,7 @@ QFuture<void> PrintersProvider::verificarEstadoImpresorasRed() {
     QList<QFuture<void>> probes{_hardware->probeNetworkPrinters(todas),
                                 _hardware->probeLocalHardwarePrinters(_localPrinters)};
     if (const auto bridge = _printServer ? _printServer->bridge() : nullptr) {
-        probes << QtConcurrent::run([bridge, todas] { bridge->probeKnownRemotePrinters(todas); });
+        probes << QtConcurrent::run(hilosPropios(this), [bridge, todas] { bridge->probeKnownRemotePrinters(todas); });
     }
     return QtFuture::whenAll(probes.begin(), probes.end()).then([](const QList<QFuture<void>>&) {});
 }

@@ -347,12 +347,14 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         return ventas->getVentasPendientesDePago(idNegocio);
     };
     s.cierre.mandarACredito = [ventas](const QString& idCorte, const QStringList& ids) {
-        return ventas->mandarVentasPendientesACredito(idCorte, ids)
-            .then(ventas.get(), [ventas](bool enviadas) -> std::optional<QString> {
+        return ventas
+            ->mandarVentasPendientesACredito(idCorte, ids)
+            // Runs only while the provider lives; a reference held here would free it inside its own call.
+            .then(ventas.get(), [v = ventas.get()](bool enviadas) -> std::optional<QString> {
                 if (enviadas) {
                     return std::nullopt;
                 }
-                return ventas->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
+                return v->errorMessage().value_or(QStringLiteral("no se pudieron enviar"));
             });
     };
     // Credited sales leave the unpaid columns of the orders board.
@@ -442,10 +444,28 @@ StartupPaths StartupPaths::defaultPaths() {
     return paths;
 }
 
+namespace {
+constexpr int kEsperaTrabajosAlSalirMs = 20000;
+} // namespace
+
 AppStartup::AppStartup(StartupPaths paths, QMainWindow* window)
     : QObject(window), _paths(std::move(paths)), _window(window) {}
 
 AppStartup::~AppStartup() {
+    // The window's widgets go first, while the services they watch still live: stopping a service below signals
+    // them, and a widget that rebuilt itself into a window already being torn down (the host deletes this object
+    // as the window's child) crashed inside Qt after a clean exit.
+    if (_window != nullptr) {
+        QList<QPointer<QWidget>> vistas;
+        for (QObject* hijo : _window->children()) {
+            if (hijo != nullptr && hijo->isWidgetType()) {
+                vistas << static_cast<QWidget*>(hijo);
+            }
+        }
+        for (const QPointer<QWidget>& vista : vistas) {
+            delete vista.data();
+        }
+    }
     // Providers fed by the backend's signals stop listening here: something may still hold them, and a signal
     // arriving after the program went would start work on services that are gone.
     try {
@@ -463,6 +483,12 @@ AppStartup::~AppStartup() {
         }
     } catch (const std::exception& e) {
         qWarning() << "[AppStartup] Al detener los proveedores:" << e.what();
+    }
+    // Work left on the shared pool reads and writes the device store, which closes after the program: it ends
+    // first. Bounded, so a network read that hangs cannot hold the exit for ever.
+    if (!QThreadPool::globalInstance()->waitForDone(kEsperaTrabajosAlSalirMs)) {
+        qWarning() << "[AppStartup] Trabajos en segundo plano sin terminar al salir:"
+                   << QThreadPool::globalInstance()->activeThreadCount();
     }
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));

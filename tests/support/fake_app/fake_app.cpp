@@ -1,5 +1,5 @@
 // A stand-in for the app library, so the host's own behaviour can be watched: KORVEL_FAKE_APP_MODE picks
-// what it does (normal, minimize, segv, abort, fail). It reports what it sees on standard error.
+// what it does (normal, minimize, segv, abort, fail, segv_on_teardown). It reports what it sees on standard error.
 
 #include "app/app_entry.h"
 
@@ -21,6 +21,17 @@ void report(QMainWindow* window, const char* when) {
                  qUtf8Printable(window->windowTitle()));
 }
 
+// Faults while the window it belongs to is destroyed, as a widget freed after its application would.
+class FaultOnTeardown : public QObject {
+public:
+    using QObject::QObject;
+    ~FaultOnTeardown() override {
+        std::fprintf(stderr, "[FakeApp] falla al desmontar\n");
+        std::fflush(stderr);
+        *static_cast<volatile int*>(nullptr) = 1;
+    }
+};
+
 } // namespace
 
 extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int, char**) {
@@ -37,6 +48,9 @@ extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int, char
         } else if (mode == "abort") {
             std::fflush(stderr);
             std::abort();
+        } else if (mode == "segv_on_teardown") {
+            new FaultOnTeardown(window);
+            window->close(); // the last window: the event loop ends with 0
         } else if (mode == "minimize") {
             window->showMinimized();
             std::fprintf(stderr, "[FakeApp] minimizada=%d\n", window->isMinimized() ? 1 : 0);

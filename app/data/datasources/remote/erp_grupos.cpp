@@ -110,7 +110,12 @@ GrupoNegocio ErpRemoteDataSource::guardarGrupo(const GrupoNegocio& grupo) const 
     try {
         if (grupo.idGrupo.isEmpty()) {
             fila["balance"] = 0;
-            return GrupoNegocioModel::fromJson(_backend->from("grupos_negocio").insert(fila).select("*").single());
+            const QString id = core::nuevoId();
+            fila["id_grupo"] = json::text(id);
+            // Keyed here, so a resent insert finds its row and leaves it as it is.
+            (void)_backend->from("grupos_negocio").upsert(fila, "id_grupo", true).execute();
+            return GrupoNegocioModel::fromJson(
+                _backend->from("grupos_negocio").select("*").eq("id_grupo", id).single());
         }
         // The balance moves only with money; the one a screen loaded may be behind already.
         fila.erase("balance");

@@ -271,9 +271,14 @@ void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& 
 }
 
 ErpCategoria ErpRemoteDataSource::guardarCategoria(const ErpCategoria& categoria) const {
-    const Json fila = ErpCategoriaModel::fromEntity(categoria).toJson();
+    Json fila = ErpCategoriaModel::fromEntity(categoria).toJson();
     if (categoria.idCategoriaErp.isEmpty()) {
-        return ErpCategoriaModel::fromJson(_backend->from("erp_categorias").insert(fila).select("*").single());
+        const QString id = core::nuevoId();
+        fila["id_categoria_erp"] = json::text(id);
+        // Keyed here, so a resent insert finds its row and leaves it as it is.
+        (void)_backend->from("erp_categorias").upsert(fila, "id_categoria_erp", true).execute();
+        return ErpCategoriaModel::fromJson(
+            _backend->from("erp_categorias").select("*").eq("id_categoria_erp", id).single());
     }
     return ErpCategoriaModel::fromJson(_backend->from("erp_categorias")
                                            .update(fila)

@@ -95,8 +95,12 @@ PagosHabitualesRemoteDataSource::guardarPagoHabitual(const PagoHabitual& pago,
     return conAviso("guardarPagoHabitual", [&] {
         Json fila = PagoHabitualModel::fromEntity(pago).toMap();
         if (pago.idPagoHabitual.isEmpty()) {
-            fila.erase("id_pago_habitual");
-            return PagoHabitualModel::fromMap(_backend->from(kTabla).insert(fila).select(kConNombres).single());
+            const QString id = core::nuevoId();
+            fila["id_pago_habitual"] = s(id);
+            // Keyed here, so a resent insert finds its row and leaves it as it is.
+            (void)_backend->from(kTabla).upsert(fila, "id_pago_habitual", true).execute();
+            return PagoHabitualModel::fromMap(
+                _backend->from(kTabla).select(kConNombres).eq("id_pago_habitual", id).single());
         }
         if (vencimientoCargado && *vencimientoCargado == pago.proximaFecha.date()) {
             fila.erase("proxima_fecha");

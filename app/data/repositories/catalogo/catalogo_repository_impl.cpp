@@ -153,7 +153,14 @@ CatalogoRepositoryImpl::CatalogoRepositoryImpl(std::shared_ptr<platform::Backend
     : _backend(std::move(backend)), _local(std::move(local)), _executor(std::move(executor)),
       _procedimientos(std::move(procedimientos)) {
     if (!_executor) {
-        _executor = [](std::function<void()> tarea) { QThreadPool::globalInstance()->start(std::move(tarea)); };
+        _revalidaciones = std::make_unique<QThreadPool>();
+        _executor = [pool = _revalidaciones.get()](std::function<void()> tarea) { pool->start(std::move(tarea)); };
+    }
+}
+
+CatalogoRepositoryImpl::~CatalogoRepositoryImpl() {
+    if (_revalidaciones) {
+        _revalidaciones->waitForDone();
     }
 }
 

@@ -4,6 +4,8 @@
 #include "app/domain/repositories/catalogo_repository.h"
 #include "app/platform/backend/backend_client.h"
 
+#include <QThreadPool>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,11 +23,11 @@ struct ProcedimientosCatalogo {
 
 // The catalogue over the backend's tables, with the device's copy answering first. Saves go through one
 // stored procedure each (all or nothing); a backend without them gets the table writes in a safe order.
-// Safe to call from worker threads; the background refreshes hold only shared references, so they may
-// outlive the repository.
+// Safe to call from worker threads. The background refreshes write the device's copy, whose store may close
+// right after the repository goes: by default they run on the repository's own threads, waited for when it goes.
 class CatalogoRepositoryImpl : public domain::CatalogoRepository {
 public:
-    // Runs a background refresh; by default on the global thread pool.
+    // Runs a background refresh; by default on the repository's own thread pool.
     using Executor = std::function<void(std::function<void()>)>;
 
     using Procedimientos = ProcedimientosCatalogo;
@@ -33,6 +35,7 @@ public:
     CatalogoRepositoryImpl(std::shared_ptr<platform::BackendClient> backend,
                            std::shared_ptr<CatalogoLocalDataSource> local, Executor executor = {},
                            Procedimientos procedimientos = {});
+    ~CatalogoRepositoryImpl() override;
 
     std::vector<domain::Producto> getProductos(const QString& idNegocio, bool soloActivos = false,
                                                bool forceRefresh = false) override;
@@ -95,6 +98,7 @@ private:
     std::shared_ptr<CatalogoLocalDataSource> _local;
     Executor _executor;
     Procedimientos _procedimientos;
+    std::unique_ptr<QThreadPool> _revalidaciones; // only without an executor given
 };
 
 } // namespace korvel::data

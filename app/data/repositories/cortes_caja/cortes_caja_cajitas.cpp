@@ -310,13 +310,17 @@ CajitaPropina CortesCajaRepositoryImpl::crearCajitaPropina(const QStringList& em
                                                            const QString& nombre) {
     const QStringList miembros = idsDistintos(empleadosIds);
     try {
-        const Json fila = _backend->from("cajitas_propinas")
-                              .insert(Json{{"id_negocio", json::text(idNegocio)},
-                                           {"nombre", json::text(nombre.trimmed())},
-                                           {"empleados_ids", json::textList(miembros)},
-                                           {"activa", true}})
-                              .select()
-                              .single();
+        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+        // Keyed here, so a resent insert finds its row and leaves it as it is.
+        (void)_backend->from("cajitas_propinas")
+            .upsert(Json{{"id_cajita", json::text(id)},
+                         {"id_negocio", json::text(idNegocio)},
+                         {"nombre", json::text(nombre.trimmed())},
+                         {"empleados_ids", json::textList(miembros)},
+                         {"activa", true}},
+                    "id_cajita", true)
+            .execute();
+        const Json fila = _backend->from("cajitas_propinas").select().eq("id_cajita", id).single();
         const CajitaPropina creada = CajitaPropinaModel::fromJson(fila);
         return buscar(obtenerCajitasPropinas(idNegocio), creada.idCajita).value_or(creada);
     } catch (const std::exception& error) {

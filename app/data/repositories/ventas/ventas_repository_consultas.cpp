@@ -73,7 +73,7 @@ std::vector<domain::Venta> VentasRepositoryImpl::getHistorialPaginado(const QStr
         pagina = enriquecerFoliosOffline(std::move(pagina), idNegocio);
         if (!_purgaIniciada.exchange(true)) {
             auto local = _c.local;
-            QThreadPool::globalInstance()->start([local] {
+            _copias->start([local] {
                 try {
                     local->purgarCacheAntiguo();
                 } catch (const std::exception&) {

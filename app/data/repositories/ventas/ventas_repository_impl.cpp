@@ -359,7 +359,7 @@ void VentasRepositoryImpl::cobrarPedido(const domain::CobroPedido& cobro) {
         auto remoto = _c.remoto;
         auto local = _c.local;
         const QString idVenta = cobro.idVenta;
-        QThreadPool::globalInstance()->start([remoto, local, idVenta] {
+        _copias->start([remoto, local, idVenta] {
             try {
                 local->saveVentaEnCache(remoto->fetchVenta(idVenta, VentasRemoteDataSource::kLimite));
             } catch (const std::exception& error) {

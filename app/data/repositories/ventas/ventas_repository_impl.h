@@ -5,6 +5,7 @@
 #include "app/domain/repositories/ventas_repository.h"
 
 #include <QDateTime>
+#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -237,6 +238,9 @@ private:
     const QString _semillaOperaciones;
     // The purge of old synchronised rows runs once per run, on the first load of today.
     std::atomic<bool> _purgaIniciada{false};
+    // The device-copy writes that follow a call (the purge, the copy after a charge): waited for when the
+    // repository goes, since the store under them may close right after.
+    std::unique_ptr<QThreadPool> _copias = std::make_unique<QThreadPool>();
     // One live read of a business's authorisation requests, shared by every listener (GUI thread).
     struct CanalSolicitudes;
     std::map<QString, std::weak_ptr<CanalSolicitudes>> _canalesSolicitudes;

@@ -108,6 +108,7 @@ VentasRepositoryImpl::~VentasRepositoryImpl() {
     // No more events, then the worker finishes the one it holds.
     _eventosLan.reset();
     _trabajadorLan.reset();
+    _copias->waitForDone();
 }
 
 bool VentasRepositoryImpl::esperarEventosLan(std::chrono::milliseconds limite) {

@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/caja/widgets/apertura/apertura_controles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
@@ -292,25 +293,27 @@ void AperturaCajaScreen::abrirCaja() {
     _enVuelo = true;
     auto cortes = _s.cortes;
     QPointer<AperturaCajaScreen> self(this);
-    cortes->abrir(*idNegocio, d.idUsuario, d.esSuperAdmin, fondo)
-        .then(cortes.get(), [self, cortes, d](const std::optional<domain::CorteCaja>& corte) {
-            if (!self) {
-                return;
-            }
-            self->_enVuelo = false;
-            if (!corte) {
+    // The outcome holds the cash provider: it waits on a watcher of its own, never inside the provider.
+    luegoEn(cortes.get(), cortes->abrir(*idNegocio, d.idUsuario, d.esSuperAdmin, fondo),
+            [self, cortes, d](const std::optional<domain::CorteCaja>& corte) {
+                if (!self) {
+                    return;
+                }
+                self->_enVuelo = false;
+                if (!corte) {
+                    SnackBar::show(self,
+                                   QStringLiteral("Error al abrir caja: ") + cortes->errorMessage().value_or(QString()),
+                                   SnackBar::Kind::error);
+                    self->reconstruir();
+                    return;
+                }
+                cortes->setFocusedUsuarioId(d.idUsuario);
+                cortes->setCorteOperativo(*corte);
                 SnackBar::show(self,
-                               QStringLiteral("Error al abrir caja: ") + cortes->errorMessage().value_or(QString()),
-                               SnackBar::Kind::error);
-                self->reconstruir();
-                return;
-            }
-            cortes->setFocusedUsuarioId(d.idUsuario);
-            cortes->setCorteOperativo(*corte);
-            SnackBar::show(self, QStringLiteral("Caja abierta correctamente para ") + d.nombre + QStringLiteral("."),
-                           SnackBar::Kind::success);
-            self->cerrarCon(true);
-        });
+                               QStringLiteral("Caja abierta correctamente para ") + d.nombre + QStringLiteral("."),
+                               SnackBar::Kind::success);
+                self->cerrarCon(true);
+            });
 }
 
 void AperturaCajaScreen::abrirSelector() {

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
@@ -491,7 +492,8 @@ QFuture<void> PedidosScreen::refrescar() {
     QPointer<QWidget> anfitrion(window());
     auto pedidos = _servicios.pedidos;
     auto sync = _servicios.triggerSync;
-    return pedidos->refresh().then(pedidos.get(), [yo, anfitrion, pedidos, sync] {
+    // The outcome holds the orders provider: it waits on a watcher of its own, never inside the provider.
+    return luegoEn(pedidos.get(), pedidos->refresh(), [yo, anfitrion, pedidos, sync] {
         if (yo) {
             yo->cargarCortes();
         }
@@ -685,8 +687,9 @@ void PedidosScreen::fusionarCuentas() {
     }
     QPointer<PedidosScreen> yo(this);
     auto servicios = _servicios;
-    ModalQuienPagaCuenta::abrir(this, elegidas)
-        .then(servicios.pedidos.get(), [yo, elegidas, servicios](const std::optional<domain::Venta>& principal) {
+    luegoEn(
+        servicios.pedidos.get(), ModalQuienPagaCuenta::abrir(this, elegidas),
+        [yo, elegidas, servicios](const std::optional<domain::Venta>& principal) {
             if (!principal || !yo || !yo->isVisible()) {
                 return;
             }
@@ -727,21 +730,22 @@ void PedidosScreen::fusionarCuentas() {
                             }
                             return;
                         }
-                        servicios.ventas->fusionarDosVentasExistentes(usuario, cuenta.idVenta, secundarias[i].idVenta)
-                            .then(servicios.pedidos.get(),
-                                  [yo, servicios, paso = debil.lock(), i](const std::optional<domain::Venta>& r) {
-                                      if (r) {
-                                          (*paso)(i + 1);
-                                          return;
-                                      }
-                                      if (yo && yo->isVisible()) {
-                                          SnackBar::show(yo->window(),
-                                                         QStringLiteral("Error al fusionar cuentas: ") +
-                                                             servicios.ventas->mensajeError().value_or(
-                                                                 QStringLiteral("Ocurrió un error")),
-                                                         SnackBar::Kind::error);
-                                      }
-                                  });
+                        luegoEn(servicios.pedidos.get(),
+                                servicios.ventas->fusionarDosVentasExistentes(usuario, cuenta.idVenta,
+                                                                              secundarias[i].idVenta),
+                                [yo, servicios, paso = debil.lock(), i](const std::optional<domain::Venta>& r) {
+                                    if (r) {
+                                        (*paso)(i + 1);
+                                        return;
+                                    }
+                                    if (yo && yo->isVisible()) {
+                                        SnackBar::show(yo->window(),
+                                                       QStringLiteral("Error al fusionar cuentas: ") +
+                                                           servicios.ventas->mensajeError().value_or(
+                                                               QStringLiteral("Ocurrió un error")),
+                                                       SnackBar::Kind::error);
+                                    }
+                                });
                     };
                     (*paso)(0);
                 });
@@ -756,31 +760,32 @@ void PedidosScreen::cobrarJunto() {
     QPointer<PedidosScreen> yo(this);
     auto servicios = _servicios;
     auto guardia = servicios.validarCaja ? servicios.validarCaja(this) : futuroBool(true);
-    guardia.then(servicios.pedidos.get(), [yo, elegidas, servicios](bool seguir) {
+    luegoEn(servicios.pedidos.get(), guardia, [yo, elegidas, servicios](bool seguir) {
         if (!seguir || !yo) {
             return;
         }
-        ModalQuienPagaCuenta::abrir(yo, elegidas)
-            .then(servicios.pedidos.get(), [yo, elegidas, servicios](const std::optional<domain::Venta>& quien) {
-                if (!quien || !yo || !yo->isVisible()) {
-                    return;
-                }
-                std::vector<domain::Venta> adicionales;
-                for (const auto& v : elegidas) {
-                    if (v.idVenta != quien->idVenta) {
-                        adicionales.push_back(v);
+        luegoEn(servicios.pedidos.get(), ModalQuienPagaCuenta::abrir(yo, elegidas),
+                [yo, elegidas, servicios](const std::optional<domain::Venta>& quien) {
+                    if (!quien || !yo || !yo->isVisible()) {
+                        return;
                     }
-                }
-                servicios.abrirCobroConjunto(yo, *quien, adicionales).then(servicios.pedidos.get(), [yo, servicios] {
-                    // Whether a charge was made or not, the mode ends.
-                    if (yo && yo->isVisible()) {
-                        yo->_modoSeleccion = false;
-                        yo->_seleccionados.clear();
-                        yo->aplicarSeleccion();
-                        servicios.pedidos->refresh();
+                    std::vector<domain::Venta> adicionales;
+                    for (const auto& v : elegidas) {
+                        if (v.idVenta != quien->idVenta) {
+                            adicionales.push_back(v);
+                        }
                     }
+                    luegoEn(servicios.pedidos.get(), servicios.abrirCobroConjunto(yo, *quien, adicionales),
+                            [yo, servicios] {
+                                // Whether a charge was made or not, the mode ends.
+                                if (yo && yo->isVisible()) {
+                                    yo->_modoSeleccion = false;
+                                    yo->_seleccionados.clear();
+                                    yo->aplicarSeleccion();
+                                    servicios.pedidos->refresh();
+                                }
+                            });
                 });
-            });
     });
 }
 

@@ -244,8 +244,8 @@ void CrearEditarReglaDialog::guardar() {
     QFuture<bool> escritura = nueva ? _s.precios->crearRegla(formulario()) : _s.precios->actualizarRegla(formulario());
     QPointer<CrearEditarReglaDialog> yo(this);
     QPointer<QWidget> ventana(parentWidget());
-    auto precios = _s.precios;
-    escritura.then(precios.get(), [yo, ventana, nueva, precios](bool guardada) {
+    // Runs only while the provider lives; a reference held here would free it inside its own call.
+    escritura.then(_s.precios.get(), [yo, ventana, nueva, precios = _s.precios.get()](bool guardada) {
         if (!yo) {
             return; // closed meanwhile: the save ends in the state holder without a message
         }

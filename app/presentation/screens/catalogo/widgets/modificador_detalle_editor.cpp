@@ -257,7 +257,7 @@ void ModificadorDetalleEditor::agregarFila(const OpcionDraft& draft) {
     w->setAttribute(Qt::WA_StyledBackground, true);
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(10, 8, 8, 8);
-    h->setSpacing(10);
+    h->setSpacing(6);
     Fila f{clave, w, new QPushButton, new QLineEdit, new QLineEdit, nullptr};
     f.pildora->setObjectName(QStringLiteral("pildoraOpcion"));
     f.pildora->setCursor(Qt::PointingHandCursor);
@@ -268,7 +268,9 @@ void ModificadorDetalleEditor::agregarFila(const OpcionDraft& draft) {
     theme::aplicarEstilo(f.nombre, theme::Estilo::campo);
     f.precio->setObjectName(QStringLiteral("precioOpcion"));
     f.precio->setPlaceholderText(QStringLiteral("0.00"));
-    f.precio->setFixedWidth(120);
+    // The price gives way before the delete button does: beside the pinned rail the pane is narrow.
+    f.precio->setMinimumWidth(72);
+    f.precio->setMaximumWidth(120);
     f.precio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.precio->setText(draft.precio);
     limitarAPrecio(f.precio);

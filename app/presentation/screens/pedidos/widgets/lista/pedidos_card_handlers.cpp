@@ -322,14 +322,22 @@ void PedidosCardHandlers::completarEntrega(QWidget* tarjeta, const Venta& venta,
                 fallo(r.error);
                 return;
             }
-            pedidos->refresh().then(pedidos.get(), [pedidos, mesas, venta, fallo, hecho] {
+            // The outcomes hold the orders provider: they wait on watchers of their own, never inside it.
+            luegoEn(pedidos.get(), pedidos->refresh(), [pedidos, mesas, venta, fallo, hecho] {
                 if (!mesas || !venta.idMesa || venta.idMesa->trimmed().isEmpty()) {
                     hecho();
                     return;
                 }
-                mesas->sincronizarEstatusDesdeVentas(*venta.idMesa, pedidos->ventas(), venta.idVenta)
-                    .then(pedidos.get(), hecho)
-                    .onFailed(pedidos.get(), [fallo](const std::exception& e) { fallo(QString::fromUtf8(e.what())); });
+                auto sincronizada = luegoEn(
+                    pedidos.get(),
+                    mesas->sincronizarEstatusDesdeVentas(*venta.idMesa, pedidos->ventas(), venta.idVenta), hecho);
+                alTerminarVigia(pedidos.get(), sincronizada, [fallo](QFuture<void> f) {
+                    try {
+                        f.waitForFinished();
+                    } catch (const std::exception& e) {
+                        fallo(QString::fromUtf8(e.what()));
+                    }
+                });
             });
         });
 }
