@@ -16,6 +16,8 @@
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/data/repositories/erp/erp_repository_impl.h"
+#include "app/platform/backend/backend_client.h"
+#include "app/platform/backend/backend_query.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
 #include "bench/support/pares.h"
 #include "localplatform/server/migrations.h"
@@ -480,9 +482,26 @@ void BM_ConsolaPrimeraAperturaContraLibpq(benchmark::State& state) {
     using namespace std::chrono_literals;
     const std::string token =
         platform().mintBackendToken(QStringLiteral("demo-dueno"), QStringLiteral("demo-negocio")).toStdString();
-    auto remoto = std::make_shared<korvel::data::ErpRemoteDataSource>(
-        korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 60s));
     const QString negocio = QStringLiteral("demo-negocio");
+    const auto backend = korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 60s);
+    auto remoto = std::make_shared<korvel::data::ErpRemoteDataSource>(backend);
+    // The same requests with their bodies left unread: the console's time over this is reading them into entities.
+    const auto soloHttp = [&] {
+        const auto enviar = [&](const korvel::platform::BackendQuery& consulta) {
+            benchmark::DoNotOptimize(backend->send(consulta.request()).body.size());
+        };
+        enviar(backend->from("grupos_negocio").select("*").eq("id_negocio", negocio).eq("activo", true));
+        enviar(backend->from("erp_categorias").select("*").eq("id_negocio", negocio).eq("activo", true));
+        for (int desde = 0; desde <= 10000; desde += 1000) {
+            enviar(backend->from("erp_transacciones")
+                       .select("*")
+                       .eq("id_negocio", negocio)
+                       .order("fecha", false, false)
+                       .order("id_transaccion")
+                       .range(desde, desde + 999));
+        }
+    };
+    std::vector<double> http;
     PgConnection db(platform().databaseUrl.toStdString());
     const std::string pagina = "select coalesce(json_agg(r), '[]')::text, count(*) from (select * from "
                                "erp_transacciones where id_negocio = $1 order by fecha desc, id_transaccion "
@@ -503,6 +522,7 @@ void BM_ConsolaPrimeraAperturaContraLibpq(benchmark::State& state) {
                 asientos = repo->getTransacciones(negocio, false).size();
             });
             copias.push_back(korvel::bench::microsegundos([&] { repo->esperarRevalidaciones(); }));
+            http.push_back(korvel::bench::microsegundos(soloHttp));
             return us;
         },
         [&] {
@@ -525,6 +545,7 @@ void BM_ConsolaPrimeraAperturaContraLibpq(benchmark::State& state) {
             });
         });
     state.counters["copia_us"] = korvel::bench::mediana(copias);
+    state.counters["solo_http_us"] = korvel::bench::mediana(http);
     state.counters["asientos"] = static_cast<double>(asientos);
 }
 
