@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/core/utils/rounding.h"
 
 #include <algorithm>
@@ -167,11 +168,8 @@ EleccionCta elegirCta(const EstadoCta& e) {
 
 QString destinoResumen(const std::optional<QString>& mesa, const std::optional<QString>& mesaId,
                        std::optional<OrderModality> modalidad) {
-    if (mesa && !mesa->isEmpty()) {
-        return *mesa;
-    }
-    if (mesaId && !mesaId->isEmpty()) {
-        return QStringLiteral("Mesa ") + *mesaId;
+    if (const QString nombre = core::nombreMesa(mesa, mesaId); !nombre.isEmpty()) {
+        return nombre;
     }
     if (!modalidad) {
         return QStringLiteral("Comedor / Local");

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 
@@ -54,7 +55,7 @@ QString hora(const domain::Venta& v) {
 QString subtitulo(const domain::Venta& v, const std::optional<QString>& nombreMesero) {
     QStringList partes;
     if (v.idMesa) {
-        partes << v.nombreMesa.value_or(QStringLiteral("Mesa ") + *v.idMesa);
+        partes << core::nombreMesa(v.nombreMesa, v.idMesa);
     }
     if (nombreMesero && !nombreMesero->trimmed().isEmpty() && (v.idMesa || v.propina > 0)) {
         partes << nombreMesero->trimmed();
