@@ -168,8 +168,11 @@ EleccionCta elegirCta(const EstadoCta& e) {
 
 QString destinoResumen(const std::optional<QString>& mesa, const std::optional<QString>& mesaId,
                        std::optional<OrderModality> modalidad) {
-    if (const QString nombre = core::nombreMesa(mesa, mesaId); !nombre.isEmpty()) {
-        return nombre;
+    if (mesa && !mesa->isEmpty()) {
+        return *mesa;
+    }
+    if (mesaId && !mesaId->isEmpty()) {
+        return core::nombreMesa(*mesaId);
     }
     if (!modalidad) {
         return QStringLiteral("Comedor / Local");
