@@ -32,6 +32,7 @@ TEST(NombreMesa, AnOrderWithoutATableNameIsNamedByItsTableId) {
     EXPECT_EQ(nombreMesa(QStringLiteral("Mesa 1"), QStringLiteral("m1")), "Mesa 1");
     EXPECT_EQ(nombreMesa(QStringLiteral(" "), QStringLiteral("7")), "Mesa 7");
     EXPECT_EQ(nombreMesa(std::nullopt, QStringLiteral("7")), "Mesa 7");
+    EXPECT_EQ(nombreMesa(std::nullopt, QStringLiteral("mesa-7")), "Mesa mesa-7") << "an id is no name";
     EXPECT_EQ(nombreMesa(std::nullopt, std::nullopt), "");
 }
 

@@ -27,7 +27,9 @@ QString nombreMesa(const std::optional<QString>& nombre, const std::optional<QSt
     if (nombre && !nombre->trimmed().isEmpty()) {
         return nombreMesa(*nombre);
     }
-    return idMesa ? nombreMesa(*idMesa) : QString();
+    // An id is no name: it always takes the word ("Mesa mesa-7").
+    const QString id = idMesa ? idMesa->trimmed() : QString();
+    return id.isEmpty() ? QString() : QStringLiteral("Mesa ") + id;
 }
 
 } // namespace korvel::core

@@ -11,7 +11,7 @@ namespace korvel::core {
 // The name is trimmed; a blank name gives an empty text.
 QString nombreMesa(const QString& nombre);
 
-// The same for an order: its table name, else its table id; empty when it has neither.
+// The same for an order: its table name, else "Mesa " and its table id; empty when it has neither.
 QString nombreMesa(const std::optional<QString>& nombre, const std::optional<QString>& idMesa);
 
 } // namespace korvel::core

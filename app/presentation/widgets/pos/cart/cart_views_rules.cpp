@@ -172,7 +172,7 @@ QString destinoResumen(const std::optional<QString>& mesa, const std::optional<Q
         return *mesa;
     }
     if (mesaId && !mesaId->isEmpty()) {
-        return core::nombreMesa(*mesaId);
+        return core::nombreMesa(std::nullopt, mesaId);
     }
     if (!modalidad) {
         return QStringLiteral("Comedor / Local");

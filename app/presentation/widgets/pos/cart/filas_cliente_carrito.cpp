@@ -251,8 +251,8 @@ MesaLocalRow::MesaLocalRow(const AccionesFilasCliente& a, bool tablet, QWidget* 
     h->setContentsMargins(10, 6, 6, 6);
     h->setSpacing(8);
     h->addWidget(icono("table_restaurant", tablet ? 18 : 22, cian));
-    h->addWidget(lineaDosTextos(texto(QStringLiteral("titulo"), core::nombreMesa(nombre.isEmpty() ? id : nombre),
-                                      tablet ? 12.5 : 14, core::FontWeight::bold, core::brand::text),
+    h->addWidget(lineaDosTextos(texto(QStringLiteral("titulo"), core::nombreMesa(nombre, id), tablet ? 12.5 : 14,
+                                      core::FontWeight::bold, core::brand::text),
                                 texto(QStringLiteral("subtitulo"), QStringLiteral("Comedor interior"),
                                       tablet ? 10.5 : 11.5, core::FontWeight::regular, core::brand::textSecondary)),
                  1);

@@ -55,7 +55,7 @@ QString hora(const domain::Venta& v) {
 QString subtitulo(const domain::Venta& v, const std::optional<QString>& nombreMesero) {
     QStringList partes;
     if (v.idMesa) {
-        partes << v.nombreMesa.value_or(core::nombreMesa(*v.idMesa));
+        partes << v.nombreMesa.value_or(core::nombreMesa(std::nullopt, v.idMesa));
     }
     if (nombreMesero && !nombreMesero->trimmed().isEmpty() && (v.idMesa || v.propina > 0)) {
         partes << nombreMesero->trimmed();
