@@ -1,7 +1,7 @@
 # Every library the project links; scripts/setup installs their Debian packages.
 
 find_package(Qt6 6.4 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Svg Network HttpServer WebSockets
-             Concurrent DBus Multimedia MultimediaWidgets Positioning Test)
+             Concurrent DBus Multimedia MultimediaWidgets Positioning Bluetooth Test)
 find_package(PkgConfig REQUIRED)
 find_package(CURL REQUIRED)
 find_package(SQLite3 REQUIRED)

@@ -13,6 +13,7 @@
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/tablet_pos_column.h"
 #include "app/presentation/widgets/notification_badge.h"
+#include "app/presentation/widgets/pos/notifications/tarjeta_entrante.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -181,6 +182,10 @@ TEST_F(NotificacionesProgramaTest, AnAppOrderRingsShowsUnderTheBellAndOnAcceptan
     QPushButton* aceptar = nullptr;
     ASSERT_TRUE(waitUntil([&] {
         tarjeta = tarjetaVisible(shell, u"TarjetaPedido"_s);
+        // The decisions are in the card's expanded form: a tap opens it.
+        if (auto* t = qobject_cast<ui::TarjetaEntrante*>(tarjeta); t != nullptr && !t->expandida()) {
+            QTest::mouseClick(t, Qt::LeftButton, {}, t->cabecera()->geometry().center());
+        }
         return tarjeta != nullptr && (aceptar = botonVisible(tarjeta, u"Aceptar"_s)) != nullptr;
     }));
     QTest::mouseClick(aceptar, Qt::LeftButton);

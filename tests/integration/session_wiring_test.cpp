@@ -2,11 +2,13 @@
 // the access guard follows each step, and a sign-out clears the profile.
 
 #include "app/data/repositories/dashboard/dashboard_repository_impl.h"
+#include "app/data/repositories/modulos/modulos_repository_impl.h"
 #include "app/data/repositories/negocio/negocio_repository_impl.h"
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/presentation/providers/cart/cart_feed.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
+#include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/settings_provider.h"
@@ -76,6 +78,42 @@ TEST_F(SessionStateTest, SignInLoadsProfileThenBusinessAndSignOutClearsThem) {
     ASSERT_TRUE(waitUntil([&] { return !dashboard->idNegocio(); }));
     EXPECT_FALSE(dashboard->sondeoActivo());
     EXPECT_EQ(dashboard->status(), ui::DashboardProvider::Status::initial);
+}
+
+// A cashier's session reads the business's module switches as the owner's does: a business set to printed
+// tickets shows no digital kitchen on the cashier's screens.
+TEST_F(SessionStateTest, ACashiersSessionReadsTheBusinessModuleSwitches) {
+    const QString uid = nuevoId();
+    crearPerfil(uid, {{"display_name", "Cajera"}, {"rol", "cajero"}});
+    const QString negocio = crearNegocio(
+        QStringLiteral("Taquería Impresa"), std::nullopt,
+        {{"onboarding_completado", true}, {"configuracion_modulos", {{"modo_kds", "impresora"}, {"mesas", false}}}});
+    admin->from("profiles").update({{"id_negocio", negocio.toStdString()}}).eq("id", uid).execute();
+
+    auto backend = backendCon({{"sub", uid.toStdString()}, {"id_negocio", negocio.toStdString()}});
+    auto negocios = std::make_shared<data::NegocioRepositoryImpl>(backend, preferencias);
+    auto profile = std::make_shared<ui::ProfileProvider>(
+        std::make_shared<data::ProfileRepositoryImpl>(backend, preferencias, sesion), negocios, sesion,
+        senalesPara(uid));
+    auto negocioProvider = std::make_shared<ui::NegocioProvider>(negocios);
+    auto modulos = std::make_shared<ui::ModulosProvider>(
+        std::make_shared<data::ModulosRepositoryImpl>(backend, preferencias), nullptr);
+    std::optional<QString> signedIn;
+    ui::SessionWiring wiring([&signedIn] { return signedIn; }, profile, negocioProvider);
+    wiring.setModulos(modulos);
+
+    signedIn = uid;
+    wiring.onSignInChanged();
+    ASSERT_TRUE(waitUntil([&] {
+        return modulos->status() == ui::ModulosProvider::Status::loaded && modulos->idNegocioCargado() == negocio &&
+               modulos->configuracion().modoKds == QStringLiteral("impresora");
+    })) << "status "
+        << static_cast<int>(modulos->status());
+    EXPECT_FALSE(modulos->configuracion().mesas);
+    EXPECT_FALSE(modulos->configuracion().permiteKdsDigital());
+    signedIn.reset();
+    wiring.onSignInChanged();
+    modulos->dispose();
 }
 
 } // namespace

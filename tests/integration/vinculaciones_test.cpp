@@ -9,6 +9,7 @@
 #include "app/platform/functions/functions_exception.h"
 #include "app/platform/platform_config.h"
 #include "app/platform/secrets/secret_store.h"
+#include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 #include "app/presentation/screens/vinculaciones/qr_vinculacion_dialog.h"
 #include "app/presentation/screens/vinculaciones/terminales_vinculadas_screen.h"
 #include "app/presentation/screens/vinculaciones/vincular_monitor_sheet.h"
@@ -333,6 +334,22 @@ TEST_F(VinculacionesTest, PcSheetScannerIgnoresReadingsOfAnotherLength) {
     QTest::mouseClick(sinCamara.botonEscanear(), Qt::LeftButton);
     EXPECT_FALSE(sinCamara.ocupado());
     EXPECT_FALSE(sinCamara.error()->isVisible());
+
+    // The sheet's own reader is the camera's; this machine has none, so it says so and the code is typed.
+    if (!ui::BarcodeScannerScreen::cameraAvailable()) {
+        ui::VincularPcSheet propia(serviciosDe(duenio), {});
+        propia.QWidget::show();
+        QTest::mouseClick(propia.botonEscanear(), Qt::LeftButton);
+        QStringList textos;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (auto* l : w->findChildren<QLabel*>()) {
+                textos << l->text();
+            }
+        }
+        EXPECT_TRUE(textos.contains(QStringLiteral("No hay cámara disponible en este equipo. Teclea el código de 6 "
+                                                   "dígitos.")));
+        EXPECT_TRUE(propia.campoCodigo()->hasFocus() || !propia.isActiveWindow());
+    }
 }
 
 TEST_F(VinculacionesTest, QrDialogAuthorisesWaitsForTheClaimAndLinksOnlyAfterTheTokenWasSeen) {

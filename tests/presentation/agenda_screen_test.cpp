@@ -23,6 +23,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMutex>
+#include <QScrollArea>
 #include <QSemaphore>
 #include <QTest>
 #include <QThreadPool>
@@ -349,6 +350,29 @@ TEST_F(AgendaStandInTest, TheMonthAndItsReservationsInBothLayoutsWithTheirLinks)
     EXPECT_EQ(esperar<QLabel>(pantalla, u"tituloReservaciones"_s)->text(), u"PRÓXIMAS RESERVAS"_s);
     EXPECT_EQ(hijo<QWidget>(pantalla, u"metricaCitas"_s), nullptr) << "no summary in the narrow layout";
     captura(pantalla, u"agenda_angosta"_s);
+
+    // A phone's width: everything fits, nothing scrolls sideways and no text is cut.
+    pantalla.resize(390, 780);
+    QTest::qWait(50);
+    QApplication::processEvents();
+    auto* area = hijo<QScrollArea>(pantalla, u"agendaMobileView"_s);
+    ASSERT_NE(area, nullptr);
+    EXPECT_LE(pantalla.minimumSizeHint().width(), 390);
+    EXPECT_LE(area->widget()->width(), area->viewport()->width()) << "the list is wider than the phone";
+    for (auto* etiqueta : pantalla.findChildren<QLabel*>()) {
+        if (!etiqueta->isVisible() || etiqueta->wordWrap() || etiqueta->text().isEmpty() ||
+            !etiqueta->pixmap().isNull()) {
+            continue;
+        }
+        const QRect enPantalla(etiqueta->mapTo(&pantalla, QPoint()), etiqueta->size());
+        EXPECT_LE(enPantalla.right(), pantalla.width()) << etiqueta->text().toStdString() << " runs off the screen";
+        if (!etiqueta->text().endsWith(u'…')) {
+            EXPECT_GE(etiqueta->width(),
+                      etiqueta->fontMetrics().horizontalAdvance(etiqueta->text()) - etiqueta->margin() * 2 - 1)
+                << etiqueta->objectName().toStdString() << ": " << etiqueta->text().toStdString() << " is cut";
+        }
+    }
+    captura(pantalla, u"agenda_telefono_390"_s);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "app/presentation/screens/scanner/barcode_frame_decoder.h"
 #include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 
 #define ZX_USE_UTF8 1 // text() as UTF-8
@@ -138,6 +139,18 @@ TEST(BarcodeScannerScreen, AFrameWithACodeClosesThePageOnceItIsReady) {
     EXPECT_FALSE(screen.handleFrame(frame)) << "the page returns one code";
     ASSERT_EQ(completed.size(), 1);
     EXPECT_EQ(completed.front().front().toString(), u"MESA-12"_s);
+}
+
+// The camera library decodes what the app cannot: a terminal's linking code read from a picture of its QR.
+TEST(EscanerCamara, TheCameraLibraryReadsAGeneratedLinkingCode) {
+    EXPECT_EQ(escaner::decodificar(qrImage(u"482913"_s), true), std::optional(u"482913"_s));
+    EXPECT_EQ(escaner::decodificar(linearImage(ZXing::BarcodeFormat::Code128, "7501000"), false),
+              std::optional(u"7501000"_s));
+    EXPECT_EQ(escaner::decodificar(linearImage(ZXing::BarcodeFormat::Code128, "7501000"), true), std::nullopt);
+    QImage blanca(200, 200, QImage::Format_RGB32);
+    blanca.fill(Qt::white);
+    EXPECT_EQ(escaner::decodificar(blanca, true), std::nullopt);
+    EXPECT_EQ(escaner::decodificar(QImage(), true), std::nullopt);
 }
 
 TEST(BarcodeScannerScreen, ManualCodeOfFixedLength) {

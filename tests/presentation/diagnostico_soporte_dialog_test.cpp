@@ -2,11 +2,14 @@
 // dialog's trail, send and copy.
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/services/service_container.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/core/utils/clock.h"
 #include "app/data/datasources/remote/reporte_diagnostico_remote_data_source.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/http/curl_http_client.h"
+#include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/startup/ajustes_hub_wiring.h"
 #include "app/presentation/widgets/dialogs/diagnostico_soporte_dialog.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/event_wait.h"
@@ -141,3 +144,25 @@ TEST_F(DiagnosticoFixture, DialogShowsTwentyAndSendsOrCopies) {
 }
 
 } // namespace
+
+// The drawer's "Reportar Problema" and the hub's row open the registered dialog, not a placeholder.
+TEST(DiagnosticoNavegacion, TheDrawerEntryOpensTheRegisteredReportDialog) {
+    using namespace korvel;
+    core::ServiceContainer c;
+    // Nobody listens on port 9: the dialog opens without a server.
+    c.addInstance<platform::BackendClient>(std::make_shared<platform::BackendClient>(
+        std::make_shared<platform::CurlHttpClient>(), "http://127.0.0.1:9", "anon"));
+    ui::registrarDiagnosticoSoporte(c);
+    QWidget ventana;
+    ventana.resize(800, 600);
+    ventana.show();
+    EXPECT_EQ(ui::handleDrawerNavigation(&ventana, QStringLiteral("diagnostico_soporte"), ui::NavigationContext{}),
+              ui::NavOutcome::opened);
+    auto* dialogo = ventana.findChild<DiagnosticoSoporteDialog*>();
+    ASSERT_NE(dialogo, nullptr);
+    EXPECT_TRUE(dialogo->isVisible());
+    dialogo->close();
+    ui::quitarDiagnosticoSoporte();
+    EXPECT_EQ(ui::handleDrawerNavigation(&ventana, QStringLiteral("diagnostico_soporte"), ui::NavigationContext{}),
+              ui::NavOutcome::placeholder);
+}

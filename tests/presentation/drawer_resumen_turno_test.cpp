@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTest>
 #include <QToolButton>
 
@@ -52,6 +53,15 @@ TEST(DrawerResumenTurnoTest, ShowsTheShiftsFiguresAndRefreshesThem) {
     QTest::mouseClick(refrescar, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return cuenta->text() == u"4"; }));
     EXPECT_EQ(repo->resumenes(), 2);
+
+    // "Cambiar de Empleado" asks the owner to end the operator's session.
+    QSignalSpy cambio(&drawer, &korvel::ui::KorvelDrawer::cambiarEmpleadoRequested);
+    auto* cambiar = drawer.findChild<QToolButton*>(QStringLiteral("drawerCambiarEmpleado"));
+    ASSERT_NE(cambiar, nullptr);
+    EXPECT_EQ(cambiar->toolTip(), QStringLiteral("Cambiar de Empleado"));
+    QTest::mouseClick(cambiar, Qt::LeftButton);
+    EXPECT_EQ(cambio.size(), 1);
+    EXPECT_EQ(repo->resumenes(), 2) << "changing the operator refreshes nothing";
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
+#include "app/presentation/widgets/pos/notifications/tarjeta_entrante.h"
+#include "app/presentation/widgets/pos/notifications/vista_pedido_entrante.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/notificaciones_fakes.h"
@@ -15,6 +17,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -112,6 +115,22 @@ protected:
         tarjetas.removeIf([&](QWidget* w) { return !w->isVisibleTo(vista.get()); });
         return tarjetas.at(i)->findChild<QPushButton*>(QString::fromUtf8(texto));
     }
+    TarjetaEntrante* entrante(const char* tarjeta, int i) const {
+        auto tarjetas = vista->findChildren<TarjetaEntrante*>(QString::fromUtf8(tarjeta));
+        tarjetas.removeIf([&](QWidget* w) { return !w->isVisibleTo(vista.get()); });
+        return tarjetas.value(i);
+    }
+    // A tap on a compact card opens it; on an open card's header, closes it.
+    void tocar(const char* tarjeta, int i) const {
+        TarjetaEntrante* t = entrante(tarjeta, i);
+        ASSERT_NE(t, nullptr);
+        QTest::mouseClick(t, Qt::LeftButton, {}, t->cabecera()->geometry().center());
+    }
+    void expandir(const char* tarjeta, int i) const {
+        if (TarjetaEntrante* t = entrante(tarjeta, i); t && !t->expandida()) {
+            tocar(tarjeta, i);
+        }
+    }
     QString tituloBandeja() const { return vista->findChild<QLabel*>(u"tituloBandeja"_s)->text(); }
     QDialog* dialogo() const {
         for (auto* w : QApplication::topLevelWidgets()) {
@@ -172,10 +191,12 @@ TEST_F(NotificacionesVistaTest, ACashierSeesNoRequestsAndNoTabs) {
 
 TEST_F(NotificacionesVistaTest, AcceptingPrintsAndAFailedAcceptanceSaysSoAndBringsTheCardBack) {
     abrir(UserRole::cajero);
+    expandir("TarjetaPedido", 0);
     QTest::mouseClick(boton("TarjetaPedido", 0, "Aceptar"), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return impresas == QStringList{u"v1"_s}; }));
 
     ON_CALL(*ventas, aceptarPedido(_)).WillByDefault([](auto&&) { throw std::runtime_error("sin red"); });
+    expandir("TarjetaPedido", 0);
     QTest::mouseClick(boton("TarjetaPedido", 0, "Aceptar"), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] {
         for (auto* l : vista->window()->findChildren<QLabel*>()) {
@@ -193,6 +214,7 @@ TEST_F(NotificacionesVistaTest, AcceptingPrintsAndAFailedAcceptanceSaysSoAndBrin
 TEST_F(NotificacionesVistaTest, RejectingAnOrderAsksForAnOptionalReason) {
     abrir(UserRole::cajero);
     EXPECT_CALL(*ventas, cancelarPedido(u"n1"_s, u"v2"_s, std::optional<QString>(u"Sin producto"_s)));
+    expandir("TarjetaPedido", 1);
     QTest::mouseClick(boton("TarjetaPedido", 1, "Rechazar"), Qt::LeftButton);
     ASSERT_TRUE(test::waitUntil([&] { return dialogo() != nullptr; }));
     test::saveScreenshot(*dialogo(), u"notificaciones_rechazar_pedido"_s);
@@ -249,6 +271,9 @@ TEST_F(NotificacionesVistaTest, AnAppointmentCallsOrChatsAndATransferChatsWithIt
     efectivo.telefonoCliente = u"5511112222"_s;
     pedidos = {cita, transferencia, efectivo};
     abrir(UserRole::cajero);
+    for (int i = 0; i < 3; ++i) {
+        expandir("TarjetaPedido", i);
+    }
 
     EXPECT_EQ(boton("TarjetaPedido", 0, "Aceptar")->text(), u"Aceptar cita"_s);
     QTest::mouseClick(boton("TarjetaPedido", 0, "Llamar"), Qt::LeftButton);
@@ -260,6 +285,101 @@ TEST_F(NotificacionesVistaTest, AnAppointmentCallsOrChatsAndATransferChatsWithIt
     EXPECT_EQ(boton("TarjetaPedido", 2, "WhatsApp"), nullptr) << "cash for pick-up: no contact buttons";
     EXPECT_EQ(boton("TarjetaPedido", 2, "Aceptar")->text(), u"Aceptar pedido"_s);
     test::saveScreenshot(*vista, u"notificaciones_panel_contacto"_s);
+}
+
+// Each incoming card opens compact: who, the kind, the time, the total and one summary row. A tap expands it
+// with its details and decisions; a tap on its header folds it again; the form survives the inbox's rebuilds.
+// Avatars and kind colours are theme roles.
+TEST_F(NotificacionesVistaTest, IncomingCardsExpandAndCollapseAndOnlyTheExpandedOneDecides) {
+    Venta mesa = pedido("v1", "A-1", 120.5, "Ana");
+    mesa.tipoEntrega = domain::TipoEntrega::local;
+    mesa.nombreMesa = u"Mesa 1"_s;
+    Venta cita = pedido("v2", "B-2", 250.5, "Beto");
+    cita.tipoEntrega = domain::TipoEntrega::agendar;
+    cita.telefonoCliente = u"5587654321"_s;
+    pedidos = {mesa, cita};
+    domain::Reservacion r;
+    r.id = u"r1"_s;
+    r.nombreCliente = u"Marta Ruiz"_s;
+    r.telefonoCliente = u"5512345678"_s;
+    r.numeroPersonas = 4;
+    r.duracionMinutos = 90;
+    r.fechaHora = QDateTime(QDate(2026, 3, 5), QTime(19, 5));
+    r.createdAt = QDateTime::currentDateTime();
+    r.montoAnticipo = 150;
+    r.totalAnticipoB2c = 162.75;
+    reservaciones->entrantes = {r};
+    abrir(UserRole::cajero);
+    ASSERT_TRUE(test::waitUntil([&] { return entrante("TarjetaReservacion", 0) != nullptr; }));
+
+    const struct {
+        const char* tarjeta;
+        int indice;
+        std::vector<const char*> decisiones;
+    } casos[] = {
+        {"TarjetaPedido", 0, {"Rechazar", "Aceptar"}},
+        {"TarjetaPedido", 1, {"Rechazar", "Aceptar", "Llamar", "WhatsApp"}},
+        {"TarjetaReservacion", 0, {"Rechazar", "Confirmar", "WhatsApp"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.tarjeta) + " " + std::to_string(c.indice));
+        TarjetaEntrante* t = entrante(c.tarjeta, c.indice);
+        ASSERT_NE(t, nullptr);
+        EXPECT_FALSE(t->expandida());
+        for (const char* d : c.decisiones) {
+            EXPECT_EQ(boton(c.tarjeta, c.indice, d), nullptr) << d << " shows on a compact card";
+        }
+        tocar(c.tarjeta, c.indice);
+        t = entrante(c.tarjeta, c.indice);
+        ASSERT_TRUE(t->expandida());
+        for (const char* d : c.decisiones) {
+            QPushButton* b = boton(c.tarjeta, c.indice, d);
+            ASSERT_NE(b, nullptr) << d;
+            EXPECT_TRUE(b->isVisible()) << d;
+        }
+        // A tap below the header reads; it folds nothing.
+        auto* filas = t->findChild<QLabel*>(u"filasExpandidas"_s);
+        ASSERT_NE(filas, nullptr);
+        QTest::mouseClick(t, Qt::LeftButton, {}, filas->mapTo(t, filas->rect().center()));
+        EXPECT_TRUE(t->expandida());
+        tocar(c.tarjeta, c.indice);
+        EXPECT_FALSE(entrante(c.tarjeta, c.indice)->expandida());
+        for (const char* d : c.decisiones) {
+            QPushButton* b = boton(c.tarjeta, c.indice, d);
+            EXPECT_TRUE(b == nullptr || !b->isVisible()) << d << " stays after folding";
+        }
+    }
+
+    // The order's avatar and kind take their colours from roles; the table is named once.
+    TarjetaEntrante* orden = entrante("TarjetaPedido", 0);
+    const DegradadoAvatar esperado = degradadoPedido(vistaPedidoEntrante({mesa, {}, {}, {}, 50, {}}).degradado);
+    EXPECT_EQ(orden->avatar()->degradado(), esperado);
+    const QImage avatar = orden->avatar()->grab().toImage();
+    const QColor centro = avatar.pixelColor(avatar.width() / 2, 2);
+    const QColor desde = theme::color(esperado.desde), hasta = theme::color(esperado.hasta);
+    EXPECT_GE(centro.red(), std::min(desde.red(), hasta.red()) - 2);
+    EXPECT_LE(centro.red(), std::max(desde.red(), hasta.red()) + 2);
+    EXPECT_EQ(orden->property("rolAcento").toString(), u"cian"_s);
+    EXPECT_EQ(entrante("TarjetaPedido", 1)->property("rolAcento").toString(), u"aviso"_s);
+    EXPECT_EQ(orden->findChild<QLabel*>(u"titulo"_s)->text(), u"MESA 1 · Ana"_s);
+    TarjetaEntrante* reserva = entrante("TarjetaReservacion", 0);
+    EXPECT_EQ(reserva->avatar()->degradado(), degradadoReservacion());
+    EXPECT_EQ(reserva->property("rolBorde").toString(), u"aviso"_s) << "a deposit draws the amber border";
+
+    // Expanded, the reservation shows what the customer paid in the app; the form survives a rebuild.
+    tocar("TarjetaReservacion", 0);
+    EXPECT_TRUE(entrante("TarjetaReservacion", 0)
+                    ->findChild<QLabel*>(u"filasExpandidas"_s)
+                    ->text()
+                    .contains(u"Total pagado en App (con comisión): $162.75"_s));
+    tocar("TarjetaPedido", 1);
+    QTest::qWait(30);
+    test::saveScreenshot(*vista, u"notificaciones_tarjetas_expandidas"_s);
+    auto recarga = bandeja->refresh();
+    ASSERT_TRUE(test::waitUntil([&] { return recarga.isFinished(); }));
+    ASSERT_TRUE(test::waitUntil([&] { return entrante("TarjetaPedido", 1) != nullptr; }));
+    EXPECT_TRUE(entrante("TarjetaPedido", 1)->expandida());
+    EXPECT_FALSE(entrante("TarjetaPedido", 0)->expandida());
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "app/presentation/screens/catalogo/widgets/producto_save_fab.h"
 #include "app/presentation/screens/catalogo/widgets/producto_stock_section.h"
 #include "app/presentation/screens/catalogo/widgets/section_label.h"
+#include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -599,6 +600,35 @@ TEST_F(ProductoFormPantallaTest, AScannedCodeIsStoredTrimmedInItsRow) {
     EXPECT_EQ(pantalla->form()->estado().varianteDrafts()[1].sku, QStringLiteral("7501000000017"));
     EXPECT_EQ(bloque->codigos()->campoCodigo(1)->linea()->text(), QStringLiteral("7501000000017"));
     EXPECT_EQ(bloque->codigos()->campoCodigo(0)->linea()->text(), QString());
+}
+
+// The program's own scanner: on a machine without a camera the button is there, the scanner says why it
+// cannot read and the row keeps what it had.
+TEST_F(ProductoFormPantallaTest, WithoutACameraTheScannerSaysSoAndTheRowKeepsItsCode) {
+    if (BarcodeScannerScreen::cameraAvailable()) {
+        GTEST_SKIP() << "this machine has a camera";
+    }
+    servicios.escanear = &BarcodeScannerScreen::scanCode;
+    auto* pantalla = abrir();
+    ASSERT_NE(pantalla, nullptr);
+    auto* bloque = pantalla->bloque();
+    QTest::mouseClick(bloque->codigos()->interruptor()->interruptor(), Qt::LeftButton);
+    ASSERT_NE(bloque->codigos()->botonEscanear(0), nullptr);
+    ASSERT_TRUE(waitUntil([&] { return bloque->codigos()->botonEscanear(0)->isVisible(); }));
+    EXPECT_EQ(bloque->codigos()->botonEscanear(0)->toolTip(), QStringLiteral("Escanear"));
+    QTest::mouseClick(bloque->codigos()->botonEscanear(0), Qt::LeftButton);
+    QStringList avisos;
+    ASSERT_TRUE(waitUntil([&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            for (auto* barra : w->findChildren<SnackBar*>()) {
+                avisos << barra->text();
+            }
+        }
+        return avisos.contains(QStringLiteral("El escáner de cámara no está disponible en escritorio. Usa el lector "
+                                              "remoto desde el teléfono o escribe el código."));
+    })) << avisos.join(u'|').toStdString();
+    EXPECT_EQ(pantalla->form()->estado().varianteDrafts()[0].sku, QString());
+    saveScreenshot(*pantalla, QStringLiteral("producto_form_escaner_sin_camara"));
 }
 
 TEST(ImagePickerCatalogo, ReencodesIntoTheCatalogueBox) {

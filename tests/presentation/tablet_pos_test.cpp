@@ -411,10 +411,13 @@ TEST_F(TabletPosTest, TheCounterViewIsReachedFromTheHomeScreenAndTheTicketBuilds
     EXPECT_TRUE(vincular->pista()->isVisible());
 }
 
-// An administrator's pinned rail shows the shift summary; its refresh reloads the business's catalogue.
-TEST_F(TabletPosTest, TheShiftSummaryRefreshReloadsTheCatalogue) {
+// An administrator's pinned rail shows the shift summary; its refresh reloads the business's catalogue and
+// "Cambiar de Empleado" ends the operator's session.
+TEST_F(TabletPosTest, TheShiftSummaryRefreshReloadsTheCatalogueAndChangesTheOperator) {
     prefs->setBool(QStringLiteral("tablet_rail_pinned"), true);
     auto servicios = serviciosDelMostrador();
+    int relevos = 0;
+    servicios->relevoTurno = [&relevos] { ++relevos; };
     ui::DrawerState drawer;
     drawer.rolOperador = UserRole::admin;
     drawer.idNegocio = QStringLiteral("n1");
@@ -432,6 +435,12 @@ TEST_F(TabletPosTest, TheShiftSummaryRefreshReloadsTheCatalogue) {
     ASSERT_TRUE(waitUntil([&] { return repo->lecturasForzadas == antes + 1 && !catalogo->revalidando(); }));
     QTest::qWait(30);
     test::saveScreenshot(shell, QStringLiteral("tablet_shell_resumen_turno"));
+
+    auto* cambiar = shell.findChild<QToolButton*>(QStringLiteral("cambiarEmpleado"));
+    ASSERT_NE(cambiar, nullptr);
+    EXPECT_EQ(cambiar->toolTip(), QStringLiteral("Cambiar de Empleado"));
+    QTest::mouseClick(cambiar, Qt::LeftButton);
+    EXPECT_EQ(relevos, 1) << "the operator's session ends";
 }
 
 // ---- the products-without-kitchen notice ----------------------------------------------------------------

@@ -58,6 +58,12 @@ TEST(VistaReservacionEntranteTest, TablesAndADepositAskForValidation) {
                                        u"Requiere validar transferencia antes de confirmar."_s}));
     EXPECT_EQ(v.confirmar, u"Validar Anticipo"_s);
     EXPECT_TRUE(v.enlaceWhatsApp.isEmpty());
+    // Paid in the app, fee included: its own line between the deposit and the request.
+    r.totalAnticipoB2c = 162.75;
+    EXPECT_EQ(vistaReservacionEntrante(r, {}, {}, kAhora).anticipo,
+              (QStringList{u"Anticipo del negocio: $150.00"_s, u"Total pagado en App (con comisión): $162.75"_s,
+                           u"Requiere validar transferencia antes de confirmar."_s}));
+    r.totalAnticipoB2c = 0;
     EXPECT_EQ(fechaCortaReservacion(QDateTime(QDate(2026, 3, 5), QTime(12, 0))), u"5 mar · 12:00 PM"_s);
     EXPECT_EQ(vistaReservacionEntrante(r, {}, {}, kAhora).iniciales, u"MR"_s);
     r.nombreCliente = u"   "_s;

@@ -1,5 +1,8 @@
 // Shared main of every test program: pins the time zone and the es_MX locale before any test runs, and
-// creates the Qt application object (offscreen in CI) that widget and network tests need.
+// creates the Qt application object (offscreen in CI) that widget and network tests need. The optional
+// libraries (camera, Bluetooth, sound) are opened from the build's program folder.
+
+#include "app/platform/modules/modulo_opcional.h"
 
 #include <QApplication>
 #include <QLocale>
@@ -17,6 +20,7 @@ int main(int argc, char** argv) {
     }
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
     QApplication application(argc, argv);
+    korvel::platform::setCarpetaDeModulos(QStringLiteral(KORVEL_MODULOS_DE_PRUEBA));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

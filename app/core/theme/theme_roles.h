@@ -77,6 +77,7 @@
     X(peligroFuerte, 0xDC2626FF)                                                                                       \
     X(peligroTexto, 0xB91C1CFF)                                                                                        \
     X(peligroProfundo, 0x991B1BFF)                                                                                     \
+    X(peligroVelo, 0xFFFBFBFF)                                                                                         \
     X(peligroMaterialFondo, 0xFDECEAFF)                                                                                \
     X(peligroMaterialBorde, 0xF5C2C0FF)                                                                                \
     X(peligroMaterialTexto, 0xB3261EFF)                                                                                \
@@ -88,6 +89,7 @@
     X(naranjaFondo, 0xFFF7EDFF)                                                                                        \
     X(naranjaBorde, 0xFED7AAFF)                                                                                        \
     X(naranjaClaro, 0xFDBA74FF)                                                                                        \
+    X(avatarCalido, 0xFF6B35FF)                                                                                        \
     X(violeta, 0x7C3AEDFF)                                                                                             \
     X(violetaClaro, 0x8B5CF6FF)                                                                                        \
     X(violetaTexto, 0x6D28D9FF)                                                                                        \

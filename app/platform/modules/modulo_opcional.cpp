@@ -17,8 +17,16 @@ namespace korvel::platform {
 
 namespace {
 
+QString& carpetaElegida() {
+    static QString carpeta;
+    return carpeta;
+}
+
 // The folder of the binary this code is in: the app's library in the program's `data` folder.
 QString carpetaDeEsteCodigo() {
+    if (!carpetaElegida().isEmpty()) {
+        return carpetaElegida();
+    }
 #if !defined(_WIN32)
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&simboloDeModulo), &info) != 0 && info.dli_fname != nullptr) {
@@ -29,6 +37,10 @@ QString carpetaDeEsteCodigo() {
 }
 
 } // namespace
+
+void setCarpetaDeModulos(const QString& carpeta) {
+    carpetaElegida() = carpeta;
+}
 
 QFunctionPointer simboloDeModulo(const QString& modulo, const char* simbolo) {
     static std::mutex mutex;

@@ -10,4 +10,8 @@ namespace korvel::platform {
 // lacks the symbol; the caller then does without. The library stays loaded once opened.
 QFunctionPointer simboloDeModulo(const QString& modulo, const char* simbolo);
 
+// Where the libraries are when the running binary is not in the program's folder (the tests point at the
+// build's). Call before the first simboloDeModulo.
+void setCarpetaDeModulos(const QString& carpeta);
+
 } // namespace korvel::platform

@@ -24,3 +24,24 @@ enum KorvelUbicacionEstado {
 using KorvelUbicacionRespuesta = void (*)(void* contexto, int estado, double latitud, double longitud,
                                           const char* error);
 using KorvelUbicacionPedir = int (*)(KorvelUbicacionRespuesta responder, void* contexto);
+
+// korvel_bluetooth: a search for nearby Bluetooth devices. `buscar` reports each device through `encontrado`
+// and ends exactly once through `fin` (`error` null when it simply ended), at the latest after `limiteMs`;
+// both on the GUI thread. It returns the search, which `detener` ends without calling anything more.
+using KorvelBluetoothEncontrado = void (*)(void* contexto, const char* nombreUtf8, const char* direccion);
+using KorvelBluetoothFin = void (*)(void* contexto, const char* errorUtf8);
+using KorvelBluetoothBuscar = void* (*)(KorvelBluetoothEncontrado encontrado, KorvelBluetoothFin fin, void* contexto,
+                                        int limiteMs);
+using KorvelBluetoothDetener = void (*)(void* busqueda);
+
+// korvel_escaner: the camera and the barcode decoder (Qt Multimedia, zxing).
+// `camaras`: how many cameras the system offers. `decodificar`: the one code in a QImage (`imagen`), written
+// as UTF-8 into `salida` (at most `largo` bytes with the terminating zero); 0 when there is none.
+using KorvelEscanerCamaras = int (*)();
+using KorvelEscanerDecodificar = int (*)(const void* imagen, int soloQr, char* salida, int largo);
+// `abrir`: a live preview (a QWidget) inside `padre` (a QWidget) that reports every code it reads through
+// `leido` on the GUI thread; null without a camera. `accion` on it: 0 stops the camera, 1 toggles the torch,
+// 2 switches to the next camera; it returns whether the torch is on.
+using KorvelEscanerLeido = void (*)(void* contexto, const char* codigoUtf8);
+using KorvelEscanerAbrir = void* (*)(void* padre, int soloQr, KorvelEscanerLeido leido, void* contexto);
+using KorvelEscanerAccion = int (*)(void* vista, int accion);

@@ -41,14 +41,21 @@ public:
 };
 
 // What the printer transport uses of the machine. `system()` gives the real services: the Windows spooler
-// and printer list under Windows; elsewhere ports that refuse every connection and an empty printer list.
+// and printer list under Windows; elsewhere the USB printers' character devices in `carpetaUsb` (the
+// kernel's usblp driver makes /dev/usb/lp0, lp1, ...): the list names them and the USB port writes to one.
 struct PrinterPlatform {
+    static constexpr const char* kCarpetaUsbPredeterminada = "/dev/usb";
+
     std::shared_ptr<PrinterPort> usb;
     std::shared_ptr<PrinterPort> bluetooth;
     std::shared_ptr<InstalledPrinters> installed;
     std::shared_ptr<ProcessRunner> process;
 
-    static PrinterPlatform system();
+    static PrinterPlatform system(const QString& carpetaUsb = QString::fromLatin1(kCarpetaUsbPredeterminada));
 };
+
+// Whether `nombre` is a USB printer device's name ("lp0", "lp12"): the only names the USB port opens, so a
+// printer's stored address can never point it at another file.
+bool esDispositivoUsb(const QString& nombre);
 
 } // namespace korvel::platform

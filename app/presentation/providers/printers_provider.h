@@ -220,6 +220,8 @@ public:
     void stopUsbScan() { _hardware->stopBluetoothScan(); }
     bool isScanning() const { return _hardware->isScanning(); }
     const std::vector<DispositivoEncontrado>& scanResults() const { return _hardware->scanResults(); }
+    // Why the last scan ended early ("Bluetooth no disponible: ..."); empty when it ran.
+    const QString& scanError() const { return _hardware->scanError(); }
 
     // The local-network print bridge of the bound business (created at every binding, gone at sign-out).
     void initPrintServer(const QString& idNegocio, bool forzar = false) { vincularNegocio(idNegocio, forzar); }

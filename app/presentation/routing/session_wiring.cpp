@@ -59,6 +59,15 @@ void SessionWiring::onProfileChanged() {
             const QString id = *idActivo;
             QTimer::singleShot(0, this, [this, id] { _catalogo->cargarCatalogo(id); });
         }
+        // Every role's session reads the business's module switches (the role card, the drawer, the kitchen).
+        if (_modulos && _modulos->idNegocioCargado() != idActivo) {
+            const QString id = *idActivo;
+            QTimer::singleShot(0, this, [this, id] {
+                if (_modulos->idNegocioCargado() != id) {
+                    (void)_modulos->cargar(id);
+                }
+            });
+        }
         if (_modificadores && _modificadores->status() == ModificadoresProvider::Status::initial) {
             const QString id = *idActivo;
             QTimer::singleShot(0, this, [this, id] {

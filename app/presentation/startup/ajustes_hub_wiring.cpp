@@ -11,6 +11,7 @@
 #include "app/platform/link_opener.h"
 #include "app/platform/media/image_picker.h"
 #include "app/platform/platform_config.h"
+#include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
@@ -92,6 +93,8 @@ DeleteAccountCard::Servicios eliminacionCuenta(core::ServiceContainer& c) {
     return s;
 }
 
+constexpr const char* kIdDiagnostico = "diagnostico_soporte";
+
 std::function<void(QWidget*)> abridorDiagnostico(core::ServiceContainer& c,
                                                  const std::shared_ptr<ProfileProvider>& perfil,
                                                  const std::shared_ptr<ActiveEmpleadoProvider>& operador) {
@@ -162,8 +165,23 @@ std::function<QWidget*()> fabricaPantallaAjustes(core::ServiceContainer& c, cons
     s.acercaDe.sitioWeb = QString::fromStdString(config.korvelWebUrl);
     s.cuenta = fuenteCuenta(c.get<platform::AuthClient>(), perfil);
     s.eliminarCuenta = eliminacionCuenta(c);
-    s.abrirDiagnostico = abridorDiagnostico(c, perfil, operador);
+    // The drawer's "Reportar Problema" and the hub open the one registered dialog.
+    s.abrirDiagnostico = [](QWidget* sobre) {
+        handleDrawerNavigation(sobre, QString::fromLatin1(kIdDiagnostico), NavigationContext{});
+    };
     return [s]() -> QWidget* { return new AjustesScreen(s); };
+}
+
+void registrarDiagnosticoSoporte(core::ServiceContainer& c) {
+    auto perfil = c.contains<ProfileProvider>() ? c.get<ProfileProvider>() : nullptr;
+    auto operador = c.contains<ActiveEmpleadoProvider>() ? c.get<ActiveEmpleadoProvider>() : nullptr;
+    auto abrir = abridorDiagnostico(c, perfil, operador);
+    registerNavigationAction(QString::fromLatin1(kIdDiagnostico),
+                             [abrir](QWidget* from, const NavigationContext&) { abrir(from); });
+}
+
+void quitarDiagnosticoSoporte() {
+    unregisterNavigationAction(QString::fromLatin1(kIdDiagnostico));
 }
 
 std::function<QWidget*()> fabricaPerfilNegocio(core::ServiceContainer& c) {

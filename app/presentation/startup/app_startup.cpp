@@ -75,6 +75,7 @@
 #include "app/data/repositories/profile/profile_repository_impl.h"
 #include "app/data/services/desktop_phone_auth_service.h"
 #include "app/data/services/linux_dev_auth_service.h"
+#include "app/data/services/printing/printer_transport_driver.h"
 #include "app/data/services/realtime/rtdb_signals_service.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
@@ -496,6 +497,7 @@ AppStartup::~AppStartup() {
     ContextoCobro::predeterminado() = {};
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
+    quitarDiagnosticoSoporte();
     unregisterNavigationScreen(QStringLiteral("reports"));
     unregisterNavigationScreen(QStringLiteral("perfil_negocio"));
     unregisterNavigationScreen(QStringLiteral("schedules"));
@@ -698,6 +700,7 @@ AppStartup::Outcome AppStartup::run() {
                              [pedidos](const NavigationContext&) { return new PedidosScreen(pedidos); });
     registrarAperturaPedidoDetalle(*_container, pedidos);
     registrarReimpresiones(*_container);
+    registrarDiagnosticoSoporte(*_container);
     registerNavigationScreen(QStringLiteral("settings"), [ajustes = fabricaPantallaAjustes(*_container, _config)](
                                                              const NavigationContext&) { return ajustes(); });
     registerNavigationScreen(QStringLiteral("reports"),
@@ -1365,6 +1368,12 @@ void AppStartup::registerServices() {
         deps.store = c.get<LocalStore>().get();
         deps.http = c.get<HttpClient>();
         deps.lan = data::LanNetworkConfig::fromEntries(config.entries);
+        // Where the USB printers' devices appear (a setting, so tests and odd systems can point elsewhere).
+        const auto carpetaUsb = config.entries.find("USB_PRINTER_DIR");
+        deps.transport = std::make_shared<data::PrinterTransportDriver>(platform::PrinterPlatform::system(
+            carpetaUsb != config.entries.end() && !carpetaUsb->second.empty()
+                ? QString::fromStdString(carpetaUsb->second)
+                : QString::fromLatin1(platform::PrinterPlatform::kCarpetaUsbPredeterminada)));
         auto printers = std::make_shared<PrintersProvider>(std::move(deps));
         printers->setEmpleados(c.get<EmpleadosProvider>());
         return printers;

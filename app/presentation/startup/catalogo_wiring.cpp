@@ -13,6 +13,7 @@
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/categoria_sheet.h"
 #include "app/presentation/screens/catalogo/widgets/producto_preview_sheet.h"
+#include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 #include "app/presentation/startup/ai_stock_wiring.h"
 
 namespace korvel::ui {
@@ -55,8 +56,9 @@ ProductoFormServicios serviciosProductoForm(core::ServiceContainer& c) {
                                              }
                                          });
     };
-    // The scanner page lives in its own library with the camera stack, which the program does not load yet;
-    // until it does, the barcode lines offer typing and "Generar código" only.
+    // The scanner page with its default options; its camera library opens on the first scan, and without a
+    // camera the page says so itself and returns nothing.
+    s.escanear = &BarcodeScannerScreen::scanCode;
     return s;
 }
 

@@ -224,6 +224,11 @@ TabletLayout::TabletLayout(DrawerState drawer, std::shared_ptr<const ShellServic
     });
     connect(_rail, &TabletRail::operadorTapped, this, [this] { abrirOpcionesSucursal(this, _drawer, *_servicios); });
     connect(_rail, &TabletRail::widthChanged, this, [this] { colocar(); });
+    connect(_rail, &TabletRail::resumenCambiarEmpleado, this, [this] {
+        if (_servicios->relevoTurno) {
+            _servicios->relevoTurno();
+        }
+    });
     connect(_rail, &TabletRail::resumenRefrescar, this, [this] {
         // The figures follow the dashboard; the catalogue is reloaded for the active business. Quietly: the
         // catalogue keeps its own failure.

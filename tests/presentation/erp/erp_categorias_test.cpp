@@ -370,6 +370,20 @@ TEST_F(CategoriasErpTest, ASystemCategoryIsRefusedAndADeleteIsConfirmedOrCancell
         pg().exec("select id_categoria_erp from erp_transacciones where id_transaccion = $1", {id("t-renta")});
     ASSERT_EQ(entrada.rows(), 1);
     EXPECT_EQ(entrada.text(0, 0), id("c-renta"));
+
+    // A parent goes with its subcategories, on the backend and in the list.
+    ASSERT_TRUE(nombres(0).contains(u"Gas LP"_s));
+    confirmar = eliminarPorMenu(u"Insumos"_s);
+    ASSERT_NE(confirmar, nullptr);
+    esperarGuardiaDialogo();
+    clicEn(confirmar->findChild<QPushButton*>(QStringLiteral("eliminarCategoria")));
+    ASSERT_TRUE(waitUntil([&] { return avisos(pantalla.get()).contains(u"Categoría \"Insumos\" eliminada."_s); }, 15s))
+        << avisos(pantalla.get()).join(u'|').toStdString();
+    EXPECT_FALSE(fila("id_categoria_erp", id("c-gas")));
+    EXPECT_EQ(nombres(0), QStringList{u"Salidas de Caja (POS)"_s});
+    EXPECT_EQ(pantalla->botonPestana(0)->text(), u"GASTOS (1)");
+    EXPECT_TRUE(std::none_of(erp->categorias().begin(), erp->categorias().end(),
+                             [&](const ErpCategoria& c) { return c.idCategoriaErp == qid("c-gas"); }));
 }
 
 TEST_F(CategoriasErpTest, TheFormRefusesABlankNameComparesSwatchesWithoutCaseAndKeepsInputOnAFailedSave) {

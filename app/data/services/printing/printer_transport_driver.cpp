@@ -167,7 +167,8 @@ QString PrinterTransportDriver::pickWindowsPrinter(const QString& key, const QSt
             return printer;
         }
     }
-    if (!key.isEmpty()) {
+    // A device name is exact or nothing: "lp1" is another printer than "lp10".
+    if (!key.isEmpty() && !platform::esDispositivoUsb(key)) {
         for (const QString& printer : installed) {
             const QString lower = printer.toLower();
             if (lower.contains(key) || key.contains(lower)) {

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -43,5 +45,8 @@ struct ErpCategoria {
         return copia;
     }
 };
+
+// What deleting `idCategoria` removes: it and its subcategories at any depth (the backend cascades).
+QSet<QString> categoriaConSubcategorias(const std::vector<ErpCategoria>& categorias, const QString& idCategoria);
 
 } // namespace korvel::domain

@@ -210,7 +210,9 @@ void ErpEstado::ponerCategoria(const ErpCategoria& categoria) {
 }
 
 void ErpEstado::quitarCategoria(const QString& idCategoria) {
-    std::erase_if(_categorias, [&](const ErpCategoria& c) { return c.idCategoriaErp == idCategoria; });
+    // The backend removes a category's subcategories with it; the list follows.
+    const QSet<QString> quitadas = domain::categoriaConSubcategorias(_categorias, idCategoria);
+    std::erase_if(_categorias, [&](const ErpCategoria& c) { return quitadas.contains(c.idCategoriaErp); });
     cambio();
 }
 

@@ -1,13 +1,15 @@
 #include "app/presentation/providers/notificaciones/textos_avisos.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 
 namespace korvel::ui {
 
 namespace {
 
 QString mesaOAutoservicio(const domain::Venta& venta) {
-    return venta.nombreMesa ? QStringLiteral("Mesa ") + *venta.nombreMesa : QStringLiteral("Autoservicio");
+    const QString mesa = core::nombreMesa(venta.nombreMesa.value_or(QString()));
+    return mesa.isEmpty() ? QStringLiteral("Autoservicio") : mesa;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "app/data/services/printing/print_job_queue.h"
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/domain/entities/impresoras/printer_config.h"
+#include "app/platform/printers/busqueda_bluetooth.h"
 
 #include <QDateTime>
 #include <QFuture>
@@ -105,12 +106,14 @@ public:
                                     const QDateTime& ahora);
     static QString normalizeText(const QString& text);
 
-    // Scans for printers while the printer form is open: the operating system's printer list for USB,
-    // nothing more on this platform (the transport has no discovery stream here).
+    // Scans for printers while the printer form is open: the operating system's printer list for USB (the
+    // spooler's printers, or the USB printer devices), the Bluetooth search for Bluetooth. A search that could
+    // not run ends the scan with its reason in `scanError`.
     void startUsbScan();
     void startBluetoothScan();
     void stopBluetoothScan();
     bool isScanning() const { return _isScanning; }
+    const QString& scanError() const { return _scanError; }
     const std::vector<DispositivoEncontrado>& scanResults() const { return _scanResults; }
 
     // Returns at once; the future never fails (see data::PrintResult).
@@ -149,6 +152,8 @@ private:
     NetworkProbe _networkProbe = &PrintersHardwareCoordinator::_defaultNetworkProbe;
     bool _isScanning = false;
     std::vector<DispositivoEncontrado> _scanResults;
+    QString _scanError;
+    std::unique_ptr<platform::BusquedaBluetooth> _busquedaBluetooth;
     quint64 _scanGeneration = 0;
     data::PrintJobQueue* _queue = nullptr;
     // Written by the print workers as well as the GUI thread.

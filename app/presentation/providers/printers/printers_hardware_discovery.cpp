@@ -213,6 +213,8 @@ QFuture<data::PrintResult> PrintersHardwareCoordinator::sendTestPrint(const Prin
 }
 
 void PrintersHardwareCoordinator::startScan(int ms) {
+    _busquedaBluetooth.reset();
+    _scanError.clear();
     _scanResults.clear();
     _isScanning = true;
     const quint64 generation = ++_scanGeneration;
@@ -225,7 +227,33 @@ void PrintersHardwareCoordinator::startScan(int ms) {
 }
 
 void PrintersHardwareCoordinator::startBluetoothScan() {
-    startScan(12000);
+    startScan(platform::BusquedaBluetooth::kLimiteMs);
+    const quint64 generation = _scanGeneration;
+    _busquedaBluetooth = std::make_unique<platform::BusquedaBluetooth>(
+        [this](const QString& name, const QString& address) {
+            const bool listed = std::any_of(_scanResults.begin(), _scanResults.end(), [&](const auto& d) {
+                return (!name.isEmpty() && !d.name.isEmpty() && d.name.compare(name, Qt::CaseInsensitive) == 0) ||
+                       (!address.isEmpty() && d.address == address);
+            });
+            if (!listed) {
+                _scanResults.push_back({name, address});
+                notify();
+            }
+        },
+        [this, generation](const std::optional<QString>& error) {
+            if (generation != _scanGeneration) {
+                return;
+            }
+            if (error) {
+                qWarning().noquote() << QStringLiteral("[PrintersProvider] Error en escaneo Bluetooth: ") + *error;
+                _scanError = *error;
+            }
+            // Deleting the search from inside its own report waits for the event loop.
+            if (auto* busqueda = _busquedaBluetooth.release()) {
+                busqueda->deleteLater();
+            }
+            stopBluetoothScan();
+        });
 }
 
 void PrintersHardwareCoordinator::startUsbScan() {
@@ -260,6 +288,7 @@ void PrintersHardwareCoordinator::startUsbScan() {
 }
 
 void PrintersHardwareCoordinator::stopBluetoothScan() {
+    _busquedaBluetooth.reset();
     _isScanning = false;
     ++_scanGeneration;
     notify();

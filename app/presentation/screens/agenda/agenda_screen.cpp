@@ -378,6 +378,8 @@ void AgendaScreen::dibujar() {
     // On a phone the header's buttons keep their icons only.
     _elegirFecha->setText(_ancho ? QStringLiteral("Elegir fecha") : QString());
     _refrescar->setText(_ancho ? QStringLiteral("Refrescar") : QString());
+    // A long title takes a second line rather than widening a phone's header.
+    _titulo->setWordWrap(!_ancho);
     QWidget* nueva = _ancho ? agendaDesktopView(d, a, t) : agendaMobileView(d, a, t);
     if (_vista != nullptr) {
         _cuerpo->removeWidget(_vista);

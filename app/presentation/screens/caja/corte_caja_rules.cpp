@@ -1,6 +1,7 @@
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/core/utils/rounding.h"
 
 #include <cmath>
@@ -158,8 +159,7 @@ double montoPendiente(const domain::Venta& venta) {
 QString etiquetaMesa(const domain::Venta& venta) {
     const QString nombre = venta.nombreMesa.value_or(QString()).trimmed();
     if (!nombre.isEmpty()) {
-        return nombre.startsWith(QLatin1String("mesa"), Qt::CaseInsensitive) ? nombre
-                                                                             : QStringLiteral("Mesa ") + nombre;
+        return core::nombreMesa(nombre);
     }
     if (!venta.idMesa.value_or(QString()).trimmed().isEmpty()) {
         return QStringLiteral("Mesa");

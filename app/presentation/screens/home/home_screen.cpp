@@ -291,6 +291,12 @@ void HomeScreen::crearCajon() {
         closeDrawer();
         abrirOpcionesSucursal(this, _drawerState, *_servicios);
     });
+    connect(_drawer, &KorvelDrawer::cambiarEmpleadoRequested, this, [this] {
+        closeDrawer();
+        if (_servicios->relevoTurno) {
+            _servicios->relevoTurno();
+        }
+    });
     _scrim->hide();
 }
 

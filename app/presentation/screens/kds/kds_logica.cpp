@@ -2,6 +2,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/domain/services/kds_filtro.h"
 
 #include <QStringList>
@@ -148,7 +149,7 @@ QString etiquetaTonoTableta(const TicketKds& t) {
 QString subEtiquetaTelefono(const TicketKds& t) {
     QStringList partes{etiquetaTonoTelefono(t)};
     if (noVacio(t.mesa)) {
-        partes << QStringLiteral("Mesa ") + *t.mesa;
+        partes << core::nombreMesa(*t.mesa);
     }
     if (noVacio(t.nombreCliente)) {
         partes << *t.nombreCliente;

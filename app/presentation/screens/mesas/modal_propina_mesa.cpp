@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -104,9 +105,8 @@ ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, 
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
     titulos->addWidget(etiqueta(QStringLiteral("PROPINA DEL CLIENTE"), 15, core::FontWeight::extraBold, kAzul));
-    const QString sub = _venta.nombreMesa && !_venta.nombreMesa->isEmpty()
-                            ? QStringLiteral("Mesa ") + *_venta.nombreMesa
-                            : QStringLiteral("Folio #") + _venta.folio;
+    const QString mesa = core::nombreMesa(_venta.nombreMesa.value_or(QString()));
+    const QString sub = mesa.isEmpty() ? QStringLiteral("Folio #") + _venta.folio : mesa;
     titulos->addWidget(etiqueta(sub, 13, core::FontWeight::medium, core::brand::textSecondary));
     cabecera->addLayout(titulos, 1);
     auto* cerrar = new QToolButton;

@@ -6,14 +6,12 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QApplication>
-#include <QCamera>
 #include <QDialog>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMediaCaptureSession>
-#include <QMediaDevices>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -21,14 +19,10 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <QVideoFrame>
-#include <QVideoSink>
-#include <QVideoWidget>
 
 namespace korvel::ui {
 
 namespace {
-constexpr int kDecodeIntervalMs = 120; // decoding every frame would starve the GUI thread
 constexpr int kCardMaxWidth = 480;
 constexpr int kButtonMaxWidth = 400;
 
@@ -49,7 +43,7 @@ QString lengthError(const std::optional<int>& length) {
 } // namespace
 
 BarcodeScannerScreen::BarcodeScannerScreen(const ScanOptions& options, QWidget* parent)
-    : QWidget(parent), _options(options), _decoder(options.isQr), _manualMode(options.allowManualEntry) {
+    : QWidget(parent), _options(options), _manualMode(options.allowManualEntry) {
     setObjectName(QStringLiteral("BarcodeScannerScreen"));
     _clock.start();
     _gate.restart(0);
@@ -73,7 +67,7 @@ BarcodeScannerScreen::~BarcodeScannerScreen() {
 }
 
 bool BarcodeScannerScreen::cameraAvailable() {
-    return !QMediaDevices::videoInputs().isEmpty();
+    return escaner::camaras() > 0;
 }
 
 std::optional<QString> BarcodeScannerScreen::scan(QWidget* parent, const ScanOptions& options) {
@@ -229,9 +223,7 @@ QWidget* BarcodeScannerScreen::buildCameraPage() {
     auto* stage = new QWidget;
     auto* grid = new QGridLayout(stage);
     grid->setContentsMargins(0, 0, 0, 0);
-    _preview = new QVideoWidget;
-    _preview->setObjectName(QStringLiteral("preview"));
-    grid->addWidget(_preview, 0, 0);
+    _stage = grid;
     auto* frame = new QWidget;
     frame->setObjectName(QStringLiteral("scanFrame"));
     frame->setAttribute(Qt::WA_StyledBackground);
@@ -277,23 +269,25 @@ QString BarcodeScannerScreen::titleText() const {
 }
 
 void BarcodeScannerScreen::startCamera() {
-    const auto device = QMediaDevices::defaultVideoInput();
-    if (device.isNull()) {
+    QWidget* stage = _stage != nullptr ? _stage->parentWidget() : nullptr;
+    QPointer<BarcodeScannerScreen> self(this);
+    _camera = escaner::Vista::abrir(stage, _options.isQr, [self](const QString& code) {
+        if (self) {
+            self->onCode(code);
+        }
+    });
+    if (_camera == nullptr) {
         return;
     }
-    _camera = new QCamera(device, this);
-    _session = new QMediaCaptureSession(this);
-    _session->setCamera(_camera);
-    _session->setVideoOutput(_preview);
-    connect(_preview->videoSink(), &QVideoSink::videoFrameChanged, this, &BarcodeScannerScreen::onVideoFrame);
-    connect(_camera, &QCamera::torchModeChanged, this, &BarcodeScannerScreen::updateTorchIcon);
-    _camera->start();
+    // Under the scan frame, which the grid lays over it.
+    _stage->addWidget(_camera->widget(), 0, 0);
+    _camera->widget()->lower();
     _gate.restart(_clock.elapsed());
 }
 
 void BarcodeScannerScreen::stopCamera() {
     if (_camera != nullptr) {
-        _camera->stop();
+        _camera->detener();
     }
 }
 
@@ -301,7 +295,7 @@ void BarcodeScannerScreen::toggleTorch() {
     if (_camera == nullptr) {
         return;
     }
-    _camera->setTorchMode(_camera->torchMode() == QCamera::TorchOn ? QCamera::TorchOff : QCamera::TorchOn);
+    _torchOn = _camera->alternarLinterna();
     updateTorchIcon();
 }
 
@@ -309,7 +303,7 @@ void BarcodeScannerScreen::updateTorchIcon() {
     if (_torch == nullptr) {
         return;
     }
-    const bool on = _camera != nullptr && _camera->torchMode() == QCamera::TorchOn;
+    const bool on = _camera != nullptr && _torchOn;
     _torch->setIcon((on ? core::MaterialIcon("flash_on") : core::MaterialIcon("flash_off"))
                         .icon(24, theme::color(theme::Rol::textoInverso)));
     _torch->setProperty("torchOn", on);
@@ -317,29 +311,24 @@ void BarcodeScannerScreen::updateTorchIcon() {
 
 void BarcodeScannerScreen::switchCamera() {
     _gate.restart(_clock.elapsed());
-    const auto inputs = QMediaDevices::videoInputs();
-    if (_camera == nullptr || inputs.size() < 2) {
-        return;
+    if (_camera != nullptr) {
+        _camera->cambiarCamara();
     }
-    const auto current = inputs.indexOf(_camera->cameraDevice());
-    _camera->setCameraDevice(inputs[(current + 1) % inputs.size()]);
-    _camera->start();
 }
 
-void BarcodeScannerScreen::onVideoFrame(const QVideoFrame& frame) {
-    const qint64 now = _clock.elapsed();
-    if (_finished || (_lastDecodeMs >= 0 && now - _lastDecodeMs < kDecodeIntervalMs)) {
+void BarcodeScannerScreen::onCode(const QString& code) {
+    if (_finished || _manualMode || !_gate.accept(code, _clock.elapsed())) {
         return;
     }
-    _lastDecodeMs = now;
-    handleFrame(frame.toImage());
+    stopCamera();
+    finishWith(code);
 }
 
 bool BarcodeScannerScreen::handleFrame(const QImage& frame) {
     if (_finished || _manualMode) {
         return false;
     }
-    const auto code = _decoder.decode(frame);
+    const auto code = escaner::decodificar(frame, _options.isQr);
     if (!code || !_gate.accept(*code, _clock.elapsed())) {
         return false;
     }

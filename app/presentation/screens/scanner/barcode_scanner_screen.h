@@ -1,21 +1,20 @@
 #pragma once
 
-#include "app/presentation/screens/scanner/barcode_frame_decoder.h"
+#include "app/presentation/screens/scanner/escaner_camara.h"
+#include "app/presentation/screens/scanner/scan_gate.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+#include <memory>
 #include <optional>
 
-class QCamera;
+class QGridLayout;
 class QLabel;
 class QLineEdit;
-class QMediaCaptureSession;
 class QPushButton;
 class QStackedWidget;
 class QToolButton;
-class QVideoFrame;
-class QVideoWidget;
 
 namespace korvel::ui {
 
@@ -38,6 +37,8 @@ public:
     // Opens the page over `parent`'s window and waits for its code; nothing when the user leaves it. Without
     // manual entry and without a camera the page does not open: a snack bar says why.
     static std::optional<QString> scan(QWidget* parent, const ScanOptions& options);
+    // `scan` with the default options: what the product form's scan buttons open.
+    static std::optional<QString> scanCode(QWidget* parent) { return scan(parent, ScanOptions{}); }
     static bool cameraAvailable();
 
     bool manualMode() const { return _manualMode; }
@@ -66,17 +67,16 @@ private:
     void toggleTorch();
     void switchCamera();
     void updateTorchIcon();
-    void onVideoFrame(const QVideoFrame& frame);
+    void onCode(const QString& code);
     void finishWith(const QString& code);
     void setError(const QString& error);
 
     ScanOptions _options;
-    BarcodeFrameDecoder _decoder;
     ScanGate _gate;
     QElapsedTimer _clock;
-    qint64 _lastDecodeMs = -1;
     bool _manualMode;
     bool _finished = false;
+    bool _torchOn = false;
 
     QStackedWidget* _pages = nullptr;
     QWidget* _cameraPage = nullptr;
@@ -85,9 +85,9 @@ private:
     QLabel* _error = nullptr;
     QToolButton* _torch = nullptr;
 
-    QCamera* _camera = nullptr;
-    QMediaCaptureSession* _session = nullptr;
-    QVideoWidget* _preview = nullptr;
+    // The camera's live preview (optional library); none without a camera.
+    std::unique_ptr<escaner::Vista> _camera;
+    QGridLayout* _stage = nullptr;
 };
 
 } // namespace korvel::ui

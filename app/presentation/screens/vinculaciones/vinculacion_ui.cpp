@@ -1,4 +1,5 @@
 #include "app/presentation/screens/vinculaciones/vinculacion_ui.h"
+#include "app/presentation/screens/scanner/barcode_scanner_screen.h"
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
@@ -109,6 +110,15 @@ QPushButton* botonAncho(const QString& texto, core::MaterialIcon icono, const QS
     theme::aplicarEstilo(b, primario ? theme::Estilo::botonPrimario : theme::Estilo::botonSecundario);
     b->setIcon(icono.icon(20, theme::color(primario ? Rol::textoInverso : Rol::primario)));
     return b;
+}
+
+std::optional<QString> escanerQr(QWidget* sobre) {
+    if (!BarcodeScannerScreen::cameraAvailable()) {
+        return sinCamara(sobre);
+    }
+    ScanOptions opciones;
+    opciones.isQr = true;
+    return BarcodeScannerScreen::scan(sobre, opciones);
 }
 
 std::optional<QString> sinCamara(QWidget* sobre) {

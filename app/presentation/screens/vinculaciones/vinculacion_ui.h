@@ -28,6 +28,8 @@ QPushButton* botonAncho(const QString& texto, core::MaterialIcon icono, const QS
                         QWidget* padre);
 // The camera reader of a device without one: says so and reads nothing, so the code is typed instead.
 std::optional<QString> sinCamara(QWidget* sobre);
+// The linking code's QR read by the camera (the scanner page, QR only); without a camera, `sinCamara`.
+std::optional<QString> escanerQr(QWidget* sobre);
 // A thin rule with a word in its middle ("o", "o ingresa el código").
 QWidget* divisor(const QString& palabra, QWidget* padre);
 

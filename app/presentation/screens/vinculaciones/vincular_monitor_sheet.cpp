@@ -259,7 +259,7 @@ void VincularMonitorSheet::prevalidar(const QString& texto) {
 
 void VincularMonitorSheet::escanear() {
     const std::function<std::optional<QString>(QWidget*)> leer =
-        _s.escaner ? _s.escaner : std::function<std::optional<QString>(QWidget*)>(vinculacion::sinCamara);
+        _s.escaner ? _s.escaner : std::function<std::optional<QString>(QWidget*)>(vinculacion::escanerQr);
     // Readings of another length are not linking codes: the camera goes on.
     for (;;) {
         const auto leido = leer(this);

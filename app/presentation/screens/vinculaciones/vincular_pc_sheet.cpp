@@ -26,7 +26,7 @@ using namespace std::chrono_literals;
 namespace {
 
 std::optional<QString> escanerDeCamara(QWidget* sobre) {
-    return vinculacion::sinCamara(sobre);
+    return vinculacion::escanerQr(sobre);
 }
 
 } // namespace

@@ -139,6 +139,19 @@ QWidget* KorvelDrawer::makeShiftSummary(const DrawerState& state) {
     refrescar->setStyleSheet(theme::hoja("QToolButton { border: none; border-radius: 6px; }"
                                          "QToolButton:hover { background: @textoInverso(20); }"));
     header->addWidget(refrescar);
+    auto* cambiar = new QToolButton;
+    cambiar->setObjectName(QStringLiteral("drawerCambiarEmpleado"));
+    cambiar->setToolTip(QStringLiteral("Cambiar de Empleado"));
+    cambiar->setCursor(Qt::PointingHandCursor);
+    cambiar->setAutoRaise(true);
+    cambiar->setFixedSize(28, 28);
+    cambiar->setIcon(core::MaterialIcon("switch_account").icon(16, theme::color(theme::Rol::textoInverso, 160)));
+    cambiar->setStyleSheet(refrescar->styleSheet());
+    connect(cambiar, &QToolButton::clicked, this, [this] {
+        Haptics::medium();
+        emit cambiarEmpleadoRequested();
+    });
+    header->addWidget(cambiar);
     column->addLayout(header);
 
     auto* figures = new QHBoxLayout;

@@ -80,6 +80,8 @@ signals:
     void editNegocioRequested();
     // The operator row was tapped.
     void employeeRowTapped();
+    // The shift summary's "Cambiar de Empleado": the operator's session ends.
+    void cambiarEmpleadoRequested();
 
 private:
     QWidget* makeHeader(const DrawerState& state, bool admin);

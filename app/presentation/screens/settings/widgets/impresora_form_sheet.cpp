@@ -438,8 +438,10 @@ void ImpresoraFormSheet::reconstruir() {
         _vacioDispositivos->setText(escaneando ? QStringLiteral("Buscando puertos USB...")
                                                : QStringLiteral("Haz tap en Buscar para listar impresoras USB."));
     } else {
-        _vacioDispositivos->setText(escaneando ? QStringLiteral("Buscando dispositivos...")
-                                               : QStringLiteral("Haz tap en Escanear para buscar impresoras."));
+        const QString error = _s.printers ? _s.printers->scanError() : QString();
+        _vacioDispositivos->setText(escaneando         ? QStringLiteral("Buscando dispositivos...")
+                                    : !error.isEmpty() ? error
+                                                       : QStringLiteral("Haz tap en Escanear para buscar impresoras."));
     }
 
     _probar->setEnabled(!_probando);

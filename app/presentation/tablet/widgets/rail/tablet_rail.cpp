@@ -582,6 +582,19 @@ QWidget* TabletRail::makeFooter(bool expanded) {
                                              "QToolButton:hover { background: @textoInverso(20); }"));
         connect(refrescar, &QToolButton::clicked, this, &TabletRail::resumenRefrescar);
         captionRow->addWidget(refrescar);
+        auto* cambiar = new QToolButton;
+        cambiar->setObjectName(QStringLiteral("cambiarEmpleado"));
+        cambiar->setToolTip(QStringLiteral("Cambiar de Empleado"));
+        cambiar->setCursor(Qt::PointingHandCursor);
+        cambiar->setAutoRaise(true);
+        cambiar->setFixedSize(24, 24);
+        cambiar->setIcon(core::MaterialIcon("switch_account").icon(14, theme::color(theme::Rol::textoInverso, 160)));
+        cambiar->setStyleSheet(refrescar->styleSheet());
+        connect(cambiar, &QToolButton::clicked, this, [this] {
+            Haptics::medium();
+            emit resumenCambiarEmpleado();
+        });
+        captionRow->addWidget(cambiar);
         column->addLayout(captionRow);
         auto* figures = new QHBoxLayout;
         const auto figure = [](const QString& name, const QString& label, const QString& value) {

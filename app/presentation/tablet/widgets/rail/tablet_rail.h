@@ -102,6 +102,8 @@ signals:
     void operadorTapped();
     // The shift summary's refresh button (administrators, expanded rail).
     void resumenRefrescar();
+    // The summary's "Cambiar de Empleado".
+    void resumenCambiarEmpleado();
     // The width changed (animation step); the shell moves the overlay.
     void widthChanged(int width);
 

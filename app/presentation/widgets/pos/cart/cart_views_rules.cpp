@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/core/utils/rounding.h"
 
 #include <algorithm>
@@ -171,7 +172,7 @@ QString destinoResumen(const std::optional<QString>& mesa, const std::optional<Q
         return *mesa;
     }
     if (mesaId && !mesaId->isEmpty()) {
-        return QStringLiteral("Mesa ") + *mesaId;
+        return core::nombreMesa(std::nullopt, mesaId);
     }
     if (!modalidad) {
         return QStringLiteral("Comedor / Local");

@@ -4,6 +4,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
@@ -250,12 +251,11 @@ MesaLocalRow::MesaLocalRow(const AccionesFilasCliente& a, bool tablet, QWidget* 
     h->setContentsMargins(10, 6, 6, 6);
     h->setSpacing(8);
     h->addWidget(icono("table_restaurant", tablet ? 18 : 22, cian));
-    h->addWidget(
-        lineaDosTextos(texto(QStringLiteral("titulo"), QStringLiteral("Mesa ") + (nombre.isEmpty() ? id : nombre),
-                             tablet ? 12.5 : 14, core::FontWeight::bold, core::brand::text),
-                       texto(QStringLiteral("subtitulo"), QStringLiteral("Comedor interior"), tablet ? 10.5 : 11.5,
-                             core::FontWeight::regular, core::brand::textSecondary)),
-        1);
+    h->addWidget(lineaDosTextos(texto(QStringLiteral("titulo"), core::nombreMesa(nombre, id), tablet ? 12.5 : 14,
+                                      core::FontWeight::bold, core::brand::text),
+                                texto(QStringLiteral("subtitulo"), QStringLiteral("Comedor interior"),
+                                      tablet ? 10.5 : 11.5, core::FontWeight::regular, core::brand::textSecondary)),
+                 1);
     auto* pasar = new QToolButton;
     pasar->setObjectName(QStringLiteral("pasarAMostrador"));
     pasar->setText(QStringLiteral("Pasar a Mostrador"));

@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/click_guard.h"
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/notifications/pos_notifications_filter.h"
+#include "app/presentation/widgets/pos/notifications/tarjeta_entrante.h"
 #include "app/presentation/widgets/pos/notifications/tarjetas_notificacion.h"
 #include "app/presentation/widgets/pos/notifications/vista_pedido_entrante.h"
 #include "app/presentation/widgets/pos/notifications/vista_reservacion_entrante.h"
@@ -77,6 +78,46 @@ bool esNoCancelable(const QFuture<void>& f) {
 // Deposit texts: "$1234.50", no thousands separator.
 QString pesos(double monto) {
     return QStringLiteral("$") + QString::number(monto, 'f', 2);
+}
+
+// The delivery kind's colour and icon: the accent bar and the kind label of an incoming order.
+std::pair<theme::Rol, const char*> colorTipo(domain::TipoEntrega tipo) {
+    switch (tipo) {
+    case domain::TipoEntrega::local:
+        return {theme::Rol::cian, "table_restaurant"};
+    case domain::TipoEntrega::llevar:
+        return {theme::Rol::naranja, "shopping_bag"};
+    case domain::TipoEntrega::domicilio:
+        return {theme::Rol::violetaClaro, "delivery_dining"};
+    case domain::TipoEntrega::agendar:
+        return {theme::Rol::aviso, "event"};
+    }
+    return {theme::Rol::cian, "table_restaurant"};
+}
+
+// A reservation's labels, each with its colours: kind, date, party, then the tables and the deposit.
+std::vector<EtiquetaTarjeta> etiquetasReservacion(const VistaReservacionEntrante& v) {
+    using theme::Rol;
+    std::vector<EtiquetaTarjeta> e;
+    const int fijas = 3;
+    const qsizetype conMesas = v.etiquetas.size() - (v.conAnticipo ? 1 : 0);
+    for (qsizetype i = 0; i < v.etiquetas.size(); ++i) {
+        EtiquetaTarjeta t;
+        t.texto = v.etiquetas.at(i);
+        if (i == 0) {
+            t = {t.texto, "table_restaurant", Rol::violetaRelleno, 255, Rol::violetaTexto};
+        } else if (i == 1) {
+            t = {t.texto, "event", Rol::superficieApagada, 255, Rol::textoPrincipal};
+        } else if (i == 2) {
+            t = {t.texto, "group", Rol::superficieApagada, 255, Rol::textoFuerte};
+        } else if (i == fijas && i < conMesas) {
+            t = {t.texto, "table_bar", Rol::violetaSuave, 255, Rol::violetaTexto};
+        } else {
+            t = {t.texto, "payments", Rol::avisoSuave, 255, Rol::avisoTexto};
+        }
+        e.push_back(t);
+    }
+    return e;
 }
 
 using FabricaTarjeta = std::function<QWidget*()>;
@@ -361,13 +402,15 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
                 confirmar();
                 return;
             }
-            auto* caja =
-                new QMessageBox(QMessageBox::Question, QStringLiteral("Confirmar Anticipo de Mesa"),
-                                QStringLiteral("Para confirmar la reservación de %1, verifica que el anticipo de "
-                                               "mesa haya sido recibido en la cuenta bancaria.\n\n"
-                                               "Anticipo del Negocio: %2")
-                                    .arg(r.nombreCliente, pesos(r.montoAnticipo)),
-                                QMessageBox::NoButton, this);
+            auto* caja = new QMessageBox(
+                QMessageBox::Question, QStringLiteral("Confirmar Anticipo de Mesa"),
+                QStringLiteral("Para confirmar la reservación de %1, verifica que el anticipo de "
+                               "mesa haya sido recibido en la cuenta bancaria.\n\n"
+                               "Anticipo del Negocio: %2%3")
+                    .arg(r.nombreCliente, pesos(r.montoAnticipo),
+                         r.totalAnticipoB2c > 0 ? QStringLiteral("\nTotal pagado en App: ") + pesos(r.totalAnticipoB2c)
+                                                : QString()),
+                QMessageBox::NoButton, this);
             caja->setAttribute(Qt::WA_DeleteOnClose);
             caja->addButton(QStringLiteral("Aún no recibido"), QMessageBox::RejectRole);
             auto* si = caja->addButton(QStringLiteral("Confirmar y Agendar"), QMessageBox::AcceptRole);
@@ -417,8 +460,25 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
         }
         botones.push_back({QStringLiteral("Rechazar"), rechazar, true});
         botones.push_back({vista.confirmar, aceptar, false, QStringLiteral("Confirmar")});
-        tarjetas.push_back([vista, botones] {
-            return tarjetaNotificacion(QStringLiteral("TarjetaReservacion"), vistaReservacion(vista), botones);
+        ContenidoEntrante c;
+        c.iniciales = vista.iniciales;
+        c.degradado = degradadoReservacion();
+        c.avatarRedondo = false;
+        c.borde = vista.conAnticipo ? theme::Rol::aviso : theme::Rol::violeta;
+        c.alfaBorde = vista.conAnticipo ? 115 : 71;
+        c.titulo = vista.nombre;
+        c.detalle = vista.recibida;
+        c.etiquetas = etiquetasReservacion(vista);
+        c.filas = vista.detalles;
+        if (!vista.notas.isEmpty()) {
+            c.filas << vista.notas;
+        }
+        c.filas << vista.anticipo;
+        c.botones = botones;
+        const QString clave = QStringLiteral("r:") + r.id;
+        tarjetas.push_back([this, c = std::move(c), clave] {
+            return new TarjetaEntrante(QStringLiteral("TarjetaReservacion"), c, _expandidas.contains(clave),
+                                       recordarForma(clave));
         });
     }
     const int porcentaje = _d.porcentajeAnticipo ? _d.porcentajeAnticipo() : 50;
@@ -440,18 +500,68 @@ QWidget* NotificacionesVista::paginaEntrantes(const QString& busqueda) {
     return lista(std::move(tarjetas));
 }
 
+std::function<void(bool)> NotificacionesVista::recordarForma(const QString& clave) {
+    QPointer<NotificacionesVista> yo(this);
+    return [yo, clave](bool expandida) {
+        if (!yo) {
+            return;
+        }
+        if (expandida) {
+            yo->_expandidas.insert(clave);
+        } else {
+            yo->_expandidas.remove(clave);
+        }
+    };
+}
+
 QWidget* NotificacionesVista::tarjetaPedido(const EntradaPedidoEntrante& entrada) {
     QPointer<NotificationsProvider> bandeja = _d.bandeja;
     const VistaPedidoEntrante vista = vistaPedidoEntrante(entrada);
     const Venta& venta = entrada.venta;
-    std::vector<BotonTarjeta> botones;
+    const auto [tipoColor, tipoIcono] = colorTipo(venta.tipoEntrega);
+    ContenidoEntrante c;
+    c.iniciales = vista.iniciales;
+    c.degradado = degradadoPedido(vista.degradado);
+    c.barra = vista.cancelado ? theme::Rol::peligroFuerte : tipoColor;
+    c.borde = vista.cancelado ? theme::Rol::peligroBorde : theme::Rol::borde;
+    c.relleno = vista.cancelado ? theme::Rol::peligroVelo : theme::Rol::superficie;
+    c.titulo = vista.titulo;
+    c.tipo = EtiquetaTarjeta{vista.tipo, tipoIcono, tipoColor, 26, tipoColor};
+    QStringList detalle;
+    if (!vista.telefono.isEmpty()) {
+        detalle << vista.telefono;
+    }
+    detalle << vista.transcurrido;
+    c.detalle = detalle.join(QStringLiteral(" · "));
+    c.monto = vista.total;
+    c.pago = vista.pago;
+    c.pagoResaltado = vista.pagoTransferencia;
+    c.resumen = vista.resumen;
+    c.filas = vista.lineas.isEmpty() ? QStringList{QStringLiteral("Cargando detalles del pedido…")} : vista.lineas;
+    for (const QString& extra : {vista.direccion, vista.recibe}) {
+        if (!extra.isEmpty()) {
+            c.filas << extra;
+        }
+    }
+    c.filas << vista.avisoTransferencia;
+    if (!vista.horario.isEmpty()) {
+        c.filas << vista.horario;
+    }
     if (vista.cancelado) {
         const QString id = venta.idVenta;
-        botones.push_back({QStringLiteral("Descartar"), [bandeja, id] {
-                               if (bandeja) {
-                                   bandeja->descartarPedidoCancelado(id);
-                               }
-                           }});
+        const auto descartar = [bandeja, id] {
+            if (bandeja) {
+                bandeja->descartarPedidoCancelado(id);
+            }
+        };
+        c.franja = vista.franjaCancelado;
+        c.botonesCompactos.push_back({QStringLiteral("Descartar"), descartar});
+        c.filas << QStringLiteral("El cliente canceló este pedido");
+        if (!vista.motivoCancelado.isEmpty()) {
+            c.filas << vista.motivoCancelado;
+        }
+        c.botones.push_back(
+            {QStringLiteral("Descartar notificación"), descartar, false, QStringLiteral("DescartarNotificacion")});
     } else {
         const auto enlace = [this](const QString& url) {
             return [this, url] {
@@ -461,18 +571,20 @@ QWidget* NotificacionesVista::tarjetaPedido(const EntradaPedidoEntrante& entrada
             };
         };
         if (!vista.enlaceWhatsAppConMensaje.isEmpty()) {
-            botones.push_back({vista.textoWhatsAppConMensaje.join(u'\n'), enlace(vista.enlaceWhatsAppConMensaje), false,
-                               QStringLiteral("WhatsApp"), true});
+            c.botones.push_back({vista.textoWhatsAppConMensaje.join(u'\n'), enlace(vista.enlaceWhatsAppConMensaje),
+                                 false, QStringLiteral("WhatsApp"), true});
         }
         if (!vista.enlaceLlamar.isEmpty()) {
-            botones.push_back({QStringLiteral("Llamar"), enlace(vista.enlaceLlamar), false, {}, true});
-            botones.push_back({QStringLiteral("WhatsApp: ") + vista.telefono, enlace(vista.enlaceWhatsApp), false,
-                               QStringLiteral("WhatsApp"), true});
+            c.botones.push_back({QStringLiteral("Llamar"), enlace(vista.enlaceLlamar), false, {}, true});
+            c.botones.push_back({QStringLiteral("WhatsApp: ") + vista.telefono, enlace(vista.enlaceWhatsApp), false,
+                                 QStringLiteral("WhatsApp"), true});
         }
-        botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
-        botones.push_back({vista.aceptar, [this, venta] { aceptarPedido(venta); }, false, QStringLiteral("Aceptar")});
+        c.botones.push_back({QStringLiteral("Rechazar"), [this, id = venta.idVenta] { rechazarPedido(id); }, true});
+        c.botones.push_back({vista.aceptar, [this, venta] { aceptarPedido(venta); }, false, QStringLiteral("Aceptar")});
     }
-    return tarjetaNotificacion(QStringLiteral("TarjetaPedido"), vistaPedido(vista), botones);
+    const QString clave = QStringLiteral("p:") + venta.idVenta;
+    return new TarjetaEntrante(QStringLiteral("TarjetaPedido"), std::move(c), _expandidas.contains(clave),
+                               recordarForma(clave));
 }
 
 QWidget* NotificacionesVista::paginaAutorizaciones(const QString& busqueda, const Visor& visor) {

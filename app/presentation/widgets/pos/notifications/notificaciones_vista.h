@@ -6,6 +6,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QPointer>
+#include <QSet>
 #include <QWidget>
 
 #include <functional>
@@ -87,6 +88,8 @@ private:
     QWidget* paginaEntrantes(const QString& busqueda);
     QWidget* paginaAutorizaciones(const QString& busqueda, const Visor& visor);
     QWidget* tarjetaPedido(const EntradaPedidoEntrante& entrada);
+    // Remembers a card's form across the rebuilds of the inbox.
+    std::function<void(bool)> recordarForma(const QString& clave);
     QWidget* vacio(const QString& titulo, const QString& mensaje, bool limpiar);
     void aceptarPedido(const domain::Venta& venta);
     void rechazarPedido(const QString& idVenta);
@@ -94,6 +97,8 @@ private:
 
     Forma _forma;
     Dependencias _d;
+    // The cards open in their expanded form ("p:<order>", "r:<reservation>").
+    QSet<QString> _expandidas;
     QString _busqueda;
     QLabel* _titulo = nullptr;
     PosSearchBar* _buscador = nullptr;

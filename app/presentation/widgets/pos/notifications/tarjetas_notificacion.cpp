@@ -4,8 +4,6 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/notificaciones/textos_avisos.h"
-#include "app/presentation/widgets/pos/notifications/vista_pedido_entrante.h"
-#include "app/presentation/widgets/pos/notifications/vista_reservacion_entrante.h"
 #include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
 
 #include <QDialog>
@@ -31,45 +29,6 @@ QString fechaHora12h(const QDateTime& cuando) {
              core::formatTime12h(local.time(), false));
 }
 
-VistaTarjeta vistaPedido(const VistaPedidoEntrante& p) {
-    VistaTarjeta v;
-    v.titulo = p.titulo;
-    QStringList detalle;
-    if (!p.telefono.isEmpty()) {
-        detalle << p.telefono;
-    }
-    detalle << p.tipo << p.transcurrido;
-    v.detalle = detalle.join(QStringLiteral(" · "));
-    v.monto = p.total;
-    v.pago = p.pago;
-    v.filas = p.lineas.isEmpty() ? QStringList{p.resumen} : p.lineas;
-    for (const QString& extra : {p.direccion, p.recibe, p.horario}) {
-        if (!extra.isEmpty()) {
-            v.filas << extra;
-        }
-    }
-    v.filas << p.avisoTransferencia;
-    if (p.cancelado) {
-        v.estado = p.franjaCancelado;
-        if (!p.motivoCancelado.isEmpty()) {
-            v.filas << QStringLiteral("El cliente canceló este pedido") << p.motivoCancelado;
-        }
-    }
-    return v;
-}
-
-VistaTarjeta vistaReservacion(const VistaReservacionEntrante& r) {
-    VistaTarjeta v;
-    v.titulo = r.nombre;
-    v.detalle = r.recibida;
-    v.filas << r.etiquetas.join(QStringLiteral(" · ")) << r.detalles;
-    if (!r.notas.isEmpty()) {
-        v.filas << r.notas;
-    }
-    v.filas << r.anticipo;
-    return v;
-}
-
 VistaTarjeta vistaSolicitud(const VistaSolicitud& s) {
     VistaTarjeta v;
     v.titulo = s.titulo;
@@ -89,6 +48,23 @@ bool necesitaCorte(const QStringList& lineas) {
     return std::any_of(lineas.begin(), lineas.end(), [](const QString& l) { return l.size() > kLargoDeUnaLinea; });
 }
 } // namespace
+
+QPushButton* botonTarjeta(const BotonTarjeta& b, QWidget* tarjeta) {
+    auto* boton = new QPushButton;
+    boton->setObjectName(b.nombre.isEmpty() ? b.texto : b.nombre);
+    theme::aplicarEstilo(boton, b.contacto  ? theme::Estilo::botonSecundario
+                                : b.peligro ? theme::Estilo::botonPeligro
+                                            : theme::Estilo::botonPrimario);
+    // A long label ("Aceptar y Enviar a Cocina (Terraza 2)") stays on one line within the card.
+    boton->setText(b.texto.contains(u'\n')
+                       ? b.texto
+                       : boton->fontMetrics().elidedText(b.texto, Qt::ElideRight, kAnchoMaximoBoton));
+    if (boton->text() != b.texto) {
+        boton->setToolTip(b.texto);
+    }
+    QObject::connect(boton, &QPushButton::clicked, tarjeta, b.accion);
+    return boton;
+}
 
 QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
                              const std::vector<BotonTarjeta>& botones) {
@@ -143,19 +119,7 @@ QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
         if (!b.accion) {
             continue;
         }
-        auto* boton = new QPushButton;
-        boton->setObjectName(b.nombre.isEmpty() ? b.texto : b.nombre);
-        theme::aplicarEstilo(boton, b.contacto  ? theme::Estilo::botonSecundario
-                                    : b.peligro ? theme::Estilo::botonPeligro
-                                                : theme::Estilo::botonPrimario);
-        // A long label ("Aceptar y Enviar a Cocina (Terraza 2)") stays on one line within the card.
-        boton->setText(b.texto.contains(u'\n')
-                           ? b.texto
-                           : boton->fontMetrics().elidedText(b.texto, Qt::ElideRight, kAnchoMaximoBoton));
-        if (boton->text() != b.texto) {
-            boton->setToolTip(b.texto);
-        }
-        QObject::connect(boton, &QPushButton::clicked, tarjeta, b.accion);
+        QPushButton* boton = botonTarjeta(b, tarjeta);
         if (b.contacto) {
             contactos->addWidget(boton, 1);
         } else {

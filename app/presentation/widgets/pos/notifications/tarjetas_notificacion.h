@@ -10,6 +10,7 @@
 #include <functional>
 #include <optional>
 
+class QPushButton;
 class QWidget;
 
 namespace korvel::ui {
@@ -29,10 +30,6 @@ struct VistaTarjeta {
     bool operator==(const VistaTarjeta&) const = default;
 };
 
-struct VistaPedidoEntrante;
-VistaTarjeta vistaPedido(const VistaPedidoEntrante& pedido);
-struct VistaReservacionEntrante;
-VistaTarjeta vistaReservacion(const VistaReservacionEntrante& reservacion);
 struct VistaSolicitud;
 VistaTarjeta vistaSolicitud(const VistaSolicitud& solicitud);
 // An app order the customer cancelled: it only needs putting away.
@@ -50,6 +47,8 @@ struct BotonTarjeta {
     // A chat or call with the customer: on its own row above the decisions.
     bool contacto = false;
 };
+// One card button in its style; a long one-line label is cut to the card's button width.
+QPushButton* botonTarjeta(const BotonTarjeta& boton, QWidget* tarjeta);
 // The card, object name `nombre` (tests find it), with its buttons in order.
 QWidget* tarjetaNotificacion(const QString& nombre, const VistaTarjeta& vista,
                              const std::vector<BotonTarjeta>& botones);

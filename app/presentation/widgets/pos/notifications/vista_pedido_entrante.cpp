@@ -3,6 +3,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/utils/enlaces_externos.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/enums/metodo_pago.h"
 #include "app/domain/services/claves_telefono.h"
@@ -114,7 +115,7 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& e) {
     const auto& nombre = v.nombreClienteMostrador;
 
     if (v.tipoEntrega == TipoEntrega::local && mesa) {
-        r.titulo = QStringLiteral("MESA ") + mesa->toUpper() + QStringLiteral(" · ") +
+        r.titulo = core::nombreMesa(*mesa).toUpper() + QStringLiteral(" · ") +
                    nombre.value_or(kiosco ? QStringLiteral("Autoservicio") : QStringLiteral("Comensal"));
     } else {
         r.titulo = nombre.value_or(kiosco ? QStringLiteral("Autoservicio") : QStringLiteral("Cliente B2C"));
@@ -124,7 +125,7 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& e) {
         static_cast<unsigned char>(QCryptographicHash::hash(v.idVenta.toUtf8(), QCryptographicHash::Md5).front()) % 3;
     switch (v.tipoEntrega) {
     case TipoEntrega::local:
-        r.tipo = mesa ? QStringLiteral("Mesa ") + *mesa : QStringLiteral("Local");
+        r.tipo = mesa ? core::nombreMesa(*mesa) : QStringLiteral("Local");
         break;
     case TipoEntrega::llevar:
         r.tipo = QStringLiteral("Para llevar");

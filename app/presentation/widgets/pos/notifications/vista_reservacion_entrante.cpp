@@ -59,8 +59,12 @@ VistaReservacionEntrante vistaReservacionEntrante(const domain::Reservacion& r, 
     }
     v.notas = r.notas ? r.notas->trimmed() : QString();
     if (v.conAnticipo) {
-        v.anticipo = {QStringLiteral("Anticipo del negocio: ") + core::formatMoney(r.montoAnticipo),
-                      QStringLiteral("Requiere validar transferencia antes de confirmar.")};
+        v.anticipo = {QStringLiteral("Anticipo del negocio: ") + core::formatMoney(r.montoAnticipo)};
+        if (r.totalAnticipoB2c > 0) {
+            v.anticipo << QStringLiteral("Total pagado en App (con comisión): ") +
+                              core::formatMoney(r.totalAnticipoB2c);
+        }
+        v.anticipo << QStringLiteral("Requiere validar transferencia antes de confirmar.");
     }
     v.confirmar = v.conAnticipo ? QStringLiteral("Validar Anticipo") : QStringLiteral("Confirmar");
     if (!telefono.isEmpty()) {

@@ -135,23 +135,42 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
     fila->addLayout(derecha);
     v->addLayout(fila);
 
-    auto* pago = new QHBoxLayout;
-    pago->setSpacing(6);
+    // Wide: one row, the charge button at the right. Narrow: the chips and the button wrap.
+    QBoxLayout* pago = nullptr;
+    FlowLayout* pagoAngosto = nullptr;
+    QWidget* filaPago = nullptr;
+    if (s.angosta) {
+        filaPago = new QWidget;
+        pagoAngosto = new FlowLayout(filaPago, 6, 6);
+        pagoAngosto->setContentsMargins(0, 0, 0, 0);
+    } else {
+        pago = new QHBoxLayout;
+        pago->setSpacing(6);
+    }
+    const auto alPago = [&](QWidget* w) {
+        if (pagoAngosto != nullptr) {
+            pagoAngosto->addWidget(w);
+        } else {
+            pago->addWidget(w);
+        }
+    };
     if (t::totalmentePagado(venta)) {
-        pago->addWidget(
+        alPago(
             agenda_ui::chip(QStringLiteral("Totalmente pagado"), theme::color(Rol::exito), QStringLiteral("pagado")));
     } else if (t::conAnticipo(venta)) {
-        pago->addWidget(agenda_ui::chip(QStringLiteral("Anticipo: $%1").arg(t::pesos(venta.montoPagado)),
-                                        theme::color(Rol::exito), QStringLiteral("anticipo")));
-        pago->addWidget(agenda_ui::chip(QStringLiteral("Pendiente: $%1").arg(t::pesos(t::saldo(venta))),
-                                        theme::color(Rol::aviso), QStringLiteral("pendiente")));
+        alPago(agenda_ui::chip(QStringLiteral("Anticipo: $%1").arg(t::pesos(venta.montoPagado)),
+                               theme::color(Rol::exito), QStringLiteral("anticipo")));
+        alPago(agenda_ui::chip(QStringLiteral("Pendiente: $%1").arg(t::pesos(t::saldo(venta))),
+                               theme::color(Rol::aviso), QStringLiteral("pendiente")));
     } else {
-        pago->addWidget(
+        alPago(
             agenda_ui::chip(QStringLiteral("Sin anticipo"), theme::color(Rol::peligro), QStringLiteral("sinAnticipo")));
     }
-    pago->addStretch();
+    if (pago != nullptr) {
+        pago->addStretch();
+    }
     if (!t::totalmentePagado(venta)) {
-        pago->addWidget(agenda_ui::botonTexto(
+        alPago(agenda_ui::botonTexto(
             QStringLiteral("Cobrar saldo"), theme::color(Rol::primarioProfundo),
             [abrir = _abrir, venta] {
                 if (abrir) {
@@ -160,16 +179,26 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
             },
             QStringLiteral("cobrarSaldo")));
     }
-    v->addLayout(pago);
+    if (pago != nullptr) {
+        v->addLayout(pago);
+    } else {
+        v->addWidget(filaPago);
+    }
 
     const QString tel = t::telefono(venta);
     if (!tel.isEmpty()) {
         v->addWidget(linea());
+        // Narrow: the phone on its own line above its two buttons.
         auto* contacto = new QHBoxLayout;
         auto* telTexto =
             agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium, theme::color(Rol::textoMedio));
         telTexto->setObjectName(QStringLiteral("telefono"));
-        contacto->addWidget(telTexto, 1);
+        if (s.angosta) {
+            v->addWidget(telTexto);
+            contacto->addStretch();
+        } else {
+            contacto->addWidget(telTexto, 1);
+        }
         const auto abrirEnlace = s.abrirEnlace;
         contacto->addWidget(botonIcono(QStringLiteral("llamar"), "phone", QStringLiteral("Llamar"),
                                        theme::color(Rol::primarioProfundo), [abrirEnlace, tel] {
@@ -215,8 +244,17 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     v->setContentsMargins(14, 12, 14, 12);
     v->setSpacing(8);
 
-    auto* fila = new QHBoxLayout;
-    fila->setSpacing(6);
+    // Wide: the chips, then the state at the right. Narrow: they wrap onto further lines.
+    QWidget* filaAngosta = s.angosta ? new QWidget : nullptr;
+    QLayout* fila = nullptr;
+    if (filaAngosta != nullptr) {
+        fila = new FlowLayout(filaAngosta, 6, 6);
+        fila->setContentsMargins(0, 0, 0, 0);
+    } else {
+        auto* h = new QHBoxLayout;
+        h->setSpacing(6);
+        fila = h;
+    }
     fila->addWidget(agenda_ui::chip(t::horaReservacion(r), theme::color(Rol::textoPrincipal), QStringLiteral("hora")));
     if (r.origen == u"b2c") {
         fila->addWidget(
@@ -226,7 +264,9 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
         fila->addWidget(agenda_ui::chip(QStringLiteral("Retrasado (+15m)"), theme::color(Rol::peligro),
                                         QStringLiteral("retrasado")));
     }
-    fila->addStretch();
+    if (auto* h = qobject_cast<QHBoxLayout*>(fila)) {
+        h->addStretch();
+    }
     const QColor colorEstado = reservacion_ui::color(r.estatus);
     auto* pildora = agenda_ui::boton(
         QStringLiteral("● ") + reservacion_ui::etiqueta(r.estatus), "expand_more", colorEstado, false,
@@ -238,7 +278,11 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
         QStringLiteral("estatus"));
     pildora->setLayoutDirection(Qt::RightToLeft);
     fila->addWidget(pildora);
-    v->addLayout(fila);
+    if (filaAngosta != nullptr) {
+        v->addWidget(filaAngosta);
+    } else {
+        v->addLayout(fila);
+    }
 
     auto* nombre = agenda_ui::texto(r.nombreCliente, 15, FontWeight::bold, theme::color(Rol::textoPrincipal), true);
     nombre->setObjectName(QStringLiteral("nombre"));

@@ -26,6 +26,8 @@ struct AgendaTarjetasServicios {
     std::function<std::optional<QString>(const QString& idMesa)> nombreMesa;
     // The active business's name; empty: "Korvel".
     QString nombreNegocio;
+    // A phone's width: rows of chips and buttons wrap onto further lines instead of widening the card.
+    bool angosta = false;
 };
 
 // One scheduled order or appointment; a tap anywhere (or "Cobrar saldo") opens it.

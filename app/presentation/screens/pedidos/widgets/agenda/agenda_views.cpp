@@ -280,7 +280,10 @@ QWidget* agendaDesktopView(const AgendaVistaDatos& d, const AgendaVistaAcciones&
     return vista;
 }
 
-QWidget* agendaMobileView(const AgendaVistaDatos& d, const AgendaVistaAcciones& a, const AgendaTarjetasServicios& t) {
+QWidget* agendaMobileView(const AgendaVistaDatos& d, const AgendaVistaAcciones& a,
+                          const AgendaTarjetasServicios& servicios) {
+    AgendaTarjetasServicios t = servicios;
+    t.angosta = true;
     const Mostrados m = mostrados(d);
     QVBoxLayout* l = nullptr;
     auto* lista = columna(l, 12);

@@ -3,6 +3,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
+#include "app/core/utils/nombre_mesa.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 
@@ -55,7 +56,7 @@ QString hora(const domain::Venta& v) {
 QString subtitulo(const domain::Venta& v, const std::optional<QString>& nombreMesero) {
     QStringList partes;
     if (v.idMesa) {
-        partes << v.nombreMesa.value_or(QStringLiteral("Mesa ") + *v.idMesa);
+        partes << v.nombreMesa.value_or(core::nombreMesa(std::nullopt, v.idMesa));
     }
     if (nombreMesero && !nombreMesero->trimmed().isEmpty() && (v.idMesa || v.propina > 0)) {
         partes << nombreMesero->trimmed();

@@ -10,6 +10,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/widgets/visor_zoom.h"
 
 #include <QDebug>
 #include <QDialog>
@@ -355,7 +356,11 @@ QWidget* VehiculoLavadoHelper::mostrarFotoCompleta(QWidget* contexto, const QStr
     o.cornerRadius = 16;
     auto* imagen = new KorvelCachedImage(url, o);
     imagen->setObjectName(QStringLiteral("fotoCompleta"));
-    col->addWidget(imagen);
+    QPointer<KorvelCachedImage> cargada(imagen);
+    auto* visor = new VisorZoom(imagen, [cargada] { return cargada ? cargada->image().size() : QSize(); });
+    // The loaded picture's own proportions bound the panning from then on.
+    QObject::connect(imagen, &KorvelCachedImage::stateChanged, visor, [visor] { visor->ajustar(); });
+    col->addWidget(visor);
     auto* cerrar =
         new QPushButton(core::MaterialIcon("close").icon(18, theme::color(theme::Rol::textoInverso)), QString(), d);
     cerrar->setObjectName(QStringLiteral("cerrarFoto"));
