@@ -61,6 +61,8 @@ ConteosPagosHabituales conteosDe(const PagosHabitualesProvider& p) {
 
 ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent)
     : PantallaListaConsola(pantallaEntrada(EntradaConsola::pagosHabituales), 12, 10, parent), _s(std::move(servicios)) {
+    // Loads after its first frame even when a page over it hides it meanwhile.
+    setPrimeraCargaOculta(true);
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
                   hojaListaConsola(objectName(), QStringLiteral("barraPagosHabituales"),
