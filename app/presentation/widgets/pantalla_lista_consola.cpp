@@ -174,7 +174,7 @@ void PantallaListaConsola::showEvent(QShowEvent* event) {
     _iniciado = true;
     // After the first frame, so the screen paints before it waits on anything.
     QTimer::singleShot(0, this, [yo = QPointer<PantallaListaConsola>(this)] {
-        if (yo && yo->isVisible()) {
+        if (yo && (yo->_primeraCargaOculta || yo->isVisible())) {
             yo->recargar();
         }
     });

@@ -70,6 +70,8 @@ protected:
     // Shows the list when it has rows, else the loading page while the first load runs, else the empty page.
     void mostrarFilas(bool hayFilas, bool cargandoSinDatos);
     void mostrar(Estado estado);
+    // The first load waits for the screen to be still shown a turn after its first show, unless told otherwise.
+    void setPrimeraCargaOculta(bool si) { _primeraCargaOculta = si; }
     // A widget that is a child of this screen; kept at the bottom right.
     void setBotonFlotante(QWidget* boton);
 
@@ -82,6 +84,7 @@ private:
 
     Estado _estado = Estado::cargando;
     bool _iniciado = false;
+    bool _primeraCargaOculta = false;
     QVBoxLayout* _raiz;
     QWidget* _cuerpo;
     QVBoxLayout* _columna;

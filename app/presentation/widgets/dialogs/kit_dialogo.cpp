@@ -1,9 +1,12 @@
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
 
+#include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 
 #include <QAbstractButton>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
@@ -36,6 +39,20 @@ void terminarHoja(QWidget* dialogo, const QVariant& resultado) {
     if (auto* hoja = BottomSheet::of(dialogo)) {
         hoja->finish(resultado);
     }
+}
+
+bool confirmarEliminacion(QWidget* padre, const QString& titulo, const QString& texto, const QString& nombre,
+                          const QString& nombreEliminar) {
+    QMessageBox caja(QMessageBox::NoIcon, titulo, texto, QMessageBox::NoButton, padre);
+    caja.setObjectName(nombre);
+    caja.setIconPixmap(core::MaterialIcon("delete").pixmap(32, theme::color(theme::Rol::peligro)));
+    auto* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+    theme::aplicarEstilo(cancelar, theme::Estilo::botonSecundario);
+    auto* eliminar = caja.addButton(QStringLiteral("Eliminar"), QMessageBox::AcceptRole);
+    eliminar->setObjectName(nombreEliminar);
+    theme::aplicarEstilo(eliminar, theme::Estilo::botonPeligro);
+    caja.exec();
+    return caja.clickedButton() == eliminar;
 }
 
 void hojaDescartable(QWidget* dialogo, bool descartable) {

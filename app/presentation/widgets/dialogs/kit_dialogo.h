@@ -31,6 +31,11 @@ void terminarHoja(QWidget* dialogo, const QVariant& resultado = {});
 QPushButton* botonSecundarioDialogo(const QString& texto, const QString& nombre);
 QPushButton* botonPrincipalDialogo(const QString& texto, const QString& nombre, theme::Rol color);
 
+// Asks, in a modal box over `padre` named `nombre`, whether to delete; "Eliminar" (named `nombreEliminar`, in the
+// danger style) answers true, "Cancelar" or Escape false.
+bool confirmarEliminacion(QWidget* padre, const QString& titulo, const QString& texto, const QString& nombre,
+                          const QString& nombreEliminar);
+
 // While a save runs the sheet is not dismissed by a tap outside or Escape.
 void hojaDescartable(QWidget* dialogo, bool descartable);
 

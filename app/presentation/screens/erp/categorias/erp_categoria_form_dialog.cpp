@@ -115,25 +115,18 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     connect(_grupo, &QComboBox::activated, this, [this] { _idGrupo = grupoElegidoEn(_grupo); });
     v->addWidget(_grupo);
 
-    v->addSpacing(2);
-    v->addWidget(rotuloConsola(QStringLiteral("Color")));
-    auto* colores = new QGridLayout;
-    colores->setSpacing(8);
-    _discos = discosColoresErp(colores, this, [this](const QString& color) {
-        _color = color;
-        refrescarSeleccion();
-    });
-    v->addLayout(colores);
-
-    v->addSpacing(2);
-    v->addWidget(rotuloConsola(QStringLiteral("Icono")));
-    auto* iconos = new QGridLayout;
-    iconos->setSpacing(8);
-    _mosaicos = mosaicosIconosErp(iconos, this, kIconosCategoria, 7, 44, [this](const QString& clave) {
-        _icono = clave;
-        refrescarSeleccion();
-    });
-    v->addLayout(iconos);
+    const EleccionColorIcono eleccion = ponerEleccionColorIcono(
+        v, this, 2, QStringLiteral("Color"), kIconosCategoria, 7, 44,
+        [this](const QString& color) {
+            _color = color;
+            refrescarSeleccion();
+        },
+        [this](const QString& clave) {
+            _icono = clave;
+            refrescarSeleccion();
+        });
+    _discos = eleccion.discos;
+    _mosaicos = eleccion.mosaicos;
 
     v->addSpacing(10);
     _boton = botonPrincipalConsola(textoBoton(), QStringLiteral("guardarCategoria"));

@@ -178,6 +178,19 @@ QWidget* barraPantallaConsola(const QString& titulo) {
     return barra;
 }
 
+BarraListaConsola barraListaConsola(const QString& nombre) {
+    BarraListaConsola b;
+    b.barra = new QWidget;
+    b.barra->setObjectName(nombre);
+    b.barra->setAttribute(Qt::WA_StyledBackground, true);
+    b.fila = new QHBoxLayout(b.barra);
+    b.fila->setContentsMargins(8, 6, 8, 6);
+    b.menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
+    QObject::connect(b.menu, &QToolButton::clicked, b.barra, [barra = b.barra] { abrirDrawerConsola(barra); });
+    b.fila->addWidget(b.menu);
+    return b;
+}
+
 QWidget* pantallaProvisionalConsola(const QString& nombreObjeto, const QString& titulo) {
     auto* pagina = new QWidget;
     pagina->setObjectName(nombreObjeto);

@@ -10,6 +10,9 @@
 #include <optional>
 #include <vector>
 
+class QHBoxLayout;
+class QToolButton;
+
 namespace korvel::domain {
 struct GrupoNegocio;
 }
@@ -85,6 +88,14 @@ void abrirDrawerConsola(QWidget* desde);
 void navegarConsola(QWidget* desde, EntradaConsola entrada);
 // A console screen's top bar: the menu button (tooltip "Menú ERP", opens the drawer) and the title.
 QWidget* barraPantallaConsola(const QString& titulo);
+// A list screen's top bar named `nombre` (styled by the screen's sheet): the menu button (named "menuErp", opens the
+// drawer) first in `fila`, which the screen fills on.
+struct BarraListaConsola {
+    QWidget* barra = nullptr;
+    QHBoxLayout* fila = nullptr;
+    QToolButton* menu = nullptr;
+};
+BarraListaConsola barraListaConsola(const QString& nombre);
 // A console screen with its top bar over a labelled placeholder, for entries whose screen is not registered.
 QWidget* pantallaProvisionalConsola(const QString& nombreObjeto, const QString& titulo);
 // Push the transaction form or a category's detail over the page stack that holds `desde`, from what `registro`

@@ -60,25 +60,18 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     connect(_nombre, &QLineEdit::returnPressed, this, &ModalCrearEditarGrupo::guardar);
     v->addWidget(_nombre);
 
-    v->addSpacing(6);
-    v->addWidget(rotuloConsola(QStringLiteral("Color Representativo")));
-    auto* colores = new QGridLayout;
-    colores->setSpacing(8);
-    _discos = discosColoresErp(colores, this, [this](const QString& color) {
-        _color = color;
-        refrescarSeleccion();
-    });
-    v->addLayout(colores);
-
-    v->addSpacing(6);
-    v->addWidget(rotuloConsola(QStringLiteral("Icono")));
-    auto* iconos = new QGridLayout;
-    iconos->setSpacing(8);
-    _mosaicos = mosaicosIconosErp(iconos, this, kIconosGrupo, 5, 48, [this](const QString& clave) {
-        _icono = clave;
-        refrescarSeleccion();
-    });
-    v->addLayout(iconos);
+    const EleccionColorIcono eleccion = ponerEleccionColorIcono(
+        v, this, 6, QStringLiteral("Color Representativo"), kIconosGrupo, 5, 48,
+        [this](const QString& color) {
+            _color = color;
+            refrescarSeleccion();
+        },
+        [this](const QString& clave) {
+            _icono = clave;
+            refrescarSeleccion();
+        });
+    _discos = eleccion.discos;
+    _mosaicos = eleccion.mosaicos;
 
     v->addSpacing(10);
     _boton = botonPrincipalConsola(_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo"),

@@ -235,22 +235,8 @@ ModalSelectorGrupo::ModalSelectorGrupo(ErpProvider* erp, std::function<void()> a
     col->setContentsMargins(20, 12, 20, 20);
     col->setSpacing(10);
 
-    auto* cabecera = new QHBoxLayout;
-    cabecera->setSpacing(10);
-    auto* icono = new QLabel;
-    icono->setPixmap(core::MaterialIcon("account_tree").pixmap(22, theme::color(Rol::primarioClaro)));
-    cabecera->addWidget(icono);
-    auto* titulo = tituloConsola(QStringLiteral("Seleccionar Cuenta / Grupo"), 17);
-    titulo->setObjectName(QStringLiteral("tituloModal"));
-    cabecera->addWidget(titulo, 1);
-    auto* cerrar = botonIconoConsola("close", QStringLiteral("cerrar"), QStringLiteral("Cerrar"));
-    connect(cerrar, &QToolButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
-    cabecera->addWidget(cerrar);
-    col->addLayout(cabecera);
+    col->addLayout(
+        cabeceraIconoConsola(this, "account_tree", Rol::primarioClaro, QStringLiteral("Seleccionar Cuenta / Grupo")));
 
     const ErpEstado* e = _erp ? &_erp->estado() : nullptr;
     const std::optional<QString> elegido = e ? e->idGrupo() : std::nullopt;

@@ -66,14 +66,10 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
                                                   QStringLiteral("registrarMermaFab"), Rol::peligro,
                                                   Rol::peligroFuerte));
 
-    auto* barra = new QWidget;
-    barra->setObjectName(QStringLiteral("barraMermas"));
-    barra->setAttribute(Qt::WA_StyledBackground, true);
-    auto* fila = new QHBoxLayout(barra);
-    fila->setContentsMargins(8, 6, 8, 6);
-    _menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
-    connect(_menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
-    fila->addWidget(_menu);
+    const BarraListaConsola cabeza = barraListaConsola(QStringLiteral("barraMermas"));
+    QWidget* barra = cabeza.barra;
+    QHBoxLayout* fila = cabeza.fila;
+    _menu = cabeza.menu;
     fila->addStretch(1);
     _titulo = new ErpGroupSelectorTitle(_servicios.erp.get());
     fila->addWidget(_titulo);
@@ -186,7 +182,7 @@ void ErpMermasScreen::refrescar() {
     std::vector<domain::ErpMerma> filtradas =
         mermas != nullptr ? mermas->mermasFiltradas() : std::vector<domain::ErpMerma>();
     const bool vacia = filtradas.empty();
-    _modelo->setMermas(std::move(filtradas));
+    _modelo->setFilas(std::move(filtradas));
     mostrarFilas(!vacia, cargando);
 }
 

@@ -15,7 +15,6 @@ class MermasListModel : public ModeloRegistros<domain::ErpMerma> {
 public:
     using ModeloRegistros::ModeloRegistros;
 
-    void setMermas(std::vector<domain::ErpMerma> mermas) { setFilas(std::move(mermas)); }
     const std::vector<domain::ErpMerma>& mermas() const { return filas(); }
     const domain::ErpMerma* merma(int indice) const { return fila(indice); }
 

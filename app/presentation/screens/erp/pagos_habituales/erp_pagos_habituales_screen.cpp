@@ -61,6 +61,8 @@ ConteosPagosHabituales conteosDe(const PagosHabitualesProvider& p) {
 
 ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent)
     : PantallaListaConsola(pantallaEntrada(EntradaConsola::pagosHabituales), 12, 10, parent), _s(std::move(servicios)) {
+    // Loads after its first frame even when a page over it hides it meanwhile.
+    setPrimeraCargaOculta(true);
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
                   hojaListaConsola(objectName(), QStringLiteral("barraPagosHabituales"),
@@ -68,15 +70,10 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
                   theme::hoja("QPushButton#centroPagos { background: transparent; border: none; color: "
                               "@primarioClaro; text-align: left; padding: 0; }"));
 
-    auto* barra = new QWidget;
-    barra->setObjectName(QStringLiteral("barraPagosHabituales"));
-    barra->setAttribute(Qt::WA_StyledBackground, true);
-    auto* fila = new QHBoxLayout(barra);
-    fila->setContentsMargins(8, 6, 8, 6);
+    const BarraListaConsola cabeza = barraListaConsola(QStringLiteral("barraPagosHabituales"));
+    QWidget* barra = cabeza.barra;
+    QHBoxLayout* fila = cabeza.fila;
     fila->setSpacing(8);
-    auto* menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
-    connect(menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
-    fila->addWidget(menu);
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
     auto* titulo = tituloConsola(QStringLiteral("Pagos Habituales"), 18);
@@ -221,7 +218,7 @@ void ErpPagosHabitualesScreen::refrescar() {
     std::vector<domain::PagoHabitual> filtrados =
         pagos != nullptr ? pagos->pagosFiltrados() : std::vector<domain::PagoHabitual>();
     const bool vacia = filtrados.empty();
-    _modelo->setPagos(std::move(filtrados));
+    _modelo->setFilas(std::move(filtrados));
     const bool conFiltros = !_busqueda->text().isEmpty() || filtro != u"todos";
     _detalleVacio->setText(conFiltros
                                ? QStringLiteral("No se encontraron resultados con los filtros actuales.")

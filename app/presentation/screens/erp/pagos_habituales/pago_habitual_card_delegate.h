@@ -19,7 +19,6 @@ class PagosHabitualesListaModelo : public ModeloRegistros<domain::PagoHabitual> 
 public:
     using ModeloRegistros::ModeloRegistros;
 
-    void setPagos(std::vector<domain::PagoHabitual> pagos) { setFilas(std::move(pagos)); }
     const std::vector<domain::PagoHabitual>& pagos() const { return filas(); }
     const domain::PagoHabitual* pago(int indice) const { return fila(indice); }
 

@@ -65,6 +65,8 @@ QWidget* estadoVacio(QObject* receptor, std::function<void()> registrar) {
 
 ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidget* parent)
     : PantallaListaConsola(pantallaEntrada(EntradaConsola::proveedores), 12, 8, parent), _s(std::move(servicios)) {
+    // Loads after its first frame even when a page over it hides it meanwhile.
+    setPrimeraCargaOculta(true);
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() + hojaBarrasConsola() +
                   theme::hoja("#ProveedoresScreen { background: @fondoCajon; }"

@@ -45,14 +45,10 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
                   theme::hoja("QPushButton#lineaCentro { background: transparent; border: none; color: @textoTenue; "
                               "padding: 0; text-align: left; }"));
 
-    auto* barra = new QWidget;
-    barra->setObjectName(QStringLiteral("barraRecordatorios"));
-    barra->setAttribute(Qt::WA_StyledBackground, true);
-    auto* fila = new QHBoxLayout(barra);
-    fila->setContentsMargins(8, 6, 8, 6);
-    _menu = botonIconoConsola("menu", QStringLiteral("menuErp"), QStringLiteral("Menú ERP"), 44);
-    connect(_menu, &QToolButton::clicked, this, [this] { abrirDrawerConsola(this); });
-    fila->addWidget(_menu);
+    const BarraListaConsola cabeza = barraListaConsola(QStringLiteral("barraRecordatorios"));
+    QWidget* barra = cabeza.barra;
+    QHBoxLayout* fila = cabeza.fila;
+    _menu = cabeza.menu;
     auto* titulos = new QVBoxLayout;
     titulos->setSpacing(0);
     titulos->addWidget(tituloConsola(QStringLiteral("Recordatorios y Alertas"), 17));
@@ -246,7 +242,7 @@ void ErpRecordatoriosScreen::refrescar() {
         r != nullptr ? r->recordatoriosFiltrados() : std::vector<domain::ErpRecordatorio>();
     const bool vacia = filtrados.empty();
     const bool nadaCargado = r == nullptr || r->recordatorios().empty();
-    _modelo->setRecordatorios(std::move(filtrados));
+    _modelo->setFilas(std::move(filtrados));
     mostrar(cargando && nadaCargado ? Estado::cargando : (vacia ? Estado::vacio : Estado::lista));
 }
 

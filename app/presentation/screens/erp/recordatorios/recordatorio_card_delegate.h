@@ -17,7 +17,6 @@ class RecordatoriosListModel : public ModeloRegistros<domain::ErpRecordatorio> {
 public:
     using ModeloRegistros::ModeloRegistros;
 
-    void setRecordatorios(std::vector<domain::ErpRecordatorio> recordatorios) { setFilas(std::move(recordatorios)); }
     const std::vector<domain::ErpRecordatorio>& recordatorios() const { return filas(); }
     const domain::ErpRecordatorio* recordatorio(int indice) const { return fila(indice); }
 

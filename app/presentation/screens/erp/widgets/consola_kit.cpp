@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -106,6 +107,21 @@ QHBoxLayout* cabeceraConsola(const QString& titulo, QToolButton** cerrar) {
     fila->addWidget(t, 1);
     *cerrar = botonIconoConsola("close", QStringLiteral("cerrar"), QStringLiteral("Cerrar"));
     fila->addWidget(*cerrar);
+    return fila;
+}
+
+QHBoxLayout* cabeceraIconoConsola(QWidget* dialogo, core::MaterialIcon icono, Rol color, const QString& titulo) {
+    auto* fila = new QHBoxLayout;
+    fila->setSpacing(10);
+    auto* imagen = new QLabel;
+    imagen->setPixmap(icono.pixmap(22, theme::color(color)));
+    fila->addWidget(imagen);
+    auto* t = tituloConsola(titulo, 17);
+    t->setObjectName(QStringLiteral("tituloModal"));
+    fila->addWidget(t, 1);
+    auto* cerrar = botonIconoConsola("close", QStringLiteral("cerrar"), QStringLiteral("Cerrar"));
+    cerrarHojaAlPulsar(cerrar, dialogo);
+    fila->addWidget(cerrar);
     return fila;
 }
 

@@ -40,6 +40,9 @@ QLabel* rotuloConsola(const QString& texto);
 // A dialog's name field, in the larger type of the console's forms.
 QLineEdit* campoNombreConsola(const QString& texto, const QString& nombre, const QString& ejemplo);
 QHBoxLayout* cabeceraConsola(const QString& titulo, QToolButton** cerrar);
+// A dialog's header: `icono` in `color`, the title (17 pt) and the close button, which closes the sheet holding
+// `dialogo` without a result.
+QHBoxLayout* cabeceraIconoConsola(QWidget* dialogo, core::MaterialIcon icono, theme::Rol color, const QString& titulo);
 QPushButton* botonPrincipalConsola(const QString& texto, const QString& nombre);
 // Sets a property the console's sheets match on ([seleccionado="true"], [tono="exito"]) and restyles the widget,
 // only when the value changes.

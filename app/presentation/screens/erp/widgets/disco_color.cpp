@@ -4,10 +4,13 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
 
 #include <QGridLayout>
+#include <QLabel>
 #include <QPainter>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace korvel::ui::erp {
 
@@ -85,6 +88,26 @@ void marcarIcono(const std::vector<QToolButton*>& mosaicos, const QString& clave
     for (QToolButton* mosaico : mosaicos) {
         mosaico->setChecked(mosaico->objectName() == QStringLiteral("icono_") + clave);
     }
+}
+
+EleccionColorIcono ponerEleccionColorIcono(QVBoxLayout* columna, QObject* contexto, int espacio,
+                                           const QString& rotuloColor, std::span<const char* const> claves, int porFila,
+                                           int lado, std::function<void(const QString&)> alColor,
+                                           std::function<void(const QString&)> alIcono) {
+    EleccionColorIcono e;
+    columna->addSpacing(espacio);
+    columna->addWidget(rotuloConsola(rotuloColor));
+    auto* colores = new QGridLayout;
+    colores->setSpacing(8);
+    e.discos = discosColoresErp(colores, contexto, std::move(alColor));
+    columna->addLayout(colores);
+    columna->addSpacing(espacio);
+    columna->addWidget(rotuloConsola(QStringLiteral("Icono")));
+    auto* iconos = new QGridLayout;
+    iconos->setSpacing(8);
+    e.mosaicos = mosaicosIconosErp(iconos, contexto, claves, porFila, lado, std::move(alIcono));
+    columna->addLayout(iconos);
+    return e;
 }
 
 } // namespace korvel::ui::erp

@@ -8,6 +8,7 @@
 #include <vector>
 
 class QGridLayout;
+class QVBoxLayout;
 class QToolButton;
 
 namespace korvel::ui::erp {
@@ -41,5 +42,16 @@ std::vector<QToolButton*> mosaicosIconosErp(QGridLayout* rejilla, QObject* conte
                                             std::function<void(const QString&)> alElegir, const QString& hoja = {});
 // Checks the tile of `clave` and no other.
 void marcarIcono(const std::vector<QToolButton*>& mosaicos, const QString& clave);
+
+// A console dialog's choice of colour and icon, added to `columna`: `rotuloColor` over the discs, "Icono" over the
+// tiles, each caption `espacio` px under what comes before it; a click hands the colour or the key over.
+struct EleccionColorIcono {
+    std::vector<DiscoColor*> discos;
+    std::vector<QToolButton*> mosaicos;
+};
+EleccionColorIcono ponerEleccionColorIcono(QVBoxLayout* columna, QObject* contexto, int espacio,
+                                           const QString& rotuloColor, std::span<const char* const> claves, int porFila,
+                                           int lado, std::function<void(const QString&)> alColor,
+                                           std::function<void(const QString&)> alIcono);
 
 } // namespace korvel::ui::erp

@@ -276,22 +276,7 @@ VistaTicketErp::VistaTicketErp(QString texto, std::shared_ptr<const ServiciosExp
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(20, 18, 20, 20);
     v->setSpacing(12);
-    auto* cabecera = new QHBoxLayout;
-    cabecera->setSpacing(10);
-    auto* icono = new QLabel;
-    icono->setPixmap(core::MaterialIcon("receipt_long").pixmap(22, theme::color(Rol::aviso)));
-    cabecera->addWidget(icono);
-    auto* titulo = tituloConsola(QStringLiteral("Ticket Térmico ERP"), 17);
-    titulo->setObjectName(QStringLiteral("tituloModal"));
-    cabecera->addWidget(titulo, 1);
-    auto* cerrar = botonIconoConsola("close", QStringLiteral("cerrar"), QStringLiteral("Cerrar"));
-    connect(cerrar, &QToolButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
-    cabecera->addWidget(cerrar);
-    v->addLayout(cabecera);
+    v->addLayout(cabeceraIconoConsola(this, "receipt_long", Rol::aviso, QStringLiteral("Ticket Térmico ERP")));
 
     auto* cuerpo = new QPlainTextEdit;
     cuerpo->setObjectName(QStringLiteral("textoTicket"));

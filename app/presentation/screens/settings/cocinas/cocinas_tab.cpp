@@ -17,6 +17,7 @@
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -400,20 +401,11 @@ void CocinasTab::abrirFormulario(const std::optional<EstacionCocina>& cocina) {
 }
 
 void CocinasTab::confirmarEliminar(const EstacionCocina& cocina) {
-    QMessageBox caja(QMessageBox::NoIcon, QStringLiteral("Eliminar Cocina"),
-                     QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán a operar sin "
-                                    "estación fija.")
-                         .arg(cocina.nombre),
-                     QMessageBox::NoButton, this);
-    caja.setObjectName(QStringLiteral("confirmarEliminarCocina"));
-    caja.setIconPixmap(core::MaterialIcon("delete").pixmap(32, theme::color(Rol::peligro)));
-    auto* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    theme::aplicarEstilo(cancelar, theme::Estilo::botonSecundario);
-    auto* eliminar = caja.addButton(QStringLiteral("Eliminar"), QMessageBox::AcceptRole);
-    eliminar->setObjectName(QStringLiteral("aceptarEliminarCocina"));
-    theme::aplicarEstilo(eliminar, theme::Estilo::botonPeligro);
-    caja.exec();
-    if (caja.clickedButton() != eliminar) {
+    if (!confirmarEliminacion(this, QStringLiteral("Eliminar Cocina"),
+                              QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán a "
+                                             "operar sin estación fija.")
+                                  .arg(cocina.nombre),
+                              QStringLiteral("confirmarEliminarCocina"), QStringLiteral("aceptarEliminarCocina"))) {
         return;
     }
     QPointer<CocinasTab> yo(this);

@@ -9,6 +9,7 @@
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
 #include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -195,17 +196,10 @@ void AutoservicioTab::abrirFormulario(const std::optional<EstacionAutoservicio>&
 }
 
 void AutoservicioTab::confirmarEliminar(const EstacionAutoservicio& e) {
-    QMessageBox caja(QMessageBox::NoIcon, QStringLiteral("Eliminar Autoservicio"),
-                     QStringLiteral("¿Deseas eliminar la estación \"%1\"?").arg(e.nombre), QMessageBox::NoButton, this);
-    caja.setObjectName(QStringLiteral("confirmarEliminarAutoservicio"));
-    caja.setIconPixmap(core::MaterialIcon("delete").pixmap(32, theme::color(Rol::peligro)));
-    auto* cancelar = caja.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
-    theme::aplicarEstilo(cancelar, theme::Estilo::botonSecundario);
-    auto* eliminar = caja.addButton(QStringLiteral("Eliminar"), QMessageBox::AcceptRole);
-    eliminar->setObjectName(QStringLiteral("aceptarEliminarAutoservicio"));
-    theme::aplicarEstilo(eliminar, theme::Estilo::botonPeligro);
-    caja.exec();
-    if (caja.clickedButton() != eliminar) {
+    if (!confirmarEliminacion(this, QStringLiteral("Eliminar Autoservicio"),
+                              QStringLiteral("¿Deseas eliminar la estación \"%1\"?").arg(e.nombre),
+                              QStringLiteral("confirmarEliminarAutoservicio"),
+                              QStringLiteral("aceptarEliminarAutoservicio"))) {
         return;
     }
     QPointer<AutoservicioTab> yo(this);
