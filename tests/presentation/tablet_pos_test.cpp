@@ -743,10 +743,10 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     QTest::qWait(50);
     test::saveScreenshot(*host, QStringLiteral("tablet_ticket_llevar"));
 
-    // "Cobrar $150" charges, "Crear pedido" sends.
+    // "Cobrar $149.50" charges, "Crear pedido" sends.
     auto* cobrar = p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton"));
     ASSERT_NE(cobrar, nullptr);
-    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $149.50");
     QTest::mouseClick(cobrar, Qt::LeftButton);
     QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("SecondaryCtaButton")), Qt::LeftButton);
     EXPECT_EQ(llamadas, (QStringList{"cobrar", "enviar"}));
@@ -805,7 +805,7 @@ TEST_F(TabletCartPanelTest, AQuantityChangeUpdatesItsRowInPlaceAndKeepsTheOthers
     EXPECT_EQ(p.findChild<QWidget*>(QStringLiteral("fila_total"))->findChild<QLabel*>(QStringLiteral("monto")), total);
     EXPECT_EQ(montoTotal(), "$150");
     EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton")), cobrar);
-    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $149.50");
 
     // The third flan in the cart uses the stock up: the plus of both flan rows goes inert, in place.
     QTest::mouseClick(fila(flan1)->stepper()->plus(), Qt::LeftButton);

@@ -498,8 +498,7 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
                     return;
                 }
                 dialogo->accept();
-                SnackBar::show(yo,
-                               QStringLiteral("Corte registrado por $%1 MXN.").arg(core::formatShortestReal(cantidad)),
+                SnackBar::show(yo, QStringLiteral("Corte registrado por %1 MXN.").arg(core::formatMoney(cantidad)),
                                SnackBar::Kind::success);
                 yo->cargar();
             });

@@ -76,7 +76,7 @@ bool esNoCancelable(const QFuture<void>& f) {
 
 // Deposit texts: "$1234.50", no thousands separator.
 QString pesos(double monto) {
-    return QStringLiteral("$") + QString::number(monto, 'f', 2);
+    return core::formatPlainMoney(monto);
 }
 
 using FabricaTarjeta = std::function<QWidget*()>;
