@@ -1,11 +1,13 @@
 // Pricing a large cart: the cart's totals add up every line's amount on each change, and a scheduled
 // price rule is checked and applied to each product put in the cart. Repricing a 200-line ticket after one
 // change must stay under 1 ms: the ticket's totals in centavos, beside the same formulas summed in binary
-// doubles (as the cart priced before its money moved to centavos), measured in one run.
+// doubles (as the cart priced before its money moved to centavos), measured in one run; and the same pair
+// interleaved, with the doubles exactly as the cart summed them then (commit cc781ab), aim at most 1.2x.
 
 #include "app/domain/entities/carrito/cart_item.h"
 #include "app/domain/entities/precios/regla_precio_programado.h"
 #include "app/presentation/providers/cart/cart_state.h"
+#include "bench/support/pares.h"
 
 #include <algorithm>
 
@@ -149,5 +151,53 @@ void BM_RepreciarTicket200EnDobles(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_RepreciarTicket200EnDobles)->Unit(benchmark::kMicrosecond);
+
+// The ticket's totals as the cart added them before its money moved to centavos (commit cc781ab), from the
+// same fields: every figure a binary double, nothing brought to its centavo.
+korvel::ui::CartTotales totalesEnDobles(const korvel::ui::CartState& c) {
+    korvel::ui::CartTotales t;
+    for (const CartItem& l : c.items()) {
+        t.subtotal += l.subtotal();
+    }
+    const double cupon = c.cupon() ? c.cupon()->calcularDescuento(t.subtotal) : 0.0;
+    const double porcentaje = c.descuentoPorcentaje() > 0 ? t.subtotal * (c.descuentoPorcentaje() / 100.0) : 0.0;
+    const double monto = c.descuentoMonto() > 0 ? c.descuentoMonto() : 0.0;
+    t.descuentoTotal = std::clamp(cupon + porcentaje + monto, 0.0, std::max(0.0, t.subtotal));
+    t.baseIva = std::max(0.0, t.subtotal - t.descuentoTotal);
+    t.propina = c.propinaPorcentaje() > 0 ? t.baseIva * (c.propinaPorcentaje() / 100.0) : c.propinaMonto();
+    t.delivery = c.delivery();
+    for (const CargoExtraItem& cargo : c.cargosExtra()) {
+        t.cargoExtraTotal += cargo.porcentaje > 0 ? t.subtotal * (cargo.porcentaje / 100.0) : cargo.monto;
+    }
+    t.ivaMonto = c.aplicarIva() ? t.baseIva * korvel::ui::CartState::kTasaIva : 0.0;
+    t.totalPrevioPuntos =
+        std::max(0.0, t.subtotal - t.descuentoTotal + t.delivery + t.propina + t.cargoExtraTotal + t.ivaMonto);
+    t.total = t.totalPrevioPuntos;
+    return t;
+}
+
+// 1,000 changes each priced, the project's totals then the doubles of before, interleaved in one run.
+void BM_RepreciarTicket200ContraLosDoblesDeAntes(benchmark::State& state) {
+    korvel::ui::CartState cart = ticket200();
+    const QString id = cart.items()[100].id;
+    const auto mil = [&](auto precio) {
+        return korvel::bench::microsegundos([&] {
+                   for (int i = 0; i < 1000; ++i) {
+                       if (i % 2 == 0) {
+                           cart.incrByKey(id);
+                       } else {
+                           cart.decByKey(id);
+                       }
+                       benchmark::DoNotOptimize(precio(cart));
+                   }
+               }) /
+               1000.0;
+    };
+    korvel::bench::medirPar(
+        state, "centavos", "dobles_cc781ab",
+        [&] { return mil([](const korvel::ui::CartState& c) { return c.totales(); }); },
+        [&] { return mil([](const korvel::ui::CartState& c) { return totalesEnDobles(c); }); });
+}
+BENCHMARK(BM_RepreciarTicket200ContraLosDoblesDeAntes)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(15);
 
 } // namespace

@@ -5,12 +5,27 @@
 // run once as the database owner (no row rules) and once as the gateway runs them, under the caller's role.
 // The order creations are the till's write (`rpc/fn_crear_pedido_pos`, one line), and the light read under
 // load measures one business's read while another business's sixteen clients run a slow search. The Paired ones
-// take turns call by call with libpq as the caller, for the read and for a procedure call, in four rounds.
+// take turns call by call with libpq as the caller, for the read and for a procedure call, in four rounds. The
+// console's first open on a new device (groups, categories, 10,000 ledger entries through the app's repository)
+// takes turns with the same reads through libpq as the caller (aim: at most 1.5x), and so does the cut history's
+// first page of 365 cuts read, shaped and painted (aim: at most 1.5x).
 
+#include "app/data/datasources/local/erp_local_data_source.h"
+#include "app/data/datasources/local/isar_service.h"
+#include "app/data/datasources/local/mutaciones_local_data_source.h"
+#include "app/data/datasources/remote/erp_remote_data_source.h"
+#include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/data/repositories/erp/erp_repository_impl.h"
+#include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "bench/support/pares.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/local_platform.h"
+#include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
+
+#include <QListView>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -440,6 +455,133 @@ void BM_Paired_Rpc(benchmark::State& state) {
         {"select fn_listar_empleados_pos($1)::text", {std::string("demo-negocio")}});
 }
 
+// Rows the measures below need, written once per program by `sql`.
+void seedOnce(std::once_flag& once, const std::string& sql) {
+    std::call_once(once, [&sql] { PgConnection(platform().databaseUrl.toStdString()).exec(sql, {}); });
+}
+
+// 10,000 ledger entries of the demo business.
+void seedLedger() {
+    static std::once_flag once;
+    seedOnce(once, "insert into erp_transacciones (id_transaccion, id_negocio, tipo, monto, fecha, descripcion, "
+                   "metodo_pago, tipo_asignacion, concepto_agrupacion) "
+                   "select 'bench-asiento-' || g, 'demo-negocio', case when g % 3 = 0 then 'ingreso' else 'gasto' "
+                   "end, 10.50 + g % 97, localtimestamp - make_interval(mins => g), 'Asiento ' || g, 'efectivo', "
+                   "'especifico', case when g % 11 = 0 then 'Concepto ' || (g % 40) end "
+                   "from generate_series(1, 10000) g on conflict do nothing");
+}
+
+// The console's first open on a device with nothing stored: what ErpProvider::cargarDatos reads (groups,
+// categories, every ledger entry) through the repository, until the caller has its entities; the device's copy
+// is then written behind it (timed apart, `copia_us`). Against the same three reads through libpq under the
+// caller's role and claims, the entries 1,000 a page as the app pages them.
+void BM_ConsolaPrimeraAperturaContraLibpq(benchmark::State& state) {
+    seedLedger();
+    using namespace std::chrono_literals;
+    const std::string token =
+        platform().mintBackendToken(QStringLiteral("demo-dueno"), QStringLiteral("demo-negocio")).toStdString();
+    auto remoto = std::make_shared<korvel::data::ErpRemoteDataSource>(
+        korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 60s));
+    const QString negocio = QStringLiteral("demo-negocio");
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::string pagina = "select coalesce(json_agg(r), '[]')::text, count(*) from (select * from "
+                               "erp_transacciones where id_negocio = $1 order by fecha desc, id_transaccion "
+                               "limit 1000 offset $2) r";
+    std::vector<double> copias;
+    std::size_t asientos = 0;
+    korvel::bench::medirPar(
+        state, "consola", "libpq_como_llamante",
+        [&] {
+            QTemporaryDir dir;
+            auto store = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("default.sqlite")));
+            auto repo = std::make_shared<korvel::data::ErpRepositoryImpl>(
+                remoto, std::make_shared<korvel::data::ErpLocalDataSource>(*store),
+                std::make_shared<korvel::data::MutacionesLocalDataSource>(*store));
+            const double us = korvel::bench::microsegundos([&] {
+                benchmark::DoNotOptimize(repo->getGrupos(negocio, false).size());
+                benchmark::DoNotOptimize(repo->getCategorias(negocio, false).size());
+                asientos = repo->getTransacciones(negocio, false).size();
+            });
+            copias.push_back(korvel::bench::microsegundos([&] { repo->esperarRevalidaciones(); }));
+            return us;
+        },
+        [&] {
+            return korvel::bench::microsegundos([&] {
+                std::vector<PgStatement> lecturas = {
+                    {"begin", {}},
+                    callerClaims(),
+                    {"select coalesce(json_agg(r), '[]')::text from (select * from grupos_negocio where id_negocio "
+                     "= $1 and activo = true order by orden asc nulls last, id_grupo) r",
+                     {std::string("demo-negocio")}},
+                    {"select coalesce(json_agg(r), '[]')::text from (select * from erp_categorias where id_negocio "
+                     "= $1 and activo = true order by orden asc nulls last, nombre desc nulls last, "
+                     "id_categoria_erp) r",
+                     {std::string("demo-negocio")}}};
+                for (int desde = 0; desde <= 10000; desde += 1000) {
+                    lecturas.push_back({pagina, {std::string("demo-negocio"), std::to_string(desde)}});
+                }
+                lecturas.push_back({"commit", {}});
+                benchmark::DoNotOptimize(db.pipeline(lecturas).size());
+            });
+        });
+    state.counters["copia_us"] = korvel::bench::mediana(copias);
+    state.counters["asientos"] = static_cast<double>(asientos);
+}
+
+// The cut history's first page: 20 of the demo business's 365 closed cuts read through the repository (the page,
+// then the cashiers' names), handed to the list, laid out and the visible cards painted; against the same two
+// reads through libpq as the caller.
+void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
+    static std::once_flag once;
+    seedOnce(once, "insert into cortes_caja (id_corte, id_negocio, id_usuario, fondo_inicial, fecha_apertura, "
+                   "fecha_cierre, total_efectivo, total_tarjeta, total_transferencia, estado) "
+                   "select 'bench-corte-' || g, 'demo-negocio', 'demo-dueno', 500, now() - make_interval(days => g "
+                   "+ 3), now() - make_interval(days => g + 3) + interval '8 hours', 1234.50 + g, 310.25, 99.99, "
+                   "'cerrada' from generate_series(1, 365) g on conflict do nothing");
+    using namespace std::chrono_literals;
+    const std::string token =
+        platform().mintBackendToken(QStringLiteral("demo-dueno"), QStringLiteral("demo-negocio")).toStdString();
+    QTemporaryDir dir;
+    auto store = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("default.sqlite")));
+    korvel::data::CortesCajaRepositoryImpl repo(
+        korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 30s), *store, nullptr);
+    korvel::ui::HistorialCortesModel modelo;
+    QListView lista;
+    lista.setModel(&modelo);
+    lista.setItemDelegate(new korvel::ui::CorteCardDelegate(&lista));
+    lista.setUniformItemSizes(true);
+    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista.resize(800, 700);
+    lista.show();
+    PgConnection db(platform().databaseUrl.toStdString());
+    korvel::bench::medirPar(
+        state, "historial", "libpq_como_llamante",
+        [&] {
+            return korvel::bench::microsegundos([&] {
+                modelo.setCortes(repo.getHistorialCortes(std::nullopt, std::nullopt, QStringLiteral("demo-negocio"),
+                                                         std::nullopt, 20, 0));
+                lista.doItemsLayout();
+                lista.viewport()->repaint();
+            });
+        },
+        [&] {
+            return korvel::bench::microsegundos([&] {
+                benchmark::DoNotOptimize(
+                    db.pipeline({{"begin", {}},
+                                 callerClaims(),
+                                 {"select coalesce(json_agg(r), '[]')::text from (select * from cortes_caja where "
+                                  "id_negocio = $1 order by fecha_apertura desc nulls first limit 20 offset 0) r",
+                                  {std::string("demo-negocio")}},
+                                 {"select coalesce(json_agg(r), '[]')::text from (select id, nombre_pos from "
+                                  "empleados_negocio where id_negocio = $1 and id in ('demo-dueno')) r",
+                                  {std::string("demo-negocio")}},
+                                 {"commit", {}}})
+                        .size());
+            });
+        });
+    state.counters["filas"] = modelo.rowCount();
+}
+
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Libpq_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Gateway_Rpc)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -457,6 +599,8 @@ BENCHMARK(BM_Paired_FilteredRead)->Iterations(2000)->Repetitions(4)->UseRealTime
 BENCHMARK(BM_Paired_Rpc)->Iterations(1000)->Repetitions(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Concurrent_Gateway_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_LibpqAsCaller_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
+BENCHMARK(BM_HistorialCortesPrimeraPaginaContraLibpq)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsolaPrimeraAperturaContraLibpq)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gateway_LightReadWhileHeavyReads)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,18 +3,25 @@
 // The payroll screens: a redraw of the bulk dialog with 300 candidates and their 30 days of attendance (every row
 // recomputed, the list painted), and the history list refreshed with 5,000 payrolls and painted (goal: each under
 // 16 ms).
+// The payroll tab with 50 employees opened over in-memory holders (its five loads, each notifying), until every card
+// is there and painted, against the floor of that screen: its 50 cards built once and painted (aim: at most 1.5x).
 
 #include "app/domain/services/calculo_nomina.h"
 #include "app/domain/services/evaluador_puntualidad_nomina.h"
 
 #include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina_masiva.h"
+#include "app/presentation/screens/empleados/nominas/nominas_reglas.h"
+#include "app/presentation/screens/empleados/nominas/nominas_tab_view.h"
+#include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
 #include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
+#include "bench/support/pares.h"
 #include "tests/nominas/nominas_fakes.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGridLayout>
 #include <QListView>
 #include <QPixmap>
 
@@ -150,5 +157,62 @@ void BM_HistorialDe5000Nominas(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistorialDe5000Nominas)->Unit(benchmark::kMillisecond);
+
+void BM_PestanaNominas50EmpleadosContraSusTarjetasUnaVez(benchmark::State& state) {
+    korvel::test::BancoNominas banco;
+    auto empleados = plantilla();
+    empleados.resize(50);
+    for (auto& e : empleados) {
+        e.nombre = QStringLiteral("Colaborador ") + e.id.left(10);
+        e.telefono = QStringLiteral("55") + e.id.left(8);
+        e.periodoPago = QStringLiteral("semana");
+    }
+    banco.personal->cambiar(empleados);
+    const QSize tamano(1100, 900);
+    QPixmap lienzo(tamano);
+    const auto esperar = [](const std::function<bool()>& listo) {
+        QElapsedTimer espera;
+        espera.start();
+        while (!listo() && espera.elapsed() < 30000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    };
+    korvel::bench::medirPar(
+        state, "pestana", "tarjetas_una_vez",
+        [&] {
+            return korvel::bench::microsegundos([&] {
+                const int lecturas = banco.cartera->lecturas;
+                korvel::ui::NominasTabView tab(banco.s, QStringLiteral("neg"), true);
+                tab.resize(tamano);
+                tab.show();
+                esperar([&] {
+                    return banco.cartera->lecturas > lecturas && !banco.s.credito.creditos->isLoading() &&
+                           tab.tarjetas().size() == empleados.size();
+                });
+                QCoreApplication::processEvents();
+                tab.render(&lienzo);
+            });
+        },
+        [&] {
+            return korvel::bench::microsegundos([&] {
+                QWidget pagina;
+                pagina.resize(tamano);
+                auto* rejilla = new QGridLayout(&pagina);
+                const int columnas = korvel::ui::nominas::columnasTarjetas(tamano.width());
+                for (std::size_t i = 0; i < empleados.size(); ++i) {
+                    const auto vista = korvel::ui::VistaTarjetaNomina::de(empleados[i], 0, QStringLiteral("Matriz"));
+                    rejilla->addWidget(new korvel::ui::EmpleadoNominaItemCard(empleados[i], vista, true, columnas > 1),
+                                       static_cast<int>(i) / columnas, static_cast<int>(i) % columnas);
+                }
+                pagina.show();
+                QCoreApplication::processEvents();
+                pagina.render(&lienzo);
+            });
+        });
+}
+BENCHMARK(BM_PestanaNominas50EmpleadosContraSusTarjetasUnaVez)
+    ->Iterations(9)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -3,14 +3,18 @@
 // against the same receipts over raw sockets one after another: with the same confirmation (job and status
 // query written, our side closed, the printer's answer or close awaited) and, for reference, the bare write
 // and close that cannot tell a printed ticket from a lost one, the queue without its store and its transport
-// call alone. Rounds interleave; medians and the median of the paired ratios are reported (aim: queue_vs_raw
-// under 1.1), and the slowest rounds, where a printer's overflowing listen backlog would show as a second.
+// call alone. The queue stores a burst durably before its first byte, so the raw sender is also timed with the
+// same durable write first: the burst's receipts written to a file beside the store and one fdatasync.
+// Rounds interleave; medians and the median of the paired ratios are reported (aim: queue_vs_durable_raw under
+// 1.1), the load average, and the slowest rounds, where a printer's overflowing listen backlog would show as a
+// second.
 
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/services/printing/cashier_ticket_builder.h"
 #include "app/platform/local_store/local_store.h"
 #include "app/presentation/providers/printers/printers_hardware_coordinator.h"
 
+#include "bench/support/pares.h"
 #include "tests/data/services/printing/ticket_fixtures.h"
 #include "tests/support/virtual_printer_thread.h"
 
@@ -30,6 +34,7 @@
 #include <vector>
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -98,6 +103,26 @@ void sendConfirmed(quint16 port, const QByteArray& receipt) {
     ::close(fd);
 }
 
+// The burst kept on disk before its first byte, as the queue keeps it: every receipt written, one fdatasync.
+void storeDurably(const QString& path, const std::vector<QByteArray>& burst) {
+    const int fd = ::open(path.toLocal8Bit().constData(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (fd < 0) {
+        return;
+    }
+    for (const QByteArray& receipt : burst) {
+        qsizetype written = 0;
+        while (written < receipt.size()) {
+            const auto n = ::write(fd, receipt.constData() + written, static_cast<size_t>(receipt.size() - written));
+            if (n <= 0) {
+                break;
+            }
+            written += n;
+        }
+    }
+    ::fdatasync(fd);
+    ::close(fd);
+}
+
 void sendBare(quint16 port, const QByteArray& receipt) {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
@@ -136,11 +161,15 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
     caja.address = QStringLiteral("127.0.0.1");
     caja.port = printer.port();
     const auto& bytes = receipts();
-    const auto raw = [&](void (*send)(quint16, const QByteArray&)) {
+    const QString burstFile = dir.filePath(QStringLiteral("burst.bin"));
+    const auto raw = [&](void (*send)(quint16, const QByteArray&), bool durable = false) {
         const int before = printer.jobs;
         QElapsedTimer clock;
         clock.start();
         auto sender = QtConcurrent::run([&] {
+            if (durable) {
+                storeDurably(burstFile, bytes);
+            }
             for (const QByteArray& receipt : bytes) {
                 send(printer.port(), receipt);
             }
@@ -168,17 +197,21 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
         through.cola()->esperarTodo();
         return Queued{printed, static_cast<double>(clock.nsecsElapsed()) / 1e6};
     };
-    std::vector<double> queueMs, settledMs, unstoredMs, rawMs, bareMs, transportMs, ratios;
+    std::vector<double> queueMs, settledMs, unstoredMs, rawMs, durableMs, bareMs, transportMs, ratios, durableRatios,
+        loads;
     bool queueFirst = true;
     for (auto _ : state) {
         // The queue and the raw sender back to back, each first in turn, so a pair sees the same load.
         Queued stored{};
         double confirmed = 0;
+        double durable = 0;
         if (queueFirst) {
             stored = queued(coordinator);
+            durable = raw(&sendConfirmed, true);
             confirmed = raw(&sendConfirmed);
         } else {
             confirmed = raw(&sendConfirmed);
+            durable = raw(&sendConfirmed, true);
             stored = queued(coordinator);
         }
         queueFirst = !queueFirst;
@@ -187,6 +220,9 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
         settledMs.push_back(stored.settledMs);
         rawMs.push_back(confirmed);
         ratios.push_back(stored.printedMs / confirmed);
+        durableMs.push_back(durable);
+        durableRatios.push_back(stored.printedMs / durable);
+        loads.push_back(bench::cargaDelSistema());
         unstoredMs.push_back(queued(unstored).printedMs);
         bareMs.push_back(raw(&sendBare));
         transportMs.push_back(raw(&sendThroughTransport));
@@ -194,6 +230,9 @@ void BM_QueueAgainstRawSockets(benchmark::State& state) {
     state.counters["queue_ms"] = median(queueMs);
     state.counters["queue_settled_ms"] = median(settledMs);
     state.counters["raw_confirmed_ms"] = median(rawMs);
+    state.counters["raw_durable_ms"] = median(durableMs);
+    state.counters["queue_vs_durable_raw"] = median(durableRatios);
+    state.counters["load"] = median(loads);
     state.counters["raw_bare_ms"] = median(bareMs);
     state.counters["unstored_ms"] = median(unstoredMs);
     state.counters["transport_ms"] = median(transportMs);

@@ -116,6 +116,7 @@ int main(int argc, char** argv) {
             for (const QString& seed : config.seedFiles) {
                 applySqlFile(setup, seed);
             }
+            applyDemoFiles(setup, config.demoFiles);
             serverConninfo = authenticatorConninfo(setup, conninfo, config.jwtSecret);
         }
         QDir().mkpath(config.dataDir);

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cstdio>
 #include <stdexcept>
 
 namespace korvel::localplatform {
@@ -17,9 +18,10 @@ std::string readFile(const QString& path) {
     return file.readAll().toStdString();
 }
 
-void runInTransaction(PgConnection& connection, const QString& path, const std::string& after = {}) {
+void runInTransaction(PgConnection& connection, const QString& path, const std::string& after = {},
+                      const std::string& before = {}) {
     try {
-        connection.execScript("begin;\n" + readFile(path) + "\n;" + after + "\ncommit;");
+        connection.execScript("begin;\n" + before + "\n" + readFile(path) + "\n;" + after + "\ncommit;");
     } catch (const PgError& error) {
         connection.execScript("rollback");
         throw std::runtime_error(QFileInfo(path).fileName().toStdString() + ": " + error.what() +
@@ -53,6 +55,34 @@ void applyMigrations(PgConnection& connection, const QString& folder) {
 
 void applySqlFile(PgConnection& connection, const QString& path) {
     runInTransaction(connection, path);
+}
+
+QStringList applyDemoFiles(PgConnection& connection, const QStringList& paths) {
+    // Without the record of linked profiles (a database without the migrations) the files run as they are.
+    const bool follows =
+        connection.exec("select to_regprocedure('korvel_private.fn_lp_perfiles_demo(boolean)') is not null")
+            .text(0, 0) == "t";
+    const std::string before = follows ? "select korvel_private.fn_lp_perfiles_demo(true);" : "";
+    const std::string after = follows ? "select korvel_private.fn_lp_perfiles_demo(false);" : "";
+    QStringList failed;
+    for (const QString& path : paths) {
+        try {
+            runInTransaction(connection, path, after, before);
+        } catch (const std::exception&) {
+            failed.append(path);
+        }
+    }
+    // A later file may have prepared what an earlier one needs: each failed file gets one more try.
+    QStringList skipped;
+    for (const QString& path : failed) {
+        try {
+            runInTransaction(connection, path, after, before);
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "korvel_localplatform: demo file skipped, the start goes on: %s\n", error.what());
+            skipped.append(QFileInfo(path).fileName());
+        }
+    }
+    return skipped;
 }
 
 } // namespace korvel::localplatform

@@ -3,6 +3,7 @@
 #include "localplatform/server/pg_connection.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace korvel::localplatform {
 
@@ -11,5 +12,9 @@ namespace korvel::localplatform {
 void applyMigrations(PgConnection& connection, const QString& folder);
 // Runs one SQL file in a transaction (the demo data set).
 void applySqlFile(PgConnection& connection, const QString& path);
+// Runs the demo files that are applied at every start, in the order given, each in its own transaction, with
+// the linked profiles under the first ids the files name them by. A file that fails is tried once more after
+// the others; one that still fails is logged and skipped, and the start goes on. Returns the skipped names.
+QStringList applyDemoFiles(PgConnection& connection, const QStringList& paths);
 
 } // namespace korvel::localplatform

@@ -31,6 +31,8 @@ void apply(PlatformConfig& config, const QString& key, const QString& value) {
         config.migrationsDir = value;
     } else if (key == u"seed") {
         config.seedFiles.append(value);
+    } else if (key == u"demo") {
+        config.demoFiles.append(value);
     } else if (key == u"ready-file") {
         config.readyFile = value;
     } else if (key == u"jwt-secret") {

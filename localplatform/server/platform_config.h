@@ -17,6 +17,8 @@ struct PlatformConfig {
     QString dataDir;     // realtime tree, users, uploads
     QString migrationsDir;
     QStringList seedFiles;
+    // Applied at every start after the seeds; a failing one is logged and skipped (see applyDemoFiles).
+    QStringList demoFiles;
     QString readyFile; // written once serving: {"port", "database_url"}
     QByteArray jwtSecret;
     bool fastUnsafeDurability = false; // throw-away test clusters only

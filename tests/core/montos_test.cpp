@@ -1,8 +1,12 @@
 #include "app/core/utils/montos.h"
+#include "app/core/utils/rounding.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace korvel::core {
 namespace {
@@ -53,6 +57,26 @@ TEST(MontosTest, CentavosAndBackHoldExactCentavoValues) {
         ASSERT_EQ(aCentavos(pesos), c);
         ASSERT_EQ(alCentavo(pesos), pesos);
     }
+}
+
+// The centavos of an amount are roundMoney to two places, counted: ties on either side of a half, amounts a
+// binary double holds just below or above their decimal, negatives, the edge where millionths stop being exact,
+// and what is not a number.
+TEST(MontosTest, CentavosAreTheAmountRoundedToTwoPlaces) {
+    std::vector<double> montos = {
+        0.0,  -0.0,  0.005, -0.005, 0.0049999, 1.005, 2.675, -1.005, 10.004, 10.005, 116.675 - 100, 145.60000000000002,
+        0.01, 10.50, 8.9e9, 9.1e9,  -9.1e9,    1e15,  -1e15};
+    for (std::int64_t milesimos = -200000; milesimos <= 200000; milesimos += 7) {
+        montos.push_back(static_cast<double>(milesimos) / 1000.0);
+        montos.push_back(static_cast<double>(milesimos) * 0.001 * 3.0);
+    }
+    for (const double m : montos) {
+        const std::int64_t esperado = std::llround(roundMoney(m, 2) * 100.0);
+        EXPECT_EQ(aCentavos(m), esperado) << m;
+        EXPECT_EQ(alCentavo(m), desdeCentavos(esperado)) << m;
+    }
+    EXPECT_EQ(aCentavos(std::numeric_limits<double>::quiet_NaN()), 0);
+    EXPECT_EQ(aCentavos(-std::numeric_limits<double>::infinity()), 0);
 }
 
 } // namespace

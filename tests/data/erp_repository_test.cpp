@@ -21,6 +21,8 @@
 #include <QSignalSpy>
 #include <QUuid>
 
+#include <sqlite3.h>
+
 using korvel::data::ErpRepositoryImpl;
 using korvel::domain::MovimientoCajaErp;
 using korvel::test::FaultMode;
@@ -110,9 +112,10 @@ protected:
 };
 
 TEST_F(ErpRepositoryTest, ReadsAnswerFromTheDeviceFirstAndFallBackToItWithoutTheBackend) {
-    // An empty device waits for the backend and keeps what it read.
+    // An empty device waits for the backend and keeps what it read, written behind the answer.
     const auto primera = repo->getGrupos(negocio.id, false);
     ASSERT_EQ(primera.size(), 1u);
+    repo->esperarRevalidaciones();
     EXPECT_EQ(local->getGrupos(negocio.id).size(), 1u);
 
     // A change on another terminal: the next read answers the device's copy, the refresh behind it brings it.
@@ -128,6 +131,23 @@ TEST_F(ErpRepositoryTest, ReadsAnswerFromTheDeviceFirstAndFallBackToItWithoutThe
     ASSERT_EQ(forzada.size(), 1u);
     EXPECT_DOUBLE_EQ(forzada.front().balance, 250.75);
     EXPECT_TRUE(repo->getTransacciones(negocio.id, true).empty());
+}
+
+// The first open answers from what it read while the device's copy is still to be written: another connection
+// holding the device file's write lock does not hold the answer back, and the copy follows once it lets go.
+TEST_F(ErpRepositoryTest, TheFirstReadAnswersBeforeTheDevicesCopyIsWritten) {
+    sqlite3* otra = nullptr;
+    ASSERT_EQ(sqlite3_open(_dir.filePath(QStringLiteral("default.sqlite")).toUtf8().constData(), &otra), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otra, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    const auto grupos = repo->getGrupos(negocio.id, false);
+    EXPECT_EQ(sqlite3_get_autocommit(otra), 0) << "the lock was let go before the answer came";
+    sqlite3_exec(otra, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(otra);
+    ASSERT_EQ(grupos.size(), 1u);
+    EXPECT_DOUBLE_EQ(grupos.front().balance, 100);
+    repo->esperarRevalidaciones();
+    ASSERT_EQ(local->getGrupos(negocio.id).size(), 1u);
+    EXPECT_DOUBLE_EQ(local->getGrupos(negocio.id).front().balance, 100);
 }
 
 TEST_F(ErpRepositoryTest, ABookingThatFailedIsQueuedAndBookedOnceBySyncPasses) {

@@ -8,6 +8,7 @@
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/datasources/remote/nominas_remote_data_source.h"
 #include "app/domain/entities/creditos/deudas_cliente.h"
+#include "app/platform/backend/backend_client.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
@@ -299,7 +300,7 @@ TEST_F(NominasRemoteTest, GastoRechazadoEsNadaAplicadoSoloSiNingunIntentoLoGuard
     FaultProxy proxy(upstream());
     FaultRule rechazo;
     rechazo.match.method = "POST";
-    rechazo.match.pathContains = "/rpc/fn_erp_registrar_transaccion";
+    rechazo.match.pathContains = "/rpc/fn_registrar_gasto_nomina";
     rechazo.mode = FaultMode::canned;
     rechazo.status = 503;
     proxy.addRule(rechazo);
@@ -393,8 +394,8 @@ TEST_P(NominasCorteTest, DetenidaEnUnPasoYRepetidaCambiaCadaTablaUnaVez) {
 INSTANTIATE_TEST_SUITE_P(
     Pasos, NominasCorteTest,
     ::testing::Values(
-        Corte{"gasto_rechazado", "POST", "/rpc/fn_erp_registrar_transaccion", FaultMode::refuse},
-        Corte{"gasto_sin_respuesta", "POST", "/rpc/fn_erp_registrar_transaccion", FaultMode::forwardThenDrop},
+        Corte{"gasto_rechazado", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::refuse},
+        Corte{"gasto_sin_respuesta", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::forwardThenDrop},
         Corte{"ticket_sin_respuesta", "PATCH", "/rest/v1/ventas", FaultMode::forwardThenDrop},
         Corte{"segundo_ticket_rechazado", "PATCH", "/rest/v1/ventas", FaultMode::refuse, 1},
         Corte{"vale_sin_respuesta", "PATCH", "/rest/v1/vales_clientes", FaultMode::forwardThenDrop},
@@ -404,6 +405,105 @@ INSTANTIATE_TEST_SUITE_P(
         Corte{"nomina_sin_respuesta", "POST", "/rest/v1/erp_nominas", FaultMode::forwardThenDrop},
         Corte{"descuento_sin_respuesta", "POST", "/rpc/descontar_saldo_nomina_empleado", FaultMode::forwardThenDrop}),
     [](const auto& info) { return std::string(info.param.nombre); });
+
+// Who pays a payroll is decided before anything is written, by the same rule the procedures and the row rules
+// hold: an administrator or a cashier pays it whole (the expense, the row and the lower pending salary); anyone
+// else is refused with nothing stored. A payroll stopped after its expense is no longer owed.
+struct QuienPaga {
+    const char* rol;
+    bool paga;
+};
+
+class NominasQuienPagaTest : public NominasRemoteTest, public ::testing::WithParamInterface<QuienPaga> {
+protected:
+    // What a PIN login on the business's terminal gives the operator.
+    std::string tokenOperador(const QString& idOperador) const {
+        return s(korvel::test::localPlatform().mintToken({{"sub", s(idOperador)},
+                                                          {"role", "authenticated"},
+                                                          {"id_negocio", s(negocio.id)},
+                                                          {"is_terminal", true},
+                                                          {"id_empleado", s(idOperador)},
+                                                          {"rol_app", GetParam().rol}}));
+    }
+    Terminal terminalDe(const std::string& url, const std::string& token) {
+        auto backend = korvel::test::backendClientFor(url, token, 3s);
+        Terminal t;
+        t.creditos = std::make_shared<CreditosRemoteDataSource>(backend, std::function<QString()>{}, diario());
+        t.nominas = std::make_shared<NominasRemoteDataSource>(backend, std::make_shared<ErpRemoteDataSource>(backend),
+                                                              t.creditos);
+        return t;
+    }
+};
+
+TEST_P(NominasQuienPagaTest, SePagaEnteraONoSeEmpieza) {
+    grupo(QStringLiteral("Matriz"), 5000);
+    const QString operador = nuevo();
+    pg().exec("insert into profiles (id, display_name) values ($1, 'Operador')", {s(operador)});
+    pg().exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ($1, $2, 'Operador', $3)",
+              {s(operador), s(negocio.id), GetParam().rol});
+    pg().exec("update empleados_negocio set sueldo_base = 2350.75, saldo_sueldo_pendiente = 2350.75 where id = $1",
+              {s(empleado)});
+    const std::string token = tokenOperador(operador);
+    Nomina n = nomina(2350.75, 0);
+    n.idUsuario = operador;
+    n.nombreEmpleado = QStringLiteral("Beto");
+
+    if (!GetParam().paga) {
+        try {
+            terminalDe(upstream(), token).nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0);
+            ADD_FAILURE() << "debía rechazarse";
+        } catch (const NominaException& error) {
+            EXPECT_FALSE(error.aplicadoEnParte());
+            EXPECT_EQ(error.message(), NominaException::mensajeQuienPaga());
+        }
+        EXPECT_EQ(huella().gastos, 0);
+        EXPECT_EQ(huella().nominas, 0);
+        EXPECT_DOUBLE_EQ(pendiente(), 2350.75);
+        // Past the client, the procedures and the row rule hold the same line.
+        auto directo = korvel::test::backendClientFor(upstream(), token, 3s);
+        EXPECT_ANY_THROW(directo->rpc(
+            "descontar_saldo_nomina_empleado",
+            {{"p_id_negocio", s(negocio.id)}, {"p_id_empleado", s(empleado)}, {"p_monto_liquidado", 2350.75}}));
+        EXPECT_ANY_THROW(directo->from("erp_nominas")
+                             .insert({{"id_nomina", s(nuevo())},
+                                      {"id_negocio", s(negocio.id)},
+                                      {"id_empleado", s(empleado)},
+                                      {"sueldo_neto", 2350.75}})
+                             .execute());
+        EXPECT_DOUBLE_EQ(pendiente(), 2350.75);
+        EXPECT_EQ(huella().nominas, 0);
+        return;
+    }
+
+    // The payroll row refused after the expense: half done, yet the salary is no longer owed.
+    FaultProxy proxy(upstream());
+    FaultRule sinFila;
+    sinFila.match.method = "POST";
+    sinFila.match.pathContains = "/rest/v1/erp_nominas";
+    sinFila.mode = FaultMode::refuse;
+    proxy.addRule(sinFila);
+    EXPECT_THROW(terminalDe(proxy.url(), token).nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0),
+                 NominaException);
+    EXPECT_EQ(huella().gastos, 1);
+    EXPECT_DOUBLE_EQ(pendiente(), 0.0);
+
+    // The retry with the same id completes it, once.
+    const auto r = terminalDe(upstream(), token).nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0);
+    EXPECT_EQ(r.nomina.idNomina, n.idNomina);
+    const Huella completa = huella();
+    EXPECT_EQ(completa.gastos, 1);
+    EXPECT_DOUBLE_EQ(completa.sumaGastos, 2500.75);
+    EXPECT_EQ(completa.nominas, 1);
+    EXPECT_DOUBLE_EQ(completa.pendiente, 0.0);
+    terminalDe(upstream(), token).nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0);
+    EXPECT_EQ(huella(), completa);
+}
+
+INSTANTIATE_TEST_SUITE_P(Roles, NominasQuienPagaTest,
+                         ::testing::Values(QuienPaga{"cajero", true}, QuienPaga{"admin", true},
+                                           QuienPaga{"mesero", false}, QuienPaga{"cocinero", false},
+                                           QuienPaga{"lavador", false}),
+                         [](const auto& info) { return std::string(info.param.rol); });
 
 // A backend without the newer payroll columns keeps the payroll without them and says which; any other refusal
 // of the row is a failure, never a silent retry.

@@ -2,6 +2,7 @@
 // request whose answer is lost on a reused connection is sent again by libcurl itself. Every call is one write
 // on the backend, and what the caller hears is what happened.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
@@ -9,6 +10,9 @@
 #include "app/platform/http/network_exception.h"
 #include "tests/integration/ventas_fakes.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
+
+#include <atomic>
+#include <thread>
 
 using namespace korvel;
 using test::FaultMode;
@@ -192,6 +196,81 @@ TEST_F(VentasEscrituraUnicaTest, APaymentOnAccountIsCountedOnceWhateverHappensTo
         EXPECT_NEAR(pagado(venta.idVenta), caso.abono + segundo, 1e-9) << "the retry added nothing";
         EXPECT_EQ(fila(venta.idVenta)["estado_venta"], "pendiente_pago");
     }
+}
+
+TEST_F(VentasEscrituraUnicaTest, OneOrderPaidInFullFromTwoTerminalsAtOnceIsPaidOnce) {
+    // Two terminals, each with its own operation ids, read the same paid amount and pay the rest at the same
+    // moment: one payment lands, the other cashier is told the order changed, and nothing is paid twice.
+    auto terminalA = repositorio();
+    auto terminalB = repositorio();
+    struct Caso {
+        const char* nombre;
+        double total;
+        double leido;
+    };
+    for (const Caso& caso : {Caso{"pesos", 300, 0}, Caso{"centavos", 250.75, 10.50}, Caso{"un centavo", 0.01, 0}}) {
+        SCOPED_TRACE(caso.nombre);
+        for (int ronda = 0; ronda < 5; ++ronda) {
+            const auto venta = pedido(*terminalA, caso.total);
+            if (caso.leido > 0) {
+                terminalA->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta,
+                                               QStringLiteral("efectivo"), caso.leido, 0);
+            }
+            std::atomic<int> aceptados{0};
+            std::vector<QString> mensajes(2);
+            auto pagar = [&](data::VentasRepositoryImpl& repo, int cual) {
+                try {
+                    repo.registrarAbonoVenta(QStringLiteral("Pagada"), QString(), venta.idVenta,
+                                             QStringLiteral("efectivo"), caso.total, caso.leido);
+                    ++aceptados;
+                } catch (const core::InvalidStateError& error) {
+                    mensajes[cual] = error.message();
+                }
+            };
+            std::thread a([&] { pagar(*terminalA, 0); });
+            std::thread b([&] { pagar(*terminalB, 1); });
+            a.join();
+            b.join();
+            EXPECT_EQ(aceptados.load(), 1);
+            EXPECT_NEAR(pagado(venta.idVenta), caso.total, 1e-9);
+            EXPECT_EQ(fila(venta.idVenta)["estado_venta"], "Pagada");
+            const QString mensaje = mensajes[0].isEmpty() ? mensajes[1] : mensajes[0];
+            EXPECT_TRUE(mensaje == u"El pedido ya fue pagado en otra terminal; vuelve a abrirlo." ||
+                        mensaje == u"El pedido recibió otro pago en otra terminal; vuelve a abrirlo.")
+                << mensaje.toStdString();
+        }
+    }
+}
+
+TEST_F(VentasEscrituraUnicaTest, APaymentOnAccountBeyondTheTotalOrOnAStaleReadChangesNothing) {
+    auto repo = repositorio();
+    const auto venta = pedido(*repo, 100.50);
+    struct Caso {
+        const char* nombre;
+        double nuevoPagado;
+        double leido;
+        const char* mensaje;
+    };
+    for (const Caso& caso : {
+             Caso{"un centavo de más", 100.51, 0, "El abono rebasa lo que falta por pagar del pedido."},
+             Caso{"leído de más", 50, 10, "El pedido recibió otro pago en otra terminal; vuelve a abrirlo."},
+             Caso{"leído un centavo de menos", 50, -0.01,
+                  "El pedido recibió otro pago en otra terminal; vuelve a abrirlo."},
+         }) {
+        SCOPED_TRACE(caso.nombre);
+        try {
+            repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta,
+                                      QStringLiteral("efectivo"), caso.nuevoPagado, caso.leido);
+            ADD_FAILURE() << "accepted";
+        } catch (const core::InvalidStateError& error) {
+            EXPECT_EQ(error.message(), QString::fromUtf8(caso.mensaje));
+        }
+        EXPECT_DOUBLE_EQ(pagado(venta.idVenta), 0);
+    }
+    // The whole total to the centavo is taken.
+    repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta, QStringLiteral("efectivo"),
+                              100.50, 0);
+    EXPECT_DOUBLE_EQ(pagado(venta.idVenta), 100.50);
 }
 
 TEST_F(VentasEscrituraUnicaTest, APaymentOnAccountOfAMissingOrCancelledOrderSaysSo) {

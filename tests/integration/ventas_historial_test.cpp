@@ -1,6 +1,7 @@
 // The order history, lookups, credit and field updates against the stand-in through the fault proxy, with a
 // real local store: what the board, the agenda, the cash close and the checkout read and change.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/utils/clock.h"
 #include "app/data/datasources/remote/ventas_consultas.h"
@@ -9,8 +10,6 @@
 #include "app/domain/errors/ventas_errors.h"
 #include "app/platform/backend/backend_exception.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
-
-#include <thread>
 
 using namespace korvel;
 using test::FaultMode;
@@ -284,35 +283,25 @@ TEST_F(VentasHistorialTest, CreditWritesItsLedgerLineAndRespectsTheLimitOnTheSer
     EXPECT_FALSE(ids(repo->getVentasPendientesDePago(idNegocio)).contains(pendiente));
 }
 
-TEST_F(VentasHistorialTest, PaymentsRacedByASecondTerminalAreAllKeptAndFolioPaymentsAreExact) {
+TEST_F(VentasHistorialTest, PaymentsOnAStaleReadAreRefusedAndFolioPaymentsAreExact) {
     auto repo = repositorio();
     const QString id = venta(core::Clock::now(), {{"total", 200}, {"folio", "12"}});
-    // This terminal read 0 paid; meanwhile another one recorded 50.
+    // This terminal read 0 paid; meanwhile another one recorded 50: its payment is refused, nothing changes.
     admin->from("ventas").update({{"monto_pagado", 50}}).eq("id_venta", id.toStdString()).execute();
-    repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), id, QStringLiteral("efectivo"), 30, 0);
+    EXPECT_THROW(repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), id,
+                                           QStringLiteral("efectivo"), 30, 0),
+                 core::InvalidStateError);
     auto fila = admin->from("ventas").select("*").eq("id_venta", id.toStdString()).single();
+    EXPECT_DOUBLE_EQ(core::json::tolerantNumber(&fila["monto_pagado"]).value(), 50.0);
+    // Read again, it goes through.
+    repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), id, QStringLiteral("efectivo"), 80, 50);
+    fila = admin->from("ventas").select("*").eq("id_venta", id.toStdString()).single();
     EXPECT_DOUBLE_EQ(core::json::tolerantNumber(&fila["monto_pagado"]).value(), 80.0);
     EXPECT_EQ(fila["estado_venta"], "pendiente_pago");
     repo->registrarAbonoVenta(QStringLiteral("Pagada"), QString(), id, QStringLiteral("tarjeta"), 200, 80);
     fila = admin->from("ventas").select("*").eq("id_venta", id.toStdString()).single();
     EXPECT_EQ(fila["estado_venta"], "Pagada");
     EXPECT_DOUBLE_EQ(core::json::tolerantNumber(&fila["monto_recibido"]).value(), 200.0);
-
-    // Two terminals taking a payment on the same order at the same moment: both payments are kept.
-    const QString otra = venta(core::Clock::now(), {{"total", 100}, {"folio", "13"}});
-    auto segunda = repositorio();
-    std::thread pagoA([&] {
-        repo->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), otra, QStringLiteral("efectivo"),
-                                  10.25, 0);
-    });
-    std::thread pagoB([&] {
-        segunda->registrarAbonoVenta(QStringLiteral("Pendiente de pago"), QString(), otra, QStringLiteral("efectivo"),
-                                     20.50, 0);
-    });
-    pagoA.join();
-    pagoB.join();
-    fila = admin->from("ventas").select("monto_pagado").eq("id_venta", otra.toStdString()).single();
-    EXPECT_NEAR(core::json::tolerantNumber(&fila["monto_pagado"]).value(), 30.75, 1e-9);
 
     const QString corte = test::nuevoId();
     admin->from("cortes_caja")

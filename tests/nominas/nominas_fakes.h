@@ -25,6 +25,7 @@
 #include <QPromise>
 #include <QWidget>
 
+#include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
@@ -124,6 +125,7 @@ class CarteraFija : public domain::CreditosRepository {
 public:
     std::vector<domain::EmpleadoCartera> getCarteraEmpleados(const QString&) override {
         std::lock_guard lock(mutex);
+        ++lecturas;
         if (falla) {
             throw std::runtime_error("sin red");
         }
@@ -169,6 +171,7 @@ public:
     std::mutex mutex;
     std::vector<domain::EmpleadoCartera> empleados;
     bool falla = false;
+    std::atomic<int> lecturas{0}; // reads of the staff portfolio
 };
 
 // Attendance whose range reads wait until released (a slow evaluation).

@@ -181,6 +181,39 @@ TEST_F(NominasTabTest, UnCajeroNoVeLosBotonesDeAdministrador_PeroSiLiquidarYPaga
     test::saveScreenshot(*tab, QStringLiteral("nominas_tab_columna"));
 }
 
+// Every holder notifies as the tab opens or reloads: cards that would show the same stay as they are (laid out and
+// measured once), and a changed figure brings the cards again with it.
+TEST_F(NominasTabTest, LasTarjetasSeQuedanMientrasNoCambiaLoQueMuestran) {
+    abrir(true);
+    const std::vector<EmpleadoNominaItemCard*> antes = tab->tarjetas();
+    emit banco.s.empleados->changed();
+    emit banco.s.nominas->changed();
+    emit banco.s.configuracion->changed();
+    emit banco.s.credito.creditos->changed();
+    QTest::qWait(20);
+    EXPECT_EQ(tab->tarjetas(), antes) << "a notification that changed nothing built the cards again";
+
+    const auto muestra = [&](const QString& texto) {
+        for (auto* t : tab->tarjetas()) {
+            for (auto* l : t->findChildren<QLabel*>()) {
+                if (l->text() == texto) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(muestra(QStringLiteral("$1,200.10")));
+    banco.personal->cambiar({empleado("emp-ana", "Ana López", domain::UserRole::cajero, 2800.00, 1300.55),
+                             empleado("emp-beto", "Beto Ruiz", domain::UserRole::mesero, 2500.00, 0),
+                             empleado("emp-caro", "Caro Díaz", domain::UserRole::cajero, 0, 350.25),
+                             empleado("emp-dani", "Dani Peña", domain::UserRole::cocinero, 3200.50, 0)});
+    banco.s.empleados->cargarEmpleados(QStringLiteral("neg"));
+    ASSERT_TRUE(waitUntil([&] { return muestra(QStringLiteral("$1,300.55")); }));
+    EXPECT_FALSE(muestra(QStringLiteral("$1,200.10")));
+    EXPECT_EQ(tab->tarjetas().size(), 4u);
+}
+
 TEST_F(NominasTabTest, LaBusquedaRecortadaEncuentraPorRolNombreOTelefono) {
     abrir(true);
     auto* buscar = tab->findChild<QLineEdit*>(QStringLiteral("buscarNomina"));

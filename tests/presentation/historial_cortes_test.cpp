@@ -16,6 +16,7 @@
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/selector_fechas.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "localplatform/server/pg_connection.h"
@@ -31,6 +32,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QPixmap>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTest>
@@ -578,6 +580,55 @@ TEST_F(HistorialCortesTest, TheReportIsComposedOnceAndPrintedSavedSharedAndOpene
     EXPECT_EQ(generados.load(), 2) << "one failed, then one report for three actions";
     EXPECT_EQ(d->composiciones(), 1);
     d->close();
+}
+
+// A repaint of the history draws the cards' kept texts and shapes none; new figures of a cut (a new first page)
+// are worked out once and painted, never the old ones kept for the same card.
+TEST(HistorialCortesCardsTest, ARepaintShapesNoTextAndNewFiguresReplaceTheOldOnes) {
+    const auto pagina = [](double efectivo) {
+        std::vector<domain::CorteCaja> lista;
+        for (int i = 0; i < 6; ++i) {
+            domain::CorteCaja c;
+            c.idCorte = QStringLiteral("c-%1").arg(i);
+            c.nombreUsuario = QStringLiteral("Cajera %1").arg(i);
+            c.fechaApertura = QDateTime(QDate(2026, 3, 10 - i), QTime(9, 0));
+            c.fechaCierre = c.fechaApertura.addSecs(8 * 3600);
+            c.fondoInicial = 500;
+            c.totalEfectivo = efectivo + i;
+            c.totalTarjeta = 310.25;
+            c.totalTransferencia = 0.01;
+            c.estado = domain::CorteCajaEstado::cerrada;
+            lista.push_back(std::move(c));
+        }
+        return lista;
+    };
+    HistorialCortesModel modelo;
+    QListView lista;
+    lista.setModel(&modelo);
+    lista.setItemDelegate(new CorteCardDelegate(&lista));
+    lista.setUniformItemSizes(true);
+    lista.resize(760, 700);
+    lista.show();
+    modelo.setCortes(pagina(1234.50));
+    lista.doItemsLayout();
+    QPixmap lienzo(lista.viewport()->size());
+    lista.viewport()->render(&lienzo);
+    EXPECT_EQ(modelo.textos(0).efectivo, QStringLiteral("$1,234.50"));
+    EXPECT_EQ(modelo.textos(1).tarjetaTransferencia, QStringLiteral("$310.26"));
+    EXPECT_EQ(modelo.textos(1).totalVentas, QStringLiteral("$1,545.76"));
+
+    const long long antes = pintura::disposicionesHechas();
+    lista.viewport()->render(&lienzo);
+    lista.viewport()->render(&lienzo);
+    EXPECT_EQ(pintura::disposicionesHechas(), antes) << "a repaint shaped its texts again";
+
+    // Another terminal closed a cut meanwhile: the page comes again with other figures.
+    modelo.setCortes(pagina(99.99));
+    lista.doItemsLayout();
+    lista.viewport()->render(&lienzo);
+    EXPECT_EQ(modelo.textos(0).efectivo, QStringLiteral("$99.99"));
+    EXPECT_EQ(modelo.textos(0).totalVentas, QStringLiteral("$410.25"));
+    EXPECT_GT(pintura::disposicionesHechas(), antes) << "the new figures were painted";
 }
 
 // The demo's earlier cuts, on a stand-in of this test's own seeded as scripts/run seeds it.

@@ -120,7 +120,7 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
             const QStringList demos =
                 seed.dir().entryList({QStringLiteral("[0-9][0-9][0-9][0-9]_*.sql")}, QDir::Files, QDir::Name);
             for (const QString& demo : demos) {
-                arguments << QStringLiteral("--seed") << seed.dir().filePath(demo);
+                arguments << QStringLiteral("--demo") << seed.dir().filePath(demo);
             }
         }
     }
@@ -140,6 +140,10 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
     QFile readyFile(readyPath);
     if (!readyFile.open(QIODevice::ReadOnly)) {
         return QStringLiteral("cannot read the ready file");
+    }
+    // scripts/platform starts past a demo file that fails; the tests' own stand-in does not.
+    if (QFile log(platform.logFile); log.open(QIODevice::ReadOnly) && log.readAll().contains("demo file skipped")) {
+        return QStringLiteral("a demo file failed");
     }
     const auto ready = nlohmann::ordered_json::parse(readyFile.readAll().toStdString());
     platform.port = ready.at("port").get<quint16>();

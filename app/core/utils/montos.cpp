@@ -6,13 +6,13 @@
 
 namespace korvel::core {
 
-std::int64_t aCentavos(double pesos) {
-    const double redondeado = roundMoney(pesos, 2);
-    if (!std::isfinite(redondeado)) {
-        return 0;
-    }
-    return std::llround(redondeado * 100.0);
+namespace detalle {
+
+std::int64_t aCentavosFueraDeRango(double pesos) {
+    return std::isfinite(pesos) ? std::llround(roundMoney(pesos, 2) * 100.0) : 0;
 }
+
+} // namespace detalle
 
 double desdeCentavos(std::int64_t centavos) {
     return static_cast<double>(centavos) / 100.0;

@@ -14,6 +14,9 @@ constexpr int kSnapDecimals = 6;
 __extension__ typedef __int128 Ancho;
 // Beyond this many millionths a double no longer holds every integer.
 constexpr double kMaxExactMicros = 9.0e15;
+// Millionths in one unit of each place, and the places' powers of ten (exact in binary), by decimals.
+constexpr std::int64_t kPasos[kSnapDecimals + 1] = {1000000, 100000, 10000, 1000, 100, 10, 1};
+constexpr double kPotencias[kSnapDecimals + 1] = {1.0, 10.0, 100.0, 1000.0, 10000.0, 100000.0, 1000000.0};
 
 } // namespace
 
@@ -26,15 +29,12 @@ double roundMoney(double value, int decimals) {
         return value;
     }
     const auto m = static_cast<std::int64_t>(micros);
-    std::int64_t step = 1;
-    for (int i = decimals; i < kSnapDecimals; ++i) {
-        step *= 10;
-    }
+    const std::int64_t step = kPasos[decimals];
     std::int64_t units = m / step;
     if (2 * std::llabs(m % step) >= step) {
         units += m < 0 ? -1 : 1;
     }
-    const double result = static_cast<double>(units) / std::pow(10.0, decimals);
+    const double result = static_cast<double>(units) / kPotencias[decimals];
     return result == 0.0 ? 0.0 : result;
 }
 

@@ -447,8 +447,7 @@ QString CorteCajaPdfService::textoDiferencia(double diferencia) {
 }
 
 QPageLayout CorteCajaPdfService::pagina() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(kMargen, kMargen, kMargen, kMargen), QPageLayout::Point);
+    return pdf::paginaCarta(kMargen);
 }
 
 void CorteCajaPdfService::pintar(QPagedPaintDevice& dispositivo, const ReporteCorteDatos& datos,

@@ -2,6 +2,7 @@
 
 #include "app/core/services/pdf_asset_cache.h"
 
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -9,6 +10,11 @@
 #include <stdexcept>
 
 namespace korvel::data::pdf {
+
+QPageLayout paginaCarta(double margen) {
+    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(margen, margen, margen, margen),
+                       QPageLayout::Point);
+}
 
 Letras::Letras(QPaintDevice& dispositivo)
     : _dispositivo(dispositivo), _factor(72.0 / std::max(1, dispositivo.logicalDpiY())) {}

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QPageLayout>
 #include <QRectF>
 #include <QString>
 
@@ -14,6 +15,9 @@ class QPaintDevice;
 class QPainter;
 
 namespace korvel::data::pdf {
+
+// A US Letter page upright with `margen` points on every side, the page of every report here.
+QPageLayout paginaCarta(double margen);
 
 // Fonts in points whatever the device's resolution: the painter is scaled to points, so the font's own size is
 // given for a 72 dpi device. The Inter fonts of every PDF here.

@@ -315,8 +315,7 @@ private:
 } // namespace
 
 QPageLayout ReportePdfService::pagina() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(kMargen, kMargen, kMargen, kMargen), QPageLayout::Point);
+    return pdf::paginaCarta(kMargen);
 }
 
 void ReportePdfService::pintar(QPagedPaintDevice& dispositivo, const ReportePdfDatos& datos) {

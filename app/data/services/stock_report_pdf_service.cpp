@@ -278,8 +278,7 @@ private:
 } // namespace
 
 QPageLayout StockReportPdfService::pagina() {
-    return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                       QMarginsF(kMargen, kMargen, kMargen, kMargen), QPageLayout::Point);
+    return pdf::paginaCarta(kMargen);
 }
 
 void StockReportPdfService::pintar(QPagedPaintDevice& dispositivo, const StockReportDatos& datos) {

@@ -48,6 +48,9 @@ public:
     static QString mensajeEnParte() {
         return QStringLiteral("La nómina se registró solo en parte; vuelve a intentarlo para completarla.");
     }
+    static QString mensajeQuienPaga() {
+        return QStringLiteral("Solo un administrador o un cajero del negocio paga nóminas.");
+    }
 
 private:
     Alcance _alcance;
@@ -68,7 +71,9 @@ public:
     // Pays `nomina` once: the caller makes `nomina.idNomina` once and passes it on every attempt. Books the
     // expense, pays the employee's debts with `deduccionPrestamo` (`cuenta`: their receivables account, when
     // there is one; then the staff-credit ledger, whose balance is `saldoCreditoPersonal`), stores the payroll
-    // and lowers the pending salary. Throws NominaException.
+    // and lowers the pending salary. Only an administrator or a cashier of the business pays (asked before
+    // anything is written: else nadaAplicado with mensajeQuienPaga()); the expense and the lower pending salary
+    // are stored together, so a payroll stopped later is no longer owed. Throws NominaException.
     virtual LiquidacionNomina liquidarNomina(const CreditoCliente* cuenta, const QString& idNegocio,
                                              const Nomina& nomina, double deduccionPrestamo,
                                              double saldoCreditoPersonal) = 0;

@@ -176,9 +176,10 @@ public:
     // Cash entries whose concept names "#<folio>", created since `desde`, oldest first.
     virtual std::vector<MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,
                                                          const QDateTime& desde) = 0;
-    // `montoPagado` is the new paid amount, worked out from `montoPagadoLeido`, the amount the caller read;
-    // when another payment arrived meanwhile the same payment is applied on the current amount. The same call
-    // repeated (a retry after a lost answer) is applied once.
+    // `montoPagado` is the new paid amount, worked out from `montoPagadoLeido`, the amount the caller read. When
+    // another payment arrived meanwhile, the order is paid already or `montoPagado` passes the total, nothing is
+    // applied and core::InvalidStateError tells the cashier to open the order again. The same call repeated (a
+    // retry after a lost answer) is applied once.
     virtual void registrarAbonoVenta(const QString& estadoPago, const QString& idCorte, const QString& idVenta,
                                      const QString& metodoPago, double montoPagado, double montoPagadoLeido) = 0;
     virtual Venta mandarVentaACredito(const std::optional<QString>& idCliente, const QString& idCorte,

@@ -1,5 +1,6 @@
 #include "app/platform/backend/backend_query.h"
 
+#include "app/core/json/json_rows.h"
 #include "app/core/json/json_write.h"
 
 #include "app/platform/backend/backend_client.h"
@@ -238,6 +239,15 @@ core::json::Json BackendQuery::execute() const {
         return core::json::Json::array();
     }
     return parseJsonBody(_client->send(request(false)));
+}
+
+long long BackendQuery::forEachRow(const std::function<void(core::json::Json&& row)>& row) const {
+    const HttpResponse response = _client->send(request(false));
+    try {
+        return core::json::forEachRow(response.body, row);
+    } catch (const core::json::Json::exception&) {
+        throw ResponseFormatException(QStringLiteral("Respuesta ilegible del servidor (HTTP %1)").arg(response.status));
+    }
 }
 
 core::json::Json BackendQuery::single() const {

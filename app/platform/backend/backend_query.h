@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -88,6 +89,9 @@ public:
 
     // All rows (an array), or null for a write that returns nothing.
     core::json::Json execute() const;
+    // The rows handed to `row` one at a time as the answer is read, never held together as one document; how
+    // many, or -1 when the answer is not a list (nothing handed over).
+    long long forEachRow(const std::function<void(core::json::Json&& row)>& row) const;
     // Exactly one row; PGRST116 as a BackendException when there are none or several.
     core::json::Json single() const;
     // At most one row; PGRST116 when there are several.

@@ -1,7 +1,7 @@
 #include "app/presentation/providers/pedido_cart_hydrator.h"
 
-#include "app/core/json/json_read.h"
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
+#include "app/domain/entities/ventas/opcion_guardada.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 
@@ -25,23 +25,6 @@ const QString kPaquete = QStringLiteral("paquete_");
 
 QString claveVieja(size_t posicion) {
     return QStringLiteral("item_viejo_%1").arg(posicion);
-}
-
-std::optional<QString> idDeOpcion(const core::json::Json& entrada) {
-    if (!entrada.is_object()) {
-        return std::nullopt;
-    }
-    if (auto id = core::json::optTextForm(entrada, "id")) {
-        return id;
-    }
-    return core::json::optTextForm(entrada, "idOpcion");
-}
-
-std::optional<double> precioDeOpcion(const core::json::Json& entrada) {
-    if (auto precio = core::json::optTolerantNumber(entrada, "precioExtra")) {
-        return precio;
-    }
-    return core::json::optTolerantNumber(entrada, "precio_adicional");
 }
 
 std::optional<domain::OrderModality> modalidad(domain::TipoEntrega tipo) {
@@ -124,7 +107,8 @@ LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts,
         }
         double sumaOpciones = 0.0;
         for (const auto& entrada : draft.opciones) {
-            const auto id = idDeOpcion(entrada);
+            const domain::OpcionGuardada guardada = domain::leerOpcionGuardada(entrada);
+            const auto& id = guardada.id;
             if (!id) {
                 continue;
             }
@@ -149,8 +133,8 @@ LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts,
             if (!encontrada) {
                 continue;
             }
-            if (const auto precio = precioDeOpcion(entrada)) {
-                encontrada->precioAdicional = *precio;
+            if (guardada.precio) {
+                encontrada->precioAdicional = *guardada.precio;
             }
             sumaOpciones += encontrada->precioAdicional;
             item.opciones.push_back(std::move(*encontrada));

@@ -3,9 +3,14 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_roles.h"
 
+#include <QCache>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QPainter>
+#include <QStaticText>
 #include <QTextLayout>
+
+#include <cmath>
 
 namespace korvel::ui::pintura {
 
@@ -27,6 +32,70 @@ void linea(QPainter& p, const QRectF& caja, const QString& texto, const QFont& f
     p.setFont(fuente);
     p.setPen(color);
     p.drawText(caja, alineacion, QFontMetricsF(fuente).elidedText(texto, Qt::ElideRight, caja.width()));
+}
+
+namespace {
+
+long long hechas = 0;
+
+} // namespace
+
+// A line shaped once: its layout and its advance, the width drawText centres or right-aligns a line by.
+struct LineaHecha {
+    QStaticText texto;
+    double avance = 0;
+};
+
+void lineaFija(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
+               Qt::Alignment alineacion) {
+    static QCache<QString, LineaHecha> kept(4000);
+    const int ancho = static_cast<int>(std::floor(caja.width() * 4));
+    const QString clave = fuente.key() + u'|' + QString::number(ancho) + u'|' + texto;
+    LineaHecha* hecha = kept.object(clave);
+    if (hecha == nullptr) {
+        const QFontMetricsF medidas(fuente);
+        const QString cabe = medidas.elidedText(texto, Qt::ElideRight, caja.width());
+        hecha = new LineaHecha{QStaticText(cabe), medidas.horizontalAdvance(cabe)};
+        hecha->texto.setTextFormat(Qt::PlainText);
+        hecha->texto.setPerformanceHint(QStaticText::AggressiveCaching);
+        hecha->texto.prepare(QTransform(), fuente);
+        kept.insert(clave, hecha);
+        ++hechas;
+    }
+    // Placed as drawText places one line: its advance across, the font's line height down.
+    const double alto = QFontMetricsF(fuente).height();
+    double x = caja.left();
+    if (alineacion & Qt::AlignRight) {
+        x = caja.right() - hecha->avance;
+    } else if (alineacion & Qt::AlignHCenter) {
+        x = caja.left() + (caja.width() - hecha->avance) / 2;
+    }
+    double y = caja.top();
+    if (alineacion & Qt::AlignBottom) {
+        y = caja.bottom() - alto;
+    } else if (alineacion & Qt::AlignVCenter) {
+        y = caja.top() + (caja.height() - alto) / 2;
+    }
+    p.setFont(fuente);
+    p.setPen(color);
+    p.drawStaticText(QPointF(x, y), hecha->texto);
+}
+
+double anchoFijo(const QString& texto, const QFont& fuente) {
+    static QHash<QString, double> medidos;
+    const QString clave = fuente.key() + u'|' + texto;
+    auto it = medidos.constFind(clave);
+    if (it == medidos.constEnd()) {
+        if (medidos.size() > 4000) {
+            medidos.clear();
+        }
+        it = medidos.insert(clave, QFontMetricsF(fuente).horizontalAdvance(texto));
+    }
+    return *it;
+}
+
+long long disposicionesHechas() {
+    return hechas;
 }
 
 void parrafo(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color) {

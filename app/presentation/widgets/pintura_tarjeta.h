@@ -17,6 +17,14 @@ void divisor(QPainter& p, double x1, double x2, double y, const QColor& color);
 // One line of `texto` in `caja`, elided at the right when it does not fit.
 void linea(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
            Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+// The same line shaped once and kept (GUI thread): a list that repaints its cards draws the kept layouts instead of
+// shaping every text again, which is most of a card's paint. Kept per text, font and box width.
+void lineaFija(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
+               Qt::Alignment alineacion = Qt::AlignLeft | Qt::AlignVCenter);
+// The text's advance in `fuente`, measured once and kept (GUI thread).
+double anchoFijo(const QString& texto, const QFont& fuente);
+// How many line layouts lineaFija has made so far: a repaint that made none shaped no text.
+long long disposicionesHechas();
 // Wrapped text in `caja`; the last line that fits is elided.
 void parrafo(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color);
 

@@ -3,6 +3,8 @@
 #include "app/core/json/json.h"
 #include "app/platform/backend/backend_query.h"
 
+#include <utility>
+
 namespace korvel::data {
 
 // Rows per request of a whole-table read; the backend may cap a page, so the read ends at the first short one.
@@ -13,14 +15,12 @@ inline constexpr int kFilasPorPagina = 1000;
 template <typename Consulta, typename PorFila>
 void leerPorPaginas(Consulta consulta, PorFila porFila) {
     for (int desde = 0;; desde += kFilasPorPagina) {
-        const core::json::Json filas = consulta().range(desde, desde + kFilasPorPagina - 1).execute();
-        if (!filas.is_array()) {
-            return;
-        }
-        for (const core::json::Json& fila : filas) {
-            porFila(fila);
-        }
-        if (static_cast<int>(filas.size()) < kFilasPorPagina) {
+        // Row by row as the page is read: a page is never held as one document beside its entities.
+        const long long filas =
+            consulta().range(desde, desde + kFilasPorPagina - 1).forEachRow([&](core::json::Json&& fila) {
+                porFila(std::as_const(fila));
+            });
+        if (filas < kFilasPorPagina) {
             return;
         }
     }

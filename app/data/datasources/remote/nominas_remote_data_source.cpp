@@ -9,8 +9,10 @@
 #include "app/data/datasources/remote/erp_lecturas.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/datasources/remote/errores_remotos.h"
+#include "app/data/models/erp/erp_transaccion_model.h"
 #include "app/data/models/nominas/nomina_model.h"
 #include "app/domain/entities/creditos/deudas_cliente.h"
+#include "app/domain/services/erp/libro_erp.h"
 #include "app/platform/backend/backend_client.h"
 
 #include <QHash>
@@ -224,6 +226,47 @@ void NominasRemoteDataSource::descontarSaldo(const Nomina& nomina, const QString
     }
 }
 
+// Who may pay is the backend's one rule, asked before anything is written. A backend without the question leaves
+// the refusal to its procedures.
+void NominasRemoteDataSource::exigirQuienPaga(const QString& idNegocio) const {
+    Json respuesta;
+    try {
+        respuesta = _backend->rpc("fn_puede_pagar_nomina", {{"p_id_negocio", s(idNegocio)}});
+    } catch (const std::exception& error) {
+        if (conCodigo(error, "PGRST202")) {
+            return;
+        }
+        qCWarning(lcNominas).noquote() << kPrefijo << "Error al consultar quién paga nóminas:" << textoError(error);
+        throw NominaException(Alcance::nadaAplicado, textoError(error));
+    }
+    if (!respuesta.is_boolean() || !respuesta.get<bool>()) {
+        throw NominaException(Alcance::nadaAplicado, NominaException::mensajeQuienPaga());
+    }
+}
+
+// The expense and the lower pending salary in one write; a backend without that procedure books the expense alone.
+domain::ErpTransaccion NominasRemoteDataSource::registrarGasto(const domain::ErpTransaccion& gasto,
+                                                               const Nomina& nomina) const {
+    const Json args{{"p_transaccion", ErpTransaccionModel::fromEntity(domain::erp::conRepartoExacto(gasto)).toMap()},
+                    {"p_id_nomina", s(nomina.idNomina)},
+                    {"p_id_empleado", s(nomina.idEmpleado)},
+                    {"p_monto_liquidado", core::alCentavo(std::max(nomina.sueldoBase, 0.0))}};
+    Json respuesta;
+    try {
+        respuesta = _backend->rpc("fn_registrar_gasto_nomina", args);
+    } catch (const std::exception& error) {
+        if (!conCodigo(error, "PGRST202")) {
+            throw;
+        }
+        return _erp->registrarTransaccion(gasto);
+    }
+    const Json* fila = json::optObject(respuesta, "transaccion");
+    if (fila == nullptr) {
+        throw core::FormatError(QStringLiteral("Respuesta inválida al registrar el gasto de la nómina"));
+    }
+    return ErpTransaccionModel::fromMap(*fila);
+}
+
 domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& entrada, const QString& idNegocio,
                                                                   const std::optional<domain::CreditoCliente>& cuenta,
                                                                   double deduccion, double saldoCreditoPersonal) const {
@@ -231,6 +274,7 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
         throw NominaException(Alcance::nadaAplicado, QStringLiteral("La nómina no trae su identificador."));
     }
     const QString idNomina = entrada.idNomina.trimmed();
+    exigirQuienPaga(idNegocio);
 
     // Stored already: an earlier call got this far, perhaps without hearing back.
     std::optional<Json> guardada;
@@ -274,7 +318,7 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
     gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
     try {
         // A repeat answers the entry as first stored, with its group.
-        const domain::ErpTransaccion guardado = _erp->registrarTransaccion(gasto);
+        const domain::ErpTransaccion guardado = registrarGasto(gasto, nomina);
         nomina.idTransaccion = guardado.idTransaccion;
         nomina.idGrupo = guardado.idGrupo;
     } catch (const std::exception& error) {

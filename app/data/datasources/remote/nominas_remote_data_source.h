@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/creditos/credito_cliente.h"
+#include "app/domain/entities/erp/erp_transaccion.h"
 #include "app/domain/repositories/nominas_repository.h"
 
 #include <QString>
@@ -44,6 +45,8 @@ public:
 private:
     std::optional<QString> categoriaNomina(const QString& idNegocio) const;
     void descontarSaldo(const domain::Nomina& nomina, const QString& idNegocio, bool primeraVez) const;
+    void exigirQuienPaga(const QString& idNegocio) const;
+    domain::ErpTransaccion registrarGasto(const domain::ErpTransaccion& gasto, const domain::Nomina& nomina) const;
     std::optional<core::json::Json> leerNomina(const QString& idNomina, const QString& idNegocio) const;
 
     std::shared_ptr<platform::BackendClient> _backend;

@@ -475,7 +475,8 @@ std::vector<domain::Venta> VentasRemoteDataSource::getVentasPendientesDePago(con
 
 void VentasRemoteDataSource::registrarAbonoVenta(const QString& idOperacion, const QString& estadoPago,
                                                  const QString& idCorte, const QString& idVenta,
-                                                 const QString& metodoPago, double abono, Limite limite) {
+                                                 const QString& metodoPago, double abono, double pagadoLeido,
+                                                 Limite limite) {
     QString estado = estadoPago;
     if (estado == u"Pendiente de pago" || estado == u"pendiente") {
         estado = QStringLiteral("pendiente_pago");
@@ -487,9 +488,13 @@ void VentasRemoteDataSource::registrarAbonoVenta(const QString& idOperacion, con
                            {"p_abono", abono},
                            {"p_estado_venta", s(estado)},
                            {"p_id_corte", idCorte.isEmpty() ? Json(nullptr) : Json(s(idCorte))},
-                           {"p_metodo_pago", s(metodoPago)}},
+                           {"p_metodo_pago", s(metodoPago)},
+                           {"p_monto_pagado_leido", pagadoLeido}},
                       limite);
     } catch (const platform::BackendException& error) {
+        if (error.code() == u"P0001" && error.hint().startsWith(u"abono_")) {
+            throw core::InvalidStateError(error.message());
+        }
         if (error.code() == u"P0001" && error.message().contains(u"no existe")) {
             throw domain::VentaNoEncontradaException(domain::ventas_mensajes::ventaNoEncontrada(idVenta));
         }

@@ -93,11 +93,13 @@ public:
                                       const std::optional<QString>& telefonoCliente);
     void mandarVentasPendientesACredito(const QString& idCorte, const QStringList& idsVentas);
     std::vector<domain::Venta> getVentasPendientesDePago(const QString& idNegocio);
-    // Adds `abono` to what the order has paid, on the backend's current amount (a payment another terminal
-    // recorded meanwhile stays), in one request keyed by `idOperacion`: a repeat of it, however it arrives, is
-    // answered as the first and adds nothing. VentaNoEncontradaException, VentaRechazadaException (cancelled).
+    // Adds `abono` to `pagadoLeido`, the paid amount this terminal read, in one request keyed by `idOperacion`:
+    // a repeat of it, however it arrives, is answered as the first and adds nothing. When the order's paid amount
+    // is no longer `pagadoLeido` (another terminal took a payment), the order is paid already or the payment
+    // goes beyond its total, nothing is applied: core::InvalidStateError with the text for the cashier.
+    // VentaNoEncontradaException, VentaRechazadaException (cancelled).
     void registrarAbonoVenta(const QString& idOperacion, const QString& estadoPago, const QString& idCorte,
-                             const QString& idVenta, const QString& metodoPago, double abono,
+                             const QString& idVenta, const QString& metodoPago, double abono, double pagadoLeido,
                              Limite limite = kLimiteEscritura);
     // Entries whose concept names "#<folio>" (not a longer folio), oldest first.
     std::vector<domain::MovimientoCaja> getAbonosDeVenta(const QString& idNegocio, const QString& folio,

@@ -64,7 +64,16 @@ std::vector<T> ErpRepositoryImpl::cacheFirst(const char* nombre, const char* rev
     }
     try {
         auto leidas = leer();
-        guardar(leidas);
+        // The caller gets what was read at once; the device's copy is written behind it, in order with the
+        // refreshes (10,000 ledger entries take longer to store than to read).
+        _revalidaciones.start([guardar, filas = leidas, revalidacion] {
+            try {
+                guardar(filas);
+            } catch (const std::exception& error) {
+                qWarning().noquote() << QStringLiteral("[ErpRepository] Error al guardar %1 en el dispositivo: %2")
+                                            .arg(QString::fromUtf8(revalidacion), textoDe(error));
+            }
+        });
         return leidas;
     } catch (const std::exception& error) {
         qWarning().noquote() << QStringLiteral("[ErpRepository] Fallo remoto en %1, se usa la copia local: %2")

@@ -278,7 +278,7 @@ void VentasRepositoryImpl::registrarAbonoVenta(const QString& estadoPago, const 
                                 {"leido", montoPagadoLeido},
                                 {"abono", abono}};
     _c.remoto->registrarAbonoVenta(idOperacion(QStringLiteral("abono"), idVenta, pago), estadoPago, idCorte, idVenta,
-                                   metodoPago, abono);
+                                   metodoPago, abono, montoPagadoLeido);
 }
 
 std::vector<domain::MovimientoCaja>

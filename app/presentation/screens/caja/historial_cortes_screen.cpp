@@ -13,6 +13,7 @@
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/selector_fechas.h"
 
 #include <QComboBox>
@@ -87,11 +88,19 @@ void HistorialCortesModel::setCortes(const std::vector<domain::CorteCaja>& corte
     if (prefijo) {
         beginInsertRows({}, static_cast<int>(antes), static_cast<int>(cortes.size()) - 1);
         _cortes.insert(_cortes.end(), cortes.begin() + static_cast<std::ptrdiff_t>(antes), cortes.end());
+        for (size_t i = antes; i < _cortes.size(); ++i) {
+            _textos.push_back(TextosTarjetaCorte::de(_cortes[i]));
+        }
         endInsertRows();
         return;
     }
     beginResetModel();
     _cortes = cortes;
+    _textos.clear();
+    _textos.reserve(_cortes.size());
+    for (const auto& c : _cortes) {
+        _textos.push_back(TextosTarjetaCorte::de(c));
+    }
     endResetModel();
 }
 
@@ -124,14 +133,36 @@ QSize CorteCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
     return {option.rect.width() > 0 ? option.rect.width() : 600, kAlto + kSeparacion};
 }
 
+namespace {
+
+// The card's fonts, made once.
+struct FuentesTarjeta {
+    QFont fecha = AppFonts::font(16, FontWeight::bold);
+    QFont texto = AppFonts::font(12, FontWeight::medium);
+    QFont insignia = AppFonts::font(10, FontWeight::bold);
+    QFont etiqueta = AppFonts::font(10, FontWeight::semiBold);
+    QFont cifra = AppFonts::font(13, FontWeight::bold);
+    QFont total = AppFonts::font(15, FontWeight::extraBold);
+};
+
+const FuentesTarjeta& fuentesTarjeta() {
+    static const FuentesTarjeta fuentes;
+    return fuentes;
+}
+
+} // namespace
+
 void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
     const auto* modelo = qobject_cast<const HistorialCortesModel*>(index.model());
     if (modelo == nullptr) {
         return;
     }
+    // Texts come worked out with the rows, and each is shaped once (pintura::lineaFija): a repaint only draws.
     const domain::CorteCaja& corte = modelo->corte(index.row());
-    const TextosTarjetaCorte t = TextosTarjetaCorte::de(corte);
+    const TextosTarjetaCorte& t = modelo->textos(index.row());
+    const FuentesTarjeta& f = fuentesTarjeta();
     const bool abierta = corte.estado == domain::CorteCajaEstado::abierta;
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF caja = QRectF(option.rect).adjusted(1, 1, -1, -1 - kSeparacion);
@@ -153,12 +184,10 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     (abierta ? core::MaterialIcon("lock_open") : core::MaterialIcon("lock"))
         .paint(*p, circulo.adjusted(10, 10, -10, -10), tono);
 
-    p->setPen(rol(theme::Rol::textoPrincipal));
-    p->setFont(AppFonts::font(16, FontWeight::bold));
-    p->drawText(QRectF(x + 52, caja.top() + 14, ancho / 2, 22), Qt::AlignLeft | Qt::AlignVCenter, t.fecha);
-    p->setPen(rol(theme::Rol::textoSecundario));
-    p->setFont(AppFonts::font(12, FontWeight::medium));
-    p->drawText(QRectF(x + 52, caja.top() + 36, ancho / 2, 18), Qt::AlignLeft | Qt::AlignVCenter, t.horas);
+    pintura::lineaFija(*p, QRectF(x + 52, caja.top() + 14, ancho / 2, 22), t.fecha, f.fecha,
+                       rol(theme::Rol::textoPrincipal), izquierda);
+    pintura::lineaFija(*p, QRectF(x + 52, caja.top() + 36, ancho / 2, 18), t.horas, f.texto,
+                       rol(theme::Rol::textoSecundario), izquierda);
 
     // Badges at the right.
     double derecha = caja.right() - 16;
@@ -166,17 +195,14 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
         .paint(*p, QRectF(derecha - 20, caja.top() + 20, 20, 20), rol(theme::Rol::textoTenue));
     derecha -= 28;
     const auto insignia = [&](const QString& texto, const QColor& color) {
-        const QFont f = AppFonts::font(10, FontWeight::bold);
-        const double w = QFontMetricsF(f).horizontalAdvance(texto) + 16;
+        const double w = pintura::anchoFijo(texto, f.insignia) + 16;
         const QRectF r(derecha - w, caja.top() + 20, w, 20);
         QColor fondo = color;
         fondo.setAlpha(30);
         p->setPen(Qt::NoPen);
         p->setBrush(fondo);
         p->drawRoundedRect(r, 8, 8);
-        p->setPen(color);
-        p->setFont(f);
-        p->drawText(r, Qt::AlignCenter, texto);
+        pintura::lineaFija(*p, r, texto, f.insignia, color, Qt::AlignCenter);
         derecha -= w + 6;
     };
     insignia(t.estado, tono);
@@ -184,15 +210,13 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
         insignia(QStringLiteral("PRUEBAS"), rol(theme::Rol::avisoFuerte));
     }
 
-    p->setPen(rol(theme::Rol::textoSecundario));
-    p->setFont(AppFonts::font(12, FontWeight::medium));
-    p->drawText(QRectF(x, caja.top() + 62, ancho, 18), Qt::AlignLeft | Qt::AlignVCenter,
-                QFontMetricsF(p->font()).elidedText(t.abrio, Qt::ElideRight, ancho));
+    pintura::lineaFija(*p, QRectF(x, caja.top() + 62, ancho, 18), t.abrio, f.texto, rol(theme::Rol::textoSecundario),
+                       izquierda);
 
     // Four figures.
-    const QString etiquetas[4] = {QStringLiteral("Fondo Inicial"), QStringLiteral("Efectivo"),
-                                  QStringLiteral("Tarj. / Transf."), QStringLiteral("Total Ventas")};
-    const QString valores[4] = {t.fondo, t.efectivo, t.tarjetaTransferencia, t.totalVentas};
+    static const QString etiquetas[4] = {QStringLiteral("Fondo Inicial"), QStringLiteral("Efectivo"),
+                                         QStringLiteral("Tarj. / Transf."), QStringLiteral("Total Ventas")};
+    const QString* valores[4] = {&t.fondo, &t.efectivo, &t.tarjetaTransferencia, &t.totalVentas};
     const double columna = ancho / 4;
     const QRectF franja(x - 6, caja.top() + 86, ancho + 12, 50);
     p->setPen(Qt::NoPen);
@@ -201,14 +225,11 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     for (int i = 0; i < 4; ++i) {
         const bool destacado = i == 3;
         const QRectF celda(x + i * columna, franja.top() + 6, columna - 6, 38);
-        p->setPen(rol(theme::Rol::textoTenue));
-        p->setFont(AppFonts::font(10, FontWeight::semiBold));
-        p->drawText(QRectF(celda.left(), celda.top(), celda.width(), 14), Qt::AlignLeft | Qt::AlignVCenter,
-                    etiquetas[i]);
-        p->setPen(destacado ? rol(theme::Rol::primario) : rol(theme::Rol::textoPrincipal));
-        p->setFont(AppFonts::font(destacado ? 15 : 13, destacado ? FontWeight::extraBold : FontWeight::bold));
-        p->drawText(QRectF(celda.left(), celda.top() + 15, celda.width(), 22), Qt::AlignLeft | Qt::AlignVCenter,
-                    QFontMetricsF(p->font()).elidedText(valores[i], Qt::ElideRight, celda.width()));
+        pintura::lineaFija(*p, QRectF(celda.left(), celda.top(), celda.width(), 14), etiquetas[i], f.etiqueta,
+                           rol(theme::Rol::textoTenue), izquierda);
+        pintura::lineaFija(*p, QRectF(celda.left(), celda.top() + 15, celda.width(), 22), *valores[i],
+                           destacado ? f.total : f.cifra,
+                           destacado ? rol(theme::Rol::primario) : rol(theme::Rol::textoPrincipal), izquierda);
     }
     p->restore();
 }

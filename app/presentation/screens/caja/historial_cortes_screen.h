@@ -35,35 +35,6 @@ struct HistorialCortesServicios {
     DetalleCorteServicios detalle;
 };
 
-// The loaded cuts for the list view, one row per cut.
-class HistorialCortesModel : public QAbstractListModel {
-    Q_OBJECT
-public:
-    enum Rol {
-        corteRol = Qt::UserRole + 1,
-    };
-    using QAbstractListModel::QAbstractListModel;
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-    // Replaces the rows; rows already shown that are still the first ones are kept (a further page appends).
-    void setCortes(const std::vector<domain::CorteCaja>& cortes);
-    const domain::CorteCaja& corte(int fila) const { return _cortes[static_cast<size_t>(fila)]; }
-
-private:
-    std::vector<domain::CorteCaja> _cortes;
-};
-
-// The card of one cut, painted: date and times, badges, who opened it and four figures.
-class CorteCardDelegate : public QStyledItemDelegate {
-    Q_OBJECT
-public:
-    static constexpr int kAlto = 150;
-    static constexpr int kSeparacion = 12;
-    using QStyledItemDelegate::QStyledItemDelegate;
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-};
-
 // The texts of a cut's card.
 struct TextosTarjetaCorte {
     QString fecha;
@@ -76,6 +47,37 @@ struct TextosTarjetaCorte {
     QString tarjetaTransferencia;
     QString totalVentas;
     static TextosTarjetaCorte de(const domain::CorteCaja& corte);
+};
+
+// The loaded cuts for the list view, one row per cut, with their cards' texts worked out once per change.
+class HistorialCortesModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Rol {
+        corteRol = Qt::UserRole + 1,
+    };
+    using QAbstractListModel::QAbstractListModel;
+    int rowCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    // Replaces the rows; rows already shown that are still the first ones are kept (a further page appends).
+    void setCortes(const std::vector<domain::CorteCaja>& cortes);
+    const domain::CorteCaja& corte(int fila) const { return _cortes[static_cast<size_t>(fila)]; }
+    const TextosTarjetaCorte& textos(int fila) const { return _textos[static_cast<size_t>(fila)]; }
+
+private:
+    std::vector<domain::CorteCaja> _cortes;
+    std::vector<TextosTarjetaCorte> _textos;
+};
+
+// The card of one cut, painted: date and times, badges, who opened it and four figures.
+class CorteCardDelegate : public QStyledItemDelegate {
+    Q_OBJECT
+public:
+    static constexpr int kAlto = 150;
+    static constexpr int kSeparacion = 12;
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 };
 
 // The business's cash cuts, newest first, a page at a time: quick date filters, a range, and for

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 
 #include <QString>
 
@@ -25,8 +26,12 @@ QWidget* cabecera(core::MaterialIcon icono, const QString& titulo, const QString
 // A rounded note in the role's colours; hidden until given text.
 QLabel* nota(const QString& nombre);
 void ponerNota(QLabel* nota, const QString& texto, theme::Rol fondo, theme::Rol texto_);
-QPushButton* botonSecundario(const QString& texto, const QString& nombre);
-QPushButton* botonPrincipal(const QString& texto, const QString& nombre, theme::Rol color);
+inline QPushButton* botonSecundario(const QString& texto, const QString& nombre) {
+    return botonSecundarioDialogo(texto, nombre);
+}
+inline QPushButton* botonPrincipal(const QString& texto, const QString& nombre, theme::Rol color) {
+    return botonPrincipalDialogo(texto, nombre, color);
+}
 // "$ " before the digits; digits, one point and two decimals, the first character a digit.
 CampoMonto* campoMonto(const QString& nombre);
 // The field's amount: trimmed and read as a number; unreadable counts as 0.

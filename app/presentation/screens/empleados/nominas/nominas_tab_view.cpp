@@ -437,15 +437,8 @@ void NominasTabView::actualizarTarjetas() {
         return;
     }
     _cuerpoPorPagar->setCurrentIndex(1);
-    while (QLayoutItem* item = _rejillaTarjetas->takeAt(0)) {
-        if (QWidget* w = item->widget()) {
-            w->hide();
-            w->deleteLater(); // it may be the card whose signal got here
-        }
-        delete item;
-    }
-    _columnas = nominas::columnasTarjetas(_areaTarjetas->viewport()->width());
-    const bool enRejilla = _columnas > 1;
+    const int columnas = nominas::columnasTarjetas(_areaTarjetas->viewport()->width());
+    const bool enRejilla = columnas > 1;
     const std::optional<QString> predeterminado =
         _s.credito.erp
             ? _s.credito.erp->resolveDefaultGrupoId(_s.configuracion->configuracion()
@@ -454,24 +447,53 @@ void NominasTabView::actualizarTarjetas() {
             : std::nullopt;
     const std::vector<domain::GrupoNegocio> sinGrupos;
     const auto& grupos = _s.credito.erp ? _s.credito.erp->grupos() : sinGrupos;
+    std::vector<VistaTarjetaNomina> vistas;
+    vistas.reserve(_mostrados.size());
+    for (const auto& e : _mostrados) {
+        const double deuda = _s.credito.creditos ? _s.credito.creditos->saldoDeudaTotalEmpleado(e) : 0.0;
+        vistas.push_back(VistaTarjetaNomina::de(
+            e, deuda, nominas::nombreGrupo(grupos, nominas::grupoDeEmpleado(e, predeterminado))));
+    }
+    // Each holder's notification comes here (five while the tab opens): cards that already show what they would show
+    // stay as they are, laid out and measured, and only take the employee's latest record for their buttons.
+    const std::vector<EmpleadoNominaItemCard*> hechas = tarjetas();
+    bool iguales = columnas == _columnas && hechas.size() == _mostrados.size();
+    for (std::size_t i = 0; iguales && i < hechas.size(); ++i) {
+        iguales = hechas[i]->muestra(_mostrados[i], vistas[i], enRejilla);
+    }
+    if (iguales) {
+        for (std::size_t i = 0; i < hechas.size(); ++i) {
+            hechas[i]->setEmpleado(_mostrados[i]);
+        }
+        return;
+    }
+    while (QLayoutItem* item = _rejillaTarjetas->takeAt(0)) {
+        if (QWidget* w = item->widget()) {
+            w->hide();
+            w->deleteLater(); // it may be the card whose signal got here
+        }
+        delete item;
+    }
+    _columnas = columnas;
     for (int c = 0; c < 3; ++c) {
         _rejillaTarjetas->setColumnStretch(c, c < _columnas ? 1 : 0);
     }
     for (std::size_t i = 0; i < _mostrados.size(); ++i) {
-        const auto& e = _mostrados[i];
-        const double deuda = _s.credito.creditos ? _s.credito.creditos->saldoDeudaTotalEmpleado(e) : 0.0;
-        const auto vista =
-            VistaTarjetaNomina::de(e, deuda, nominas::nombreGrupo(grupos, nominas::grupoDeEmpleado(e, predeterminado)));
-        auto* tarjeta = new EmpleadoNominaItemCard(e, vista, _esAdministrador, enRejilla);
-        connect(tarjeta, &EmpleadoNominaItemCard::salario, this,
-                [this, e] { ModalConfigurarSalario::mostrar(this, _s, e, _idNegocio); });
-        connect(tarjeta, &EmpleadoNominaItemCard::pagar, this, [this, e] {
+        auto* tarjeta = new EmpleadoNominaItemCard(_mostrados[i], vistas[i], _esAdministrador, enRejilla);
+        connect(tarjeta, &EmpleadoNominaItemCard::salario, this, [this, tarjeta] {
+            const domain::Empleado e = tarjeta->empleado();
+            ModalConfigurarSalario::mostrar(this, _s, e, _idNegocio);
+        });
+        connect(tarjeta, &EmpleadoNominaItemCard::pagar, this, [this, tarjeta] {
+            const domain::Empleado e = tarjeta->empleado();
             const auto cartera = _s.credito.creditos ? _s.credito.creditos->buscarCarteraEmpleado(e.id)
                                                      : std::optional<domain::EmpleadoCartera>();
             ModalLiquidarNomina::mostrar(this, _s, cartera, e, _idNegocio, idUsuarioNomina(_s));
         });
-        connect(tarjeta, &EmpleadoNominaItemCard::cartera, this,
-                [this, e] { abrirCuentasPorCobrar(this, e.telefono.value_or(QString()), e.nombre); });
+        connect(tarjeta, &EmpleadoNominaItemCard::cartera, this, [this, tarjeta] {
+            const domain::Empleado e = tarjeta->empleado();
+            abrirCuentasPorCobrar(this, e.telefono.value_or(QString()), e.nombre);
+        });
         const int fila = static_cast<int>(i) / _columnas;
         const int columna = static_cast<int>(i) % _columnas;
         _rejillaTarjetas->addWidget(tarjeta, fila, columna);

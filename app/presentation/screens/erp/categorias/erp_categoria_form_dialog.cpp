@@ -11,6 +11,7 @@
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -20,7 +21,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -34,12 +34,6 @@ namespace {
 
 const QString kGasto = QStringLiteral("gasto");
 const QString kIngreso = QStringLiteral("ingreso");
-
-QLabel* rotulo(const QString& texto) {
-    auto* l = textoConsola(texto, 13);
-    l->setWordWrap(false);
-    return l;
-}
 
 QPushButton* ladoTipo(const QString& texto, const QString& nombre) {
     auto* b = new QPushButton(texto);
@@ -79,30 +73,16 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
                               "QPushButton#tipoIngreso[seleccionado=\"true\"] { background: @exito; color: "
                               "@textoInverso; }"
                               "QWidget#conmutadorTipo { background: @textoFuerte(150); border-radius: 12px; }"));
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    auto* desplazable = new QScrollArea;
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    raiz->addWidget(desplazable);
-    auto* cuerpo = new QWidget;
-    desplazable->setWidget(cuerpo);
-    auto* v = new QVBoxLayout(cuerpo);
-    v->setContentsMargins(24, 18, 24, 18);
-    v->setSpacing(8);
+    const CuerpoDialogo marco = cuerpoDesplazableDialogo(this, QMargins(24, 18, 24, 18), 8);
+    QWidget* cuerpo = marco.cuerpo;
+    QVBoxLayout* v = marco.columna;
 
     QToolButton* cerrar = nullptr;
     v->addLayout(cabeceraConsola(_editada   ? QStringLiteral("Editar Categoría")
                                  : _idPadre ? QStringLiteral("Nueva Subcategoría")
                                             : QStringLiteral("Nueva Categoría"),
                                  &cerrar));
-    connect(cerrar, &QToolButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
+    cerrarHojaAlPulsar(cerrar, this);
 
     auto* conmutador = new QWidget;
     conmutador->setObjectName(QStringLiteral("conmutadorTipo"));
@@ -119,16 +99,14 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     v->addWidget(conmutador);
 
     v->addSpacing(2);
-    v->addWidget(rotulo(QStringLiteral("Nombre de la Categoría")));
-    _nombre = new QLineEdit(_editada ? _editada->nombre : QString());
-    _nombre->setObjectName(QStringLiteral("nombreCategoria"));
-    _nombre->setFont(core::AppFonts::font(15));
-    _nombre->setPlaceholderText(QStringLiteral("Ej. Internet, Químicos, Insumos..."));
+    v->addWidget(rotuloConsola(QStringLiteral("Nombre de la Categoría")));
+    _nombre = campoNombreConsola(_editada ? _editada->nombre : QString(), QStringLiteral("nombreCategoria"),
+                                 QStringLiteral("Ej. Internet, Químicos, Insumos..."));
     connect(_nombre, &QLineEdit::returnPressed, this, &ErpCategoriaFormDialog::guardar);
     v->addWidget(_nombre);
 
     v->addSpacing(2);
-    v->addWidget(rotulo(QStringLiteral("Centro de Costos (Grupo ERP)")));
+    v->addWidget(rotuloConsola(QStringLiteral("Centro de Costos (Grupo ERP)")));
     _grupo = selectorGruposConsola(QStringLiteral("General / Sin Grupo"),
                                    _erp ? _erp->grupos() : std::vector<domain::GrupoNegocio>{},
                                    QStringLiteral("grupoCategoria"));
@@ -138,7 +116,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     v->addWidget(_grupo);
 
     v->addSpacing(2);
-    v->addWidget(rotulo(QStringLiteral("Color")));
+    v->addWidget(rotuloConsola(QStringLiteral("Color")));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
     _discos = discosColoresErp(colores, this, [this](const QString& color) {
@@ -148,7 +126,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     v->addLayout(colores);
 
     v->addSpacing(2);
-    v->addWidget(rotulo(QStringLiteral("Icono")));
+    v->addWidget(rotuloConsola(QStringLiteral("Icono")));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
     _mosaicos = mosaicosIconosErp(iconos, this, kIconosCategoria, 7, 44, [this](const QString& clave) {
@@ -210,9 +188,7 @@ void ErpCategoriaFormDialog::ponerGuardando(bool si) {
     _boton->setEnabled(!si);
     _boton->setText(si ? QString() : textoBoton());
     _rueda->setVisible(si);
-    if (auto* hoja = BottomSheet::of(this)) {
-        hoja->setDismissible(!si);
-    }
+    hojaDescartable(this, !si);
 }
 
 void ErpCategoriaFormDialog::guardar() {

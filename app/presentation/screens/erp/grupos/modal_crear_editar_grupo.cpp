@@ -11,6 +11,7 @@
 #include "app/presentation/screens/erp/widgets/disco_color.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QAbstractButton>
@@ -19,7 +20,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -35,12 +35,6 @@ namespace {
 constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "utensils", "glass-water", "coffee",
                                                      "shopping-bag", "users", "wrench",   "landmark"};
 
-QLabel* rotulo(const QString& texto) {
-    auto* l = textoConsola(texto, 13);
-    l->setWordWrap(false);
-    return l;
-}
-
 } // namespace
 
 ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
@@ -50,40 +44,24 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     setObjectName(QStringLiteral("ModalCrearEditarGrupo"));
     setMaximumWidth(480);
     aplicarHojaConsola(this);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    auto* desplazable = new QScrollArea;
-    desplazable->setWidgetResizable(true);
-    desplazable->setFrameShape(QFrame::NoFrame);
-    desplazable->setStyleSheet(
-        QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    raiz->addWidget(desplazable);
-    auto* cuerpo = new QWidget;
-    desplazable->setWidget(cuerpo);
-    auto* v = new QVBoxLayout(cuerpo);
-    v->setContentsMargins(24, 22, 24, 22);
-    v->setSpacing(10);
+    const CuerpoDialogo marco = cuerpoDesplazableDialogo(this, QMargins(24, 22, 24, 22), 10);
+    QWidget* cuerpo = marco.cuerpo;
+    QVBoxLayout* v = marco.columna;
 
     QToolButton* cerrar = nullptr;
     v->addLayout(
         cabeceraConsola(_editado ? QStringLiteral("Editar Grupo") : QStringLiteral("Nuevo Grupo de Negocio"), &cerrar));
-    connect(cerrar, &QToolButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
+    cerrarHojaAlPulsar(cerrar, this);
 
     v->addSpacing(6);
-    v->addWidget(rotulo(QStringLiteral("Nombre del Grupo")));
-    _nombre = new QLineEdit(_editado ? _editado->nombre : QString());
-    _nombre->setObjectName(QStringLiteral("nombreGrupo"));
-    _nombre->setFont(core::AppFonts::font(15));
-    _nombre->setPlaceholderText(QStringLiteral("Ej. Car Wash, Restaurante, Bar"));
+    v->addWidget(rotuloConsola(QStringLiteral("Nombre del Grupo")));
+    _nombre = campoNombreConsola(_editado ? _editado->nombre : QString(), QStringLiteral("nombreGrupo"),
+                                 QStringLiteral("Ej. Car Wash, Restaurante, Bar"));
     connect(_nombre, &QLineEdit::returnPressed, this, &ModalCrearEditarGrupo::guardar);
     v->addWidget(_nombre);
 
     v->addSpacing(6);
-    v->addWidget(rotulo(QStringLiteral("Color Representativo")));
+    v->addWidget(rotuloConsola(QStringLiteral("Color Representativo")));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
     _discos = discosColoresErp(colores, this, [this](const QString& color) {
@@ -93,7 +71,7 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     v->addLayout(colores);
 
     v->addSpacing(6);
-    v->addWidget(rotulo(QStringLiteral("Icono")));
+    v->addWidget(rotuloConsola(QStringLiteral("Icono")));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
     _mosaicos = mosaicosIconosErp(iconos, this, kIconosGrupo, 5, 48, [this](const QString& clave) {
@@ -135,9 +113,7 @@ void ModalCrearEditarGrupo::ponerGuardando(bool si) {
     _boton->setEnabled(!si);
     _boton->setText(si ? QStringLiteral("Guardando…")
                        : (_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo")));
-    if (auto* hoja = BottomSheet::of(this)) {
-        hoja->setDismissible(!si);
-    }
+    hojaDescartable(this, !si);
 }
 
 void ModalCrearEditarGrupo::guardar() {

@@ -5,8 +5,6 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
-#include "app/core/theme/theme_sheet.h"
-#include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/erp_mermas_provider.h"
 #include "app/presentation/providers/erp_provider.h"
@@ -25,19 +23,15 @@
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
-#include "app/presentation/widgets/tirar_para_recargar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -49,8 +43,6 @@ using theme::Rol;
 namespace {
 
 constexpr std::array<const char16_t*, 5> kChips = {u"Día", u"Semana", u"Mes", u"Año", u"Período"};
-constexpr int kAnchoCentrado = 750;
-constexpr int kAnchoMaximo = 720;
 
 void marcar(QWidget* w, bool seleccionado) {
     if (w->property("seleccionado").toBool() != seleccionado) {
@@ -68,28 +60,11 @@ QString textoError(const std::exception& error) {
 } // namespace
 
 ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* parent)
-    : QWidget(parent), _servicios(servicios) {
-    setObjectName(QStringLiteral("ErpMermasScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(QStringLiteral("ErpMermasScreen"), 10, 10, parent), _servicios(servicios) {
     aplicarHojaConsola(this);
-    setStyleSheet(styleSheet() +
-                  theme::hoja("#ErpMermasScreen { background: @fondoCajon; }"
-                              "#barraMermas { background: @panelOscuro; }"
-                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px "
-                              "solid @textoFuerte; border-radius: 16px; padding: 6px 14px; }"
-                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
-                              "color: @textoInverso; border: 1px solid @primarioClaro; }"
-                              "QListView { background: transparent; border: none; }"
-                              "QPushButton#registrarMermaFab { background: @peligro; color: @textoInverso; border: "
-                              "none; border-radius: 26px; padding: 0 20px; min-height: 52px; font-weight: bold; }"
-                              "QPushButton#registrarMermaFab:hover { background: @peligroFuerte; }"
-                              "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
-                              "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
-                              "QMenu::item:selected { background: @peligro(60); }") +
-                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    setStyleSheet(styleSheet() + hojaListaConsola(objectName(), QStringLiteral("barraMermas"),
+                                                  QStringLiteral("registrarMermaFab"), Rol::peligro,
+                                                  Rol::peligroFuerte));
 
     auto* barra = new QWidget;
     barra->setObjectName(QStringLiteral("barraMermas"));
@@ -110,15 +85,9 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     _rueda->setObjectName(QStringLiteral("cargandoMermas"));
     _rueda->hide();
     fila->addWidget(_rueda);
-    col->addWidget(barra);
+    setBarra(barra);
 
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(0, 0, 0, 0);
-    _cuerpo = new QWidget;
-    auto* ccol = new QVBoxLayout(_cuerpo);
-    ccol->setContentsMargins(0, 10, 0, 0);
-    ccol->setSpacing(10);
-
+    QVBoxLayout* ccol = columna();
     QHBoxLayout* filaPeriodos = nullptr;
     ccol->addWidget(filaChipsDesplazable(&filaPeriodos));
     for (int i = 0; i < 5; ++i) {
@@ -167,50 +136,23 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     }
     filaMotivos->addStretch(1);
 
-    _estados = new QStackedWidget;
-    auto* espera = new QWidget;
-    auto* colEspera = new QVBoxLayout(espera);
-    auto* ruedaLista = new RuedaCarga(theme::color(Rol::primarioClaro), 32);
-    colEspera->addWidget(ruedaLista, 0, Qt::AlignCenter);
-    _estados->addWidget(espera);
-    auto* vacio = new QWidget;
-    auto* colVacio = new QVBoxLayout(vacio);
-    colVacio->addStretch(1);
-    auto* iconoVacio = new QLabel;
-    iconoVacio->setPixmap(core::MaterialIcon("inventory_2").pixmap(56, theme::color(Rol::textoApagado)));
-    iconoVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(iconoVacio);
-    _vacio = textoConsola(QStringLiteral("No hay pérdidas por merma registradas"), 14);
-    _vacio->setObjectName(QStringLiteral("mermasVacio"));
-    _vacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(_vacio);
-    colVacio->addStretch(2);
-    _estados->addWidget(vacio);
-    _lista = new QListView;
-    _lista->setObjectName(QStringLiteral("listaMermas"));
-    prepararListaTarjetas(_lista);
-    _lista->setMouseTracking(true);
-    _lista->setContentsMargins(0, 0, 0, 80);
     _modelo = new MermasListModel(this);
     _delegado = new MermaCardDelegate(this);
-    _lista->setModel(_modelo);
-    _lista->setItemDelegate(_delegado);
+    ponerLista(QStringLiteral("listaMermas"), _modelo, _delegado);
     connect(_delegado, &MermaCardDelegate::menuPedido, this, &ErpMermasScreen::abrirMenu);
-    new TirarParaRecargar(_lista, [this] { sincronizarDatos(); });
-    _estados->addWidget(_lista);
-    ccol->addWidget(_estados, 1);
-
-    centro->addStretch(0);
-    centro->addWidget(_cuerpo, 1);
-    centro->addStretch(0);
-    col->addLayout(centro, 1);
+    setPaginaCargando(theme::color(Rol::primarioClaro), 32);
+    VacioConsola vacio;
+    vacio.icono = "inventory_2";
+    vacio.texto = QStringLiteral("No hay pérdidas por merma registradas");
+    vacio.nombreTexto = QStringLiteral("mermasVacio");
+    setPagina(Estado::vacio, paginaVaciaConsola(vacio, &_vacio));
 
     _registrar = new QPushButton(QStringLiteral("Registrar Merma"), this);
     _registrar->setObjectName(QStringLiteral("registrarMermaFab"));
     _registrar->setIcon(core::MaterialIcon("remove_shopping_cart").icon(20, theme::color(Rol::textoInverso)));
     _registrar->setCursor(Qt::PointingHandCursor);
-    _registrar->adjustSize();
     connect(_registrar, &QPushButton::clicked, this, [this] { ModalRegistrarMerma::show(this, _servicios); });
+    setBotonFlotante(_registrar);
 
     if (_servicios.mermas) {
         connect(_servicios.mermas.get(), &ErpMermasProvider::changed, this, &ErpMermasScreen::refrescar);
@@ -219,20 +161,6 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
         marcar(_chipsPeriodo[static_cast<std::size_t>(i)], i == _chip);
     }
     refrescar();
-}
-
-void ErpMermasScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    colocarBotonFlotante(_registrar);
-    if (_iniciado) {
-        return;
-    }
-    _iniciado = true;
-    QTimer::singleShot(0, this, [yo = QPointer<ErpMermasScreen>(this)] {
-        if (yo && yo->isVisible()) {
-            yo->sincronizarDatos();
-        }
-    });
 }
 
 void ErpMermasScreen::sincronizarDatos() {
@@ -259,11 +187,7 @@ void ErpMermasScreen::refrescar() {
         mermas != nullptr ? mermas->mermasFiltradas() : std::vector<domain::ErpMerma>();
     const bool vacia = filtradas.empty();
     _modelo->setMermas(std::move(filtradas));
-    _estados->setCurrentIndex(vacia ? (cargando ? 0 : 1) : 2);
-}
-
-int ErpMermasScreen::estadoLista() const {
-    return _estados->currentIndex();
+    mostrarFilas(!vacia, cargando);
 }
 
 void ErpMermasScreen::tocarChip(int indice) {
@@ -359,12 +283,6 @@ void ErpMermasScreen::confirmarEliminacion(int fila) {
                 }
             });
     });
-}
-
-void ErpMermasScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarBotonFlotante(_registrar);
 }
 
 } // namespace korvel::ui::erp

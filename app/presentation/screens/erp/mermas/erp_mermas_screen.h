@@ -3,15 +3,13 @@
 #include "app/domain/entities/erp/erp_merma.h"
 #include "app/presentation/screens/erp/mermas/mermas_servicios.h"
 
-#include <QWidget>
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <array>
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 
 namespace korvel::ui {
@@ -28,7 +26,7 @@ class MermasListModel;
 // The console's waste screen: the period chips, the three figures, the search, the reason chips and the records
 // as cards, with "Registrar Merma" and the deletion of a record (its units go back to stock). Loads once after
 // its first frame and again from the reload button or a pull on the list.
-class ErpMermasScreen : public QWidget {
+class ErpMermasScreen : public PantallaListaConsola {
     Q_OBJECT
 public:
     static constexpr int kChipInicial = 2;
@@ -49,16 +47,14 @@ public:
     QToolButton* botonRecargar() const { return _recargar; }
     QToolButton* botonMenu() const { return _menu; }
     QPushButton* botonRegistrar() const { return _registrar; }
-    QListView* lista() const { return _lista; }
     MermasListModel* modelo() const { return _modelo; }
     MermasKpiHeader* cabecera() const { return _kpi; }
     QLabel* vacio() const { return _vacio; }
     // 0 spinner, 1 empty state, 2 list.
-    int estadoLista() const;
+    int estadoLista() const { return static_cast<int>(estado()); }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    void recargar() override { sincronizarDatos(); }
 
 private:
     void refrescar();
@@ -67,18 +63,14 @@ private:
 
     MermasServicios _servicios;
     int _chip = kChipInicial;
-    bool _iniciado = false;
     std::array<QPushButton*, 5> _chipsPeriodo{};
     std::array<QPushButton*, 7> _chipsMotivo{};
     QToolButton* _menu = nullptr;
     QToolButton* _recargar = nullptr;
     RuedaCarga* _rueda = nullptr;
     ErpGroupSelectorTitle* _titulo = nullptr;
-    QWidget* _cuerpo = nullptr;
     MermasKpiHeader* _kpi = nullptr;
     QLineEdit* _busqueda = nullptr;
-    QStackedWidget* _estados = nullptr;
-    QListView* _lista = nullptr;
     MermasListModel* _modelo = nullptr;
     MermaCardDelegate* _delegado = nullptr;
     QLabel* _vacio = nullptr;

@@ -41,29 +41,8 @@ int altoTarjeta(const TextosMermaCard& t) {
 
 } // namespace
 
-void MermasListModel::setMermas(std::vector<domain::ErpMerma> mermas) {
-    beginResetModel();
-    _mermas = std::move(mermas);
-    endResetModel();
-}
-
-const domain::ErpMerma* MermasListModel::merma(int fila) const {
-    return fila >= 0 && fila < static_cast<int>(_mermas.size()) ? &_mermas[static_cast<std::size_t>(fila)] : nullptr;
-}
-
-int MermasListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(_mermas.size());
-}
-
-QVariant MermasListModel::data(const QModelIndex& index, int role) const {
-    const domain::ErpMerma* m = merma(index.row());
-    if (m == nullptr) {
-        return {};
-    }
-    if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
-        return m->nombreProducto.value_or(QStringLiteral("Producto mermado"));
-    }
-    return {};
+QString MermasListModel::texto(const domain::ErpMerma& m) const {
+    return m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
 }
 
 TextosMermaCard textosMermaCard(const domain::ErpMerma& m) {

@@ -1,29 +1,26 @@
 #pragma once
 
 #include "app/domain/entities/erp/erp_merma.h"
+#include "app/presentation/widgets/modelo_registros.h"
 
-#include <QAbstractListModel>
 #include <QStyledItemDelegate>
 
 #include <vector>
 
 namespace korvel::ui::erp {
 
-// The shown waste records, one row each; the record itself under Qt::UserRole.
-class MermasListModel : public QAbstractListModel {
+// The shown waste records, one row each.
+class MermasListModel : public ModeloRegistros<domain::ErpMerma> {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using ModeloRegistros::ModeloRegistros;
 
-    void setMermas(std::vector<domain::ErpMerma> mermas);
-    const std::vector<domain::ErpMerma>& mermas() const { return _mermas; }
-    const domain::ErpMerma* merma(int fila) const;
+    void setMermas(std::vector<domain::ErpMerma> mermas) { setFilas(std::move(mermas)); }
+    const std::vector<domain::ErpMerma>& mermas() const { return filas(); }
+    const domain::ErpMerma* merma(int indice) const { return fila(indice); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    std::vector<domain::ErpMerma> _mermas;
+protected:
+    QString texto(const domain::ErpMerma& m) const override;
 };
 
 // The texts a card shows, so tests read what the painter writes.

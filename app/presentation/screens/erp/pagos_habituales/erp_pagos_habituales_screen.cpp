@@ -5,7 +5,6 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
-#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pagos_habituales/pagos_habituales_provider.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
@@ -16,9 +15,8 @@
 #include "app/presentation/screens/erp/pagos_habituales/pago_habitual_card_delegate.h"
 #include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_kpi_header.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
-#include "app/presentation/widgets/rueda_carga.h"
-#include "app/presentation/widgets/tirar_para_recargar.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -29,9 +27,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QScroller>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -40,9 +35,6 @@ namespace korvel::ui::erp {
 using theme::Rol;
 
 namespace {
-
-constexpr int kAnchoCentrado = 750;
-constexpr int kAnchoMaximo = 720;
 
 // A chip tinted with its colour while selected (a light fill, a 1.5 border and bold text in the colour).
 QString hojaChip(const QColor& color) {
@@ -68,28 +60,13 @@ ConteosPagosHabituales conteosDe(const PagosHabitualesProvider& p) {
 } // namespace
 
 ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)) {
-    setObjectName(pantallaEntrada(EntradaConsola::pagosHabituales));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(pantallaEntrada(EntradaConsola::pagosHabituales), 12, 10, parent), _s(std::move(servicios)) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
-                  theme::hoja("#PagosHabitualesScreen { background: @fondoCajon; }"
-                              "#barraPagosHabituales { background: @panelOscuro; }"
-                              "QPushButton#centroPagos { background: transparent; border: none; color: @primarioClaro; "
-                              "text-align: left; padding: 0; }"
-                              "QListView#listaPagosHabituales { background: transparent; border: none; }"
-                              "QPushButton#nuevoPagoHabitual { background: @primarioClaro; color: @textoInverso; "
-                              "border: none; border-radius: 26px; padding: 0 20px; min-height: 52px; "
-                              "font-weight: bold; }"
-                              "QPushButton#nuevoPagoHabitual:hover { background: @info; }"
-                              "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
-                              "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
-                              "QMenu::item:selected { background: @primarioClaro(60); }"
-                              "QMenu::separator { height: 1px; background: @textoFuerte; margin: 4px 8px; }") +
-                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+                  hojaListaConsola(objectName(), QStringLiteral("barraPagosHabituales"),
+                                   QStringLiteral("nuevoPagoHabitual"), Rol::primarioClaro, Rol::info) +
+                  theme::hoja("QPushButton#centroPagos { background: transparent; border: none; color: "
+                              "@primarioClaro; text-align: left; padding: 0; }"));
 
     auto* barra = new QWidget;
     barra->setObjectName(QStringLiteral("barraPagosHabituales"));
@@ -119,14 +96,9 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     _actualizar = botonIconoConsola("refresh", QStringLiteral("actualizarPagos"), QStringLiteral("Actualizar"), 44);
     connect(_actualizar, &QToolButton::clicked, this, &ErpPagosHabitualesScreen::recargarDatos);
     fila->addWidget(_actualizar);
-    col->addWidget(barra);
+    setBarra(barra);
 
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(0, 0, 0, 0);
-    _cuerpo = new QWidget;
-    auto* ccol = new QVBoxLayout(_cuerpo);
-    ccol->setContentsMargins(0, 12, 0, 0);
-    ccol->setSpacing(10);
+    QVBoxLayout* ccol = columna();
 
     auto* margenKpi = new QHBoxLayout;
     margenKpi->setContentsMargins(16, 0, 16, 0);
@@ -155,18 +127,8 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     margenBusqueda->addWidget(_busqueda);
     ccol->addLayout(margenBusqueda);
 
-    auto* area = new QScrollArea;
-    area->setFrameShape(QFrame::NoFrame);
-    area->setWidgetResizable(true);
-    area->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    area->setStyleSheet(QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    area->setFixedHeight(44);
-    QScroller::grabGesture(area->viewport(), QScroller::LeftMouseButtonGesture);
-    auto* dentro = new QWidget;
-    auto* filaChips = new QHBoxLayout(dentro);
-    filaChips->setContentsMargins(16, 0, 16, 0);
-    filaChips->setSpacing(8);
+    QHBoxLayout* filaChips = nullptr;
+    ccol->addWidget(filaChipsDesplazable(&filaChips));
     const auto tabla = chipsFiltroPagos({});
     for (std::size_t i = 0; i < tabla.size(); ++i) {
         auto* b = new QPushButton(tabla[i].texto);
@@ -183,57 +145,22 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
         _chips[i] = b;
     }
     filaChips->addStretch(1);
-    area->setWidget(dentro);
-    ccol->addWidget(area);
 
-    _paginas = new QStackedWidget;
-    _cargando = new QWidget;
-    auto* colCarga = new QVBoxLayout(_cargando);
-    colCarga->addStretch(1);
-    colCarga->addWidget(new RuedaCarga(theme::color(Rol::primarioClaro), 32), 0, Qt::AlignCenter);
-    colCarga->addStretch(2);
-    _paginas->addWidget(_cargando);
-    _vacio = new QWidget;
-    _vacio->setObjectName(QStringLiteral("vacioPagosHabituales"));
-    auto* colVacio = new QVBoxLayout(_vacio);
-    colVacio->setContentsMargins(32, 24, 32, 24);
-    colVacio->setSpacing(10);
-    colVacio->addStretch(1);
-    auto* iconoVacio = new QLabel;
-    iconoVacio->setPixmap(core::MaterialIcon("event_repeat").pixmap(56, theme::color(Rol::textoApagado)));
-    iconoVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(iconoVacio);
-    auto* tituloVacio = tituloConsola(QStringLiteral("No hay pagos habituales"), 17);
-    tituloVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(tituloVacio);
-    _detalleVacio = textoConsola(QString(), 14);
-    _detalleVacio->setObjectName(QStringLiteral("detalleVacioPagos"));
-    _detalleVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(_detalleVacio);
-    colVacio->addStretch(2);
-    _paginas->addWidget(_vacio);
-    _lista = new QListView;
-    _lista->setObjectName(QStringLiteral("listaPagosHabituales"));
-    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _lista->setResizeMode(QListView::Adjust);
-    _lista->setSelectionMode(QAbstractItemView::NoSelection);
-    _lista->setFocusPolicy(Qt::NoFocus);
-    _lista->setMouseTracking(true);
-    // Room under the last card for the floating button.
-    _lista->setContentsMargins(0, 0, 0, 76);
     _modelo = new PagosHabitualesListaModelo(this);
     _delegado = new PagoHabitualCardDelegate(this);
-    _lista->setModel(_modelo);
-    _lista->setItemDelegate(_delegado);
+    ponerLista(QStringLiteral("listaPagosHabituales"), _modelo, _delegado);
     connect(_delegado, &PagoHabitualCardDelegate::menuPedido, this,
             [this](int fila, const QPoint& global) { abrirMenu(fila, global); });
     connect(_delegado, &PagoHabitualCardDelegate::registrarPedido, this, &ErpPagosHabitualesScreen::abrirRegistro);
-    new TirarParaRecargar(_lista, [this] { recargarDatos(); });
-    _paginas->addWidget(_lista);
-    ccol->addWidget(_paginas, 1);
-    centro->addWidget(_cuerpo, 1);
-    col->addLayout(centro, 1);
+    setPaginaCargando(theme::color(Rol::primarioClaro), 32);
+    VacioConsola vacio;
+    vacio.nombre = QStringLiteral("vacioPagosHabituales");
+    vacio.icono = "event_repeat";
+    vacio.titulo = QStringLiteral("No hay pagos habituales");
+    vacio.nombreTexto = QStringLiteral("detalleVacioPagos");
+    vacio.margenes = QMargins(32, 24, 32, 24);
+    vacio.espacio = 10;
+    setPagina(Estado::vacio, paginaVaciaConsola(vacio, &_detalleVacio));
 
     _nuevo = new QPushButton(QStringLiteral("Nuevo Pago Habitual"), this);
     _nuevo->setObjectName(QStringLiteral("nuevoPagoHabitual"));
@@ -241,6 +168,7 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     _nuevo->setCursor(Qt::PointingHandCursor);
     connect(_nuevo, &QPushButton::clicked, this,
             [this] { ModalPagoHabitualForm::show(this, _s, _s.idNegocio(), std::nullopt); });
+    setBotonFlotante(_nuevo);
 
     if (_s.pagos) {
         // The field starts empty, so the list must not stay narrowed by a search from an earlier visit; the type
@@ -254,25 +182,6 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     }
     seguirGrupo();
     refrescar();
-}
-
-void ErpPagosHabitualesScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_iniciado) {
-        return;
-    }
-    _iniciado = true;
-    QTimer::singleShot(0, this, [yo = QPointer<ErpPagosHabitualesScreen>(this)] {
-        if (yo) {
-            yo->recargarDatos();
-        }
-    });
-}
-
-void ErpPagosHabitualesScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarBotonFlotante(_nuevo);
 }
 
 void ErpPagosHabitualesScreen::recargarDatos() {
@@ -318,23 +227,11 @@ void ErpPagosHabitualesScreen::refrescar() {
                                ? QStringLiteral("No se encontraron resultados con los filtros actuales.")
                                : QStringLiteral("Registra tus gastos fijos (renta, CFE, internet, software) para "
                                                 "prever tus desembolsos periódicos."));
-    if (!vacia) {
-        _paginas->setCurrentWidget(_lista);
-    } else {
-        const bool cargando = pagos != nullptr && pagos->isLoading() && pagos->pagos().empty();
-        _paginas->setCurrentWidget(cargando ? _cargando : _vacio);
-    }
-}
-
-QString ErpPagosHabitualesScreen::cuerpoVisible() const {
-    if (_paginas->currentWidget() == _cargando) {
-        return QStringLiteral("cargando");
-    }
-    return _paginas->currentWidget() == _lista ? QStringLiteral("lista") : QStringLiteral("vacio");
+    mostrarFilas(!vacia, pagos != nullptr && pagos->isLoading() && pagos->pagos().empty());
 }
 
 QRect ErpPagosHabitualesScreen::rectTarjeta(int fila) const {
-    return _lista->visualRect(_modelo->index(fila));
+    return lista()->visualRect(_modelo->index(fila));
 }
 
 void ErpPagosHabitualesScreen::abrirSelectorGrupo() {

@@ -3,17 +3,15 @@
 #include "app/domain/entities/erp/pago_habitual.h"
 #include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_servicios.h"
 
-#include <QWidget>
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <array>
 
 class QAction;
 class QLabel;
 class QLineEdit;
-class QListView;
 class QMenu;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 
 namespace korvel::ui::erp {
@@ -26,7 +24,7 @@ class PagosHabitualesListaModelo;
 // with their counts and one card per template, with the new-template button, the card menu (book, edit, pause or
 // resume, delete) and the booking action. Shows the ledger's selected group only; loads once after its first frame
 // and again from the refresh button or a pull on the list.
-class ErpPagosHabitualesScreen : public QWidget {
+class ErpPagosHabitualesScreen : public PantallaListaConsola {
     Q_OBJECT
 public:
     explicit ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent = nullptr);
@@ -40,7 +38,6 @@ public:
     QAction* limpiarBusqueda() const { return _limpiar; }
     // In the table's order: "todos", "vencidos", "por_vencer", "al_dia", "gastos", "ingresos", "inactivos".
     QPushButton* chip(int indice) const { return _chips[static_cast<std::size_t>(indice)]; }
-    QListView* lista() const { return _lista; }
     PagosHabitualesListaModelo* modelo() const { return _modelo; }
     PagosHabitualesKpiHeader* cabecera() const { return _kpi; }
     QPushButton* botonNuevo() const { return _nuevo; }
@@ -48,16 +45,13 @@ public:
     QToolButton* botonFiltrarCentro() const { return _filtrarCentro; }
     QToolButton* botonActualizar() const { return _actualizar; }
     QLabel* textoVacio() const { return _detalleVacio; }
-    // The body now shown: "cargando", "lista" or "vacio".
-    QString cuerpoVisible() const;
     // A card's rectangle in the list's viewport.
     QRect rectTarjeta(int fila) const;
     // How often the list was rebuilt from the state holder.
     int reconstrucciones() const { return _reconstrucciones; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void recargar() override { recargarDatos(); }
 
 private:
     void refrescar();
@@ -66,9 +60,7 @@ private:
     void abrirRegistro(int fila);
 
     PagosHabitualesServicios _s;
-    bool _iniciado = false;
     int _reconstrucciones = 0;
-    QWidget* _cuerpo = nullptr;
     QPushButton* _centro = nullptr;
     QToolButton* _filtrarCentro = nullptr;
     QToolButton* _actualizar = nullptr;
@@ -76,11 +68,7 @@ private:
     QLineEdit* _busqueda = nullptr;
     QAction* _limpiar = nullptr;
     std::array<QPushButton*, 7> _chips{};
-    QStackedWidget* _paginas = nullptr;
-    QWidget* _cargando = nullptr;
-    QWidget* _vacio = nullptr;
     QLabel* _detalleVacio = nullptr;
-    QListView* _lista = nullptr;
     PagosHabitualesListaModelo* _modelo = nullptr;
     PagoHabitualCardDelegate* _delegado = nullptr;
     QPushButton* _nuevo = nullptr;

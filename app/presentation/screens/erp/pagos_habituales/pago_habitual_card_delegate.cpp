@@ -53,26 +53,8 @@ const domain::PagoHabitual* pagoDe(const QModelIndex& index) {
 
 } // namespace
 
-void PagosHabitualesListaModelo::setPagos(std::vector<domain::PagoHabitual> pagos) {
-    beginResetModel();
-    _pagos = std::move(pagos);
-    endResetModel();
-}
-
-const domain::PagoHabitual* PagosHabitualesListaModelo::pago(int fila) const {
-    return fila >= 0 && fila < static_cast<int>(_pagos.size()) ? &_pagos[static_cast<std::size_t>(fila)] : nullptr;
-}
-
-int PagosHabitualesListaModelo::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(_pagos.size());
-}
-
-QVariant PagosHabitualesListaModelo::data(const QModelIndex& index, int role) const {
-    const domain::PagoHabitual* p = pago(index.row());
-    if (p != nullptr && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
-        return p->nombre;
-    }
-    return {};
+QString PagosHabitualesListaModelo::texto(const domain::PagoHabitual& p) const {
+    return p.nombre;
 }
 
 TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& p, const QDate& hoy) {

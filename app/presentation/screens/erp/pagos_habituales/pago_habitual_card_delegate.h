@@ -3,8 +3,8 @@
 #include "app/core/theme/material_icon.h"
 #include "app/domain/entities/erp/pago_habitual.h"
 #include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_reglas.h"
+#include "app/presentation/widgets/modelo_registros.h"
 
-#include <QAbstractListModel>
 #include <QColor>
 #include <QStyledItemDelegate>
 
@@ -14,20 +14,17 @@
 namespace korvel::ui::erp {
 
 // The shown templates, one card each.
-class PagosHabitualesListaModelo : public QAbstractListModel {
+class PagosHabitualesListaModelo : public ModeloRegistros<domain::PagoHabitual> {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using ModeloRegistros::ModeloRegistros;
 
-    void setPagos(std::vector<domain::PagoHabitual> pagos);
-    const std::vector<domain::PagoHabitual>& pagos() const { return _pagos; }
-    const domain::PagoHabitual* pago(int fila) const;
+    void setPagos(std::vector<domain::PagoHabitual> pagos) { setFilas(std::move(pagos)); }
+    const std::vector<domain::PagoHabitual>& pagos() const { return filas(); }
+    const domain::PagoHabitual* pago(int indice) const { return fila(indice); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    std::vector<domain::PagoHabitual> _pagos;
+protected:
+    QString texto(const domain::PagoHabitual& p) const override;
 };
 
 // What one card shows, so tests read what the painter writes.

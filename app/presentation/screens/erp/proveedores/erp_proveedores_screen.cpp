@@ -14,7 +14,6 @@
 #include "app/presentation/screens/erp/proveedores/proveedores_reglas.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/widgets/page_stack.h"
-#include "app/presentation/widgets/rueda_carga.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -23,8 +22,6 @@
 #include <QListView>
 #include <QPointer>
 #include <QPushButton>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,9 +30,6 @@ namespace korvel::ui::erp {
 using theme::Rol;
 
 namespace {
-
-constexpr int kAnchoCentrado = 750;
-constexpr int kAnchoMaximo = 720;
 
 QWidget* estadoVacio(QObject* receptor, std::function<void()> registrar) {
     auto* vacio = new QWidget;
@@ -70,9 +64,7 @@ QWidget* estadoVacio(QObject* receptor, std::function<void()> registrar) {
 } // namespace
 
 ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)) {
-    setObjectName(pantallaEntrada(EntradaConsola::proveedores));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(pantallaEntrada(EntradaConsola::proveedores), 12, 8, parent), _s(std::move(servicios)) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() + hojaBarrasConsola() +
                   theme::hoja("#ProveedoresScreen { background: @fondoCajon; }"
@@ -80,9 +72,6 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
                               "QLabel#iconoVacio { background: @primarioClaro(40); border-radius: 44px; }"
                               "QToolButton#anadirProveedor { background: @primarioClaro; border-radius: 28px; }"
                               "QToolButton#anadirProveedor:hover { background: @info; }"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
     auto* barra = barraPantallaConsola(QStringLiteral("Directorio de Proveedores"));
     if (auto* titulo = barra->findChild<QLabel*>(QStringLiteral("tituloBarraConsola"))) {
         titulo->setAlignment(Qt::AlignCenter);
@@ -90,14 +79,9 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     auto* nuevo = botonIconoConsola("add", QStringLiteral("nuevoProveedor"), QStringLiteral("Nuevo Proveedor"), 44);
     connect(nuevo, &QToolButton::clicked, this, [this] { abrirFormulario(nullptr); });
     barra->layout()->addWidget(nuevo);
-    col->addWidget(barra);
+    setBarra(barra);
 
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(0, 0, 0, 0);
-    _cuerpo = new QWidget;
-    auto* ccol = new QVBoxLayout(_cuerpo);
-    ccol->setContentsMargins(0, 12, 0, 0);
-    ccol->setSpacing(8);
+    QVBoxLayout* ccol = columna();
     _busqueda = new QLineEdit;
     _busqueda->setObjectName(QStringLiteral("buscarProveedor"));
     _busqueda->setPlaceholderText(QStringLiteral("Buscar proveedor por nombre, contacto o RFC..."));
@@ -115,31 +99,13 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     margenBusqueda->addWidget(_busqueda);
     ccol->addLayout(margenBusqueda);
 
-    _paginas = new QStackedWidget;
-    _cargando = new QWidget;
-    auto* ccarga = new QVBoxLayout(_cargando);
-    ccarga->addStretch(1);
-    ccarga->addWidget(new RuedaCarga(theme::color(Rol::primarioClaro), 36), 0, Qt::AlignHCenter);
-    ccarga->addStretch(1);
-    _paginas->addWidget(_cargando);
     _modelo = new ProveedoresListaModelo(this);
     _delegado = new ProveedorCardDelegate(this);
-    _lista = new QListView;
-    _lista->setObjectName(QStringLiteral("listaProveedores"));
-    _lista->setModel(_modelo);
-    _lista->setItemDelegate(_delegado);
-    _lista->setUniformItemSizes(true);
-    _lista->setSelectionMode(QAbstractItemView::NoSelection);
-    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _lista->setMouseTracking(true);
-    _lista->setFocusPolicy(Qt::NoFocus);
+    ponerLista(QStringLiteral("listaProveedores"), _modelo, _delegado,
+               {.tirarParaRecargar = false, .alturasIguales = true});
     connect(_delegado, &ProveedorCardDelegate::accionPedida, this, &ErpProveedoresScreen::accion);
-    _paginas->addWidget(_lista);
-    _vacio = estadoVacio(this, [this] { abrirFormulario(nullptr); });
-    _paginas->addWidget(_vacio);
-    ccol->addWidget(_paginas, 1);
-    centro->addWidget(_cuerpo, 1);
-    col->addLayout(centro, 1);
+    setPaginaCargando(theme::color(Rol::primarioClaro), 36);
+    setPagina(Estado::vacio, estadoVacio(this, [this] { abrirFormulario(nullptr); }));
 
     _flotante = new QToolButton(this);
     _flotante->setObjectName(QStringLiteral("anadirProveedor"));
@@ -149,6 +115,7 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     _flotante->setFixedSize(56, 56);
     _flotante->setCursor(Qt::PointingHandCursor);
     connect(_flotante, &QToolButton::clicked, this, [this] { abrirFormulario(nullptr); });
+    setBotonFlotante(_flotante);
 
     if (_s.proveedores) {
         connect(_s.proveedores.get(), &ProveedoresProvider::changed, this, &ErpProveedoresScreen::refrescarLista);
@@ -160,39 +127,15 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     refrescarLista();
 }
 
-void ErpProveedoresScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (_iniciado) {
-        return;
+void ErpProveedoresScreen::recargar() {
+    const QString idNegocio = _s.idNegocio();
+    if (_s.proveedores && !idNegocio.isEmpty()) {
+        _s.proveedores->startEscuchaProveedores(idNegocio);
     }
-    _iniciado = true;
-    QTimer::singleShot(0, this, [yo = QPointer<ErpProveedoresScreen>(this)] {
-        if (!yo || !yo->_s.proveedores) {
-            return;
-        }
-        const QString idNegocio = yo->_s.idNegocio();
-        if (!idNegocio.isEmpty()) {
-            yo->_s.proveedores->startEscuchaProveedores(idNegocio);
-        }
-    });
-}
-
-void ErpProveedoresScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    _flotante->move(width() - _flotante->width() - 20, height() - _flotante->height() - 20);
-    _flotante->raise();
-}
-
-QString ErpProveedoresScreen::cuerpoVisible() const {
-    if (_paginas->currentWidget() == _cargando) {
-        return QStringLiteral("cargando");
-    }
-    return _paginas->currentWidget() == _lista ? QStringLiteral("lista") : QStringLiteral("vacio");
 }
 
 QRect ErpProveedoresScreen::rectTarjeta(int fila) const {
-    return ProveedorCardDelegate::rectTarjeta(_lista->visualRect(_modelo->index(fila)));
+    return ProveedorCardDelegate::rectTarjeta(lista()->visualRect(_modelo->index(fila)));
 }
 
 void ErpProveedoresScreen::refrescarLista() {
@@ -202,11 +145,7 @@ void ErpProveedoresScreen::refrescarLista() {
     const auto& todos = _s.proveedores ? _s.proveedores->proveedores() : kNinguno;
     _modelo->setProveedores(filtrarProveedores(todos, consulta));
     const bool cargando = _s.proveedores && _s.proveedores->status() == ProveedoresStatus::loading && todos.empty();
-    if (cargando) {
-        _paginas->setCurrentWidget(_cargando);
-    } else {
-        _paginas->setCurrentWidget(_modelo->cantidad() > 0 ? static_cast<QWidget*>(_lista) : _vacio);
-    }
+    mostrarFilas(_modelo->cantidad() > 0, cargando);
 }
 
 void ErpProveedoresScreen::refrescarTotales() {

@@ -4,7 +4,6 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
-#include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
@@ -21,18 +20,14 @@
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
-#include "app/presentation/widgets/tirar_para_recargar.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
-#include <QStackedWidget>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -41,39 +36,14 @@ namespace korvel::ui::erp {
 
 using theme::Rol;
 
-namespace {
-
-constexpr int kAnchoCentrado = 750;
-constexpr int kAnchoMaximo = 720;
-
-} // namespace
-
 ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)) {
-    setObjectName(QStringLiteral("ErpRecordatoriosScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(QStringLiteral("ErpRecordatoriosScreen"), 12, 10, parent), _s(std::move(servicios)) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
-                  theme::hoja("#ErpRecordatoriosScreen { background: @fondoCajon; }"
-                              "#barraRecordatorios { background: @panelOscuro; }"
-                              "QPushButton#lineaCentro { background: transparent; border: none; color: @textoTenue; "
-                              "padding: 0; text-align: left; }"
-                              "QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px "
-                              "solid @textoFuerte; border-radius: 16px; padding: 6px 14px; }"
-                              "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
-                              "color: @textoInverso; border: 1px solid @primarioClaro; }"
-                              "QListView { background: transparent; border: none; }"
-                              "QPushButton#nuevoRecordatorio { background: @primarioClaro; color: @textoInverso; "
-                              "border: none; border-radius: 26px; padding: 0 20px; min-height: 52px; "
-                              "font-weight: bold; }"
-                              "QPushButton#nuevoRecordatorio:hover { background: @info; }"
-                              "QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid "
-                              "@textoFuerte; } QMenu::item { padding: 10px 18px; }"
-                              "QMenu::item:selected { background: @primarioClaro(60); }") +
-                  theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)")));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+                  hojaListaConsola(objectName(), QStringLiteral("barraRecordatorios"),
+                                   QStringLiteral("nuevoRecordatorio"), Rol::primarioClaro, Rol::info) +
+                  theme::hoja("QPushButton#lineaCentro { background: transparent; border: none; color: @textoTenue; "
+                              "padding: 0; text-align: left; }"));
 
     auto* barra = new QWidget;
     barra->setObjectName(QStringLiteral("barraRecordatorios"));
@@ -112,14 +82,9 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     _rueda->setObjectName(QStringLiteral("cargandoRecordatorios"));
     _rueda->hide();
     fila->addWidget(_rueda);
-    col->addWidget(barra);
+    setBarra(barra);
 
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(0, 0, 0, 0);
-    _cuerpo = new QWidget;
-    auto* ccol = new QVBoxLayout(_cuerpo);
-    ccol->setContentsMargins(0, 12, 0, 0);
-    ccol->setSpacing(10);
+    QVBoxLayout* ccol = columna();
 
     auto* marcoKpi = new QHBoxLayout;
     marcoKpi->setContentsMargins(16, 0, 16, 0);
@@ -181,55 +146,30 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     }
     filaTipos->addStretch(1);
 
-    _estados = new QStackedWidget;
-    _cargando = new QWidget;
-    auto* colEspera = new QVBoxLayout(_cargando);
-    colEspera->addWidget(new RuedaCarga(theme::color(Rol::primarioClaro), 32), 0, Qt::AlignCenter);
-    _estados->addWidget(_cargando);
-    _vacio = new QWidget;
-    _vacio->setObjectName(QStringLiteral("recordatoriosVacio"));
-    auto* colVacio = new QVBoxLayout(_vacio);
-    colVacio->addStretch(1);
-    auto* iconoVacio = new QLabel;
-    iconoVacio->setPixmap(core::MaterialIcon("notifications_off").pixmap(72, theme::color(Rol::textoFuerte)));
-    iconoVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(iconoVacio);
-    auto* lineaVacio = textoConsola(QStringLiteral("No hay recordatorios que coincidan"), 15, false);
-    lineaVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(lineaVacio);
-    auto* pistaVacio =
-        textoConsola(QStringLiteral("Usa el botón \"+ Nuevo Recordatorio\" para programar alertas."), 12);
-    pistaVacio->setAlignment(Qt::AlignCenter);
-    colVacio->addWidget(pistaVacio);
-    colVacio->addStretch(2);
-    _estados->addWidget(_vacio);
-    _lista = new QListView;
-    _lista->setObjectName(QStringLiteral("listaRecordatorios"));
-    prepararListaTarjetas(_lista);
-    // Room below the last card for the floating button.
-    _lista->setContentsMargins(0, 0, 0, 76);
     _modelo = new RecordatoriosListModel(this);
     _delegado = new RecordatorioCardDelegate(this);
-    _lista->setModel(_modelo);
-    _lista->setItemDelegate(_delegado);
+    ponerLista(QStringLiteral("listaRecordatorios"), _modelo, _delegado);
     connect(_delegado, &RecordatorioCardDelegate::menuPedido, this, &ErpRecordatoriosScreen::abrirMenu);
     connect(_delegado, &RecordatorioCardDelegate::resolverPedido, this, &ErpRecordatoriosScreen::resolver);
-    new TirarParaRecargar(_lista, [this] { recargarDatos(); });
-    _estados->addWidget(_lista);
-    ccol->addWidget(_estados, 1);
-
-    centro->addStretch(0);
-    centro->addWidget(_cuerpo, 1);
-    centro->addStretch(0);
-    col->addLayout(centro, 1);
+    setPaginaCargando(theme::color(Rol::primarioClaro), 32);
+    VacioConsola vacio;
+    vacio.nombre = QStringLiteral("recordatoriosVacio");
+    vacio.icono = "notifications_off";
+    vacio.ladoIcono = 72;
+    vacio.colorIcono = Rol::textoFuerte;
+    vacio.texto = QStringLiteral("No hay recordatorios que coincidan");
+    vacio.tamanoTexto = 15;
+    vacio.textoTenue = false;
+    vacio.pista = QStringLiteral("Usa el botón \"+ Nuevo Recordatorio\" para programar alertas.");
+    setPagina(Estado::vacio, paginaVaciaConsola(vacio));
 
     _nuevo = new QPushButton(QStringLiteral("Nuevo Recordatorio"), this);
     _nuevo->setObjectName(QStringLiteral("nuevoRecordatorio"));
     _nuevo->setIcon(core::MaterialIcon("add").icon(22, theme::color(Rol::textoInverso)));
     _nuevo->setCursor(Qt::PointingHandCursor);
-    _nuevo->adjustSize();
     connect(_nuevo, &QPushButton::clicked, this,
             [this] { ModalRecordatorioForm::show(this, _s, idNegocio(), std::nullopt); });
+    setBotonFlotante(_nuevo);
 
     if (_s.recordatorios) {
         connect(_s.recordatorios.get(), &ErpRecordatoriosProvider::changed, this, &ErpRecordatoriosScreen::refrescar);
@@ -257,20 +197,6 @@ void ErpRecordatoriosScreen::seguirGrupo() {
     if (_s.recordatorios && _s.erp) {
         _s.recordatorios->setFiltroGrupo(_s.erp->estado().idGrupo());
     }
-}
-
-void ErpRecordatoriosScreen::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    colocarBotonFlotante(_nuevo);
-    if (_iniciado) {
-        return;
-    }
-    _iniciado = true;
-    QTimer::singleShot(0, this, [yo = QPointer<ErpRecordatoriosScreen>(this)] {
-        if (yo && yo->isVisible()) {
-            yo->recargarDatos();
-        }
-    });
 }
 
 void ErpRecordatoriosScreen::recargarDatos() {
@@ -321,14 +247,7 @@ void ErpRecordatoriosScreen::refrescar() {
     const bool vacia = filtrados.empty();
     const bool nadaCargado = r == nullptr || r->recordatorios().empty();
     _modelo->setRecordatorios(std::move(filtrados));
-    _estados->setCurrentWidget(cargando && nadaCargado ? _cargando : (vacia ? _vacio : static_cast<QWidget*>(_lista)));
-}
-
-QString ErpRecordatoriosScreen::cuerpoVisible() const {
-    if (_estados->currentWidget() == _cargando) {
-        return QStringLiteral("cargando");
-    }
-    return _estados->currentWidget() == _lista ? QStringLiteral("lista") : QStringLiteral("vacio");
+    mostrar(cargando && nadaCargado ? Estado::cargando : (vacia ? Estado::vacio : Estado::lista));
 }
 
 void ErpRecordatoriosScreen::abrirMenu(int fila, const QPoint& global) {
@@ -422,12 +341,6 @@ void ErpRecordatoriosScreen::confirmarEliminar(int fila) {
     confirmarAccion(this, c, [recordatorios = _s.recordatorios, id = r->idRecordatorio, negocio = r->idNegocio] {
         recordatorios->eliminarRecordatorio(id, negocio);
     });
-}
-
-void ErpRecordatoriosScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarBotonFlotante(_nuevo);
 }
 
 } // namespace korvel::ui::erp

@@ -2,15 +2,13 @@
 
 #include "app/presentation/screens/erp/recordatorios/recordatorios_servicios.h"
 
-#include <QWidget>
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <array>
 
 class QLabel;
 class QLineEdit;
-class QListView;
 class QPushButton;
-class QStackedWidget;
 class QToolButton;
 
 namespace korvel::ui {
@@ -28,7 +26,7 @@ class RecordatoriosListModel;
 // Loads once after its first frame and again from "Recargar" or a pull on the list. The list always shows the
 // ledger's selected group: the page hands it to the reminders' holder whenever the ledger changes, never while
 // it redraws, so a redraw never starts another.
-class ErpRecordatoriosScreen : public QWidget {
+class ErpRecordatoriosScreen : public PantallaListaConsola {
     Q_OBJECT
 public:
     explicit ErpRecordatoriosScreen(RecordatoriosServicios servicios, QWidget* parent = nullptr);
@@ -46,17 +44,13 @@ public:
     QPushButton* chipEstado(int indice) const { return _chipsEstado[static_cast<std::size_t>(indice)]; }
     QPushButton* chipTipo(int indice) const { return _chipsTipo[static_cast<std::size_t>(indice)]; }
     RecordatoriosKpiHeader* cabecera() const { return _kpi; }
-    QListView* lista() const { return _lista; }
     RecordatoriosListModel* modelo() const { return _modelo; }
     QPushButton* botonNuevo() const { return _nuevo; }
-    // "cargando", "lista" or "vacio".
-    QString cuerpoVisible() const;
     // How often the page has redrawn from its holders.
     int redibujados() const { return _redibujados; }
 
 protected:
-    void showEvent(QShowEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
+    void recargar() override { recargarDatos(); }
 
 private:
     void refrescar();
@@ -66,21 +60,15 @@ private:
     QString idNegocio() const;
 
     RecordatoriosServicios _s;
-    bool _iniciado = false;
     int _redibujados = 0;
     QToolButton* _menu = nullptr;
     QToolButton* _recargar = nullptr;
     RuedaCarga* _rueda = nullptr;
     QPushButton* _centro = nullptr;
-    QWidget* _cuerpo = nullptr;
     RecordatoriosKpiHeader* _kpi = nullptr;
     QLineEdit* _busqueda = nullptr;
     std::array<QPushButton*, 5> _chipsEstado{};
     std::array<QPushButton*, 7> _chipsTipo{};
-    QStackedWidget* _estados = nullptr;
-    QWidget* _cargando = nullptr;
-    QWidget* _vacio = nullptr;
-    QListView* _lista = nullptr;
     RecordatoriosListModel* _modelo = nullptr;
     RecordatorioCardDelegate* _delegado = nullptr;
     QPushButton* _nuevo = nullptr;

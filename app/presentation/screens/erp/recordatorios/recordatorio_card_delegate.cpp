@@ -94,27 +94,8 @@ QColor tinte(QColor c, double alfa) {
 
 } // namespace
 
-void RecordatoriosListModel::setRecordatorios(std::vector<domain::ErpRecordatorio> recordatorios) {
-    beginResetModel();
-    _recordatorios = std::move(recordatorios);
-    endResetModel();
-}
-
-const domain::ErpRecordatorio* RecordatoriosListModel::recordatorio(int fila) const {
-    return fila >= 0 && fila < static_cast<int>(_recordatorios.size()) ? &_recordatorios[static_cast<std::size_t>(fila)]
-                                                                       : nullptr;
-}
-
-int RecordatoriosListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(_recordatorios.size());
-}
-
-QVariant RecordatoriosListModel::data(const QModelIndex& index, int role) const {
-    const domain::ErpRecordatorio* r = recordatorio(index.row());
-    if (r != nullptr && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
-        return r->titulo;
-    }
-    return {};
+QString RecordatoriosListModel::texto(const domain::ErpRecordatorio& r) const {
+    return r.titulo;
 }
 
 TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, const QDate& hoy) {

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/domain/entities/erp/erp_recordatorio.h"
+#include "app/presentation/widgets/modelo_registros.h"
 
-#include <QAbstractListModel>
 #include <QDate>
 #include <QStringList>
 #include <QStyledItemDelegate>
@@ -12,20 +12,17 @@
 namespace korvel::ui::erp {
 
 // The shown reminders, one row each.
-class RecordatoriosListModel : public QAbstractListModel {
+class RecordatoriosListModel : public ModeloRegistros<domain::ErpRecordatorio> {
     Q_OBJECT
 public:
-    using QAbstractListModel::QAbstractListModel;
+    using ModeloRegistros::ModeloRegistros;
 
-    void setRecordatorios(std::vector<domain::ErpRecordatorio> recordatorios);
-    const std::vector<domain::ErpRecordatorio>& recordatorios() const { return _recordatorios; }
-    const domain::ErpRecordatorio* recordatorio(int fila) const;
+    void setRecordatorios(std::vector<domain::ErpRecordatorio> recordatorios) { setFilas(std::move(recordatorios)); }
+    const std::vector<domain::ErpRecordatorio>& recordatorios() const { return filas(); }
+    const domain::ErpRecordatorio* recordatorio(int indice) const { return fila(indice); }
 
-    int rowCount(const QModelIndex& parent = {}) const override;
-    QVariant data(const QModelIndex& index, int role) const override;
-
-private:
-    std::vector<domain::ErpRecordatorio> _recordatorios;
+protected:
+    QString texto(const domain::ErpRecordatorio& r) const override;
 };
 
 // What a card shows on `hoy`, so tests read what the painter writes.

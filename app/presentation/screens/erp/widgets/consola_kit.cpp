@@ -1,14 +1,18 @@
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace korvel::ui::erp {
 
@@ -64,6 +68,20 @@ QLabel* textoConsola(const QString& texto, int tamano, bool tenue) {
         l->setProperty("consola", QStringLiteral("tenue"));
     }
     return l;
+}
+
+QLabel* rotuloConsola(const QString& texto) {
+    auto* l = textoConsola(texto, 13);
+    l->setWordWrap(false);
+    return l;
+}
+
+QLineEdit* campoNombreConsola(const QString& texto, const QString& nombre, const QString& ejemplo) {
+    auto* campo = new QLineEdit(texto);
+    campo->setObjectName(nombre);
+    campo->setFont(core::AppFonts::font(15));
+    campo->setPlaceholderText(ejemplo);
+    return campo;
 }
 
 QToolButton* botonIconoConsola(core::MaterialIcon icono, const QString& nombre, const QString& ayuda, int lado) {
@@ -124,6 +142,65 @@ void marcarCelda(QPushButton* celda, bool seleccionado, bool actual) {
     celda->setProperty("actual", actual);
     celda->style()->unpolish(celda);
     celda->style()->polish(celda);
+}
+
+QString hojaListaConsola(const QString& pantalla, const QString& barra, const QString& flotante, Rol tono,
+                         Rol tonoEncima) {
+    QColor menu = theme::color(tono);
+    menu.setAlpha(60);
+    return QStringLiteral("#%1 { background: %2; } #%3 { background: %4; }")
+               .arg(pantalla, theme::hoja("@fondoCajon"), barra, theme::hoja("@panelOscuro")) +
+           theme::hoja("QPushButton[erp=\"chip\"] { background: @panelOscuro; color: @textoTenue; border: 1px solid "
+                       "@textoFuerte; border-radius: 16px; padding: 6px 14px; }"
+                       "QPushButton[erp=\"chip\"][seleccionado=\"true\"] { background: @primarioClaro; "
+                       "color: @textoInverso; border: 1px solid @primarioClaro; }"
+                       "QListView { background: transparent; border: none; }") +
+           QStringLiteral("QPushButton#%1 { background: %2; color: %3; border: none; border-radius: 26px; "
+                          "padding: 0 20px; min-height: 52px; font-weight: bold; }"
+                          "QPushButton#%1:hover { background: %4; }")
+               .arg(flotante, core::cssColor(theme::color(tono)), theme::hoja("@textoInverso"),
+                    core::cssColor(theme::color(tonoEncima))) +
+           theme::hoja("QMenu { background: @panelOscuro; color: @textoInverso; border: 1px solid @textoFuerte; } "
+                       "QMenu::item { padding: 10px 18px; }") +
+           QStringLiteral("QMenu::item:selected { background: %1; }").arg(core::cssColor(menu)) +
+           theme::hoja("QMenu::separator { height: 1px; background: @textoFuerte; margin: 4px 8px; }") +
+           theme::hojaBarrasDesplazamiento(theme::hoja("@textoInverso(50)"), theme::hoja("@textoInverso(90)"));
+}
+
+QWidget* paginaVaciaConsola(const VacioConsola& vacio, QLabel** texto) {
+    auto* pagina = new QWidget;
+    pagina->setObjectName(vacio.nombre);
+    auto* col = new QVBoxLayout(pagina);
+    if (vacio.margenes) {
+        col->setContentsMargins(*vacio.margenes);
+    }
+    if (vacio.espacio) {
+        col->setSpacing(*vacio.espacio);
+    }
+    col->addStretch(1);
+    auto* icono = new QLabel;
+    icono->setPixmap(vacio.icono.pixmap(vacio.ladoIcono, theme::color(vacio.colorIcono)));
+    icono->setAlignment(Qt::AlignCenter);
+    col->addWidget(icono);
+    if (!vacio.titulo.isEmpty()) {
+        auto* titulo = tituloConsola(vacio.titulo, vacio.tamanoTitulo);
+        titulo->setAlignment(Qt::AlignCenter);
+        col->addWidget(titulo);
+    }
+    auto* linea = textoConsola(vacio.texto, vacio.tamanoTexto, vacio.textoTenue);
+    linea->setObjectName(vacio.nombreTexto);
+    linea->setAlignment(Qt::AlignCenter);
+    col->addWidget(linea);
+    if (!vacio.pista.isEmpty()) {
+        auto* pista = textoConsola(vacio.pista, 12);
+        pista->setAlignment(Qt::AlignCenter);
+        col->addWidget(pista);
+    }
+    col->addStretch(2);
+    if (texto != nullptr) {
+        *texto = linea;
+    }
+    return pagina;
 }
 
 QLabel* discoIconoConsola(core::MaterialIcon icono, const QColor& color, int lado) {

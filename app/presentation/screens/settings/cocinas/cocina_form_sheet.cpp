@@ -15,12 +15,10 @@
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
 #include "app/presentation/widgets/bottom_sheet.h"
-#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include <QDateTime>
-#include <QFutureWatcher>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -55,23 +53,6 @@ cocina_filtro::Filtro filtroInicial(const std::optional<EstacionCocina>& c) {
     return f;
 }
 
-QLabel* etiqueta(const QString& texto, QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
-    l->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
-    return l;
-}
-
-QString textoDeFallo(QFuture<void> futuro) {
-    try {
-        futuro.waitForFinished();
-    } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
-    } catch (...) {
-        return QStringLiteral("error desconocido");
-    }
-    return {};
-}
-
 } // namespace
 
 CocinaFormSheet* CocinaFormSheet::show(QWidget* contexto, ImpresorasServicios servicios,
@@ -82,44 +63,28 @@ CocinaFormSheet* CocinaFormSheet::show(QWidget* contexto, ImpresorasServicios se
 }
 
 CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<EstacionCocina> cocina, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _editada(std::move(cocina)) {
-    setObjectName(QStringLiteral("CocinaFormSheet"));
+    : HojaFormulario(QStringLiteral("CocinaFormSheet"), parent), _s(std::move(servicios)), _editada(std::move(cocina)) {
     if (_editada) {
         _eleccion = EleccionImpresorasEstacion(_editada->impresoras, _editada->impresorasApagadas);
     }
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 8, 16, 16);
-    col->setSpacing(10);
-
     const CabeceraFormulario cabecera = cabeceraFormularioEstacion(
         this, _editada ? QStringLiteral("Editar Cocina KDS") : QStringLiteral("Nueva Cocina KDS"),
         QStringLiteral("Cocina"), [this] { (void)guardar(); });
-    _guardar = cabecera.guardar;
-    _progreso = cabecera.progreso;
-    col->addLayout(cabecera.fila);
+    setCabecera(cabecera.fila, cabecera.guardar, cabecera.progreso);
 
     auto* cuerpo = new QWidget(this);
     auto* cuerpoCol = new QVBoxLayout(cuerpo);
     cuerpoCol->setContentsMargins(0, 0, 0, 0);
     cuerpoCol->setSpacing(10);
-    cuerpoCol->addWidget(etiqueta(QStringLiteral("NOMBRE DE LA COCINA / ÁREA"), cuerpo));
-    _nombre = new QLineEdit(_editada ? _editada->nombre : QString(), cuerpo);
-    _nombre->setObjectName(QStringLiteral("nombreCocina"));
-    _nombre->setPlaceholderText(QStringLiteral("Ej: Cocina Caliente, Cocina Fría, Barra"));
-    theme::aplicarEstilo(_nombre, theme::Estilo::campo);
-    capitalizarPalabras(_nombre);
-    cuerpoCol->addWidget(_nombre);
-    _errorNombre = new QLabel(QStringLiteral("Ingresa el nombre (ej: Cocina Caliente)"), cuerpo);
-    _errorNombre->setObjectName(QStringLiteral("errorNombreCocina"));
-    _errorNombre->setStyleSheet(theme::hoja("font-size: 12px; color: @peligroFuerte;"));
-    _errorNombre->setVisible(false);
-    cuerpoCol->addWidget(_errorNombre);
-    connect(_nombre, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (!texto.trimmed().isEmpty()) {
-            _errorNombre->setVisible(false);
-        }
-        _filtro->setEstacion(_interruptor->isChecked(), texto);
-    });
+    _nombre = ponerCampoNombre(cuerpoCol, cuerpo,
+                               {.etiqueta = QStringLiteral("NOMBRE DE LA COCINA / ÁREA"),
+                                .nombre = QStringLiteral("nombreCocina"),
+                                .texto = _editada ? _editada->nombre : QString(),
+                                .ejemplo = QStringLiteral("Ej: Cocina Caliente, Cocina Fría, Barra"),
+                                .error = QStringLiteral("Ingresa el nombre (ej: Cocina Caliente)"),
+                                .nombreError = QStringLiteral("errorNombreCocina")});
+    connect(_nombre, &QLineEdit::textChanged, this,
+            [this](const QString& texto) { _filtro->setEstacion(_interruptor->isChecked(), texto); });
 
     auto* caja = new QWidget(cuerpo);
     caja->setObjectName(QStringLiteral("cajaImpresorasCocina"));
@@ -129,7 +94,7 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
     auto* icono = new QLabel(caja);
     icono->setPixmap(core::MaterialIcon("print").pixmap(20, theme::color(Rol::primario)));
     fila->addWidget(icono);
-    fila->addWidget(etiqueta(QStringLiteral("IMPRESORAS DE COMANDAS"), caja), 1);
+    fila->addWidget(etiquetaCampo(QStringLiteral("IMPRESORAS DE COMANDAS"), caja), 1);
     _interruptor = new ToggleSwitch(caja);
     _interruptor->setObjectName(QStringLiteral("interruptorImpresoraCocina"));
     _interruptor->setAccent(theme::color(Rol::primarioClaro));
@@ -157,7 +122,7 @@ CocinaFormSheet::CocinaFormSheet(ImpresorasServicios servicios, std::optional<Es
 
     _filtro = new CocinaFiltroSeccion(filtroInicial(_editada), cuerpo);
     cuerpoCol->addWidget(_filtro, 1);
-    col->addWidget(cuerpo, 1);
+    columna()->addWidget(cuerpo, 1);
 
     const auto rehacer = [this] { reconstruir(); };
     if (_s.catalogo) {
@@ -259,13 +224,11 @@ QFuture<void> CocinaFormSheet::probar(const PrinterConfig& printer) {
 }
 
 QFuture<void> CocinaFormSheet::guardar() {
-    if (_guardando) {
+    if (guardando()) {
         return {};
     }
-    const QString nombre = _nombre->text().trimmed();
+    const QString nombre = nombreExigido();
     if (nombre.isEmpty()) {
-        _errorNombre->setVisible(true);
-        _nombre->setFocus();
         return {};
     }
     std::vector<PrinterConfig> impresoras;
@@ -280,9 +243,6 @@ QFuture<void> CocinaFormSheet::guardar() {
             return {};
         }
     }
-    _guardando = true;
-    _guardar->setVisible(false);
-    _progreso->setVisible(true);
     const auto& f = _filtro->filtro();
     QStringList categorias = f.categorias;
     QStringList productos = f.productos;
@@ -316,29 +276,12 @@ QFuture<void> CocinaFormSheet::guardar() {
 
     const bool nueva = !_editada;
     QFuture<void> guardado = nueva ? _s.printers->addCocina(cocina) : _s.printers->updateCocina(cocina, this);
-    auto promesa = std::make_shared<QPromise<void>>();
-    promesa->start();
-    auto salida = promesa->future();
-    auto* vigia = new QFutureWatcher<void>(this);
-    connect(vigia, &QFutureWatcherBase::finished, this, [this, vigia, cocina, nueva, promesa] {
-        vigia->deleteLater();
-        const QString error = textoDeFallo(vigia->future());
-        _guardando = false;
-        if (!error.isEmpty()) {
-            _guardar->setVisible(true);
-            _progreso->setVisible(false);
-            SnackBar::show(this, QStringLiteral("Error al guardar la cocina: ") + error, SnackBar::Kind::error);
-            promesa->finish();
-            return;
-        }
+    return guardarCon(guardado, QStringLiteral("Error al guardar la cocina: "), [this, cocina, nueva] {
         SnackBar::show(
             this, nueva ? QStringLiteral("Cocina creada con éxito") : QStringLiteral("Cocina actualizada con éxito"),
             SnackBar::Kind::success);
-        promesa->finish();
         emit guardada(cocina);
     });
-    vigia->setFuture(guardado);
-    return salida;
 }
 
 } // namespace korvel::ui

@@ -3,9 +3,9 @@
 #include "app/domain/entities/estaciones/estacion_cocina.h"
 #include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
+#include "app/presentation/widgets/hoja_formulario.h"
 
 #include <QFuture>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -24,7 +24,7 @@ class ToggleSwitch;
 // Creates or edits one kitchen station: its name, whether it prints and on which printers (each switchable
 // here), its menu filter and kitchen texts; saves it through the printers holder. Nothing is stored before a
 // save succeeds, and a failed save keeps everything typed.
-class CocinaFormSheet : public QWidget {
+class CocinaFormSheet : public HojaFormulario {
     Q_OBJECT
 public:
     using AlTerminar = std::function<void(const std::optional<domain::EstacionCocina>&)>;
@@ -39,12 +39,9 @@ public:
                     QWidget* parent = nullptr);
 
     bool esEdicion() const { return _editada.has_value(); }
-    QLineEdit* campoNombre() const { return _nombre; }
     ToggleSwitch* interruptorImpresora() const { return _interruptor; }
-    QPushButton* botonGuardar() const { return _guardar; }
     CocinaFiltroSeccion* filtro() const { return _filtro; }
     const QStringList& idsSeleccionados() const { return _eleccion.ids(); }
-    bool guardando() const { return _guardando; }
 
     // Validates and saves; the future ends when the save is over (successful or not).
     QFuture<void> guardar();
@@ -63,14 +60,10 @@ private:
     ImpresorasServicios _s;
     std::optional<domain::EstacionCocina> _editada;
     EleccionImpresorasEstacion _eleccion;
-    bool _guardando = false;
 
     QLineEdit* _nombre = nullptr;
-    QLabel* _errorNombre = nullptr;
     ToggleSwitch* _interruptor = nullptr;
     EstacionImpresorasSelectorCard* _selector = nullptr;
-    QPushButton* _guardar = nullptr;
-    QWidget* _progreso = nullptr;
     CocinaFiltroSeccion* _filtro = nullptr;
 };
 

@@ -5,11 +5,11 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/printers_provider.h"
+#include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
 #include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
-#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -35,12 +35,6 @@ using theme::Rol;
 
 namespace {
 
-QLabel* etiqueta(const QString& texto, QWidget* padre) {
-    auto* l = new QLabel(texto, padre);
-    l->setStyleSheet(theme::hoja("font-size: 12px; font-weight: bold; color: @textoApagado;"));
-    return l;
-}
-
 QLabel* explicacion(const QString& texto, QWidget* padre) {
     auto* l = new QLabel(texto, padre);
     l->setWordWrap(true);
@@ -54,28 +48,14 @@ AutoservicioFormSheet* AutoservicioFormSheet::show(QWidget* contexto, Impresoras
                                                    std::optional<EstacionAutoservicio> estacion,
                                                    AlTerminar alTerminar) {
     auto* form = new AutoservicioFormSheet(std::move(servicios), std::move(estacion));
-    BottomSheet::Options opciones;
-    opciones.maxWidth = 560;
-    opciones.maxHeightFactor = 0.95;
-    auto guardada = std::make_shared<std::optional<EstacionAutoservicio>>();
-    connect(form, &AutoservicioFormSheet::guardada, form, [form, guardada](const EstacionAutoservicio& e) {
-        *guardada = e;
-        if (auto* hoja = BottomSheet::of(form)) {
-            hoja->finish(QVariant(true));
-        }
-    });
-    BottomSheet::show(contexto, form, opciones, [guardada, alTerminar](const QVariant&) {
-        if (alTerminar) {
-            alTerminar(*guardada);
-        }
-    });
+    abrirFormularioEstacion<AutoservicioFormSheet, EstacionAutoservicio>(contexto, form, std::move(alTerminar));
     return form;
 }
 
 AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
                                              std::optional<EstacionAutoservicio> estacion, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _editada(std::move(estacion)) {
-    setObjectName(QStringLiteral("AutoservicioFormSheet"));
+    : HojaFormulario(QStringLiteral("AutoservicioFormSheet"), parent), _s(std::move(servicios)),
+      _editada(std::move(estacion)) {
     if (_editada) {
         if (_editada->impresora) {
             _idImpresora = _editada->impresora->id;
@@ -83,36 +63,21 @@ AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
         _idMesa = _editada->idMesa;
         _nombreMesa = _editada->nombreMesa;
     }
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 8, 16, 16);
-    col->setSpacing(10);
-
+    QVBoxLayout* col = columna();
     const CabeceraFormulario cabecera = cabeceraFormularioEstacion(
         this, _editada ? QStringLiteral("Editar Autoservicio") : QStringLiteral("Nuevo Autoservicio"),
         QStringLiteral("Autoservicio"), [this] { (void)guardar(); });
-    _guardar = cabecera.guardar;
-    _progreso = cabecera.progreso;
-    col->addLayout(cabecera.fila);
+    setCabecera(cabecera.fila, cabecera.guardar, cabecera.progreso);
 
-    col->addWidget(etiqueta(QStringLiteral("NOMBRE DE LA ESTACIÓN"), this));
-    _nombre = new QLineEdit(_editada ? _editada->nombre : QString(), this);
-    _nombre->setObjectName(QStringLiteral("nombreAutoservicio"));
-    _nombre->setPlaceholderText(QStringLiteral("Ej: Kiosco Entrada, Tablet Mesa 4"));
-    theme::aplicarEstilo(_nombre, theme::Estilo::campo);
-    capitalizarPalabras(_nombre);
-    col->addWidget(_nombre);
-    _errorNombre = new QLabel(QStringLiteral("Ingresa un nombre (ej: Kiosco Entrada, Tablet Mesa 1)"), this);
-    _errorNombre->setObjectName(QStringLiteral("errorNombreAutoservicio"));
-    _errorNombre->setStyleSheet(theme::hoja("font-size: 12px; color: @peligroFuerte;"));
-    _errorNombre->setVisible(false);
-    col->addWidget(_errorNombre);
-    connect(_nombre, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (!texto.trimmed().isEmpty()) {
-            _errorNombre->setVisible(false);
-        }
-    });
+    _nombre = ponerCampoNombre(col, this,
+                               {.etiqueta = QStringLiteral("NOMBRE DE LA ESTACIÓN"),
+                                .nombre = QStringLiteral("nombreAutoservicio"),
+                                .texto = _editada ? _editada->nombre : QString(),
+                                .ejemplo = QStringLiteral("Ej: Kiosco Entrada, Tablet Mesa 4"),
+                                .error = QStringLiteral("Ingresa un nombre (ej: Kiosco Entrada, Tablet Mesa 1)"),
+                                .nombreError = QStringLiteral("errorNombreAutoservicio")});
 
-    col->addWidget(etiqueta(QStringLiteral("MODO Y MESA ASIGNADA"), this));
+    col->addWidget(etiquetaCampo(QStringLiteral("MODO Y MESA ASIGNADA"), this));
     _cajaMesa = new QWidget(this);
     _cajaMesa->setObjectName(QStringLiteral("cajaMesaAutoservicio"));
     _cajaMesa->setAttribute(Qt::WA_StyledBackground, true);
@@ -126,7 +91,7 @@ AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
     theme::aplicarEstilo(cajaImpresora, theme::Estilo::tarjeta);
     auto* impCol = new QVBoxLayout(cajaImpresora);
     auto* filaImp = new QHBoxLayout;
-    filaImp->addWidget(etiqueta(QStringLiteral("IMPRESORA TICKET DE ESPERA"), cajaImpresora), 1);
+    filaImp->addWidget(etiquetaCampo(QStringLiteral("IMPRESORA TICKET DE ESPERA"), cajaImpresora), 1);
     _interruptor = new ToggleSwitch(cajaImpresora);
     _interruptor->setObjectName(QStringLiteral("interruptorImpresoraAutoservicio"));
     _interruptor->setAccent(theme::color(Rol::primarioClaro));
@@ -158,7 +123,7 @@ AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
             refrescarImpresora();
         }
     });
-    cuerpoImp->addWidget(etiqueta(QStringLiteral("Seleccionar impresora"), _impresoraCuerpo));
+    cuerpoImp->addWidget(etiquetaCampo(QStringLiteral("Seleccionar impresora"), _impresoraCuerpo));
     cuerpoImp->addWidget(_lista);
     _probar = new QPushButton(QStringLiteral("Probar impresora"), _impresoraCuerpo);
     _probar->setObjectName(QStringLiteral("probarImpresoraAutoservicio"));
@@ -389,13 +354,11 @@ QFuture<void> AutoservicioFormSheet::probarImpresora() {
 }
 
 QFuture<void> AutoservicioFormSheet::guardar() {
-    if (_guardando || !_s.printers) {
+    if (guardando() || !_s.printers) {
         return {};
     }
-    const QString nombre = _nombre->text().trimmed();
+    const QString nombre = nombreExigido();
     if (nombre.isEmpty()) {
-        _errorNombre->setVisible(true);
-        _nombre->setFocus();
         return {};
     }
     std::optional<PrinterConfig> impresora;
@@ -410,9 +373,6 @@ QFuture<void> AutoservicioFormSheet::guardar() {
             impresora->role = domain::PrinterRole::cajero;
         }
     }
-    _guardando = true;
-    _guardar->setVisible(false);
-    _progreso->setVisible(true);
     EstacionAutoservicio e;
     e.id = _editada ? _editada->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
     e.nombre = nombre;
@@ -427,33 +387,19 @@ QFuture<void> AutoservicioFormSheet::guardar() {
     const bool fijar = _esteEquipo->isChecked();
     const auto pin = _s.printers->localAutoservicio();
     const bool soltar = !fijar && _editada && pin && pin->id == _editada->id;
-    auto promesa = std::make_shared<QPromise<void>>();
-    promesa->start();
-    auto salida = promesa->future();
-    alTerminarFuturo(this, nueva ? _s.printers->addAutoservicio(e) : _s.printers->updateAutoservicio(e),
-                     [this, e, nueva, fijar, soltar, promesa](const std::optional<QString>& error) {
-                         _guardando = false;
-                         if (error) {
-                             _guardar->setVisible(true);
-                             _progreso->setVisible(false);
-                             SnackBar::show(this, QStringLiteral("Error al guardar estación: ") + *error,
-                                            SnackBar::Kind::error);
-                             promesa->finish();
-                             return;
-                         }
-                         if (fijar) {
-                             _s.printers->setLocalAutoservicio(e.id);
-                         } else if (soltar) {
-                             _s.printers->setLocalAutoservicio(std::nullopt);
-                         }
-                         SnackBar::show(this,
-                                        nueva ? QStringLiteral("Estación de Autoservicio creada")
-                                              : QStringLiteral("Estación de Autoservicio actualizada"),
-                                        SnackBar::Kind::success);
-                         promesa->finish();
-                         emit guardada(e);
-                     });
-    return salida;
+    return guardarCon(nueva ? _s.printers->addAutoservicio(e) : _s.printers->updateAutoservicio(e),
+                      QStringLiteral("Error al guardar estación: "), [this, e, nueva, fijar, soltar] {
+                          if (fijar) {
+                              _s.printers->setLocalAutoservicio(e.id);
+                          } else if (soltar) {
+                              _s.printers->setLocalAutoservicio(std::nullopt);
+                          }
+                          SnackBar::show(this,
+                                         nueva ? QStringLiteral("Estación de Autoservicio creada")
+                                               : QStringLiteral("Estación de Autoservicio actualizada"),
+                                         SnackBar::Kind::success);
+                          emit guardada(e);
+                      });
 }
 
 } // namespace korvel::ui

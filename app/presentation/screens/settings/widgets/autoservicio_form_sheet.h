@@ -2,9 +2,9 @@
 
 #include "app/domain/entities/estaciones/estacion_autoservicio.h"
 #include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+#include "app/presentation/widgets/hoja_formulario.h"
 
 #include <QFuture>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -23,7 +23,7 @@ class ToggleSwitch;
 // Creates or edits one kiosk station: its name, the table it sells for (or general), the waiting-ticket printer
 // and whether this device runs as that station. Nothing reaches the printers holder before "Guardar", and a failed
 // save keeps everything entered.
-class AutoservicioFormSheet : public QWidget {
+class AutoservicioFormSheet : public HojaFormulario {
     Q_OBJECT
 public:
     using AlTerminar = std::function<void(const std::optional<domain::EstacionAutoservicio>&)>;
@@ -38,16 +38,13 @@ public:
                           QWidget* parent = nullptr);
 
     bool esEdicion() const { return _editada.has_value(); }
-    QLineEdit* campoNombre() const { return _nombre; }
     ToggleSwitch* interruptorImpresora() const { return _interruptor; }
     ToggleSwitch* interruptorEsteEquipo() const { return _esteEquipo; }
     QComboBox* listaImpresoras() const { return _lista; }
-    QPushButton* botonGuardar() const { return _guardar; }
     QPushButton* botonProbar() const { return _probar; }
     QWidget* cajaMesa() const { return _cajaMesa; }
     const std::optional<QString>& idImpresora() const { return _idImpresora; }
     const std::optional<QString>& idMesa() const { return _idMesa; }
-    bool guardando() const { return _guardando; }
 
     // Validates and saves; the future ends when the save is over (successful or not).
     QFuture<void> guardar();
@@ -75,10 +72,8 @@ private:
     std::optional<QString> _idMesa;
     std::optional<QString> _nombreMesa;
     bool _probando = false;
-    bool _guardando = false;
 
     QLineEdit* _nombre = nullptr;
-    QLabel* _errorNombre = nullptr;
     QWidget* _cajaMesa = nullptr;
     QLabel* _iconoMesa = nullptr;
     QLabel* _tituloMesa = nullptr;
@@ -91,8 +86,6 @@ private:
     QPushButton* _probar = nullptr;
     QLabel* _sinImpresoras = nullptr;
     ToggleSwitch* _esteEquipo = nullptr;
-    QPushButton* _guardar = nullptr;
-    QWidget* _progreso = nullptr;
 };
 
 } // namespace korvel::ui

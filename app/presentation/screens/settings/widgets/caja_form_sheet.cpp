@@ -11,7 +11,6 @@
 #include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
-#include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -66,40 +65,24 @@ CajaFormSheet* CajaFormSheet::show(QWidget* contexto, ImpresorasServicios servic
 }
 
 CajaFormSheet::CajaFormSheet(ImpresorasServicios servicios, std::optional<EstacionCaja> caja, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _editada(std::move(caja)) {
-    setObjectName(QStringLiteral("CajaFormSheet"));
+    : HojaFormulario(QStringLiteral("CajaFormSheet"), parent), _s(std::move(servicios)), _editada(std::move(caja)) {
     if (_editada) {
         _eleccion = EleccionImpresorasEstacion(_editada->impresoras, _editada->impresorasApagadas);
     }
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 8, 16, 16);
-    col->setSpacing(10);
+    QVBoxLayout* col = columna();
 
     const CabeceraFormulario cabecera =
         cabeceraFormularioEstacion(this, _editada ? QStringLiteral("Editar Caja") : QStringLiteral("Nueva Caja"),
                                    QStringLiteral("Caja"), [this] { (void)guardar(); });
-    _guardar = cabecera.guardar;
-    _progreso = cabecera.progreso;
-    col->addLayout(cabecera.fila);
+    setCabecera(cabecera.fila, cabecera.guardar, cabecera.progreso);
 
-    col->addWidget(etiqueta(QStringLiteral("NOMBRE DE LA CAJA / TERMINAL"),
-                            "font-size: 12px; font-weight: bold; color: @textoApagado;", this));
-    _nombre = new QLineEdit(_editada ? _editada->nombre : QString(), this);
-    _nombre->setObjectName(QStringLiteral("nombreCaja"));
-    _nombre->setPlaceholderText(QStringLiteral("Ej: Caja Principal, Caja Carnicería, Caja Barbacoa"));
-    theme::aplicarEstilo(_nombre, theme::Estilo::campo);
-    capitalizarPalabras(_nombre);
-    col->addWidget(_nombre);
-    _errorNombre = etiqueta(QStringLiteral("Ingresa el nombre (ej: Caja Principal)"),
-                            "font-size: 12px; color: @peligroFuerte;", this);
-    _errorNombre->setObjectName(QStringLiteral("errorNombreCaja"));
-    _errorNombre->setVisible(false);
-    col->addWidget(_errorNombre);
-    connect(_nombre, &QLineEdit::textChanged, this, [this](const QString& texto) {
-        if (!texto.trimmed().isEmpty()) {
-            _errorNombre->setVisible(false);
-        }
-    });
+    _nombre = ponerCampoNombre(col, this,
+                               {.etiqueta = QStringLiteral("NOMBRE DE LA CAJA / TERMINAL"),
+                                .nombre = QStringLiteral("nombreCaja"),
+                                .texto = _editada ? _editada->nombre : QString(),
+                                .ejemplo = QStringLiteral("Ej: Caja Principal, Caja Carnicería, Caja Barbacoa"),
+                                .error = QStringLiteral("Ingresa el nombre (ej: Caja Principal)"),
+                                .nombreError = QStringLiteral("errorNombreCaja")});
 
     auto* impresoras = new QWidget(this);
     impresoras->setObjectName(QStringLiteral("panelImpresorasCaja"));
@@ -230,13 +213,11 @@ QFuture<void> CajaFormSheet::probar(const PrinterConfig& printer) {
 }
 
 QFuture<void> CajaFormSheet::guardar() {
-    if (_guardando || !_s.printers) {
+    if (guardando() || !_s.printers) {
         return {};
     }
-    const QString nombre = _nombre->text().trimmed();
+    const QString nombre = nombreExigido();
     if (nombre.isEmpty()) {
-        _errorNombre->setVisible(true);
-        _nombre->setFocus();
         return {};
     }
     std::vector<PrinterConfig> impresoras;
@@ -251,9 +232,6 @@ QFuture<void> CajaFormSheet::guardar() {
             return {};
         }
     }
-    _guardando = true;
-    _guardar->setVisible(false);
-    _progreso->setVisible(true);
     EstacionCaja caja;
     caja.id = _editada ? _editada->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
     caja.nombre = nombre;
@@ -272,31 +250,17 @@ QFuture<void> CajaFormSheet::guardar() {
     const auto local = _s.printers->localCaja();
     const bool eraLocal = !nueva && local && local->id == caja.id;
     QFuture<void> guardado = nueva ? _s.printers->addCaja(caja) : _s.printers->updateCaja(caja, this);
-    auto promesa = std::make_shared<QPromise<void>>();
-    promesa->start();
-    auto salida = promesa->future();
-    alTerminarFuturo(
-        this, guardado, [this, caja, nueva, usarAqui, eraLocal, promesa](const std::optional<QString>& error) {
-            _guardando = false;
-            if (error) {
-                _guardar->setVisible(true);
-                _progreso->setVisible(false);
-                SnackBar::show(this, QStringLiteral("Error al guardar la caja: ") + *error, SnackBar::Kind::error);
-                promesa->finish();
-                return;
-            }
-            if (usarAqui) {
-                _s.printers->setLocalCaja(caja.id);
-            } else if (eraLocal) {
-                _s.printers->setLocalCaja(std::nullopt);
-            }
-            SnackBar::show(
-                this, nueva ? QStringLiteral("Caja creada con éxito") : QStringLiteral("Caja actualizada con éxito"),
-                SnackBar::Kind::success);
-            promesa->finish();
-            emit guardada(caja);
-        });
-    return salida;
+    return guardarCon(guardado, QStringLiteral("Error al guardar la caja: "), [this, caja, nueva, usarAqui, eraLocal] {
+        if (usarAqui) {
+            _s.printers->setLocalCaja(caja.id);
+        } else if (eraLocal) {
+            _s.printers->setLocalCaja(std::nullopt);
+        }
+        SnackBar::show(this,
+                       nueva ? QStringLiteral("Caja creada con éxito") : QStringLiteral("Caja actualizada con éxito"),
+                       SnackBar::Kind::success);
+        emit guardada(caja);
+    });
 }
 
 } // namespace korvel::ui

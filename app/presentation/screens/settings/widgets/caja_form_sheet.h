@@ -3,9 +3,9 @@
 #include "app/domain/entities/estaciones/estacion_caja.h"
 #include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
+#include "app/presentation/widgets/hoja_formulario.h"
 
 #include <QFuture>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -22,7 +22,7 @@ class ToggleSwitch;
 // Creates or edits one cash-register station: its name, its receipt printers (each switchable here), whether
 // its local sales send kitchen tickets and whether this device works as it. Saves through the printers holder
 // only; nothing is stored before "Guardar", and a failed save keeps everything typed.
-class CajaFormSheet : public QWidget {
+class CajaFormSheet : public HojaFormulario {
     Q_OBJECT
 public:
     using AlTerminar = std::function<void(const std::optional<domain::EstacionCaja>&)>;
@@ -35,15 +35,11 @@ public:
     CajaFormSheet(ImpresorasServicios servicios, std::optional<domain::EstacionCaja> caja, QWidget* parent = nullptr);
 
     bool esEdicion() const { return _editada.has_value(); }
-    QLineEdit* campoNombre() const { return _nombre; }
-    QLabel* errorNombre() const { return _errorNombre; }
     ToggleSwitch* interruptorImpresoras() const { return _conImpresora; }
     ToggleSwitch* interruptorComandas() const { return _comandas; }
     ToggleSwitch* interruptorEsteEquipo() const { return _esteEquipo; }
-    QPushButton* botonGuardar() const { return _guardar; }
     const QStringList& idsSeleccionados() const { return _eleccion.ids(); }
     const QStringList& idsApagados() const { return _eleccion.apagadas(); }
-    bool guardando() const { return _guardando; }
 
     // Validates and saves; the future ends when the save is over (successful or not).
     QFuture<void> guardar();
@@ -60,17 +56,13 @@ private:
     ImpresorasServicios _s;
     std::optional<domain::EstacionCaja> _editada;
     EleccionImpresorasEstacion _eleccion;
-    bool _guardando = false;
 
     QLineEdit* _nombre = nullptr;
-    QLabel* _errorNombre = nullptr;
     ToggleSwitch* _conImpresora = nullptr;
     ToggleSwitch* _comandas = nullptr;
     ToggleSwitch* _esteEquipo = nullptr;
     QWidget* _panelEquipo = nullptr;
     EstacionImpresorasSelectorCard* _selector = nullptr;
-    QPushButton* _guardar = nullptr;
-    QWidget* _progreso = nullptr;
 };
 
 } // namespace korvel::ui

@@ -57,31 +57,6 @@ QWidget* cabecera(core::MaterialIcon icono, const QString& titulo, const QString
     return fila;
 }
 
-QPushButton* botonSecundario(const QString& texto, const QString& nombre) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nombre);
-    b->setMinimumHeight(46);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    b->setStyleSheet(theme::hoja("QPushButton { background: @superficie; color: @textoFuerte; border: 1px solid "
-                                 "@bordeFuerte; border-radius: 12px; font-weight: 600; padding: 0 14px; }"
-                                 "QPushButton:disabled { color: @textoTenue; }"));
-    return b;
-}
-
-QPushButton* botonPrincipal(const QString& texto, const QString& nombre, Rol color) {
-    auto* b = new QPushButton(texto);
-    b->setObjectName(nombre);
-    b->setMinimumHeight(46);
-    b->setCursor(Qt::PointingHandCursor);
-    b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-                                    "font-weight: 700; padding: 0 14px; }"
-                                    "QPushButton:disabled { background: %3; color: %2; }")
-                         .arg(theme::css(color), theme::css(Rol::textoInverso), theme::css(Rol::textoTenue)));
-    return b;
-}
-
 QStackedWidget* contenidoConRueda(QPushButton* boton) {
     auto* pila = new QStackedWidget(boton);
     pila->setAttribute(Qt::WA_TransparentForMouseEvents);

@@ -47,6 +47,12 @@ VistaTarjetaNomina VistaTarjetaNomina::de(const domain::Empleado& empleado, doub
     return v;
 }
 
+bool EmpleadoNominaItemCard::muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista,
+                                     bool enRejilla) const {
+    return enRejilla == _enRejilla && empleado.id == _empleado.id && empleado.nombre == _empleado.nombre &&
+           empleado.rol == _empleado.rol && vista == _vista;
+}
+
 namespace {
 
 QLabel* unaLinea(const QString& texto, double tam, FontWeight peso, Rol color, const QString& nombre = {}) {
@@ -76,7 +82,7 @@ QWidget* columna(const QString& etiqueta, Rol colorEtiqueta, const QString& valo
 
 EmpleadoNominaItemCard::EmpleadoNominaItemCard(domain::Empleado empleado, const VistaTarjetaNomina& v,
                                                bool esAdministrador, bool enRejilla, QWidget* parent)
-    : QFrame(parent), _empleado(std::move(empleado)) {
+    : QFrame(parent), _empleado(std::move(empleado)), _vista(v), _enRejilla(enRejilla) {
     setObjectName(QStringLiteral("tarjetaNomina_%1").arg(_empleado.id));
     setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);

@@ -24,6 +24,7 @@ struct VistaTarjetaNomina {
     QString grupo;
 
     static VistaTarjetaNomina de(const domain::Empleado& empleado, double deuda, const QString& grupo);
+    bool operator==(const VistaTarjetaNomina&) const = default;
 };
 
 // One employee in the list "Por Pagar": who, what is owed to them, what they owe, and the payroll buttons. A tap
@@ -35,6 +36,10 @@ public:
                            bool enRejilla, QWidget* parent = nullptr);
 
     const domain::Empleado& empleado() const { return _empleado; }
+    // Whether the card already shows this employee so (their name, role and figures), laid out for `enRejilla`.
+    bool muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista, bool enRejilla) const;
+    // The employee the card's buttons act on, when what the card shows of them stayed the same.
+    void setEmpleado(domain::Empleado empleado) { _empleado = std::move(empleado); }
     QPushButton* botonSalario() const { return _salario; }
     QPushButton* botonPagar() const { return _pagar; }
 
@@ -49,6 +54,8 @@ protected:
 
 private:
     domain::Empleado _empleado;
+    VistaTarjetaNomina _vista;
+    bool _enRejilla = false;
     QPushButton* _salario = nullptr;
     QPushButton* _pagar = nullptr;
     bool _presionada = false;

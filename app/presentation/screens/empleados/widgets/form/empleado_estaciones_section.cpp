@@ -77,6 +77,62 @@ QComboBox* lista(const QString& nombre, const QString& pista, QWidget* parent) {
     return c;
 }
 
+// The texts and names of a station block of the form (kitchen, cash register).
+struct TextosBloqueEstacion {
+    QString titulo;
+    QString nombreRecargar;
+    QString ayudaRecargar;
+    QString textoCrear;
+    QString nombreCrear;
+    QString explicacion;
+    QString aviso;
+    QString nombreAviso;
+    QString nombreLista;
+    QString pistaLista;
+    QString nombreTarjeta;
+    QString nombreEditar;
+    QString ayudaEditar;
+};
+
+struct BloqueEstacion {
+    QWidget* bloque = nullptr;
+    QToolButton* recargar = nullptr;
+    QPushButton* crear = nullptr;
+    QLabel* aviso = nullptr;
+    QComboBox* lista = nullptr;
+    QLabel* info = nullptr;
+    QToolButton* editar = nullptr;
+};
+
+// The caption with reload and create, the explanation, the "none yet" notice, the list, and the chosen station's
+// card with its edit button.
+BloqueEstacion bloqueEstacion(const TextosBloqueEstacion& t, QWidget* padre) {
+    BloqueEstacion b;
+    b.bloque = new QWidget(padre);
+    auto* col = new QVBoxLayout(b.bloque);
+    col->setContentsMargins(0, 0, 0, 0);
+    col->setSpacing(6);
+    auto* cabecera = new QHBoxLayout;
+    cabecera->addWidget(etiquetaSeccion(t.titulo, b.bloque), 1);
+    b.recargar = botonIcono("refresh", t.nombreRecargar, t.ayudaRecargar, b.bloque);
+    cabecera->addWidget(b.recargar);
+    b.crear = botonCrear(t.textoCrear, t.nombreCrear, b.bloque);
+    cabecera->addWidget(b.crear);
+    col->addLayout(cabecera);
+    col->addWidget(etiquetaFormulario(t.explicacion, 12, core::FontWeight::regular, theme::Rol::textoSecundario));
+    b.aviso = aviso(t.aviso, t.nombreAviso, b.bloque);
+    col->addWidget(b.aviso);
+    b.lista = lista(t.nombreLista, t.pistaLista, b.bloque);
+    col->addWidget(b.lista);
+    auto* info = new QHBoxLayout;
+    b.info = tarjetaInfo(t.nombreTarjeta, b.bloque);
+    info->addWidget(b.info, 1);
+    b.editar = botonIcono("edit", t.nombreEditar, t.ayudaEditar, b.bloque);
+    info->addWidget(b.editar);
+    col->addLayout(info);
+    return b;
+}
+
 template <typename Estacion>
 const Estacion* buscar(const std::vector<Estacion>& estaciones, const std::optional<QString>& id) {
     if (!id) {
@@ -115,35 +171,31 @@ SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<P
     col->addWidget(_cargando);
 
     // Kitchen.
-    _bloqueCocina = new QWidget(this);
-    auto* k = new QVBoxLayout(_bloqueCocina);
-    k->setContentsMargins(0, 0, 0, 0);
-    k->setSpacing(6);
-    auto* kCab = new QHBoxLayout;
-    kCab->addWidget(etiquetaSeccion(QStringLiteral("COCINA KDS ASIGNADA (N:1)"), _bloqueCocina), 1);
-    _recargarCocinas =
-        botonIcono("refresh", QStringLiteral("recargarCocinas"), QStringLiteral("Recargar cocinas"), _bloqueCocina);
-    kCab->addWidget(_recargarCocinas);
-    _crearCocina = botonCrear(QStringLiteral("Crear Cocina"), QStringLiteral("crearCocina"), _bloqueCocina);
-    kCab->addWidget(_crearCocina);
-    k->addLayout(kCab);
-    k->addWidget(etiquetaFormulario(
-        QStringLiteral("Define qué platillos verá este cocinero en pantalla KDS. Varios cocineros pueden compartir "
-                       "la misma cocina; la impresión en cocina funciona automáticamente desde Ajustes > Cocinas."),
-        12, core::FontWeight::regular, theme::Rol::textoSecundario));
-    _sinCocinas = aviso(QStringLiteral("No hay cocinas creadas. Pulsa \"+ Crear Cocina\" para configurar la primera "
-                                       "(ej: Cocina Caliente)."),
-                        QStringLiteral("sinCocinas"), _bloqueCocina);
-    k->addWidget(_sinCocinas);
-    _cocinas = lista(QStringLiteral("listaCocinas"), QStringLiteral("Seleccionar Cocina"), _bloqueCocina);
-    k->addWidget(_cocinas);
-    auto* kInfo = new QHBoxLayout;
-    _infoCocina = tarjetaInfo(QStringLiteral("tarjetaCocina"), _bloqueCocina);
-    kInfo->addWidget(_infoCocina, 1);
-    _editarCocina =
-        botonIcono("edit", QStringLiteral("editarCocina"), QStringLiteral("Editar esta cocina"), _bloqueCocina);
-    kInfo->addWidget(_editarCocina);
-    k->addLayout(kInfo);
+    const BloqueEstacion cocina = bloqueEstacion(
+        {.titulo = QStringLiteral("COCINA KDS ASIGNADA (N:1)"),
+         .nombreRecargar = QStringLiteral("recargarCocinas"),
+         .ayudaRecargar = QStringLiteral("Recargar cocinas"),
+         .textoCrear = QStringLiteral("Crear Cocina"),
+         .nombreCrear = QStringLiteral("crearCocina"),
+         .explicacion = QStringLiteral("Define qué platillos verá este cocinero en pantalla KDS. Varios cocineros "
+                                       "pueden compartir la misma cocina; la impresión en cocina funciona "
+                                       "automáticamente desde Ajustes > Cocinas."),
+         .aviso = QStringLiteral("No hay cocinas creadas. Pulsa \"+ Crear Cocina\" para configurar la primera (ej: "
+                                 "Cocina Caliente)."),
+         .nombreAviso = QStringLiteral("sinCocinas"),
+         .nombreLista = QStringLiteral("listaCocinas"),
+         .pistaLista = QStringLiteral("Seleccionar Cocina"),
+         .nombreTarjeta = QStringLiteral("tarjetaCocina"),
+         .nombreEditar = QStringLiteral("editarCocina"),
+         .ayudaEditar = QStringLiteral("Editar esta cocina")},
+        this);
+    _bloqueCocina = cocina.bloque;
+    _recargarCocinas = cocina.recargar;
+    _crearCocina = cocina.crear;
+    _sinCocinas = cocina.aviso;
+    _cocinas = cocina.lista;
+    _infoCocina = cocina.info;
+    _editarCocina = cocina.editar;
     col->addWidget(_bloqueCocina);
     connect(_cocinas, &QComboBox::activated, this, [this](int i) { elegirCocina(_cocinas->itemData(i).toString()); });
     connect(_recargarCocinas, &QToolButton::clicked, this, &SelectorEstacionEmpleadoWidget::recargar);
@@ -165,34 +217,30 @@ SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<P
     });
 
     // Cash.
-    _bloqueCaja = new QWidget(this);
-    auto* c = new QVBoxLayout(_bloqueCaja);
-    c->setContentsMargins(0, 0, 0, 0);
-    c->setSpacing(6);
-    auto* cCab = new QHBoxLayout;
-    cCab->addWidget(etiquetaSeccion(QStringLiteral("RESTRINGIR A CAJA ESPECÍFICA (OPCIONAL)"), _bloqueCaja), 1);
-    _recargarCajas =
-        botonIcono("refresh", QStringLiteral("recargarCajas"), QStringLiteral("Recargar cajas"), _bloqueCaja);
-    cCab->addWidget(_recargarCajas);
-    _crearCaja = botonCrear(QStringLiteral("Crear Caja"), QStringLiteral("crearCaja"), _bloqueCaja);
-    cCab->addWidget(_crearCaja);
-    c->addLayout(cCab);
-    c->addWidget(etiquetaFormulario(
-        QStringLiteral("Déjalo en \"Libre\" para que opere en cualquier terminal. Si eliges una caja fija, solo podrá "
-                       "iniciar sesión e imprimir tickets en esa caja."),
-        12, core::FontWeight::regular, theme::Rol::textoSecundario));
-    _sinCajas = aviso(QStringLiteral("No hay cajas creadas. Pulsa \"+ Crear Caja\" para dar de alta una caja (ej: "
-                                     "Caja Principal)."),
-                      QStringLiteral("sinCajas"), _bloqueCaja);
-    c->addWidget(_sinCajas);
-    _cajas = lista(QStringLiteral("listaCajas"), QStringLiteral("Seleccionar Caja"), _bloqueCaja);
-    c->addWidget(_cajas);
-    auto* cInfo = new QHBoxLayout;
-    _infoCaja = tarjetaInfo(QStringLiteral("tarjetaCaja"), _bloqueCaja);
-    cInfo->addWidget(_infoCaja, 1);
-    _editarCaja = botonIcono("edit", QStringLiteral("editarCaja"), QStringLiteral("Editar esta caja"), _bloqueCaja);
-    cInfo->addWidget(_editarCaja);
-    c->addLayout(cInfo);
+    const BloqueEstacion caja = bloqueEstacion(
+        {.titulo = QStringLiteral("RESTRINGIR A CAJA ESPECÍFICA (OPCIONAL)"),
+         .nombreRecargar = QStringLiteral("recargarCajas"),
+         .ayudaRecargar = QStringLiteral("Recargar cajas"),
+         .textoCrear = QStringLiteral("Crear Caja"),
+         .nombreCrear = QStringLiteral("crearCaja"),
+         .explicacion = QStringLiteral("Déjalo en \"Libre\" para que opere en cualquier terminal. Si eliges una caja "
+                                       "fija, solo podrá iniciar sesión e imprimir tickets en esa caja."),
+         .aviso = QStringLiteral("No hay cajas creadas. Pulsa \"+ Crear Caja\" para dar de alta una caja (ej: Caja "
+                                 "Principal)."),
+         .nombreAviso = QStringLiteral("sinCajas"),
+         .nombreLista = QStringLiteral("listaCajas"),
+         .pistaLista = QStringLiteral("Seleccionar Caja"),
+         .nombreTarjeta = QStringLiteral("tarjetaCaja"),
+         .nombreEditar = QStringLiteral("editarCaja"),
+         .ayudaEditar = QStringLiteral("Editar esta caja")},
+        this);
+    _bloqueCaja = caja.bloque;
+    _recargarCajas = caja.recargar;
+    _crearCaja = caja.crear;
+    _sinCajas = caja.aviso;
+    _cajas = caja.lista;
+    _infoCaja = caja.info;
+    _editarCaja = caja.editar;
     col->addWidget(_bloqueCaja);
     connect(_cajas, &QComboBox::activated, this, [this](int i) {
         const QString id = _cajas->itemData(i).toString();

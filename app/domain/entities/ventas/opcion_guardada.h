@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/core/json/json.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace korvel::domain {
+
+// What one chosen option of a stored order line names: its id ("id", else the older "idOpcion"; a number counts
+// in its text form) and the price it was sold at ("precioExtra", else "precio_adicional"), when written. An entry
+// that is not an object names nothing.
+struct OpcionGuardada {
+    std::optional<QString> id;
+    std::optional<double> precio;
+};
+OpcionGuardada leerOpcionGuardada(const core::json::Json& entrada);
+
+} // namespace korvel::domain

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QAbstractListModel>
+#include <QString>
+
+#include <vector>
+
+namespace korvel::ui {
+
+// The records a card list shows, one a row, replaced whole; a delegate paints them and the screen reads the
+// record of a row back. A row reads as `texto` of its record (for display and for accessibility).
+template <typename T>
+class ModeloRegistros : public QAbstractListModel {
+public:
+    using QAbstractListModel::QAbstractListModel;
+
+    void setFilas(std::vector<T> filas) {
+        beginResetModel();
+        _filas = std::move(filas);
+        endResetModel();
+    }
+    const std::vector<T>& filas() const { return _filas; }
+    // The record in `fila`, or null outside the list.
+    const T* fila(int fila) const {
+        return fila >= 0 && fila < static_cast<int>(_filas.size()) ? &_filas[static_cast<std::size_t>(fila)] : nullptr;
+    }
+
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(_filas.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override {
+        const T* f = fila(index.row());
+        if (f != nullptr && (role == Qt::DisplayRole || role == Qt::AccessibleTextRole)) {
+            return texto(*f);
+        }
+        return {};
+    }
+
+protected:
+    virtual QString texto(const T& fila) const = 0;
+
+private:
+    std::vector<T> _filas;
+};
+
+} // namespace korvel::ui

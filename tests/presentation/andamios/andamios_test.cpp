@@ -1,0 +1,240 @@
+// The shared scaffolds: the console's list screen, the form sheet and the dialog kit, and the screens on them.
+#include "app/presentation/screens/erp/mermas/erp_mermas_screen.h"
+#include "app/presentation/screens/erp/pagos_habituales/erp_pagos_habituales_screen.h"
+#include "app/presentation/screens/erp/proveedores/erp_proveedores_screen.h"
+#include "app/presentation/screens/erp/recordatorios/erp_recordatorios_screen.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
+#include "app/presentation/widgets/hoja_formulario.h"
+#include "app/presentation/widgets/modelo_registros.h"
+#include "app/presentation/widgets/pantalla_lista_consola.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPromise>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <functional>
+#include <memory>
+
+namespace korvel::ui {
+namespace {
+
+class ModeloTextos : public ModeloRegistros<QString> {
+public:
+    using ModeloRegistros::ModeloRegistros;
+
+protected:
+    QString texto(const QString& fila) const override { return fila; }
+};
+
+class PantallaDePrueba : public PantallaListaConsola {
+public:
+    PantallaDePrueba() : PantallaListaConsola(QStringLiteral("PantallaDePrueba"), 12, 10) {
+        auto* barra = new QLabel(QStringLiteral("Barra"));
+        barra->setFixedHeight(56);
+        setBarra(barra);
+        modelo = new ModeloTextos(this);
+        ponerLista(QStringLiteral("listaPrueba"), modelo, new QStyledItemDelegate(this));
+        setPaginaCargando(Qt::blue, 32);
+        setPagina(Estado::vacio, new QLabel(QStringLiteral("Nada")));
+        boton = new QPushButton(QStringLiteral("Nuevo"));
+        boton->setFixedSize(180, 52);
+        setBotonFlotante(boton);
+    }
+    using PantallaListaConsola::mostrar;
+    using PantallaListaConsola::mostrarFilas;
+
+    int recargas = 0;
+    ModeloTextos* modelo = nullptr;
+    QPushButton* boton = nullptr;
+
+protected:
+    void recargar() override { ++recargas; }
+};
+
+TEST(PantallaListaConsolaTest, ShowsTheStateItIsToldAndReloadsOnceOnTheFirstShow) {
+    PantallaDePrueba p;
+    p.resize(400, 700);
+    struct Caso {
+        bool hayFilas;
+        bool cargando;
+        const char* cuerpo;
+    };
+    for (const Caso& c : {Caso{false, true, "cargando"}, Caso{false, false, "vacio"}, Caso{true, true, "lista"},
+                          Caso{true, false, "lista"}}) {
+        p.mostrarFilas(c.hayFilas, c.cargando);
+        EXPECT_EQ(p.cuerpoVisible(), QString::fromLatin1(c.cuerpo)) << c.hayFilas << c.cargando;
+    }
+    // Without a page of its own an error shows the empty page's place, named as the error.
+    p.mostrar(PantallaListaConsola::Estado::error);
+    EXPECT_EQ(p.cuerpoVisible(), QStringLiteral("error"));
+
+    p.show();
+    QTest::qWait(20);
+    p.hide();
+    p.show();
+    QTest::qWait(20);
+    EXPECT_EQ(p.recargas, 1);
+}
+
+TEST(PantallaListaConsolaTest, KeepsTheFloatingButtonInTheCornerAndTheColumnCentredWhenWide) {
+    PantallaDePrueba p;
+    p.modelo->setFilas({QStringLiteral("Renta"), QStringLiteral("Luz")});
+    EXPECT_EQ(p.modelo->rowCount(), 2);
+    EXPECT_EQ(p.modelo->data(p.modelo->index(1), Qt::DisplayRole).toString(), QStringLiteral("Luz"));
+    EXPECT_EQ(p.modelo->fila(2), nullptr);
+    p.mostrarFilas(true, false);
+    p.show();
+    for (const int ancho : {400, 749, 750, 1200}) {
+        p.resize(ancho, 700);
+        QTest::qWait(5);
+        EXPECT_EQ(p.boton->geometry().right(), ancho - 1 - PantallaListaConsola::kMargenBotonFlotante) << ancho;
+        EXPECT_EQ(p.boton->geometry().bottom(), 700 - 1 - PantallaListaConsola::kMargenBotonFlotante) << ancho;
+        const QRect lista(p.lista()->mapTo(&p, QPoint(0, 0)), p.lista()->size());
+        if (ancho >= PantallaListaConsola::kAnchoCentrado) {
+            EXPECT_EQ(lista.width(), PantallaListaConsola::kAnchoMaximo) << ancho;
+            EXPECT_NEAR(lista.x(), (ancho - PantallaListaConsola::kAnchoMaximo) / 2, 1) << ancho;
+        } else {
+            EXPECT_EQ(lista.width(), ancho) << ancho;
+        }
+    }
+}
+
+// Scrolled to the end, the last card stands clear of the floating button; a list that fits shows as it is.
+TEST(PantallaListaConsolaTest, TheListScrollsPastItsLastCardByTheButtonsRoom) {
+    PantallaDePrueba p;
+    p.mostrarFilas(true, false);
+    p.resize(400, 700);
+    p.show();
+    for (const int filas : {1, 200}) {
+        std::vector<QString> textos;
+        for (int i = 0; i < filas; ++i) {
+            textos.push_back(QStringLiteral("Pago %1").arg(i));
+        }
+        p.modelo->setFilas(std::move(textos));
+        QTest::qWait(5);
+        p.lista()->scrollToBottom();
+        QTest::qWait(5);
+        const QRect ultima = p.lista()->visualRect(p.modelo->index(filas - 1));
+        if (filas == 1) {
+            EXPECT_EQ(p.lista()->verticalScrollBar()->maximum(), 0);
+            EXPECT_EQ(ultima.top(), 0);
+        } else {
+            EXPECT_EQ(p.lista()->viewport()->height() - 1 - ultima.bottom(),
+                      PantallaListaConsola::kHolguraBotonFlotante);
+        }
+    }
+}
+
+// Every list of the console keeps its floating button as far in from the corner.
+TEST(PantallaListaConsolaTest, TheConsoleListsPlaceTheirFloatingButtonAlike) {
+    const std::vector<std::function<PantallaListaConsola*()>> pantallas = {
+        [] { return new erp::ErpMermasScreen(erp::MermasServicios{}); },
+        [] { return new erp::ErpRecordatoriosScreen(erp::RecordatoriosServicios{}); },
+        [] { return new erp::ErpPagosHabitualesScreen(erp::PagosHabitualesServicios{}); },
+        [] { return new erp::ErpProveedoresScreen(erp::ProveedoresServicios{}); },
+    };
+    for (const auto& crear : pantallas) {
+        std::unique_ptr<PantallaListaConsola> p(crear());
+        p->resize(800, 700);
+        p->show();
+        QTest::qWait(5);
+        ASSERT_NE(p->botonFlotante(), nullptr) << p->objectName().toStdString();
+        const QRect boton = p->botonFlotante()->geometry();
+        EXPECT_EQ(boton.right(), 800 - 1 - PantallaListaConsola::kMargenBotonFlotante) << p->objectName().toStdString();
+        EXPECT_EQ(boton.bottom(), 700 - 1 - PantallaListaConsola::kMargenBotonFlotante)
+            << p->objectName().toStdString();
+    }
+}
+
+class HojaDePrueba : public HojaFormulario {
+public:
+    HojaDePrueba() : HojaFormulario(QStringLiteral("HojaDePrueba")) {
+        auto* fila = new QHBoxLayout;
+        guardar = new QPushButton(QStringLiteral("Guardar"));
+        progreso = new QLabel(QStringLiteral("…"));
+        progreso->hide();
+        fila->addWidget(guardar);
+        fila->addWidget(progreso);
+        setCabecera(fila, guardar, progreso);
+        ponerCampoNombre(columna(), this,
+                         {.etiqueta = QStringLiteral("NOMBRE"),
+                          .nombre = QStringLiteral("nombrePrueba"),
+                          .ejemplo = QStringLiteral("Ej: Caja"),
+                          .error = QStringLiteral("Ingresa el nombre"),
+                          .nombreError = QStringLiteral("errorPrueba")});
+    }
+    using HojaFormulario::guardarCon;
+    using HojaFormulario::nombreExigido;
+
+    QPushButton* guardar;
+    QLabel* progreso;
+};
+
+TEST(HojaFormularioTest, AsksForTheNameAndGivesTheHeaderBackAfterAFailedSave) {
+    HojaDePrueba h;
+    h.show();
+    EXPECT_TRUE(h.nombreExigido().isEmpty());
+    EXPECT_TRUE(h.errorNombre()->isVisible());
+    QTest::keyClicks(h.campoNombre(), QStringLiteral("caja norte"));
+    EXPECT_FALSE(h.errorNombre()->isVisible());
+    EXPECT_EQ(h.nombreExigido(), QStringLiteral("Caja Norte"));
+
+    struct Caso {
+        bool falla;
+        bool guardadoCorrido;
+    };
+    for (const Caso& c : {Caso{true, false}, Caso{false, true}}) {
+        QPromise<void> guardado;
+        guardado.start();
+        bool corrido = false;
+        QFuture<void> fin = h.guardarCon(guardado.future(), QStringLiteral("Error al guardar: "), [&] { corrido = true; });
+        EXPECT_TRUE(h.guardando());
+        EXPECT_FALSE(h.guardar->isVisible());
+        EXPECT_TRUE(h.progreso->isVisible());
+        if (c.falla) {
+            guardado.setException(std::make_exception_ptr(std::runtime_error("sin red")));
+        }
+        guardado.finish();
+        for (int i = 0; i < 100 && !fin.isFinished(); ++i) {
+            QTest::qWait(5);
+        }
+        ASSERT_TRUE(fin.isFinished());
+        EXPECT_FALSE(h.guardando());
+        EXPECT_EQ(corrido, c.guardadoCorrido);
+        EXPECT_EQ(h.guardar->isVisible(), c.falla);
+        EXPECT_EQ(h.campoNombre()->text(), QStringLiteral("Caja Norte"));
+    }
+}
+
+TEST(KitDialogoTest, ABodyTallerThanItsDialogScrolls) {
+    QWidget dialogo;
+    const CuerpoDialogo marco = cuerpoDesplazableDialogo(&dialogo, QMargins(24, 22, 24, 22), 10);
+    for (int i = 0; i < 30; ++i) {
+        marco.columna->addWidget(new QLabel(QStringLiteral("Fila %1").arg(i)));
+    }
+    marco.columna->addWidget(botonPrincipalDialogo(QStringLiteral("Guardar"), QStringLiteral("guardar"),
+                                                   theme::Rol::primario));
+    dialogo.resize(300, 200);
+    dialogo.show();
+    QTest::qWait(5);
+    auto* area = dialogo.findChild<QScrollArea*>();
+    ASSERT_NE(area, nullptr);
+    EXPECT_GT(marco.cuerpo->height(), area->viewport()->height());
+    EXPECT_EQ(marco.columna->contentsMargins(), QMargins(24, 22, 24, 22));
+    auto* guardar = dialogo.findChild<QPushButton*>(QStringLiteral("guardar"));
+    ASSERT_NE(guardar, nullptr);
+    EXPECT_FALSE(guardar->autoDefault());
+    EXPECT_GE(guardar->minimumHeight(), 46);
+}
+
+} // namespace
+} // namespace korvel::ui
