@@ -53,8 +53,8 @@ TEST(JsonRowsTest, WhatIsNotAListIsLeftToTheDocumentReader) {
 
 // A broken answer fails as the document reader fails it; the rows read before the fault were handed over.
 TEST(JsonRowsTest, ABrokenListFailsAsTheDocumentReaderFailsIt) {
-    for (const std::string texto : {R"([{"a":1},{"b":)", R"([{"a":1}] x)", R"([{"a":1},])", R"([{"a":1}{"b":2}])",
-                                    R"([{"a":01}])"}) {
+    for (const std::string texto :
+         {R"([{"a":1},{"b":)", R"([{"a":1}] x)", R"([{"a":1},])", R"([{"a":1}{"b":2}])", R"([{"a":01}])"}) {
         std::vector<Json> filas;
         EXPECT_THROW(forEachRow(texto, [&](Json&& fila) { filas.push_back(std::move(fila)); }), Json::parse_error)
             << texto;

@@ -86,7 +86,10 @@ protected:
             .execute();
         for (const auto& [p, precio] : lineas) {
             admin->from("detalles_venta")
-                .insert({{"id_venta", id}, {"id_producto", p}, {"cantidad", 1}, {"precio_unitario", precio},
+                .insert({{"id_venta", id},
+                         {"id_producto", p},
+                         {"cantidad", 1},
+                         {"precio_unitario", precio},
                          {"subtotal", precio}})
                 .execute();
         }

@@ -91,9 +91,10 @@ const std::vector<Etiqueta>& etiquetas() {
              return nominas::textoBotonBono(c);
          },
          [](const QString& monto) { return QStringLiteral("Bono ") + monto; }},
-        {"total de la categoría", true,
-         [](double m) { return erp::totalTituloDetalle(core::aCentavos(m)); },
-         [](const QString& monto) { return monto + (monto == QStringLiteral("$0") ? QStringLiteral(" ") : QStringLiteral(" MXN")); }},
+        {"total de la categoría", true, [](double m) { return erp::totalTituloDetalle(core::aCentavos(m)); },
+         [](const QString& monto) {
+             return monto + (monto == QStringLiteral("$0") ? QStringLiteral(" ") : QStringLiteral(" MXN"));
+         }},
         {"cupón de monto", false,
          [](double m) {
              domain::Cupon c;

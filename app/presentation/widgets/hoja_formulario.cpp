@@ -73,18 +73,19 @@ QFuture<void> HojaFormulario::guardarCon(QFuture<void> guardado, const QString& 
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     auto salida = promesa->future();
-    alTerminarFuturo(this, std::move(guardado),
-                     [this, prefijoError, alGuardar = std::move(alGuardar), promesa](const std::optional<QString>& error) {
-                         _guardando = false;
-                         if (error) {
-                             _guardar->setVisible(true);
-                             _progreso->setVisible(false);
-                             SnackBar::show(this, prefijoError + *error, SnackBar::Kind::error);
-                         } else {
-                             alGuardar();
-                         }
-                         promesa->finish();
-                     });
+    alTerminarFuturo(
+        this, std::move(guardado),
+        [this, prefijoError, alGuardar = std::move(alGuardar), promesa](const std::optional<QString>& error) {
+            _guardando = false;
+            if (error) {
+                _guardar->setVisible(true);
+                _progreso->setVisible(false);
+                SnackBar::show(this, prefijoError + *error, SnackBar::Kind::error);
+            } else {
+                alGuardar();
+            }
+            promesa->finish();
+        });
     return salida;
 }
 

@@ -20,7 +20,12 @@ namespace korvel::ui {
 class PantallaListaConsola : public QWidget {
     Q_OBJECT
 public:
-    enum class Estado { cargando, vacio, lista, error };
+    enum class Estado {
+        cargando,
+        vacio,
+        lista,
+        error
+    };
 
     static constexpr int kAnchoCentrado = 750;
     static constexpr int kAnchoMaximo = 720;

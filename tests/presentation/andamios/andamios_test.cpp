@@ -196,7 +196,8 @@ TEST(HojaFormularioTest, AsksForTheNameAndGivesTheHeaderBackAfterAFailedSave) {
         QPromise<void> guardado;
         guardado.start();
         bool corrido = false;
-        QFuture<void> fin = h.guardarCon(guardado.future(), QStringLiteral("Error al guardar: "), [&] { corrido = true; });
+        QFuture<void> fin =
+            h.guardarCon(guardado.future(), QStringLiteral("Error al guardar: "), [&] { corrido = true; });
         EXPECT_TRUE(h.guardando());
         EXPECT_FALSE(h.guardar->isVisible());
         EXPECT_TRUE(h.progreso->isVisible());
@@ -221,8 +222,8 @@ TEST(KitDialogoTest, ABodyTallerThanItsDialogScrolls) {
     for (int i = 0; i < 30; ++i) {
         marco.columna->addWidget(new QLabel(QStringLiteral("Fila %1").arg(i)));
     }
-    marco.columna->addWidget(botonPrincipalDialogo(QStringLiteral("Guardar"), QStringLiteral("guardar"),
-                                                   theme::Rol::primario));
+    marco.columna->addWidget(
+        botonPrincipalDialogo(QStringLiteral("Guardar"), QStringLiteral("guardar"), theme::Rol::primario));
     dialogo.resize(300, 200);
     dialogo.show();
     QTest::qWait(5);

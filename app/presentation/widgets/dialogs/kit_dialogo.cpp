@@ -62,10 +62,11 @@ QPushButton* botonPrincipalDialogo(const QString& texto, const QString& nombre, 
     b->setMinimumHeight(46);
     b->setCursor(Qt::PointingHandCursor);
     b->setAutoDefault(false);
-    b->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
-                                    "font-weight: 700; padding: 0 14px; }"
-                                    "QPushButton:disabled { background: %3; color: %2; }")
-                         .arg(theme::css(color), theme::css(theme::Rol::textoInverso), theme::css(theme::Rol::textoTenue)));
+    b->setStyleSheet(
+        QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: 12px; "
+                       "font-weight: 700; padding: 0 14px; }"
+                       "QPushButton:disabled { background: %3; color: %2; }")
+            .arg(theme::css(color), theme::css(theme::Rol::textoInverso), theme::css(theme::Rol::textoTenue)));
     return b;
 }
 
