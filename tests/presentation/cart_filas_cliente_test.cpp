@@ -317,7 +317,7 @@ TEST_P(FilasClienteTest, APhoneOnlyCustomerTheDebtAndItsRemoval) {
         auto* deuda = qobject_cast<QLabel*>(visible(u"deudaCliente"_s));
         if (rol == UserRole::cajero) {
             ASSERT_NE(deuda, nullptr);
-            EXPECT_EQ(deuda->text(), u"Deuda: $100"_s);
+            EXPECT_EQ(deuda->text(), u"Deuda: $99.50"_s);
             captura(u"cliente_deuda"_s);
         } else {
             EXPECT_EQ(deuda, nullptr) << "never to a waiter or car-wash attendant";

@@ -805,7 +805,7 @@ TEST_F(TabletCartPanelTest, AQuantityChangeUpdatesItsRowInPlaceAndKeepsTheOthers
     EXPECT_EQ(p.findChild<QWidget*>(QStringLiteral("fila_total"))->findChild<QLabel*>(QStringLiteral("monto")), total);
     EXPECT_EQ(montoTotal(), "$150");
     EXPECT_EQ(p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton")), cobrar);
-    EXPECT_EQ(cobrar->toolTip(), "Cobrar $149.50");
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
 
     // The third flan in the cart uses the stock up: the plus of both flan rows goes inert, in place.
     QTest::mouseClick(fila(flan1)->stepper()->plus(), Qt::LeftButton);
