@@ -123,6 +123,14 @@ TEST(EmpleadoModel, NumerosYFechas) {
     EXPECT_FALSE(EmpleadoModel::fromJson({{"ultima_fecha_corte_devengada", "nunca"}}).ultimaFechaCorteDevengada);
 }
 
+TEST(EmpleadoModel, ElTopeDeRetencionSeLeeEntreCeroYCien) {
+    const std::pair<double, double> casos[] = {{150, 100}, {100, 100}, {30.5, 30.5}, {0, 0}, {-5, 0}};
+    for (const auto& [guardado, leido] : casos) {
+        EXPECT_DOUBLE_EQ(EmpleadoModel::fromJson({{"tope_retencion", guardado}}).topeRetencion, leido) << guardado;
+    }
+    EXPECT_DOUBLE_EQ(EmpleadoModel::fromJson(Json::object()).topeRetencion, 50);
+}
+
 TEST(EmpleadoModel, TiposInvalidosFallan) {
     const std::vector<std::pair<const char*, Json>> malos = {{"profiles", "x"},
                                                              {"filtro_kds", Json::array()},

@@ -2,6 +2,7 @@
 // the payroll row and the pending salary each change once, whether the call ends, stops at any step or loses
 // its answer, and is then sent again with the same payroll id.
 
+#include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/data/datasources/remote/creditos_remote_data_source.h"
 #include "app/data/datasources/remote/erp_configuracion_remote_data_source.h"
@@ -659,6 +660,29 @@ TEST_F(NominasRemoteTest, ConfiguracionSalarialYHerenciaDelBono) {
     EXPECT_TRUE(heredado.value(0, 0).empty());
     EXPECT_TRUE(heredado.value(0, 1).empty());
     EXPECT_ANY_THROW(t.nominas->actualizarConfiguracionSalarial(nuevo(), negocio.id, c));
+}
+
+// A retention cap is a share of the pay: outside 0-100 % the save is refused, by the client and by the backend.
+TEST_F(NominasRemoteTest, UnTopeDeRetencionFueraDeCeroACienSeRechaza) {
+    auto t = terminal();
+    korvel::domain::ConfiguracionSalarial c;
+    c.sueldoBase = 1000;
+    for (const double tope : {150.0, 100.01, -0.01}) {
+        c.topeRetencion = tope;
+        EXPECT_THROW(t.nominas->actualizarConfiguracionSalarial(empleado, negocio.id, c),
+                     korvel::core::InvalidArgumentError)
+            << tope;
+    }
+    EXPECT_ANY_THROW(korvel::test::backendClientFor(upstream(), negocio.token, 3s)
+                         ->from("empleados_negocio")
+                         .update({{"tope_retencion", 150}})
+                         .eq("id", s(empleado))
+                         .execute());
+    for (const double tope : {0.0, 100.0}) {
+        c.topeRetencion = tope;
+        EXPECT_NO_THROW(t.nominas->actualizarConfiguracionSalarial(empleado, negocio.id, c)) << tope;
+    }
+    EXPECT_EQ(numero("select tope_retencion from empleados_negocio where id = $1", {s(empleado)}), 100.0);
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The automatic payroll computation: gross, the deduction under its caps, net and the debt after, in centavos.
 
+#include "app/core/utils/montos.h"
 #include "app/domain/services/calculo_nomina.h"
 
 #include <gtest/gtest.h>
@@ -77,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Centavos: 10.50 base, 0.01 debt; a third of 100.01 rounds to the centavo.
         Caso{"centavos", 0, 0, 50, 0, entrada(10.50, 0, 0.01), 10.50, 0.01, 10.49, 5.25, 0},
         Caso{"tercio", 0, 0, 33.3333, 0, entrada(100.01, 0, 1000), 100.01, 33.34, 66.67, 33.34, 966.66},
+        // A stored cap above 100 % withholds at most the whole gross.
+        Caso{"tope_150", 0, 0, 150, 0, entrada(1000, 0, 5000), 1000, 1000, 0, 1000, 4000},
         Caso{"extras_y_propinas", 0, 0, 50, 0, entrada(0.10, 0.20, 0, std::nullopt, 0.30, 0.40), 1.00, 0, 1.00, 0.50,
              0}),
     [](const ::testing::TestParamInfo<Caso>& info) { return std::string(info.param.nombre); });
@@ -94,6 +97,39 @@ TEST(CalculoNomina, ElMapaTraeLasDoceClavesEnOrden) {
                                     "totalPercepciones", "deduccionPrestamo", "deduccionesExtra", "totalDeducciones",
                                     "sueldoNeto", "maxRetenible", "saldoDeudorAnterior", "saldoDeudorRestante"}));
     EXPECT_DOUBLE_EQ(mapa[8].second, 3150.0);
+}
+
+// Caps 0-200 % over gross pays from 0.01 to 20,000 and debts around them: the gross is the net plus the
+// deductions, and no deduction passes the gross or the debt.
+TEST(CalculoNomina, NingunaDeduccionPasaElBrutoNiLaDeuda) {
+    const std::vector<double> brutos = {0.01, 0.99, 10.50, 333.33, 1000, 2350.75, 19999.99, 20000};
+    const std::vector<double> deudas = {0, 0.01, 5.25, 999.99, 1500, 50000};
+    const std::vector<double> cuotas = {0, 0.01, 250, 30000};
+    int casos = 0;
+    for (int tope = 0; tope <= 200; tope += 5) {
+        for (const double bruto : brutos) {
+            for (const double deuda : deudas) {
+                for (const double cuota : cuotas) {
+                    for (const std::optional<double> manual : {std::optional<double>(), std::optional(bruto * 2)}) {
+                        Empleado e;
+                        e.topeRetencion = tope;
+                        e.descuentoPrestamoSemanal = cuota;
+                        const auto r = calcularNominaAutomatica(e, entrada(bruto, 0, deuda, manual));
+                        const auto c = [](double pesos) { return korvel::core::aCentavos(pesos); };
+                        SCOPED_TRACE(::testing::Message() << "tope " << tope << " bruto " << bruto << " deuda " << deuda
+                                                          << " cuota " << cuota);
+                        ASSERT_EQ(c(r.totalPercepciones), c(r.sueldoNeto) + c(r.totalDeducciones));
+                        ASSERT_LE(c(r.totalDeducciones), std::min(c(r.totalPercepciones), c(deuda)));
+                        ASSERT_GE(c(r.totalDeducciones), 0);
+                        ASSERT_LE(c(r.maxRetenible), c(r.totalPercepciones));
+                        ASSERT_EQ(c(r.saldoDeudorRestante), c(deuda) - c(r.totalDeducciones));
+                        ++casos;
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_EQ(casos, 41 * 8 * 6 * 4 * 2);
 }
 
 } // namespace

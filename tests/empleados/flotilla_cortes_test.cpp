@@ -94,6 +94,33 @@ TEST_F(FlotillaCortesTest, ACutRetriedWithItsKeyIsRecordedOnce) {
     EXPECT_DOUBLE_EQ(deuda(otroChofer), 850.50) << "a fellow driver untouched";
 }
 
+// A cut above the debt is received whole: the debt ends at zero and the excess stays on the cut as the driver's
+// credit, to the centavo.
+TEST_F(FlotillaCortesTest, ACutAboveTheDebtLeavesNoNegativeDebtAndKeepsTheExcessAsCredit) {
+    auto backend = backendCon({{"sub", gerente.toStdString()}});
+    struct Caso {
+        double monto;
+        double deudaAntes;
+        double deudaDespues;
+        double credito;
+    };
+    for (const Caso& c : {Caso{900, 850.50, 0, 49.50}, Caso{10.25, 0, 0, 10.25}}) {
+        SCOPED_TRACE(c.monto);
+        const Json fila = backend->rpc(
+            "fn_liquidar_deuda_repartidor_flotilla",
+            {{"p_id_repartidor", chofer.toStdString()}, {"p_monto", c.monto}, {"p_id_corte", nuevoId().toStdString()}});
+        const auto numero = [&](const char* k) {
+            return fila[k].is_string() ? std::stod(fila[k].get<std::string>()) : fila[k].get<double>();
+        };
+        EXPECT_DOUBLE_EQ(numero("monto"), c.monto);
+        EXPECT_DOUBLE_EQ(numero("deuda_anterior"), c.deudaAntes);
+        EXPECT_DOUBLE_EQ(numero("deuda_nueva"), c.deudaDespues);
+        EXPECT_DOUBLE_EQ(numero("credito_repartidor"), c.credito);
+        EXPECT_DOUBLE_EQ(deuda(chofer), c.deudaDespues);
+    }
+    EXPECT_EQ(cortes(chofer), 2);
+}
+
 TEST_F(FlotillaCortesTest, TwoCutsThatMeetBothCount) {
     std::vector<QFuture<Json>> llamadas;
     for (int i = 0; i < 2; ++i) {

@@ -172,8 +172,8 @@ TEST_F(CreditosDialogosProgramaTest, APaymentOnTheAccountIsRecordedOncePrintedAn
     EXPECT_EQ(texto(dialogo, u"badgeDetalle"_s), u"2 notas y 1 vale"_s);
     auto* campo = dialogo->findChild<ui::CampoMonto*>(u"montoAbono"_s);
     EXPECT_EQ(campo->text(), u"640.50"_s);
-    // Above the balance by more than a centavo: refused, nothing sent.
-    escribir(campo, u"640.52"_s);
+    // A centavo above the balance: refused, nothing sent.
+    escribir(campo, u"640.51"_s);
     QTest::mouseClick(dialogo->findChild<QPushButton*>(u"confirmarAbono"_s), Qt::LeftButton);
     EXPECT_TRUE(avisos(&programa->window).contains(u"El monto no puede superar el saldo pendiente."_s));
     EXPECT_TRUE(dialogo->idOperacion().isEmpty());

@@ -1,18 +1,21 @@
 // The ticket in progress in the running program: the cashier closes the window with lines and a coupon on the
 // ticket, is asked first, closes anyway, starts the program again and after the PIN finds the same ticket; once
 // charged, the next start finds an empty ticket. An order loaded for editing comes back as an edit of that order
-// with its lines as loaded (the kitchen gets only what changed); once the order was paid elsewhere, it does not.
+// with its lines as loaded (the kitchen gets only what changed); once the order was paid elsewhere, it does not. A
+// change of operator starts from the whole catalogue, with the search box and the grid agreeing.
 
 #include "tests/integration/programa_ticket_fixture.h"
 
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
 #include "app/data/datasources/remote/ventas_consultas.h"
 #include "app/platform/local_store/local_store.h"
+#include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_acciones.h"
 #include "app/presentation/startup/confirmacion_cierre.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "tests/support/pedidos_tablero.h"
+#include "tests/support/widget_visible.h"
 
 #include <QMessageBox>
 
@@ -222,6 +225,26 @@ TEST_F(TicketEnCursoProgramaTest, AnOrderLoadedForEditingComesBackWithItsLinesAs
     EXPECT_FALSE(data::TicketEnCursoLocalDataSource(*programa->startup->container()->get<platform::LocalStore>())
                      .leer()
                      .has_value());
+}
+
+TEST_F(TicketEnCursoProgramaTest, AChangeOfOperatorClearsTheSearchFromTheGridAndTheBox) {
+    ui::TabletLayout* shell = nullptr;
+    ui::TabletCartPanel* panel = nullptr;
+    auto programa = alMostradorConUnProducto(producto, shell, panel);
+    ASSERT_NE(shell, nullptr);
+    auto catalogo = programa->startup->container()->get<ui::CatalogoProvider>();
+    const auto cajaVisible = [] { return widgetVisible<QLineEdit>(u"buscarProducto"_s); };
+    ASSERT_TRUE(waitUntil([&] { return cajaVisible() != nullptr; }));
+    QTest::keyClicks(cajaVisible(), u"fresca"_s);
+    ASSERT_EQ(catalogo->queryBusqueda(), u"fresca"_s);
+
+    // "Relevo de Turno", and the next PIN: the grid shows the whole catalogue and the box is empty.
+    programa->startup->container()->get<ui::ActiveEmpleadoProvider>()->logoutEmpleado();
+    ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, std::chrono::seconds(20)));
+    typePin(qobject_cast<ui::PinLoginScreen*>(shown(programa->gates)));
+    ASSERT_TRUE(waitUntil([&] { return cajaVisible() != nullptr; }, std::chrono::seconds(30)));
+    EXPECT_TRUE(cajaVisible()->text().isEmpty());
+    EXPECT_TRUE(catalogo->queryBusqueda().isEmpty()) << catalogo->queryBusqueda().toStdString();
 }
 
 } // namespace

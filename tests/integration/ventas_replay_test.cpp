@@ -8,6 +8,7 @@
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
+#include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/platform/backend/backend_exception.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
 
@@ -292,4 +293,55 @@ TEST_F(VentasReplayTest, AQueuedChargeOfAnOrderPaidByAnotherChargeIsSetAsideNami
     EXPECT_TRUE(registro->motivo.contains(u"Efectivo por $80.00 (recibido $100.00)")) << registro->motivo.toStdString();
     EXPECT_FALSE(ventasLocal->getVentaCacheById(id)->isSynced);
     EXPECT_EQ(filas("ventas", id).at(0)["metodo_pago"], "tarjeta");
+}
+
+// The same order charged on both terminals: A online by card, B offline in cash ($100 received, $20 change).
+// Every peso lands in one cut's sales or in the set-aside list: A's cut counts the card sale, B's cut counts no
+// sale and shows the $80.00 in its drawer on a line of its own, in the cash it expects.
+TEST_F(VentasReplayTest, ASaleChargedOnTwoTerminalsCountsInOneCutAndItsSetAsideCashIsShownApart) {
+    QString cortes[2];
+    for (QString& corte : cortes) {
+        corte = test::nuevoId();
+        admin->from("cortes_caja")
+            .insert(Json{{"id_corte", corte.toStdString()},
+                         {"id_negocio", idNegocio.toStdString()},
+                         {"id_usuario", test::nuevoId().toStdString()},
+                         {"fondo_inicial", 100.50}})
+            .execute();
+    }
+    const QString id = pedidoEnServidor(80);
+    data::CobroEnCola tarjeta;
+    tarjeta.metodoPago = domain::MetodoPago::tarjeta;
+    tarjeta.montoRecibido = 80;
+    tarjeta.total = 80;
+    tarjeta.idCorte = cortes[0];
+    tarjeta.idOperacion = test::nuevoId();
+    remoto->cobrarPedido(id, tarjeta, std::chrono::seconds(5));
+    encolarCobro(id, "efectivo", 100, 20, 80, cortes[1], test::nuevoId());
+    auto caja = std::make_shared<data::CortesCajaRepositoryImpl>(
+        std::make_shared<platform::BackendClient>(
+            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
+            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; }),
+        *store, ventasLocal);
+    auto sync = managerConCaja(caja);
+    ASSERT_TRUE(pase(*sync).apartados);
+    ASSERT_TRUE(apartado(*sync, id).has_value());
+
+    const auto a = caja->getTotalesVentasCorte(cortes[0]);
+    EXPECT_EQ(a.count, 1);
+    EXPECT_DOUBLE_EQ(a.tarjeta, 80.0);
+    EXPECT_DOUBLE_EQ(a.efectivo, 0.0);
+    EXPECT_DOUBLE_EQ(a.efectivoApartado, 0.0);
+    const auto b = caja->getTotalesVentasCorte(cortes[1]);
+    EXPECT_EQ(b.count, 0);
+    EXPECT_DOUBLE_EQ(b.efectivo, 0.0);
+    EXPECT_DOUBLE_EQ(b.tarjeta, 0.0);
+    EXPECT_DOUBLE_EQ(b.efectivoApartado, 80.0);
+    EXPECT_DOUBLE_EQ(domain::efectivoEsperadoCorte(100.50, b, domain::ResumenMovimientosCorte{}), 180.50);
+    // The cut read from the device alone (backend unreachable) tells the same.
+    data::CortesCajaRepositoryImpl sinRed(backendSinRed(), *store, ventasLocal);
+    const auto local = sinRed.getTotalesVentasCorte(cortes[1]);
+    EXPECT_EQ(local.count, 0);
+    EXPECT_DOUBLE_EQ(local.efectivo, 0.0);
+    EXPECT_DOUBLE_EQ(local.efectivoApartado, 80.0);
 }

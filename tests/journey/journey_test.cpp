@@ -150,8 +150,29 @@ void tocarProducto(ui::ProductGrid* grid, const QString& idProducto, const QStri
         QTest::mouseClick(tile, Qt::LeftButton);
     }
     ASSERT_TRUE(dialogo->botonConfirmar()->isEnabled());
+    EXPECT_TRUE(dialogo->textoConfirmar().startsWith(u"Agregar · $"_s))
+        << "the README names the button: " << dialogo->textoConfirmar().toStdString();
     QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([] { return dialogoModificadores() == nullptr; }));
+}
+
+// A dialog centred on the program's window (a few pixels of rounding aside).
+void centradoEnLaVentana(const QWidget& dialogo, const QWidget& ventana) {
+    const QPoint desvio =
+        dialogo.geometry().center() - QRect(ventana.mapToGlobal(QPoint(0, 0)), ventana.size()).center();
+    EXPECT_LE(desvio.manhattanLength(), 8)
+        << dialogo.objectName().toStdString() << " at " << dialogo.x() << "," << dialogo.y();
+}
+
+// The "Resumen de comanda" that "Crear pedido" and "Cobrar" open first, confirmed with its button.
+void confirmarResumen(const QString& boton) {
+    QPushButton* confirmar = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (confirmar = botonConTexto(boton)) != nullptr; }, seconds(10)))
+        << boton.toStdString();
+    const auto titulos = confirmar->window()->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(titulos.begin(), titulos.end(),
+                            [](const QLabel* l) { return l->text() == u"Resumen de comanda"_s; }));
+    QTest::mouseClick(confirmar, Qt::LeftButton);
 }
 
 // "Cobrar" on the ticket panel, the bill typed into the cash field with the receipt switch on, the change checked
@@ -161,9 +182,8 @@ void cobrarEnEfectivo(QWidget& ventana, ui::TabletCartPanel* panel, const QStrin
     QPushButton* cobrar = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cobrar = botonVisible(panel, u"PrimaryCtaButton"_s, u"Cobrar"_s)); }));
     QTest::mouseClick(cobrar, Qt::LeftButton);
-    if (waitUntil([&] { return botonConTexto(u"Confirmar y cobrar"_s) != nullptr; }, seconds(3))) {
-        QTest::mouseClick(botonConTexto(u"Confirmar y cobrar"_s), Qt::LeftButton);
-    }
+    // "Cobrar" opens the "Resumen de comanda" first; the bill is typed only after "Confirmar y cobrar".
+    confirmarResumen(u"Confirmar y cobrar"_s);
     ui::CobroDialog* cobro = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (cobro = ui::CobroDialog::abierto(&ventana)) != nullptr; }, seconds(10)));
     ASSERT_TRUE(waitUntil([&] { return cobro->hasFocus(); }));
@@ -218,6 +238,8 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         terminos = ventana.findChild<QDialog*>(u"LegalTermsDialog"_s);
         return terminos != nullptr && terminos->isVisible();
     }));
+    ASSERT_EQ(terminos->findChild<QPushButton*>(u"aceptarTerminos"_s)->text(), u"Aceptar y continuar"_s);
+    centradoEnLaVentana(*terminos, ventana);
     QTest::mouseClick(terminos->findChild<QPushButton*>(u"aceptarTerminos"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return login->pantallaCodigo() != nullptr; }, seconds(20)));
     const QString codigo = codigoEnviado(u"+525500000001"_s);
@@ -238,6 +260,12 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         },
         seconds(20)));
     captura(ventana, 2, u"apertura"_s);
+    {
+        const auto rotulos = apertura->findChild<QPushButton*>(u"preset1"_s)->findChildren<QLabel*>();
+        EXPECT_TRUE(
+            std::any_of(rotulos.begin(), rotulos.end(), [](const QLabel* l) { return l->text() == u"$200"_s; }));
+        EXPECT_EQ(apertura->findChild<QPushButton*>(u"abrirCaja"_s)->text(), u"ABRIR CAJA Y EMPEZAR"_s);
+    }
     abrirCajaConPrimerMonto(ventana);
     ui::TabletLayout* shell = nullptr;
     ASSERT_TRUE(
@@ -248,7 +276,9 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     ASSERT_TRUE(waitUntil([&] { return (tour = ventana.findChild<ui::PosTourOverlay*>()) && tour->isVisible(); }));
     captura(ventana, 2, u"tour"_s);
     for (int paso = 0; paso < 5; ++paso) {
-        QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
+        auto* siguiente = tour->findChild<QPushButton*>(u"siguienteTour"_s);
+        ASSERT_EQ(siguiente->text(), paso < 4 ? u"Siguiente"_s : u"¡Comenzar a Vender!"_s) << paso;
+        QTest::mouseClick(siguiente, Qt::LeftButton);
     }
     ASSERT_TRUE(waitUntil([&] { return tour.isNull() || !tour->isVisible(); }));
 
@@ -289,10 +319,9 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     QPushButton* crear = nullptr;
     ASSERT_TRUE(waitUntil([&] { return (crear = botonVisible(panel, u"SecondaryCtaButton"_s, u"Crear pedido"_s)); }));
     QTest::mouseClick(crear, Qt::LeftButton);
-    QPushButton* confirmar = nullptr;
-    ASSERT_TRUE(waitUntil([&] { return (confirmar = botonConTexto(u"Confirmar y enviar"_s)) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] { return botonConTexto(u"Confirmar y enviar"_s) != nullptr; }));
     captura(ventana, 3, u"resumen"_s);
-    QTest::mouseClick(confirmar, Qt::LeftButton);
+    confirmarResumen(u"Confirmar y enviar"_s);
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().isEmpty(); }, seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return impresos.count() >= 1; }, seconds(20)));
     const QStringList comanda = lineasImpresas(impresos.at(0).at(0).value<platform::escpos::VirtualPrinterJob>());
@@ -354,6 +383,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     // to the cent, and the customer's receipt reaches the printer with every totals line.
     tocarProducto(grid, u"demo-prod-flan"_s);
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    EXPECT_EQ(panel->findChild<QPushButton*>(u"botonAjustes"_s)->text(), u"Ajustar envío, promos o cargo extra"_s);
     QTest::mouseClick(panel->findChild<QPushButton*>(u"botonAjustes"_s), Qt::LeftButton);
     QWidget* ajustes = nullptr;
     ASSERT_TRUE(waitUntil([&] {
@@ -433,9 +463,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
     ASSERT_TRUE(
         waitUntil([&] { return (enviarMesa = botonVisible(panel, u"PrimaryCtaButton"_s, u"Crear pedido"_s)); }));
     QTest::mouseClick(enviarMesa, Qt::LeftButton);
-    if (waitUntil([&] { return botonConTexto(u"Confirmar y enviar"_s) != nullptr; }, seconds(3))) {
-        QTest::mouseClick(botonConTexto(u"Confirmar y enviar"_s), Qt::LeftButton);
-    }
+    confirmarResumen(u"Confirmar y enviar"_s);
     ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().isEmpty(); }, seconds(20)));
     ASSERT_TRUE(waitUntil([&] { return reciboDesde(impresos, antesDeMesa).contains(u"Mesa 1"_s); }, seconds(20)))
         << reciboDesde(impresos, antesDeMesa).toStdString();
@@ -535,6 +563,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         seconds(20)));
     captura(ventana, 7, u"corte"_s);
     QTest::mouseClick(corte->findChild<QToolButton*>(u"mas_500"_s), Qt::LeftButton);
+    EXPECT_EQ(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s)->text(), u"Cerrar caja"_s);
     QTest::mouseClick(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
     // The take-away order sent to the kitchen is still unpaid: it is listed and stays pending in the POS.
     QDialog* pendientes = nullptr;
@@ -545,6 +574,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         },
         seconds(20)));
     captura(*pendientes, 7, u"pendientes"_s);
+    centradoEnLaVentana(*pendientes, ventana);
     EXPECT_EQ(pendientes->findChild<QPushButton*>(u"aplicar"_s)->text(), u"Dejar todas pendientes"_s);
     QTest::mouseClick(pendientes->findChild<QPushButton*>(u"aplicar"_s), Qt::LeftButton);
     ui::ConfirmarCierreDialog* confirmarCierre = nullptr;
@@ -555,6 +585,7 @@ TEST_F(JourneyTest, ADayAtTheCounter) {
         },
         seconds(20)));
     EXPECT_EQ(confirmarCierre->findChild<QPushButton*>(u"siCerrar"_s)->text(), u"Sí, Cerrar Caja"_s);
+    centradoEnLaVentana(*confirmarCierre, ventana);
     QTest::mouseClick(confirmarCierre->findChild<QPushButton*>(u"siCerrar"_s), Qt::LeftButton);
     ASSERT_TRUE(
         waitUntil([&] { return reciboDesde(impresos, antesDelCorte).contains(u"CORTE DE CAJA"_s); }, seconds(20)))

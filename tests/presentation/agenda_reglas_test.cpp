@@ -232,6 +232,8 @@ TEST(AgendaTarjetas, PaymentStateWithinACentavo) {
     v.total = 100.0;
     v.montoPagado = 99.995;
     EXPECT_TRUE(t::totalmentePagado(v)) << "a fraction of a centavo short is paid";
+    v.montoPagado = 99.99;
+    EXPECT_FALSE(t::totalmentePagado(v)) << "a centavo short is a partial payment";
     v.montoPagado = 99.98;
     EXPECT_FALSE(t::totalmentePagado(v));
     EXPECT_TRUE(t::conAnticipo(v));

@@ -1,6 +1,6 @@
 // The settings hub: the view a pure function of the role, the staff view's first-frame refresh, the
-// start-with-Windows card over a fake, the about card, the display scale card with the interface following
-// it, and the account cards over a fake identity.
+// start-at-login card over a fake, the desktop's own words on Linux, the about card, the display scale card with the
+// interface following it, and the account cards over a fake identity.
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/platform/link_opener.h"
@@ -40,6 +40,7 @@ namespace {
 
 using domain::UserRole;
 using namespace std::chrono_literals;
+using namespace Qt::StringLiterals;
 
 class AbridorFalso : public platform::LinkOpener {
 public:
@@ -196,6 +197,19 @@ TEST_F(AjustesHubTest, TheStaffViewRefreshesModulesAndPrintersOnItsFirstFrame) {
     EXPECT_TRUE(modulosRefrescados.empty());
 }
 
+TEST_F(AjustesHubTest, OnLinuxTheDesktopRowsSayWhatTheDesktopDoes) {
+    rolPerfil = UserRole::admin;
+    AjustesScreen* hub = abrir();
+    ASSERT_NE(hub, nullptr);
+    QStringList textos;
+    for (const QLabel* l : hub->findChildren<QLabel*>()) {
+        textos << l->text();
+        EXPECT_FALSE(l->text().contains(u"Windows"_s)) << l->text().toStdString();
+    }
+    EXPECT_TRUE(textos.contains(u"Notificaciones del sistema (escritorio)"_s)) << textos.join(u" | "_s).toStdString();
+    EXPECT_TRUE(textos.contains(u"Abrir Korvel Quillmar al iniciar sesión"_s)) << textos.join(u" | "_s).toStdString();
+}
+
 TEST_F(AjustesHubTest, TheStartCardWaitsForTheEntryAndKeepsItsValueWhenTheWriteIsRefused) {
     std::mutex cerrojo;
     std::condition_variable senal;
@@ -232,7 +246,7 @@ TEST_F(AjustesHubTest, TheStartCardWaitsForTheEntryAndKeepsItsValueWhenTheWriteI
     EXPECT_FALSE(escritoCon.load());
     EXPECT_TRUE(tarjeta->enabled()) << "a refused write leaves the switch where it was";
     EXPECT_TRUE(tarjeta->interruptor()->isChecked());
-    EXPECT_EQ(ultimoMensaje(&ventanaLocal), "No se pudo actualizar el inicio automático en Windows.");
+    EXPECT_EQ(ultimoMensaje(&ventanaLocal), "No se pudo actualizar el inicio automático al iniciar sesión.");
 
     aceptar = true;
     QTest::mouseClick(tarjeta->interruptor(), Qt::LeftButton);

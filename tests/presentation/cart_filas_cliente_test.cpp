@@ -135,8 +135,10 @@ TEST(ClienteRowConfigTest, WhatTheCustomerRowShows) {
          u"CM"_s, u"Carlos Méndez"_s, u"Av. Insurgentes Sur 1234"_s, u"Deuda: $249.50"_s},
         {"debt hidden", conCliente(u"c-2"_s, u"Carlos Méndez"_s, std::nullopt, std::nullopt, 249.5), true, u"CM"_s,
          u"Carlos Méndez"_s, u"Cliente en mesa / local"_s, std::nullopt},
-        {"a centavo of debt is none", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.01), false, u"AN"_s,
-         u"Ana"_s, u"Cliente en mesa / local"_s, std::nullopt},
+        {"less than half a centavo of debt is none", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.004),
+         false, u"AN"_s, u"Ana"_s, u"Cliente en mesa / local"_s, std::nullopt},
+        {"a centavo is a debt", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.01), false, u"AN"_s,
+         u"Ana"_s, u"Cliente en mesa / local"_s, u"Deuda: $0"_s},
         {"two centavos are", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.02), false, u"AN"_s, u"Ana"_s,
          u"Cliente en mesa / local"_s, u"Deuda: $0.02"_s},
     };

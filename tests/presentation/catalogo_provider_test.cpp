@@ -155,6 +155,45 @@ TEST_F(CatalogoProviderTest, StockDiscountFollowsTheLines) {
     EXPECT_EQ(avisos, 1) << "no change, no notice";
 }
 
+TEST_F(CatalogoProviderTest, AWeighedSaleTakesItsWeightOffTheStock) {
+    struct Caso {
+        const char* unidad;
+        double existencias;
+        double gramos;
+        double quedan;
+    };
+    const std::vector<Caso> casos = {
+        {"kg", 2.5, 350, 2.15}, {"lts", 1.0, 250, 0.75}, {"gr", 900, 125.5, 774.5}, {"ml", 500, 1, 499},
+        {"kg", 0.3, 350, 0.0},  {"kg", 10, 1, 9.999},    {"pza", 4, 350, 3}, // a piece product counts its pieces even
+                                                                             // with a weight written
+    };
+    std::vector<Producto> productos;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        Producto p = producto(QStringLiteral("g%1").arg(i), QStringLiteral("Granel"));
+        p.controlarStock = true;
+        p.unidadMedida = QString::fromLatin1(casos[i].unidad);
+        p.enStock = casos[i].existencias;
+        productos.push_back(p);
+    }
+    repo->productos = productos;
+    cargar();
+    std::vector<domain::DetalleVentaDraft> lineas;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        domain::DetalleVentaDraft d;
+        d.idProducto = QStringLiteral("g%1").arg(i);
+        d.cantidad = 1;
+        d.pesoGramos = casos[i].gramos;
+        d.unidadMedida = QString::fromLatin1(casos[i].unidad);
+        lineas.push_back(d);
+    }
+    provider->descontarStockDeVenta(lineas);
+    for (size_t i = 0; i < casos.size(); ++i) {
+        EXPECT_DOUBLE_EQ(provider->productoPorId(QStringLiteral("g%1").arg(i))->enStock, casos[i].quedan)
+            << casos[i].unidad << " " << casos[i].gramos;
+    }
+    ASSERT_TRUE(waitUntil([&] { return repo->guardadosLocales == static_cast<int>(casos.size()); }));
+}
+
 TEST_F(CatalogoProviderTest, CategoryStateReachesItsProducts) {
     Producto inactivo = producto("p4", "Refresco", QStringLiteral("bebidas"));
     inactivo.activo = false;

@@ -9,6 +9,7 @@
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/repositories/erp/erp_repository_impl.h"
+#include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -219,6 +220,23 @@ TEST(CorteCajaRulesTest, ZeroDeductionsReadWithoutASign) {
     EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Reembolsos")->text(), "$0");
     EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Salidas")->text(), "-$35.50");
     EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Ventas efectivo")->text(), "$120.50");
+    EXPECT_EQ(tarjeta->findChild<QLabel*>(QStringLiteral("linea_") + korvel::ui::kLineaEfectivoApartado), nullptr);
+}
+
+// Cash of a sale set aside (charged on another terminal too): on its own line, in the expected cash, no sale.
+TEST(CorteCajaRulesTest, SetAsideCashShowsOnALineOfItsOwn) {
+    CorteCaja c;
+    c.fondoInicial = 100.50;
+    korvel::domain::TotalesVentasCorte totales;
+    totales.efectivoApartado = 80;
+    const korvel::domain::ResumenMovimientosCorte resumen{};
+    const double esperado = korvel::domain::efectivoEsperadoCorte(c.fondoInicial, totales, resumen);
+    EXPECT_DOUBLE_EQ(esperado, 180.50);
+    const std::unique_ptr<QWidget> tarjeta(crearCorteHeroEfectivo(c, totales, esperado, resumen));
+    EXPECT_EQ(tarjeta->findChild<QLabel*>("linea_Ventas efectivo")->text(), "$0");
+    auto* apartado = tarjeta->findChild<QLabel*>(QStringLiteral("linea_") + korvel::ui::kLineaEfectivoApartado);
+    ASSERT_NE(apartado, nullptr);
+    EXPECT_EQ(apartado->text(), "$80");
 }
 
 namespace {

@@ -1,7 +1,7 @@
-// What the accounts-receivable screen and its cards decide, as tables: initials, the staff member linked by phone,
-// the limit bar's colours at their thresholds and the used-share text, the overdue day, the badges, a voucher with a
-// tiny remainder, the method labels, the name dialog's start, the WhatsApp statement and its link, and the lookup
-// digits; and a ticket card's date and hour in the device's time.
+// What the accounts-receivable screen and its cards decide, as tables: initials, the debtor line's counts, the staff
+// member linked by phone, the limit bar's colours at their thresholds and the used-share text, the overdue day, the
+// badges, a voucher with a tiny remainder, the method labels, the name dialog's start, the WhatsApp statement and its
+// link, and the lookup digits; and a ticket card's date and hour in the device's time.
 
 #include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_reglas.h"
@@ -31,6 +31,21 @@ TEST(CuentasPorCobrarReglas, InitialsTakeTwoWordsOrTheFirstLetter) {
     }
     EXPECT_EQ(r::inicialDeudor(u""_s), u"C"_s);
     EXPECT_EQ(r::inicialDeudor(u"ernesto"_s), u"E"_s);
+}
+
+TEST(CuentasPorCobrarReglas, TheDebtorLineCountsNotesAndVouchersInTheRightNumber) {
+    const std::tuple<int, int, QString> casos[] = {
+        {1, 1, u"1 nota · 1 vale"_s},
+        {0, 0, u"0 notas · 0 vales"_s},
+        {2, 1, u"2 notas · 1 vale"_s},
+        {1, 3, u"1 nota · 3 vales"_s},
+    };
+    for (const auto& [notas, vales, esperado] : casos) {
+        domain::CreditoCliente cuenta;
+        cuenta.cantidadDeudas = notas;
+        cuenta.vales.resize(static_cast<std::size_t>(vales));
+        EXPECT_EQ(r::detalleDeudor(cuenta), esperado);
+    }
 }
 
 TEST(CuentasPorCobrarReglas, TheLinkedStaffMemberIsTheFirstWithTheSameTenDigits) {
@@ -129,6 +144,8 @@ TEST(CuentasPorCobrarReglas, AVoucherWithATinyRemainderIsNotPending) {
     ASSERT_EQ(pendientes.size(), 1u);
     EXPECT_NEAR(r::saldoVale(pendientes[0]), 0.01, 1e-9);
     EXPECT_EQ(r::saldoVale(c.vales[0]), 0.0);
+    // A remainder that rounds to no centavo is none.
+    EXPECT_EQ(r::saldoVale(vale(500, 499.996, "pendiente")), 0.0);
     // The debt card counts only what is pending.
     c.totalDeuda = 10.50;
     EXPECT_DOUBLE_EQ(r::totalAdeudado(c), 10.51);

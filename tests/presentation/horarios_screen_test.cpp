@@ -1,8 +1,10 @@
 // The opening-hours screen with real clicks over a holder whose repository keeps the days in memory: a new
 // period whose closing is not after its opening is refused, the edit rules of each end, deleting the only period
-// closes the day, the closing periods' texts; and the bank-transfer rules as a table on both views. Writes the
-// screenshots horarios_estandar.png and horarios_excepciones.png.
+// closes the day, the closing periods' texts, every save saying that it was saved or why not; and the bank-transfer
+// rules as a table on both views. Writes the screenshots horarios_estandar.png and horarios_excepciones.png.
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/screens/configuracion/horarios_screen.h"
 #include "app/presentation/screens/configuracion/widgets/datos_transferencia_form.h"
@@ -17,6 +19,7 @@
 #include <QTabBar>
 #include <QTest>
 
+#include <atomic>
 #include <deque>
 #include <mutex>
 
@@ -37,6 +40,9 @@ public:
     }
     void guardarHorariosDia(int dia, const QString&, const Turnos& turnos, const Turnos&) override {
         std::lock_guard lock(_mutex);
+        if (fallar) {
+            throw std::runtime_error("sin conexión");
+        }
         std::erase_if(_horarios, [dia](const auto& h) { return h.diaSemana == dia; });
         for (const auto& [a, c] : turnos) {
             _horarios.push_back({dia, a, c});
@@ -53,6 +59,7 @@ public:
         std::erase_if(_excepciones, [&](const auto& e) { return e.idExcepcion == id; });
     }
     int guardados = 0;
+    std::atomic<bool> fallar{false};
 
 private:
     std::mutex _mutex;
@@ -63,6 +70,9 @@ private:
 class HorariosScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // The program's look, so that the screenshots show the tab bar and the boxes as a person sees them.
+        core::AppFonts::apply(*qApp);
+        core::AppTheme::applyLight(*qApp);
         horarios->start(u"neg"_s);
         ASSERT_TRUE(test::waitUntil([&] { return !horarios->isLoading() && !horarios->horarios().empty(); }));
         HorariosServicios s;
@@ -165,6 +175,40 @@ TEST_F(HorariosScreenTest, PeriodsAreAddedEditedAndDeletedOnlyWhenTheClosingIsAf
     clic(u"eliminarTurno"_s);
     ASSERT_TRUE(test::waitUntil([&] { return horarios->turnosDelDia(1).empty(); }));
     ASSERT_TRUE(test::waitUntil([&] { return pantalla->findChild<QWidget*>(u"diaCerrado"_s) != nullptr; }));
+}
+
+TEST_F(HorariosScreenTest, EverySaveSaysThatItReachedTheBackendOrThatItFailed) {
+    ASSERT_TRUE(listo());
+    horas = {{10, 0}, {14, 30}};
+    clic(u"agregarTurno"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Horario del lunes guardado."_s); }))
+        << avisos().join(u" | "_s).toStdString();
+    test::saveScreenshot(*pantalla, u"horarios_guardado"_s);
+    ASSERT_TRUE(listo());
+    clic(u"eliminarTurno"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Turno del lunes eliminado."_s); }))
+        << avisos().join(u" | "_s).toStdString();
+
+    repo->fallar = true;
+    ASSERT_TRUE(listo());
+    horas = {{11, 0}, {12, 0}};
+    clic(u"agregarTurno"_s);
+    ASSERT_TRUE(test::waitUntil([&] {
+        const QStringList t = avisos();
+        return std::any_of(t.begin(), t.end(),
+                           [](const QString& a) { return a.startsWith(u"Error al guardar horarios: "_s); });
+    })) << avisos().join(u" | "_s).toStdString();
+    repo->fallar = false;
+
+    ASSERT_TRUE(listo());
+    pantalla->findChild<QTabBar*>()->setCurrentIndex(1);
+    ASSERT_TRUE(listo());
+    rango = RangoFechas{QDate::currentDate(), QDate::currentDate()};
+    clic(u"agregarCierre"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Periodo de cierre guardado."_s); }));
+    ASSERT_TRUE(listo());
+    clic(u"eliminarCierre"_s);
+    ASSERT_TRUE(test::waitUntil([&] { return avisos().contains(u"Periodo de cierre eliminado."_s); }));
 }
 
 TEST_F(HorariosScreenTest, ClosingPeriodsShowOneDateOrARangeAndGoWithTheirButton) {

@@ -300,7 +300,7 @@ TEST_F(ModalIdentificarClienteTest, BannersForDebtRegisteredAndRestrictedRoles) 
     clientes->clientes.insert(QStringLiteral("5533333333"),
                               Cliente{QStringLiteral("c"), QStringLiteral("Carla"), QStringLiteral("5533333333")});
     clientes->puntos = PuntosClienteNegocio{120, 5};
-    for (const double deuda : {450.5, 0.01}) {
+    for (const double deuda : {450.5, 0.004}) {
         for (const bool rol : {false, true}) {
             clientes->deuda.totalDeuda = deuda;
             restringido = rol;

@@ -2,8 +2,10 @@
 // override tolerance, line keys, a vanished variant), then the cart load with its messages, the table flow
 // with no usable line, the coupon's manual discount part, a late points balance and the waiter's refusal.
 
+#include "app/core/utils/montos.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
+#include "app/presentation/providers/venta_draft_builder.h"
 #include "tests/support/event_wait.h"
 
 #include <gtest/gtest.h>
@@ -97,7 +99,8 @@ TEST(PedidoCartHydratorTest, LinesAreRebuiltAgainstTheCatalogue) {
          linea("a", "hamb", 55, {Json{{"id", "queso"}, {"precioExtra", 5}}}), false, std::nullopt, 1, false, false},
         {"58: override 53", linea("a", "hamb", 58, {Json{{"idOpcion", "queso"}, {"precio_adicional", 5}}}), false, 53.0,
          1, false, false},
-        {"within a cent of the base", linea("a", "hamb", 50.009), false, std::nullopt, 0, false, false},
+        {"the base's own centavo", linea("a", "hamb", 50.004), false, std::nullopt, 0, false, false},
+        {"a centavo above the base", linea("a", "hamb", 50.01), false, 50.01, 0, false, false},
         {"a stored extra price wins", linea("a", "hamb", 58, {Json{{"id", "queso"}, {"precioExtra", 8}}}), false,
          std::nullopt, 1, false, false},
         {"a package entry is no option", linea("a", "hamb", 50, {Json{{"id", "paquete_doc"}}}), false, std::nullopt, 0,
@@ -268,4 +271,175 @@ TEST_F(PedidoCartHydratorCarritoTest, WithACouponOnlyTheManualPartOfTheStoredDis
     delete pantalla;
     EXPECT_FALSE(esperar(futuro));
     EXPECT_FALSE(carrito->state().editingVentaId().has_value());
+}
+
+namespace {
+
+// Lines as the cart priced them when the order was charged.
+struct LineaCobrada {
+    const char* nombre;
+    domain::CartItem item;
+    double cobrado;
+};
+
+std::vector<LineaCobrada> lineasCobradas() {
+    Producto tamal;
+    tamal.id = "tamal";
+    tamal.precioBase = 20;
+    domain::ProductoPaquete media;
+    media.id = "media";
+    media.nombre = "Media docena";
+    media.cantidad = 6;
+    media.precio = 100;
+    tamal.paquetesCantidad = {media};
+
+    Producto orden;
+    orden.id = "orden";
+    orden.precioBase = 15;
+    domain::GrupoPersonalizacion salsas;
+    salsas.id = "salsas";
+    salsas.vincularCantidad = true;
+    domain::OpcionPersonalizacion verde{.id = "verde", .idGrupo = "salsas", .precioAdicional = 12.50};
+    domain::OpcionPersonalizacion roja{.id = "roja", .idGrupo = "salsas", .precioAdicional = 17.50};
+    salsas.opciones = {verde, roja};
+    orden.gruposPersonalizacion = {salsas};
+
+    const auto productos = catalogo();
+    const Producto& hamburguesa = productos[0];
+
+    Producto queso;
+    queso.id = "queso_granel";
+    queso.precioBase = 180;
+    queso.unidadMedida = "kg";
+
+    auto item = [](const Producto& p, int qty) {
+        domain::CartItem i;
+        i.producto = p;
+        i.qty = qty;
+        return i;
+    };
+    std::vector<LineaCobrada> lineas;
+    {
+        auto i = item(tamal, 8);
+        i.paquete = media;
+        lineas.push_back({"package taken: 6 for 100 and 2 at 20", i, 140});
+    }
+    {
+        auto i = item(orden, 7);
+        i.opciones = {verde, roja};
+        lineas.push_back({"quantity-linked group: 7 at 15, the options once", i, 135});
+    }
+    {
+        auto i = item(hamburguesa, 2);
+        i.opciones = {hamburguesa.gruposPersonalizacion[0].opciones[0]};
+        lineas.push_back({"an option per unit", i, 110});
+    }
+    {
+        auto i = item(hamburguesa, 2);
+        i.variante = hamburguesa.variantes[0];
+        lineas.push_back({"a variant", i, 140});
+    }
+    {
+        auto i = item(queso, 1);
+        i.pesoGramos = 350;
+        lineas.push_back({"350 g at 180 per kg", i, 63});
+    }
+    {
+        auto i = item(productos[1], 2);
+        i.precioUnitarioAjustado = 35;
+        lineas.push_back({"a manual price", i, 70});
+    }
+    // The six above are a table's order of 658.00.
+    {
+        auto i = item(tamal, 9);
+        i.paquete = media;
+        i.precioUnitarioAjustado = 18.25;
+        lineas.push_back({"package taken with a manual price: 100 and 3 at 18.25", i, 154.75});
+    }
+    {
+        auto i = item(orden, 3);
+        i.opciones = {verde};
+        i.precioUnitarioAjustado = 10.01;
+        lineas.push_back({"quantity-linked group with a manual price of centavos", i, 42.53});
+    }
+    {
+        auto i = item(tamal, 4);
+        i.paquete = media;
+        lineas.push_back({"package not reached: per unit", i, 80});
+    }
+    {
+        auto i = item(productos[1], 3);
+        i.precioUnitarioAjustado = 10.50;
+        lineas.push_back({"a manual price of centavos", i, 31.50});
+    }
+    {
+        auto i = item(queso, 1);
+        i.pesoGramos = 1;
+        i.precioUnitarioAjustado = 10;
+        lineas.push_back({"one gram: a centavo", i, 0.01});
+    }
+    return lineas;
+}
+
+// What the backend gives back for a stored line (amounts kept to the centavo).
+DetalleVenta almacenada(const domain::DetalleVentaDraft& d, int posicion) {
+    DetalleVenta v;
+    v.idDetalle = QStringLiteral("d%1").arg(posicion);
+    v.idProducto = d.idProducto;
+    v.idVariante = d.idVariante;
+    v.opciones = d.opciones;
+    v.cantidad = d.cantidad;
+    v.precioUnitario = core::alCentavo(d.precioUnitario);
+    v.subtotal = core::alCentavo(d.subtotal);
+    v.pesoGramos = d.pesoGramos;
+    v.unidadMedida = d.unidadMedida;
+    return v;
+}
+
+} // namespace
+
+// Cart -> stored lines -> cart -> re-sent order: every line comes back at what it was charged, and an order
+// sent again stores the same amounts.
+TEST(PedidoCartHydratorTest, ALineLoadedBackIsPricedAsItWasCharged) {
+    const auto lineas = lineasCobradas();
+    std::vector<Producto> catalogoActual;
+    Venta venta;
+    std::int64_t mesa = 0;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const auto& l = lineas[i];
+        ASSERT_EQ(core::compararMontos(l.item.subtotal(), l.cobrado), 0) << l.nombre << " " << l.item.subtotal();
+        venta.detalles.push_back(almacenada(ui::detalleDesdeLinea(l.item), static_cast<int>(i)));
+        if (std::none_of(catalogoActual.begin(), catalogoActual.end(),
+                         [&](const Producto& p) { return p.id == l.item.producto.id; })) {
+            catalogoActual.push_back(l.item.producto);
+        }
+        if (i < 6) {
+            mesa += core::aCentavos(l.cobrado);
+        }
+    }
+    ASSERT_EQ(mesa, 65800);
+
+    const auto r = PedidoCartHydrator::construirLineas(PedidoCartHydrator::draftsFromVenta(venta), catalogoActual);
+    ASSERT_EQ(r.lineas.size(), lineas.size());
+    std::int64_t mesaReconstruida = 0;
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        const auto& l = lineas[i];
+        const auto& item = r.lineas[i];
+        EXPECT_EQ(core::compararMontos(item.subtotal(), l.cobrado), 0) << l.nombre << ": " << item.subtotal();
+        // Sent again as it stands, the line stores what was charged.
+        const auto reenviada = ui::detalleDesdeLinea(item);
+        EXPECT_EQ(core::compararMontos(reenviada.subtotal, l.cobrado), 0) << l.nombre << ": " << reenviada.subtotal;
+        // One more piece is charged as the line's own rule says.
+        auto otra = item;
+        ++otra.qty;
+        auto original = l.item;
+        ++original.qty;
+        if (!item.pesoGramos) {
+            EXPECT_EQ(core::compararMontos(otra.subtotal(), original.subtotal()), 0) << l.nombre;
+        }
+        if (i < 6) {
+            mesaReconstruida += core::aCentavos(item.subtotal());
+        }
+    }
+    EXPECT_EQ(mesaReconstruida, 65800);
 }

@@ -230,6 +230,19 @@ TEST_F(TabletPosTest, ChipsAndSearchDriveTheGridAndTheFieldFollowsTheFilter) {
     EXPECT_EQ(catalogo->filtroPOS(), QStringLiteral("bebidas"));
 }
 
+TEST_F(TabletPosTest, AColumnBuiltAnewShowsTheSearchTheGridIsFilteredBy) {
+    auto& primera = abrirColumna();
+    QTest::keyClicks(primera.busqueda(), QStringLiteral("suadero"));
+    ASSERT_EQ(mostrados, 1);
+    // The shell builds the selling view again (another rail entry and back): the box says what the grid shows.
+    auto& otra = abrirColumna();
+    EXPECT_EQ(otra.busqueda()->text(), QStringLiteral("suadero"));
+    EXPECT_EQ(mostrados, 1);
+    otra.busqueda()->clear();
+    EXPECT_TRUE(catalogo->queryBusqueda().isEmpty());
+    EXPECT_EQ(mostrados, 5);
+}
+
 TEST_F(TabletPosTest, SyncRunsOnceForTwoQuickTapsAndTheBellFollowsTheRole) {
     auto& c = abrirColumna(UserRole::cajero, std::nullopt, 250);
     ASSERT_NE(c.campana(), nullptr);

@@ -24,7 +24,23 @@ QString hojaCampos() {
                 "{ border: 2px solid @primario; }"
                 "*[estilo=\"campo\"] { background: @superficie; padding: 8px; border: 1px solid @lineaFina; "
                 "border-radius: 16px; color: @textoPrincipal; }"
-                "*[estilo=\"campo\"]:focus { border: 2px solid @primario; }");
+                "*[estilo=\"campo\"]:focus { border: 2px solid @primario; }"
+                // The boxes' own parts in the kit's look, not the platform's grey buttons and frames.
+                "QComboBox::drop-down { border: none; width: 28px; background: transparent; }"
+                "QComboBox::down-arrow { image: url(:/images/flecha_abajo.svg); width: 16px; height: 16px; }"
+                "QComboBox QAbstractItemView { background: @superficie; border: 1px solid @borde; outline: none; "
+                "selection-background-color: @primarioFondo; selection-color: @primario; }"
+                "QSpinBox { padding-right: 26px; }"
+                "QSpinBox::up-button, QSpinBox::down-button { border: none; background: transparent; width: 22px; }"
+                "QSpinBox::up-button { subcontrol-position: top right; margin: 4px 4px 0 0; }"
+                "QSpinBox::down-button { subcontrol-position: bottom right; margin: 0 4px 4px 0; }"
+                "QSpinBox::up-arrow { image: url(:/images/flecha_arriba.svg); width: 14px; height: 14px; }"
+                "QSpinBox::down-arrow { image: url(:/images/flecha_abajo.svg); width: 14px; height: 14px; }"
+                "QTabWidget::pane { border: none; }"
+                "QTabBar::tab { background: transparent; color: @textoSecundario; border: none; "
+                "border-bottom: 2px solid transparent; padding: 10px 18px; font-weight: 600; }"
+                "QTabBar::tab:selected { color: @primario; border-bottom: 2px solid @primario; }"
+                "QTabBar::tab:hover:!selected { color: @textoPrincipal; }");
 }
 
 QString hojaBotones() {
@@ -41,7 +57,10 @@ QString hojaBotones() {
                 "QPushButton[estilo=\"botonDiscreto\"], QToolButton[estilo=\"botonDiscreto\"] { background: "
                 "transparent; color: @textoSecundario; border: none; padding: 8px 12px; font-weight: 600; }"
                 "QPushButton[estilo=\"botonDiscreto\"]:hover, QToolButton[estilo=\"botonDiscreto\"]:hover "
-                "{ background: @superficieApagada; border-radius: 12px; }");
+                "{ background: @superficieApagada; border-radius: 12px; }"
+                // Focus shows in the kit's colours, never as the platform's dotted rectangle.
+                "QPushButton[estilo], QToolButton[estilo] { outline: none; }"
+                "QPushButton[estilo=\"botonSecundario\"]:focus { border: 1px solid @primario; }");
 }
 
 QString hojaSuperficies() {

@@ -22,6 +22,9 @@ struct TotalesVentasCorte {
     double markupRetenido = 0.0;
     double tarjeta = 0.0;
     double transferencia = 0.0;
+    // Cash this device took for sales its replay set aside (charged on another terminal as well): in the
+    // drawer, never a sale of this cut.
+    double efectivoApartado = 0.0;
 };
 
 // A queued cash record the backend refused for good (bad data, a broken rule): kept apart so later records

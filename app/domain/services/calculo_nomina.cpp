@@ -35,7 +35,8 @@ CalculoNomina calcularNominaAutomatica(const Empleado& empleado, const EntradaCa
     } else {
         base = aCentavos(empleado.sueldoBase);
     }
-    const double tope = empleado.topeRetencion > 0 ? empleado.topeRetencion : 50.0;
+    // A share of the gross: never above all of it, whatever the record holds.
+    const double tope = empleado.topeRetencion > 0 ? std::min(empleado.topeRetencion, 100.0) : 50.0;
     const std::int64_t propinas = aCentavos(entrada.propinas);
     const std::int64_t bono = aCentavos(entrada.bonoPuntualidad);
     const std::int64_t extra = aCentavos(entrada.percepcionesExtra);
@@ -52,7 +53,7 @@ CalculoNomina calcularNominaAutomatica(const Empleado& empleado, const EntradaCa
     } else if (cuota > 0 && deuda > 0) {
         deduccion = std::min({cuota, deuda, bruto});
     } else {
-        deduccion = std::min(deuda, maxRetenible);
+        deduccion = std::min({deuda, maxRetenible, bruto});
     }
     deduccion = std::max<std::int64_t>(deduccion, 0);
 

@@ -1,5 +1,6 @@
 #include "app/presentation/providers/catalogo_provider.h"
 
+#include "app/domain/entities/catalogo/precio_granel.h"
 #include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/widgets/pos/product_palette.h"
@@ -11,6 +12,7 @@
 #include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace korvel::ui {
@@ -74,6 +76,16 @@ void esperarA(QFuture<std::vector<domain::GrupoPersonalizacion>>& futuro) {
 
 int limitarStock(double valor) {
     return static_cast<int>(std::clamp(valor, 0.0, 999999.0));
+}
+
+// What a line takes off the stock, in the product's unit: a weighed line its weight (grams or millilitres are
+// kilograms or litres for every unit but "gr" and "ml"), any other line its pieces.
+double cantidadEnExistencias(const domain::DetalleVentaDraft& linea, const Producto& producto) {
+    if (!linea.pesoGramos || domain::PrecioGranel::esPieza(producto.unidadMedida)) {
+        return linea.cantidad;
+    }
+    const double gramos = std::max(0.0, *linea.pesoGramos);
+    return domain::PrecioGranel::porUnidadMenor(producto.unidadMedida) ? gramos : gramos / 1000.0;
 }
 
 } // namespace
@@ -274,7 +286,9 @@ void CatalogoProvider::descontarStockDeVenta(const std::vector<domain::DetalleVe
             }
             variante->stock = limitarStock(static_cast<double>(variante->stock) - linea.cantidad);
         }
-        producto.enStock = std::clamp(producto.enStock - linea.cantidad, 0.0, 999999.0);
+        // Kept to the gram: 2.5 kg less 350 g is 2.15 kg, not 2.1499999.
+        const double resto = std::round((producto.enStock - cantidadEnExistencias(linea, producto)) * 1000.0) / 1000.0;
+        producto.enStock = std::clamp(resto, 0.0, 999999.0);
         if (std::find(cambiados.begin(), cambiados.end(), *it) == cambiados.end()) {
             cambiados.push_back(*it);
         }

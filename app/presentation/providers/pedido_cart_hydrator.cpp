@@ -1,5 +1,6 @@
 #include "app/presentation/providers/pedido_cart_hydrator.h"
 
+#include "app/core/utils/montos.h"
 #include "app/domain/entities/clientes/cliente_vehiculo.h"
 #include "app/domain/entities/ventas/opcion_guardada.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -10,7 +11,6 @@
 #include <QPromise>
 
 #include <algorithm>
-#include <cmath>
 
 namespace korvel::ui {
 
@@ -39,6 +39,39 @@ std::optional<domain::OrderModality> modalidad(domain::TipoEntrega tipo) {
         return domain::OrderModality::agendar;
     }
     return std::nullopt;
+}
+
+// The base price a stored line was charged at, when the catalogue's would not give what it was charged. A line
+// priced per unit stores its unit price with the options. A package taken or a quantity-linked group prices the
+// whole line (its stored unit price is an average): the catalogue's price is kept when it gives the stored
+// amount, else the base that gives it is found from the line's own rule, which is affine in the base.
+std::optional<double> precioCobrado(const CartItem& item, const DetalleVentaDraft& draft, double sumaOpciones) {
+    const double catalogo = item.variante ? item.variante->precio : item.producto.precioBase;
+    const bool porImporte =
+        !item.pesoGramos && (item.tieneGrupoVinculado() || (item.paquete && item.qty >= item.paquete->cantidad));
+    if (!porImporte) {
+        const double ajustado = std::max(0.0, draft.precioUnitario - sumaOpciones);
+        return core::compararMontos(ajustado, catalogo) != 0 ? std::optional(ajustado) : std::nullopt;
+    }
+    const double cobrado =
+        core::compararMontos(draft.subtotal, 0.0) != 0 ? draft.subtotal : draft.precioUnitario * item.qty;
+    if (core::compararMontos(item.subtotal(), cobrado) == 0) {
+        return std::nullopt;
+    }
+    CartItem prueba = item;
+    prueba.precioUnitarioAjustado = 0.0;
+    const double fijo = prueba.subtotal();
+    prueba.precioUnitarioAjustado = 1.0;
+    const double pendiente = prueba.subtotal() - fijo;
+    if (pendiente <= 0.0) {
+        return std::nullopt; // the base does not move this line's amount
+    }
+    const double base = (cobrado - fijo) / pendiente;
+    prueba.precioUnitarioAjustado = base;
+    if (base < 0.0 || core::compararMontos(prueba.subtotal(), cobrado) != 0) {
+        return std::nullopt;
+    }
+    return base;
 }
 
 bool enBlanco(const std::optional<QString>& texto) {
@@ -139,14 +172,10 @@ LineasHidratadas PedidoCartHydrator::construirLineas(const DraftsPedido& drafts,
             sumaOpciones += encontrada->precioAdicional;
             item.opciones.push_back(std::move(*encontrada));
         }
-        const double base = item.variante ? item.variante->precio : producto->precioBase;
-        const double ajustado = std::max(0.0, draft.precioUnitario - sumaOpciones);
-        if (std::abs(ajustado - base) > 0.01) {
-            item.precioUnitarioAjustado = ajustado;
-        }
         item.qty = draft.cantidad;
         item.pesoGramos = draft.pesoGramos;
         item.nota = draft.notas;
+        item.precioUnitarioAjustado = precioCobrado(item, draft, sumaOpciones);
         salida.lineas.push_back(std::move(item));
     }
     return salida;

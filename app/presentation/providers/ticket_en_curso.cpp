@@ -160,6 +160,10 @@ void TicketEnCurso::alCambiarOperador() {
     _siguiendo = false;
     _porRestaurar.reset();
     _teniaTicket = seGuarda(_s.cart->state());
+    // The next operator starts from the whole catalogue, not from a search that no search box shows.
+    if (_s.catalogo && !_s.catalogo->queryBusqueda().isEmpty()) {
+        _s.catalogo->clearQueryBusqueda();
+    }
     if (idOperador.isEmpty()) {
         return;
     }

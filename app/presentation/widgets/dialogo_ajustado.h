@@ -8,7 +8,8 @@ namespace korvel::ui {
 
 // Every dialog fits the window it opens over: as it shows, one wider or taller than that window (a desktop
 // dialog on a phone-sized window) is narrowed to it, 8 from each edge, and kept inside it, so its right side
-// and its close button stay on screen. `instalar` once, at start; `ajustar` fits one dialog now.
+// and its close button stay on screen. A dialog that its own code did not place is centred on that window.
+// `instalar` once, at start; `ajustar` fits one dialog now.
 class AjusteDialogos : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,7 @@
 #include "app/presentation/widgets/time_picker_12h.h"
 
+#include "app/core/theme/theme_sheet.h"
+#include "app/core/theme/theme_styles.h"
 #include "app/presentation/widgets/clock_face_12h.h"
 
 #include <QComboBox>
@@ -42,8 +44,12 @@ TimePicker12h::TimePicker12h(core::TimeOfDay initial, QWidget* parent)
     row->addWidget(_marker);
 
     auto* buttons = new QDialogButtonBox(this);
-    buttons->addButton(tr("Cancelar"), QDialogButtonBox::RejectRole);
-    buttons->addButton(tr("Aceptar"), QDialogButtonBox::AcceptRole)->setDefault(true);
+    theme::aplicarEstilo(buttons->addButton(tr("Cancelar"), QDialogButtonBox::RejectRole),
+                         theme::Estilo::botonSecundario);
+    QPushButton* aceptar = buttons->addButton(tr("Aceptar"), QDialogButtonBox::AcceptRole);
+    aceptar->setDefault(true);
+    theme::aplicarEstilo(aceptar, theme::Estilo::botonPrimario);
+    setStyleSheet(theme::hoja("QDialog { background: @superficie; }"));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 

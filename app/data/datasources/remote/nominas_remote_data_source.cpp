@@ -18,6 +18,8 @@
 #include <QHash>
 #include <QLoggingCategory>
 
+#include <cmath>
+
 Q_LOGGING_CATEGORY(lcNominas, "korvel.nominas", QtInfoMsg)
 
 namespace korvel::data {
@@ -117,6 +119,9 @@ int NominasRemoteDataSource::sincronizarDevengoNomina(const QString& idNegocio) 
 QStringList NominasRemoteDataSource::actualizarConfiguracionSalarial(const QString& idEmpleado,
                                                                      const QString& idNegocio,
                                                                      const domain::ConfiguracionSalarial& c) const {
+    if (!std::isfinite(c.topeRetencion) || c.topeRetencion < 0.0 || c.topeRetencion > 100.0) {
+        throw core::InvalidArgumentError(QStringLiteral("El tope de retención va de 0 a 100 %."));
+    }
     Json cambios{{"sueldo_base", core::alCentavo(c.sueldoBase)},
                  {"periodo_pago", s(c.periodoPago)},
                  {"id_grupo", json::nonEmptyTextOrNull(c.idGrupo)},

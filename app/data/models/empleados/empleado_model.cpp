@@ -5,6 +5,7 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel::data {
@@ -139,7 +140,8 @@ Empleado EmpleadoModel::fromJson(const Json& row) {
     e.sueldoBase = numberOr(row, "sueldo_base", 0);
     e.periodoPago = textOr(row, "periodo_pago", QStringLiteral("semanal"));
     e.idGrupo = optTextForm(row, "id_grupo");
-    e.topeRetencion = numberOr(row, "tope_retencion", 50);
+    // A share of the pay: a stored cap outside 0-100 % is read at the nearest end.
+    e.topeRetencion = std::clamp(numberOr(row, "tope_retencion", 50), 0.0, 100.0);
     e.puedeCrearPedidosDomicilio = leerPermiso(filtro, row, "puede_crear_domicilio", "puede_crear_pedidos_domicilio");
     e.puedeRecibirNotificacionesApp =
         leerPermiso(filtro, row, "puede_recibir_notificaciones_app", "puede_recibir_notificaciones_app");

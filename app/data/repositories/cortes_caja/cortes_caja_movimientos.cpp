@@ -1,6 +1,7 @@
 // Movements of a cut (recording with the caller's id, reading with cache and queue) and the sales totals.
 
 #include "app/core/utils/id_derivado.h"
+#include "app/data/datasources/local/registros_aparcados_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/models/cortes_caja/movimiento_caja_model.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
@@ -258,10 +259,14 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
             ventas.push_back(fila);
         }
     }
+    std::vector<Json> apartadas;
     try {
+        const QSet<QString> idsApartados = ventasApartadas();
         for (Json& fila : _ventasLocal->getVentasRowsPorCorte(idCorte, true)) {
             const QString id = textoDe(fila, "id_venta");
-            if (!id.isEmpty() && !idsVenta.contains(id)) {
+            if (idsApartados.contains(id)) {
+                apartadas.push_back(std::move(fila));
+            } else if (!id.isEmpty() && !idsVenta.contains(id)) {
                 idsVenta.insert(id);
                 ventas.push_back(std::move(fila));
             }
@@ -308,7 +313,14 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
             porId.poner(entrada);
         }
     }
-    return domain::calcularTotalesVentasCorteDesdeFilas(porId.filas(), ventas);
+    domain::TotalesVentasCorte totales = domain::calcularTotalesVentasCorteDesdeFilas(porId.filas(), ventas);
+    totales.efectivoApartado = domain::calcularTotalesVentasCorteDesdeFilas({}, apartadas).efectivo;
+    return totales;
+}
+
+QSet<QString> CortesCajaRepositoryImpl::ventasApartadas() const {
+    return RegistrosAparcadosLocalDataSource(_store).ids(
+        QString::fromLatin1(RegistrosAparcadosLocalDataSource::kVenta));
 }
 
 domain::TotalesVentasCorte CortesCajaRepositoryImpl::getTotalesVentasCorte(const QString& idCorte) {
@@ -326,7 +338,15 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::getTotalesVentasCorte(const
                 movimientos.push_back(fila);
             }
         }
-        return domain::calcularTotalesVentasCorteDesdeFilas(movimientos, _ventasLocal->getVentasRowsPorCorte(idCorte));
+        std::vector<Json> ventas;
+        std::vector<Json> apartadas;
+        const QSet<QString> idsApartados = ventasApartadas();
+        for (Json& fila : _ventasLocal->getVentasRowsPorCorte(idCorte)) {
+            (idsApartados.contains(textoDe(fila, "id_venta")) ? apartadas : ventas).push_back(std::move(fila));
+        }
+        domain::TotalesVentasCorte totales = domain::calcularTotalesVentasCorteDesdeFilas(movimientos, ventas);
+        totales.efectivoApartado = domain::calcularTotalesVentasCorteDesdeFilas({}, apartadas).efectivo;
+        return totales;
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Error en fallback local de totales (" + idCorte + "):"
                              << textoError(error);

@@ -164,6 +164,8 @@ private:
 
     // Totals
     domain::TotalesVentasCorte totalesVentasRemotos(const QString& idCorte) const;
+    // Sales of this device that its replay set aside for review.
+    QSet<QString> ventasApartadas() const;
     std::vector<domain::MovimientoCaja> movimientosRemotos(const QString& idCorte, Json* filas) const;
 
     std::shared_ptr<platform::BackendClient> _backend;

@@ -744,7 +744,7 @@ private:
     }
 
     LanSyncService* s_;
-    QString deviceName_ = QStringLiteral("PC Windows");
+    QString deviceName_ = core::nombreEquipoGenerico();
     QString idNegocio_;
     QByteArray secreto_;
     QByteArray clave_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/utils/escritorio.h"
 #include "app/data/services/lan_sync/lan_network_config.h"
 #include "app/data/services/lan_sync/lan_sync_codec.h"
 #include "app/data/services/lan_sync/lan_sync_event.h"
@@ -29,7 +30,7 @@ class LanSyncMotor;
 // return at once. Event handlers run on the service's thread.
 class LanSyncService : public LanSyncControl, public LanEventPublisher, public LanSyncEventStream {
 public:
-    explicit LanSyncService(LanNetworkConfig config, QString deviceName = QStringLiteral("PC Windows"));
+    explicit LanSyncService(LanNetworkConfig config, QString deviceName = core::nombreEquipoGenerico());
     ~LanSyncService() override;
 
     LanSyncService(const LanSyncService&) = delete;

@@ -1,6 +1,7 @@
 #include "app/data/services/printing/cashier_ticket_builder.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/data/services/printing/ticket_writer.h"
 
 #include <QtDebug>
@@ -373,7 +374,7 @@ void paymentBreakdown(TicketWriter& out, const Contexto& c) {
         sumaAbonos += abono.monto;
     }
     const double gap = std::max(0.0, c.paidBase - sumaAbonos);
-    if (c.paid && gap > 0.01) {
+    if (c.paid && core::compararMontos(gap, 0.0) > 0) {
         std::optional<QString> key;
         if (venta.metodoPago) {
             key = domain::toWire(*venta.metodoPago);
@@ -390,7 +391,7 @@ void paymentBreakdown(TicketWriter& out, const Contexto& c) {
         out.row({{u' ' + EscPosHelpers::pagoStringLabel(key) + u':', 8},
                  {c.paid ? plainMoney(suma) : deduction(suma), 4, TextStyle::right()}});
     }
-    if (!c.paid && c.remainder > 0.01) {
+    if (!c.paid && core::compararMontos(c.remainder, 0.0) > 0) {
         pendingBlock(out, c, c.remainder);
     }
 }
@@ -472,8 +473,10 @@ void buildTotalsAndPayments(TicketWriter& out, const Contexto& c) {
         }
     }
     const bool breakdown =
-        abonos && (abonos->size() > 1 || (abonos->size() == 1 && c.paid && c.paidBase - sumaAbonos > 0.01));
-    const bool partial = !c.paid && (venta.montoPagado > 0 || c.tieneAbonos()) && c.remainder > 0.01;
+        abonos &&
+        (abonos->size() > 1 || (abonos->size() == 1 && c.paid && core::compararMontos(c.paidBase, sumaAbonos) > 0));
+    const bool partial =
+        !c.paid && (venta.montoPagado > 0 || c.tieneAbonos()) && core::compararMontos(c.remainder, 0.0) > 0;
     const bool pendienteSinMesa =
         venta.estadoVenta == EstadoVenta::pendientePago && !c.paid && !c.input.esPrecuenta && !venta.idMesa;
     if (breakdown) {

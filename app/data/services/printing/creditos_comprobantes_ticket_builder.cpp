@@ -1,6 +1,7 @@
 #include "app/data/services/printing/creditos_comprobantes_ticket_builder.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/data/services/printing/ticket_writer.h"
 
 namespace korvel::data {
@@ -63,8 +64,8 @@ QByteArray CreditosComprobantesTicketBuilder::generateComprobanteAbonoReceiptByt
         out.lineAsIs(QStringLiteral("SALDO ACTUAL CTA:   ") + currency(*input.saldoActualCuenta), bold).feed(1);
     }
     const std::optional<double> saldo = input.saldoRestante ? input.saldoRestante : input.saldoActualCuenta;
-    out.line(!saldo || *saldo > 0.01 ? QStringLiteral("¡Gracias por su abono puntual!")
-                                     : QStringLiteral("¡CUENTA LIQUIDADA EN SU TOTALIDAD!"),
+    out.line(!saldo || core::compararMontos(*saldo, 0.0) > 0 ? QStringLiteral("¡Gracias por su abono puntual!")
+                                                             : QStringLiteral("¡CUENTA LIQUIDADA EN SU TOTALIDAD!"),
              centeredBold)
         .feed(1);
     if (conTelefono) {
@@ -132,8 +133,9 @@ CreditosComprobantesTicketBuilder::generateComprobantePagoKorvelBytes(const Comp
     out.lineAsIs(currency(input.montoPagado) + QStringLiteral(" MXN"), TextStyle::centered().withBold().sized(2, 2))
         .feed(1);
     out.lineAsIs(QStringLiteral("DEUDA RESTANTE:     ") + currency(input.deudaRestante), bold).feed(1);
-    out.line(input.deudaRestante > 0.01 ? QStringLiteral("¡Gracias por su liquidacion puntual!")
-                                        : QStringLiteral("¡FELICIDADES! DEUDA TOTALMENTE LIQUIDADA"),
+    out.line(core::compararMontos(input.deudaRestante, 0.0) > 0
+                 ? QStringLiteral("¡Gracias por su liquidacion puntual!")
+                 : QStringLiteral("¡FELICIDADES! DEUDA TOTALMENTE LIQUIDADA"),
              centeredBold)
         .feed(1);
     const TextStyle fontB = TextStyle::centered().withFont(Font::b);

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/escritorio.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
@@ -230,7 +231,7 @@ std::optional<QString> safeHostname(const QString& hostName) {
 QString resolveDefaultDeviceName(const std::optional<QString>& stationName, const std::optional<QString>& hostName) {
     const std::optional<QString> host = safeHostname(hostName.value_or(QString()));
     const QString estacion = stationName.value_or(QString()).trimmed();
-    const QString pc = QStringLiteral("PC Windows");
+    const QString pc = core::nombreEquipoGenerico();
     if (!estacion.isEmpty()) {
         return estacion + QStringLiteral(" (") + host.value_or(pc) + u')';
     }

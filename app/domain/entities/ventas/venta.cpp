@@ -1,6 +1,7 @@
 #include "app/domain/entities/ventas/venta.h"
 
 #include "app/core/json/json_read.h"
+#include "app/core/utils/montos.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/services/autolavado_clasificaciones_helper.h"
 
@@ -12,7 +13,7 @@ double ivaImplicito(double total, double subtotal, double descuento, double desc
                     double cargoExtra, double propina, double redondeo) {
     const double diferencia =
         total - ((((((subtotal - descuento) - descuentoPuntos) + costoEnvio) + cargoExtra) + propina) + redondeo);
-    return diferencia > 0.005 ? core::roundMoney(diferencia, 2) : 0.0;
+    return core::compararMontos(diferencia, 0.0) > 0 ? core::roundMoney(diferencia, 2) : 0.0;
 }
 
 double Venta::effectiveIva() const {

@@ -218,4 +218,10 @@ double efectivoEsperadoCorte(double fondoInicial, double ventasEfectivo, const R
                  centavos(resumen.salidasEfectivo) - centavos(resumen.reembolsosEfectivo));
 }
 
+double efectivoEsperadoCorte(double fondoInicial, const TotalesVentasCorte& totales,
+                             const ResumenMovimientosCorte& resumen) {
+    return pesos(centavos(efectivoEsperadoCorte(fondoInicial, totales.efectivo, resumen)) +
+                 centavos(totales.efectivoApartado));
+}
+
 } // namespace korvel::domain

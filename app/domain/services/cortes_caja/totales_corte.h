@@ -56,5 +56,8 @@ struct ResumenMovimientosCorte {
 
 // Float + cash sales + cash entries - cash exits - cash refunds, in centavos.
 double efectivoEsperadoCorte(double fondoInicial, double ventasEfectivo, const ResumenMovimientosCorte& resumen);
+// The same with the cash of set-aside sales, which is in the drawer though no sale of the cut.
+double efectivoEsperadoCorte(double fondoInicial, const TotalesVentasCorte& totales,
+                             const ResumenMovimientosCorte& resumen);
 
 } // namespace korvel::domain

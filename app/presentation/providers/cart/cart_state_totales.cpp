@@ -196,7 +196,7 @@ PropuestaRedondeo CartState::calcularPuntosParaRedondeo(double total) const {
     double cubrir = 0.0;
     double objetivo = 0.0;
     const double centavos = core::roundMoney(t - std::floor(t), 2);
-    if (centavos > 0.009) {
+    if (core::compararMontos(centavos, 0.0) > 0) {
         cubrir = centavos;
         objetivo = std::floor(t);
     } else {

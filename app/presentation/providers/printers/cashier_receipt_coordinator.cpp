@@ -1,5 +1,6 @@
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
 
+#include "app/core/utils/montos.h"
 #include "app/data/services/printing/cashier_ticket_builder.h"
 #include "app/data/services/printing/colaboradores_liquidacion_ticket_builder.h"
 #include "app/data/services/printing/creditos_comprobantes_ticket_builder.h"
@@ -470,7 +471,7 @@ PrintResult CashierReceiptCoordinator::receiptOn(const QPointer<QWidget>& llamad
                                 (venta.tipoEntrega == domain::TipoEntrega::agendar && venta.montoPagado > 0) ||
                                 (venta.estadoVenta == domain::EstadoVenta::pendientePago && venta.montoPagado > 0) ||
                                 (venta.estadoVenta == domain::EstadoVenta::pagada && venta.montoPagado > 0 &&
-                                 std::abs(venta.montoPagado - venta.total) > 0.01);
+                                 core::compararMontos(venta.montoPagado, venta.total) != 0);
         if (consultar_ && !venta.idNegocio.isEmpty() && !venta.folio.isEmpty()) {
             const auto consulta = s->abonosDeVenta;
             const QString negocio = venta.idNegocio;

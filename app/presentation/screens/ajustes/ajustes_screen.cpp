@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/escritorio.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/screens/ajustes/ajustes_kit.h"
 #include "app/presentation/screens/ajustes/escalado_app_card.h"
@@ -158,10 +159,14 @@ QWidget* AjustesScreen::pieza(PiezaAjustes p) {
         FilaInterruptor fila(
             escritorio ? QStringLiteral("notificacionesEscritorio") : QStringLiteral("sonidoPedidos"),
             escritorio ? core::MaterialIcon("notifications_active") : core::MaterialIcon("volume_up"),
-            escritorio ? QStringLiteral("Notificaciones del sistema Windows (Toast)")
+            escritorio ? core::segunEscritorio(QStringLiteral("Notificaciones del sistema Windows (Toast)"),
+                                               QStringLiteral("Notificaciones del sistema (escritorio)"))
                        : QStringLiteral("Sonido de alerta de nuevos pedidos"),
-            escritorio ? QStringLiteral("Muestra avisos interactivos en la esquina de Windows con datos del pedido "
-                                        "(cliente, total y entrega) aunque la app esté minimizada.")
+            escritorio ? core::segunEscritorio(
+                             QStringLiteral("Muestra avisos interactivos en la esquina de Windows con datos del "
+                                            "pedido (cliente, total y entrega) aunque la app esté minimizada."),
+                             QStringLiteral("Muestra avisos interactivos en la esquina del escritorio con datos del "
+                                            "pedido (cliente, total y entrega) aunque la app esté minimizada."))
                        : QStringLiteral("Reproduce campanilla acústica de comanda y hace parpadear el icono del POS en "
                                         "la barra de tareas al entrar pedidos."));
         auto ajustes = _s.ajustes;

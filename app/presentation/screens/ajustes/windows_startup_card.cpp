@@ -1,6 +1,7 @@
 #include "app/presentation/screens/ajustes/windows_startup_card.h"
 
 #include "app/core/services/windows_startup_service.h"
+#include "app/core/utils/escritorio.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/ajustes/ajustes_kit.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -23,7 +24,8 @@ WindowsStartupCard::WindowsStartupCard(Servicio servicio, QWidget* parent)
     TarjetaAjustes tarjeta(QStringLiteral("tarjetaInicioWindows"));
     FilaInterruptor fila(
         QStringLiteral("inicioWindows"), "power_settings_new",
-        QStringLiteral("Abrir Korvel Quillmar al iniciar Windows"),
+        core::segunEscritorio(QStringLiteral("Abrir Korvel Quillmar al iniciar Windows"),
+                              QStringLiteral("Abrir Korvel Quillmar al iniciar sesión")),
         QStringLiteral("Inicia automáticamente el punto de venta al encender o iniciar sesión en esta PC."));
     _interruptor = fila.interruptor;
     tarjeta.filas->addWidget(fila.raiz);
@@ -59,7 +61,10 @@ void WindowsStartupCard::cambiar(bool valor) {
             _loading = false;
             mostrar();
             if (!escrito) {
-                SnackBar::show(this, QStringLiteral("No se pudo actualizar el inicio automático en Windows."),
+                SnackBar::show(this,
+                               core::segunEscritorio(
+                                   QStringLiteral("No se pudo actualizar el inicio automático en Windows."),
+                                   QStringLiteral("No se pudo actualizar el inicio automático al iniciar sesión.")),
                                SnackBar::Kind::error, 4000);
             }
         });

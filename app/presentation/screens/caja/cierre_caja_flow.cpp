@@ -189,7 +189,7 @@ void CierreCajaFlow::recargar(std::optional<ResultadoAprobacionCierre> aprobacio
                         _datos.totales = *totales;
                         _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos);
                         _datos.efectivoEsperado =
-                            domain::efectivoEsperadoCorte(_datos.corte.fondoInicial, _datos.totales.efectivo, _resumen);
+                            domain::efectivoEsperadoCorte(_datos.corte.fondoInicial, _datos.totales, _resumen);
                     }
                     cerrar(aprobacion);
                 });

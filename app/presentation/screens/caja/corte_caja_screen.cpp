@@ -135,7 +135,7 @@ CorteCajaScreen::Derivado CorteCajaScreen::derivar() const {
         }
         d.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
         d.totales = _totales.value_or(domain::TotalesVentasCorte{});
-        d.efectivoEsperado = domain::efectivoEsperadoCorte(d.corte->fondoInicial, d.totales.efectivo, d.resumen);
+        d.efectivoEsperado = domain::efectivoEsperadoCorte(d.corte->fondoInicial, d.totales, d.resumen);
     }
     return d;
 }

@@ -13,6 +13,8 @@
 #include "app/presentation/widgets/time_picker_12h.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
+#include <algorithm>
+
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -229,7 +231,7 @@ void HorariosScreen::construirEstandar(QVBoxLayout* v) {
             auto lista = _s.horarios->turnosDelDia(_dia);
             if (i < static_cast<int>(lista.size())) {
                 lista.erase(lista.begin() + i);
-                guardarDia(std::move(lista), QStringLiteral("Error al eliminar turno: "));
+                guardarDia(std::move(lista), QStringLiteral("Error al eliminar turno: "), true);
             }
         });
         h->addWidget(borrar);
@@ -410,9 +412,11 @@ void HorariosScreen::construirExcepciones(QVBoxLayout* v) {
         connect(borrar, &QPushButton::clicked, this, [this, id = e.idExcepcion] {
             QPointer<HorariosScreen> yo(this);
             esperarFuturo(this, _s.horarios->eliminarExcepcion(id), [yo](const Resultado<std::monostate>& r) {
-                if (yo && !r.ok()) {
-                    SnackBar::show(yo, QStringLiteral("Error al eliminar excepción: ") + r.error,
-                                   SnackBar::Kind::error);
+                if (yo) {
+                    SnackBar::show(yo,
+                                   r.ok() ? QStringLiteral("Periodo de cierre eliminado.")
+                                          : QStringLiteral("Error al eliminar excepción: ") + r.error,
+                                   r.ok() ? SnackBar::Kind::success : SnackBar::Kind::error);
                 }
             });
         });
@@ -456,7 +460,7 @@ void HorariosScreen::agregarTurno() {
             auto lista = yo->_s.horarios->turnosDelDia(yo->_dia);
             lista.emplace_back(core::TimeUtils::to24HourString(*apertura) + QStringLiteral(":00"),
                                core::TimeUtils::to24HourString(*cierre) + QStringLiteral(":00"));
-            yo->guardarDia(std::move(lista), QStringLiteral("Error al guardar horarios: "));
+            yo->guardarDia(std::move(lista), QStringLiteral("Error al guardar horarios: "), false);
         });
     });
 }
@@ -482,19 +486,25 @@ void HorariosScreen::editarHora(int indice, bool apertura) {
                    }
                    const QString texto = core::TimeUtils::to24HourString(*nueva) + QStringLiteral(":00");
                    (apertura ? lista[std::size_t(indice)].first : lista[std::size_t(indice)].second) = texto;
-                   yo->guardarDia(std::move(lista), QStringLiteral("Error al guardar horarios: "));
+                   yo->guardarDia(std::move(lista), QStringLiteral("Error al guardar horarios: "), false);
                });
 }
 
-void HorariosScreen::guardarDia(std::vector<std::pair<QString, QString>> turnos, const QString& prefijoError) {
+void HorariosScreen::guardarDia(std::vector<std::pair<QString, QString>> turnos, const QString& prefijoError,
+                                bool eliminado) {
     if (!_s.horarios) {
         return;
     }
+    // Each edit is saved at once: the owner sees that it reached the backend, as with the other settings.
+    const QString dia = QString::fromUtf8(kDias[std::clamp(_dia, 1, 7) - 1].nombre).toLower();
+    const QString guardado = eliminado ? QStringLiteral("Turno del %1 eliminado.").arg(dia)
+                                       : QStringLiteral("Horario del %1 guardado.").arg(dia);
     QPointer<HorariosScreen> yo(this);
     esperarFuturo(this, _s.horarios->guardarHorariosDia(_dia, turnos),
-                  [yo, prefijoError](const Resultado<std::monostate>& r) {
-                      if (yo && !r.ok()) {
-                          SnackBar::show(yo, prefijoError + r.error, SnackBar::Kind::error);
+                  [yo, prefijoError, guardado](const Resultado<std::monostate>& r) {
+                      if (yo) {
+                          SnackBar::show(yo, r.ok() ? guardado : prefijoError + r.error,
+                                         r.ok() ? SnackBar::Kind::success : SnackBar::Kind::error);
                       }
                   });
 }
@@ -510,9 +520,11 @@ void HorariosScreen::agregarCierre() {
         }
         esperarFuturo(yo.data(), yo->_s.horarios->crearExcepcion(rango->desde, rango->hasta),
                       [yo](const Resultado<std::monostate>& r) {
-                          if (yo && !r.ok()) {
-                              SnackBar::show(yo, QStringLiteral("Error al guardar la excepción: ") + r.error,
-                                             SnackBar::Kind::error);
+                          if (yo) {
+                              SnackBar::show(yo,
+                                             r.ok() ? QStringLiteral("Periodo de cierre guardado.")
+                                                    : QStringLiteral("Error al guardar la excepción: ") + r.error,
+                                             r.ok() ? SnackBar::Kind::success : SnackBar::Kind::error);
                           }
                       });
     };

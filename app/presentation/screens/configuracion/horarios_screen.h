@@ -59,7 +59,8 @@ private:
     void construirAgenda(QVBoxLayout* v);
     void agregarTurno();
     void editarHora(int indice, bool apertura);
-    void guardarDia(std::vector<std::pair<QString, QString>> turnos, const QString& prefijoError);
+    // `eliminado`: the edit removed a period (its own message once saved).
+    void guardarDia(std::vector<std::pair<QString, QString>> turnos, const QString& prefijoError, bool eliminado);
     void agregarCierre();
     void cambiarAnticipoObligatorio(bool activar);
     void elegirHora(core::TimeOfDay inicial, std::function<void(std::optional<core::TimeOfDay>)> listo);

@@ -79,7 +79,7 @@ QString conteo(int cantidad, const QString& singular, const QString& plural) {
 
 double saldoVale(const domain::ValeCliente& vale) {
     const double saldo = vale.monto - vale.montoPagado;
-    return saldo > 0.001 ? saldo : 0.0;
+    return core::compararMontos(saldo, 0.0) > 0 ? saldo : 0.0;
 }
 
 std::vector<domain::ValeCliente> valesPendientes(const domain::CreditoCliente& cuenta) {
@@ -147,8 +147,11 @@ QString telefonoDeudor(const domain::CreditoCliente& cuenta) {
 }
 
 QString detalleDeudor(const domain::CreditoCliente& cuenta) {
-    return QString::number(cuenta.cantidadDeudas) + QStringLiteral(" notas · ") +
-           QString::number(static_cast<int>(cuenta.vales.size())) + QStringLiteral(" vales");
+    const auto contar = [](int n, const QString& una, const QString& varias) {
+        return QString::number(n) + u' ' + (n == 1 ? una : varias);
+    };
+    return contar(cuenta.cantidadDeudas, QStringLiteral("nota"), QStringLiteral("notas")) + QStringLiteral(" · ") +
+           contar(static_cast<int>(cuenta.vales.size()), QStringLiteral("vale"), QStringLiteral("vales"));
 }
 
 } // namespace korvel::ui::cuentas_por_cobrar

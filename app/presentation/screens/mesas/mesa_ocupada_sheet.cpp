@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/domain/services/paquete_display_helper.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
@@ -108,7 +109,7 @@ ReembolsoCancelacion reembolsoCancelacion(const Venta& venta) {
     r.montoPagado = venta.montoPagado;
     r.parteBilletera = venta.montoBilletera > 0 ? venta.montoBilletera : 0.0;
     r.efectivo = std::max(0.0, r.montoPagado - r.parteBilletera);
-    r.requiereReembolso = !r.agendada && r.pagada && r.efectivo > 0.009;
+    r.requiereReembolso = !r.agendada && r.pagada && core::compararMontos(r.efectivo, 0.0) > 0;
     return r;
 }
 
@@ -1076,7 +1077,7 @@ void MesaOcupadaSheet::cancelarAutorizado(const Venta& venta, const std::optiona
                               if (!d.ok()) {
                                   return;
                               }
-                              if (r.efectivo > 0.009 && negocio && acciones.registrarEvento) {
+                              if (core::compararMontos(r.efectivo, 0.0) > 0 && negocio && acciones.registrarEvento) {
                                   auto e = evento();
                                   e.tipoEvento = QStringLiteral("devolucion_reembolso");
                                   e.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;

@@ -123,6 +123,8 @@ QWidget* TabletPosColumn::makeTopBar() {
     mesa->setObjectName(QStringLiteral("mesa"));
     mesa->setFont(core::AppFonts::font(18, core::FontWeight::extraBold));
     mesa->setStyleSheet(QStringLiteral("color: %1;").arg(core::brand::text.name()));
+    // The title keeps its whole width; the search bar beside it gives way on a narrower window.
+    caption->setMinimumWidth(caption->sizeHint().width());
     textos->addWidget(caption);
     textos->addWidget(mesa);
     tv->addLayout(textos);
@@ -140,6 +142,9 @@ QWidget* TabletPosColumn::makeTopBar() {
     auto* barraBusqueda = new PosSearchBar(std::move(opcionesBusqueda));
     _busqueda = barraBusqueda->campo();
     _busqueda->setObjectName(QStringLiteral("buscarProducto"));
+    // A column built anew shows the search the grid is filtered by.
+    _busqueda->setText(_deps.catalogo->queryBusqueda());
+    _buscando = !_busqueda->text().isEmpty();
     connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
         _buscando = !texto.isEmpty();
         if (texto.isEmpty()) {
@@ -195,6 +200,7 @@ void TabletPosColumn::seguirCarrito() {
     const QString mesa = s.mesa().value_or(QStringLiteral("Mostrador"));
     if (_mesa->text() != mesa) {
         _mesa->setText(mesa);
+        _mesa->setMinimumWidth(_mesa->sizeHint().width());
     }
     // The table chooser is not offered while an order is being edited.
     const bool editando = s.editingVentaId().has_value();

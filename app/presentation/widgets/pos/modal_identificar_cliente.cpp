@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/domain/repositories/clientes_repository.h"
 #include "app/domain/repositories/vehiculos_repository.h"
 #include "app/domain/services/claves_telefono.h"
@@ -475,7 +476,7 @@ void ModalIdentificarCliente::aplicar(const Busqueda& b) {
 void ModalIdentificarCliente::refrescar() {
     const QString telefono = domain::telefonoIdentificacion(_telefono->text());
     const bool restringido = _contexto.rolRestringido && _contexto.rolRestringido();
-    const bool conDeuda = _deuda && _deuda->totalDeuda > 0.01;
+    const bool conDeuda = _deuda && core::compararMontos(_deuda->totalDeuda, 0.0) > 0;
     const bool nuevo = !_buscando && !_cliente && telefono.size() >= 10;
     if (_venta) {
         QString linea = QStringLiteral("Cuenta abierta · Pedido #") + _venta->folio;

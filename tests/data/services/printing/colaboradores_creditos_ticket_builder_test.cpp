@@ -98,11 +98,12 @@ TEST(CreditosComprobantesTicketBuilderTest, VoucherAndPlatformReceipt) {
 
     ComprobantePagoPlataformaInput pago;
     pago.nota = QStringLiteral("   ");
-    pago.deudaRestante = 0.01;
+    pago.deudaRestante = 0.004;
     lineas = transcript(CreditosComprobantesTicketBuilder::generateComprobantePagoKorvelBytes(pago));
     EXPECT_FALSE(printed(lineas, "Nota:"));
     EXPECT_TRUE(printed(lineas, "¡FELICIDADES! DEUDA TOTALMENTE LIQUIDADA"));
-    pago.deudaRestante = 0.02;
+    // A centavo still owed is a debt.
+    pago.deudaRestante = 0.01;
     lineas = transcript(CreditosComprobantesTicketBuilder::generateComprobantePagoKorvelBytes(pago));
     EXPECT_TRUE(printed(lineas, "¡Gracias por su liquidacion puntual!"));
 }

@@ -54,11 +54,11 @@ TEST(LanPrintBridgeRules, DisplayNamesFromStationAndHostName) {
     EXPECT_EQ(lan_print::resolveDefaultDeviceName(QStringLiteral("Caja Principal"), QStringLiteral("Mostrador")),
               QStringLiteral("Caja Principal (Mostrador)"));
     EXPECT_EQ(lan_print::resolveDefaultDeviceName(std::nullopt, QStringLiteral(" Mostrador ")),
-              QStringLiteral("Mostrador (PC Windows)"));
+              QStringLiteral("Mostrador (PC Linux)"));
     EXPECT_EQ(lan_print::resolveDefaultDeviceName(QStringLiteral("Barra"), QStringLiteral("localhost")),
-              QStringLiteral("Barra (PC Windows)"));
+              QStringLiteral("Barra (PC Linux)"));
     EXPECT_EQ(lan_print::resolveDefaultDeviceName(std::nullopt, QStringLiteral("LOCALHOST")),
-              QStringLiteral("PC Windows"));
+              QStringLiteral("PC Linux"));
 
     LanDiscoveredHost h;
     h.deviceName = QStringLiteral("Mostrador (PC Windows)");

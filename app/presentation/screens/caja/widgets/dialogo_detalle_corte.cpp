@@ -7,6 +7,7 @@
 #include "app/core/utils/montos.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
+#include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -102,7 +103,7 @@ QColor colorDiferenciaDetalle(double diferencia) {
 CifrasDetalleCorte CifrasDetalleCorte::de(const domain::DetalleCorteCompleto& d) {
     CifrasDetalleCorte c;
     c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
-    c.esperado = domain::efectivoEsperadoCorte(d.corte.fondoInicial, d.totales.efectivo, c.resumen);
+    c.esperado = domain::efectivoEsperadoCorte(d.corte.fondoInicial, d.totales, c.resumen);
     c.contado = d.corte.efectivoContado;
     c.diferencia = c.contado ? std::optional(domain::diferenciaCorte(*c.contado, c.esperado)) : d.corte.diferencia;
     c.transferenciaEsperada =
@@ -296,6 +297,9 @@ void DialogoDetalleCorte::mostrarDetalle() {
     ventas->addWidget(filaMetrica(QStringLiteral("Fondo Inicial"), core::formatMoney(d.corte.fondoInicial)));
     ventas->addWidget(separador());
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas en Efectivo"), core::formatMoney(t.efectivo)));
+    if (core::compararMontos(t.efectivoApartado, 0) > 0) {
+        ventas->addWidget(filaMetrica(kLineaEfectivoApartado, core::formatMoney(t.efectivoApartado)));
+    }
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas con Tarjeta"), core::formatMoney(t.tarjeta)));
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas por Transferencia"), core::formatMoney(t.transferencia)));
     if (core::compararMontos(t.digital, 0) > 0) {

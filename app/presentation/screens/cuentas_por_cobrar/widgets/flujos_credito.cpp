@@ -1,6 +1,7 @@
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/flujos_credito.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/data/services/printing/creditos_comprobantes_ticket_builder.h"
 #include "app/domain/entities/creditos/deudas_cliente.h"
 #include "app/platform/http/network_exception.h"
@@ -175,7 +176,7 @@ void FlujoCredito::trasAbono(const PeticionAbono& p, const ActorCredito& actor, 
                               {"metodo_pago", p.metodoPago.toStdString()},
                               {"saldo_anterior", saldoAnterior},
                               {"saldo_restante", saldoRestante},
-                              {"es_liquidacion_total", p.monto >= p.saldoTotal - 0.01}};
+                              {"es_liquidacion_total", core::compararMontos(p.monto, p.saldoTotal) >= 0}};
             if (!relacionados.empty()) {
                 e.detallesJson["tickets_relacionados"] = relacionados;
             }

@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/montos.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/dialogo_credito_kit.h"
@@ -32,7 +33,7 @@ double ModalAbonoCliente::saldoDe(const domain::CreditoCliente& cuenta,
                                   const std::optional<domain::ValeCliente>& vale) {
     if (vale) {
         const double resta = vale->monto - vale->montoPagado;
-        return resta > 0.001 ? resta : 0.0;
+        return core::compararMontos(resta, 0.0) > 0 ? resta : 0.0;
     }
     return cuenta.totalDeuda + cuenta.totalValesAdeudado();
 }
@@ -254,7 +255,7 @@ void ModalAbonoCliente::confirmar() {
         SnackBar::show(this, QStringLiteral("Ingresa un monto válido mayor a 0."), SnackBar::Kind::error);
         return;
     }
-    if (monto > _saldoTotal + 0.01) {
+    if (core::compararMontos(monto, _saldoTotal) > 0) {
         SnackBar::show(this, QStringLiteral("El monto no puede superar el saldo pendiente."), SnackBar::Kind::error);
         return;
     }

@@ -1,10 +1,12 @@
 #include "app/presentation/screens/empleados/flotilla/flotilla_empleados_view.h"
 
+#include "app/core/json/json_read.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -483,10 +485,12 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
         enSegundoPlano(
             yo.data(),
             [backend, clave, idRepartidor, cantidad] {
-                backend->rpc("fn_liquidar_deuda_repartidor_flotilla",
-                             {{"p_id_repartidor", idRepartidor}, {"p_monto", cantidad}, {"p_id_corte", clave}});
+                const auto corte =
+                    backend->rpc("fn_liquidar_deuda_repartidor_flotilla",
+                                 {{"p_id_repartidor", idRepartidor}, {"p_monto", cantidad}, {"p_id_corte", clave}});
+                return core::json::tolerantNumberOr(corte, "credito_repartidor", 0.0);
             },
-            [yo, dialogo, confirmar, cantidad](const Resultado<std::monostate>& r) {
+            [yo, dialogo, confirmar, cantidad](const Resultado<double>& r) {
                 if (!yo || !dialogo) {
                     return;
                 }
@@ -498,8 +502,12 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
                     return;
                 }
                 dialogo->accept();
-                SnackBar::show(yo, QStringLiteral("Corte registrado por %1 MXN.").arg(core::formatMoney(cantidad)),
-                               SnackBar::Kind::success);
+                QString aviso = QStringLiteral("Corte registrado por %1 MXN.").arg(core::formatMoney(cantidad));
+                // More than the debt: the rest is the driver's credit, kept on the cut.
+                if (core::compararMontos(r.valor.value_or(0.0), 0.0) > 0) {
+                    aviso += QStringLiteral(" Saldo a favor del repartidor: %1.").arg(core::formatMoney(*r.valor));
+                }
+                SnackBar::show(yo, aviso, SnackBar::Kind::success);
                 yo->cargar();
             });
     });

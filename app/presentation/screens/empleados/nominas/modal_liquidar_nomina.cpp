@@ -370,7 +370,7 @@ void ModalLiquidarNomina::redibujar() {
                 vales += v.esPendiente() ? 1 : 0;
             }
             for (const auto& d : cuenta->deudas) {
-                tickets += d.saldoPendiente > 0.001 ? 1 : 0;
+                tickets += core::compararMontos(d.saldoPendiente, 0.0) > 0 ? 1 : 0;
             }
         }
         if (vales == 0 && tickets == 0) {

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/erp/ajustes/seccion_alertas_notificaciones.h"
 
 #include "app/core/theme/theme_roles.h"
+#include "app/core/utils/escritorio.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/screens/erp/ajustes/kit_ajustes_erp.h"
@@ -108,10 +109,15 @@ SeccionAlertasNotificaciones::SeccionAlertasNotificaciones(ServiciosAjustesErp s
             }
         });
     });
-    _escritorio = filaInterruptor(v, QStringLiteral("notificacionesEscritorio"),
-                                  QStringLiteral("Notificaciones del Sistema Windows (Toast)"),
-                                  QStringLiteral("Muestra alertas emergentes en Windows con datos del pedido (cliente, "
-                                                 "total y entrega) aunque el POS esté minimizado."));
+    _escritorio = filaInterruptor(
+        v, QStringLiteral("notificacionesEscritorio"),
+        core::segunEscritorio(QStringLiteral("Notificaciones del Sistema Windows (Toast)"),
+                              QStringLiteral("Notificaciones del Sistema (Escritorio)")),
+        core::segunEscritorio(QStringLiteral("Muestra alertas emergentes en Windows con datos del pedido "
+                                             "(cliente, total y entrega) aunque el POS esté minimizado."),
+                              QStringLiteral("Muestra alertas emergentes en el escritorio con datos del "
+                                             "pedido (cliente, total y entrega) aunque el POS esté "
+                                             "minimizado.")));
     connect(_escritorio, &ToggleSwitch::toggled, this,
             [this](bool activo) { _s.ajustes->setNotificacionesSistemaEscritorio(activo); });
     _sonido = filaInterruptor(v, QStringLiteral("sonidoPedidos"), QStringLiteral("Sonido de Alerta de Nuevos Pedidos"),

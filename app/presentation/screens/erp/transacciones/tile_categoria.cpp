@@ -51,11 +51,16 @@ void TileCategoria::paintEvent(QPaintEvent*) {
     p.setBrush(disco);
     p.drawEllipse(circulo);
     _icono.paint(p, circulo.adjusted(11, 11, -11, -11), _seleccionada ? theme::color(Rol::textoInverso) : _color);
-    const QFont fuente = core::AppFonts::font(12, _seleccionada ? core::FontWeight::bold : core::FontWeight::medium);
+    // One line when the name fits, else two smaller ones ("Renta del Inmueble"), never a cut-off name.
+    const core::FontWeight peso = _seleccionada ? core::FontWeight::bold : core::FontWeight::medium;
+    const QRect texto(2, 58, width() - 4, height() - 60);
+    QFont fuente = core::AppFonts::font(12, peso);
+    if (QFontMetrics(fuente).horizontalAdvance(_nombre) > texto.width()) {
+        fuente = core::AppFonts::font(11, peso);
+    }
     p.setFont(fuente);
     p.setPen(_seleccionada ? theme::color(Rol::textoInverso) : theme::color(Rol::textoTenue));
-    const QRect texto(4, 62, width() - 8, 24);
-    p.drawText(texto, Qt::AlignCenter, QFontMetrics(fuente).elidedText(_nombre, Qt::ElideRight, texto.width()));
+    p.drawText(texto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, _nombre);
 }
 
 } // namespace korvel::ui::erp

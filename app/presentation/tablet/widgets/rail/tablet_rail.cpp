@@ -116,6 +116,18 @@ QToolButton* makeRoundButton(const QString& name, const core::MaterialIcon& icon
     return button;
 }
 
+// The whole of `texto` in `etiqueta` within `ancho`: at `puntos`, else at `menos`, else on two lines
+// ("Taquería La Esquina", "Admin · Taquería La Esquina"), never cut off.
+void textoEntero(QLabel* etiqueta, const QString& texto, int puntos, int menos, core::FontWeight peso, int ancho) {
+    QFont fuente = core::AppFonts::font(puntos, peso);
+    if (QFontMetrics(fuente).horizontalAdvance(texto) > ancho) {
+        fuente = core::AppFonts::font(menos, peso);
+    }
+    etiqueta->setFont(fuente);
+    etiqueta->setWordWrap(QFontMetrics(fuente).horizontalAdvance(texto) > ancho);
+    etiqueta->setText(texto);
+}
+
 } // namespace
 
 RailTile::RailTile(const PosNavItem& item, bool selected, bool expanded, std::optional<int> badge, QWidget* parent)
@@ -201,13 +213,58 @@ void RailTile::paintEvent(QPaintEvent*) {
         painter.drawText(QRect(right - w, 0, w, height()), Qt::AlignVCenter | Qt::AlignRight, QStringLiteral("Admin"));
         right -= w + 6;
     }
-    QFont font = core::AppFonts::font(14, _selected ? core::FontWeight::semiBold : core::FontWeight::medium);
-    painter.setFont(font);
+    const QRect textBox(iconBox.right() + 12, 0, std::max(0, right - iconBox.right() - 12), height());
+    const Etiqueta e = etiqueta(textBox.width());
+    painter.setFont(e.fuente);
     painter.setPen(_selected ? theme::color(theme::Rol::textoInverso)
                              : withAlpha(theme::color(theme::Rol::textoInverso), 0.66));
-    const QRect textBox(iconBox.right() + 12, 0, std::max(0, right - iconBox.right() - 12), height());
-    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft,
-                     QFontMetrics(font).elidedText(_item.label, Qt::ElideRight, textBox.width()));
+    painter.drawText(textBox, Qt::AlignVCenter | Qt::AlignLeft, e.lineas.join(u'\n'));
+}
+
+RailTile::Etiqueta RailTile::etiqueta(int ancho) const {
+    const core::FontWeight peso = _selected ? core::FontWeight::semiBold : core::FontWeight::medium;
+    const QFont una = core::AppFonts::font(14, peso);
+    if (QFontMetrics(una).horizontalAdvance(_item.label) <= ancho) {
+        return {una, {_item.label}, true};
+    }
+    // A long label ("Horarios de Atención") takes two smaller lines rather than losing its end.
+    const QFont dos = core::AppFonts::font(12, peso);
+    const QFontMetrics fm(dos);
+    const QStringList palabras = _item.label.split(u' ', Qt::SkipEmptyParts);
+    QString primera;
+    int i = 0;
+    for (; i < palabras.size(); ++i) {
+        const QString con = primera.isEmpty() ? palabras[i] : primera + u' ' + palabras[i];
+        if (!primera.isEmpty() && fm.horizontalAdvance(con) > ancho) {
+            break;
+        }
+        primera = con;
+    }
+    const QString segunda = palabras.mid(i).join(u' ');
+    const bool cabe = fm.horizontalAdvance(primera) <= ancho && fm.horizontalAdvance(segunda) <= ancho;
+    QStringList lineas{fm.elidedText(primera, Qt::ElideRight, ancho)};
+    if (!segunda.isEmpty()) {
+        lineas << fm.elidedText(segunda, Qt::ElideRight, ancho);
+    }
+    return {dos, lineas, cabe};
+}
+
+bool RailTile::etiquetaCompleta() const {
+    if (!_expanded) {
+        return true; // the label is the tooltip
+    }
+    // The same box as the paint: icon, gap, and the badge or the "Admin" mark on the right.
+    int right = width() - 12;
+    if (const QString badge = badgeText(); !badge.isEmpty()) {
+        right -=
+            std::max(22, QFontMetrics(core::AppFonts::font(11, core::FontWeight::bold)).horizontalAdvance(badge) + 12) +
+            6;
+    } else if (_item.adminOnly) {
+        right -= QFontMetrics(core::AppFonts::font(9, core::FontWeight::semiBold))
+                     .horizontalAdvance(QStringLiteral("Admin")) +
+                 6;
+    }
+    return etiqueta(std::max(0, right - (14 + 22 - 1) - 12)).completa;
 }
 
 TabletRail::TabletRail(QWidget* parent) : QWidget(parent) {
@@ -485,9 +542,8 @@ QWidget* TabletRail::makeHeader(bool expanded) {
     texts->setSpacing(2);
     auto* title = new QLabel;
     title->setObjectName(QStringLiteral("railBusinessName"));
-    title->setFont(core::AppFonts::font(15, core::FontWeight::extraBold));
     title->setStyleSheet(theme::hoja("color: @textoInverso;"));
-    title->setText(QFontMetrics(title->font()).elidedText(nombre, Qt::ElideRight, 150));
+    textoEntero(title, nombre, 15, 13, core::FontWeight::extraBold, 150);
     title->setToolTip(nombre);
     texts->addWidget(title);
     auto* badge = new LiveConnectionBadge(_datos.realtime, 10, 7);
@@ -579,11 +635,10 @@ QWidget* TabletRail::makeFooter(bool expanded) {
         name->setAttribute(Qt::WA_TransparentForMouseEvents);
         auto* detail = new QLabel;
         detail->setObjectName(QStringLiteral("railOperatorDetail"));
-        detail->setFont(core::AppFonts::font(11, core::FontWeight::medium));
-        detail->setStyleSheet(theme::hoja("color: @textoInverso(140);"));
         const QString detalle = QStringLiteral("%1 · %2").arg(_datos.rolEtiqueta, _datos.lugar);
+        detail->setStyleSheet(theme::hoja("color: @textoInverso(140);"));
         detail->setToolTip(detalle);
-        detail->setText(QFontMetrics(detail->font()).elidedText(detalle, Qt::ElideRight, 140));
+        textoEntero(detail, detalle, 11, 10, core::FontWeight::medium, 130);
         detail->setAttribute(Qt::WA_TransparentForMouseEvents);
         texts->addWidget(name);
         texts->addWidget(detail);

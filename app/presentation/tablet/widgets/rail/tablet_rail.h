@@ -3,7 +3,9 @@
 #include "app/presentation/navigation/pos_nav_items.h"
 
 #include <QAbstractButton>
+#include <QFont>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -53,11 +55,20 @@ public:
     // The badge text as drawn ("", "7", "99+").
     QString badgeText() const;
     QSize sizeHint() const override;
+    // False when the expanded tile cannot show its whole label, even on two lines.
+    bool etiquetaCompleta() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    struct Etiqueta {
+        QFont fuente;
+        QStringList lineas;
+        bool completa;
+    };
+    Etiqueta etiqueta(int ancho) const;
+
     PosNavItem _item;
     bool _selected;
     bool _expanded;

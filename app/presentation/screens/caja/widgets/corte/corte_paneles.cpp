@@ -298,6 +298,7 @@ QWidget* crearCorteHeader(const CorteHeaderDatos& d) {
     textos->addWidget(texto(QStringLiteral("CORTE DE CAJA (TURNO)"), 11, FontWeight::bold, core::brand::textSecondary));
     auto* titulo = texto(corte::tituloTurno(d.corte), 22, FontWeight::extraBold, core::brand::text);
     titulo->setObjectName(QStringLiteral("tituloTurno"));
+    titulo->setWordWrap(true); // a phone-wide window takes the shift's folio on a line of its own
     textos->addWidget(titulo);
     fila->addLayout(textos, 1);
     const auto boton = [&](const QString& nombre, const core::MaterialIcon& icono, const QString& tip,
@@ -383,13 +384,18 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
 
 QWidget* crearCorteHeroEfectivo(const domain::CorteCaja& c, const domain::TotalesVentasCorte& totales,
                                 double efectivoEsperado, const domain::ResumenMovimientosCorte& r) {
+    std::vector<QWidget*> ultima{lineaHero(QStringLiteral("Salidas"), r.salidasEfectivo, true)};
+    if (core::compararMontos(totales.efectivoApartado, 0.0) > 0) {
+        // Cash of a sale charged on another terminal too: in the drawer, never a sale of this cut.
+        ultima.push_back(lineaHero(kLineaEfectivoApartado, totales.efectivoApartado, false));
+    }
     return tarjetaHero(QStringLiteral("CorteHeroEfectivoCard"), QStringLiteral("ESPERADO EN EFECTIVO"),
                        efectivoEsperado,
                        {{lineaHero(QStringLiteral("Fondo apertura"), c.fondoInicial, false),
                          lineaHero(QStringLiteral("Ventas efectivo"), totales.efectivo, false)},
                         {lineaHero(QStringLiteral("Entradas"), r.entradasEfectivo, false),
                          lineaHero(QStringLiteral("Reembolsos"), r.reembolsosEfectivo, true)},
-                        {lineaHero(QStringLiteral("Salidas"), r.salidasEfectivo, true)}});
+                        ultima});
 }
 
 QWidget* crearCorteHeroMetodo(bool transferencias, double ventas, double entradas, double salidas) {

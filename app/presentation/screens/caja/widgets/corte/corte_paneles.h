@@ -68,6 +68,9 @@ struct CorteCajeroDatos {
 };
 QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d);
 
+// The line of the cash taken for sales set aside for review (shown only when there is some).
+inline const QString kLineaEfectivoApartado = QStringLiteral("Efectivo apartado (cobrado en otra terminal)");
+
 // Expected cash, transfers and cards, and the platform's retained markup (administrators only).
 QWidget* crearCorteHeroEfectivo(const domain::CorteCaja& corte, const domain::TotalesVentasCorte& totales,
                                 double efectivoEsperado, const domain::ResumenMovimientosCorte& resumen);

@@ -8,6 +8,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
 #include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/toggle_switch.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -59,10 +60,6 @@ void estiloDialogo(QDialog* d, int ancho) {
     d->setStyleSheet(theme::hoja("QDialog { background: @superficie; }"));
 }
 
-const QString kEstiloSwitch =
-    theme::hoja("QCheckBox::indicator { width: 44px; height: 24px; border-radius: 12px; background: @bordeFuerte; }"
-                "QCheckBox::indicator:checked { background: %1; }");
-
 } // namespace
 
 // --- confirmation
@@ -83,12 +80,12 @@ ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, std::function<void(b
     col->addWidget(cuerpo);
     auto* fila = new QHBoxLayout;
     fila->addWidget(texto(QStringLiteral("Imprimir ticket de corte"), 14, FontWeight::semiBold, core::brand::text), 1);
-    _imprimir = new QCheckBox;
+    // The kit's switch: a track with its knob, as on every other screen.
+    _imprimir = new ToggleSwitch;
     _imprimir->setObjectName(QStringLiteral("imprimirTicket"));
     _imprimir->setChecked(imprimir);
     _imprimir->setCursor(Qt::PointingHandCursor);
-    _imprimir->setStyleSheet(kEstiloSwitch.arg(core::brand::primary.name()));
-    connect(_imprimir, &QCheckBox::toggled, this, [alCambiar = std::move(alCambiar)](bool valor) {
+    connect(_imprimir, &ToggleSwitch::toggled, this, [alCambiar = std::move(alCambiar)](bool valor) {
         if (alCambiar) {
             alCambiar(valor);
         }

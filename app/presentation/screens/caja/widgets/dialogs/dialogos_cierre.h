@@ -20,15 +20,17 @@ class QPushButton;
 
 namespace korvel::ui {
 
+class ToggleSwitch;
+
 // "¿Cerrar Caja?" with the print switch; accepted only by "Sí, Cerrar Caja".
 class ConfirmarCierreDialog : public QDialog {
     Q_OBJECT
 public:
     ConfirmarCierreDialog(bool imprimir, std::function<void(bool)> alCambiar, QWidget* parent = nullptr);
-    QCheckBox* interruptor() const { return _imprimir; }
+    ToggleSwitch* interruptor() const { return _imprimir; }
 
 private:
-    QCheckBox* _imprimir;
+    ToggleSwitch* _imprimir;
 };
 
 // The backend's answer to an authorisation PIN.

@@ -58,8 +58,8 @@ QString telefono(const Venta& venta) {
 }
 
 bool totalmentePagado(const Venta& venta) {
-    // Within a centavo: 99.995 of 100 is paid.
-    return venta.montoPagado >= venta.total - 0.01;
+    // To the centavo: 99.995 of 100 is paid, 99.99 is not.
+    return core::compararMontos(venta.montoPagado, venta.total) >= 0;
 }
 
 bool conAnticipo(const Venta& venta) {

@@ -39,7 +39,8 @@ Hechos hechos(const Venta& venta, std::optional<UserRole> rol) {
     h.meseroOLavador = rol == UserRole::mesero || rol == UserRole::lavador;
     h.gerente = rol == UserRole::admin || rol == UserRole::superAdmin;
     h.cajero = rol == UserRole::cajero;
-    h.creditoPendiente = venta.metodoPago == domain::MetodoPago::credito && saldoPendiente(venta) > 0.01;
+    h.creditoPendiente =
+        venta.metodoPago == domain::MetodoPago::credito && core::compararMontos(venta.total, venta.montoPagado) > 0;
     h.sinPagar = venta.estadoVenta == EstadoVenta::pendientePago;
     h.agendado = venta.tipoEntrega == domain::TipoEntrega::agendar;
     h.envio = pedidos::esEnvio(venta);

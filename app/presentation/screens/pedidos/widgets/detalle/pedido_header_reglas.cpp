@@ -1,6 +1,7 @@
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_header_reglas.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 
 #include <array>
@@ -89,7 +90,7 @@ Pildora cobro(const Venta& v) {
     if (v.estadoVenta != EstadoVenta::pagada) {
         return {QStringLiteral("Cobro pendiente"), Rol::avisoTexto, QStringLiteral("schedule")};
     }
-    if (v.metodoPago == domain::MetodoPago::credito && pedido_detalle::saldoPendiente(v) > 0.01) {
+    if (v.metodoPago == domain::MetodoPago::credito && core::compararMontos(v.total, v.montoPagado) > 0) {
         return {QStringLiteral("En Crédito (Saldo pendiente)"), Rol::primario, QStringLiteral("credit_card")};
     }
     const QString metodo = v.metodoPago ? domain::toWire(*v.metodoPago).toUpper() : QStringLiteral("PAGADA");

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/pedido_cart_hydrator.h"
@@ -574,7 +575,7 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
                     auto devolucion = c.registrarDevolucion ? c.registrarDevolucion(donde, venta, pagado)
                                                             : QtFuture::makeReadyFuture();
                     devolucion.then(ctx, [c, base, venta, efectivo, mesa, fin] {
-                        if (efectivo > 0.009) {
+                        if (core::compararMontos(efectivo, 0.0) > 0) {
                             RegistroActividadProvider::Evento e = base;
                             e.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación de pedido "
                                                            "pagado.")

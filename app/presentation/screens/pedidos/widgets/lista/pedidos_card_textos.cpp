@@ -2,6 +2,7 @@
 
 #include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/presentation/providers/pedidos/pedidos_vistas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/driver_color_palette.h"
 
@@ -112,8 +113,8 @@ QString pago(const domain::Venta& v) {
     case domain::MetodoPago::transferencia:
         return QStringLiteral("transferencia");
     case domain::MetodoPago::credito:
-        return v.total - v.montoPagado > 0.01 ? QStringLiteral("Pagado (En Crédito)")
-                                              : QStringLiteral("Crédito Liquidado");
+        return core::compararMontos(v.total, v.montoPagado) > 0 ? QStringLiteral("Pagado (En Crédito)")
+                                                                : QStringLiteral("Crédito Liquidado");
     }
     return {};
 }
