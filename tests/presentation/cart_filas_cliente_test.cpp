@@ -138,7 +138,7 @@ TEST(ClienteRowConfigTest, WhatTheCustomerRowShows) {
         {"less than half a centavo of debt is none", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.004),
          false, u"AN"_s, u"Ana"_s, u"Cliente en mesa / local"_s, std::nullopt},
         {"a centavo is a debt", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.01), false, u"AN"_s,
-         u"Ana"_s, u"Cliente en mesa / local"_s, u"Deuda: $0"_s},
+         u"Ana"_s, u"Cliente en mesa / local"_s, u"Deuda: $0.01"_s},
         {"two centavos are", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.02), false, u"AN"_s, u"Ana"_s,
          u"Cliente en mesa / local"_s, u"Deuda: $0.02"_s},
     };
