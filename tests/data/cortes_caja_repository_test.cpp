@@ -119,7 +119,7 @@ TEST_F(CortesCajaRepositoryTest, UnaCajaAbiertaMovidaYCerradaSinRedLlegaUnaSolaV
     ASSERT_EQ(sinRed->getMovimientos(abierto.idCorte).size(), 3u);
     const CorteCaja cerrado = korvel::domain::CerrarCajaUseCase(*sinRed).call(abierto.idCorte, 570.05, 0.0);
     EXPECT_EQ(cerrado.estado, CorteCajaEstado::cerrada);
-    EXPECT_DOUBLE_EQ(cerrado.totalEfectivo, 70.05);
+    EXPECT_DOUBLE_EQ(cerrado.totalEfectivo, 0) << "no sales: the movements are not sales";
     EXPECT_TRUE(sinRed->hayPendientesDeSincronizar());
     ASSERT_EQ(sinRed->getCortesEnCola().size(), 1u) << "the close joins the queued opening";
     EXPECT_EQ(sinRed->getCortesEnCola()[0].estado, CorteCajaEstado::cerrada);
@@ -134,9 +134,9 @@ TEST_F(CortesCajaRepositoryTest, UnaCajaAbiertaMovidaYCerradaSinRedLlegaUnaSolaV
         EXPECT_EQ(movimientosDe(abierto.idCorte), 3);
     }
     EXPECT_EQ(columna(abierto.idCorte, "estado"), "cerrada");
-    // Recomputed with the movements (not from sales alone), in centavos.
-    EXPECT_EQ(numero(abierto.idCorte, "total_efectivo"), 70.05);
-    EXPECT_EQ(numero(abierto.idCorte, "total_tarjeta"), -20);
+    // The sales alone are stored; the movements count in the cash expected, so the count matches to the centavo.
+    EXPECT_EQ(numero(abierto.idCorte, "total_efectivo"), 0);
+    EXPECT_EQ(numero(abierto.idCorte, "total_tarjeta"), 0);
     EXPECT_EQ(numero(abierto.idCorte, "diferencia"), 0);
     EXPECT_EQ(numero(abierto.idCorte, "fondo_inicial"), 500);
 }

@@ -202,7 +202,7 @@ protected:
     static inline std::string abierto;
 };
 
-TEST_F(DashboardRepositoryTest, ShiftSummaryOfTheOpenCutAgreesToTheCentavoWithAndWithoutTheProcedure) {
+TEST_F(DashboardRepositoryTest, TheDaysSummaryAgreesToTheCentavoWithAndWithoutTheProcedure) {
     const auto corte = std::optional<QString>(QString::fromStdString(abierto));
     auto repo = directo();
     const auto porProcedimiento = repo.getResumen(negocio, false, corte);
@@ -210,10 +210,10 @@ TEST_F(DashboardRepositoryTest, ShiftSummaryOfTheOpenCutAgreesToTheCentavoWithAn
     SinProcedimientos sin;
     const auto porFilas = sin.repo->getResumen(negocio, false, corte);
 
-    // Paid: 100.50 + 44.01 + 60.00 + 115.00 (app order's counter total) + 120.00 + 33.33 + 100.00 (without
-    // delivery); unpaid: what was paid, 30.25. Orders: everything not cancelled, the rejected one included.
-    EXPECT_EQ(centavos(porProcedimiento.totalVentasHoy), 60309);
-    EXPECT_EQ(porProcedimiento.pedidosHoy, 10);
+    // Today's sales, whatever their cut: the card sale after midnight. The open cut's sales of last evening
+    // are yesterday's.
+    EXPECT_EQ(centavos(porProcedimiento.totalVentasHoy), 4401);
+    EXPECT_EQ(porProcedimiento.pedidosHoy, 1);
     EXPECT_EQ(centavos(porFilas.totalVentasHoy), centavos(porProcedimiento.totalVentasHoy));
     EXPECT_EQ(porFilas.pedidosHoy, porProcedimiento.pedidosHoy);
     EXPECT_TRUE(log.joined().contains(QStringLiteral(
@@ -221,7 +221,7 @@ TEST_F(DashboardRepositoryTest, ShiftSummaryOfTheOpenCutAgreesToTheCentavoWithAn
 }
 
 // Each count follows its own rule; on this day they differ by exactly the fixture's named amounts.
-TEST_F(DashboardRepositoryTest, ShiftSummaryBoardAndCutDifferByExactlyMarkupPartialPaymentCardFeeAndSplitBill) {
+TEST_F(DashboardRepositoryTest, BoardAndCutDifferByExactlyPartialPaymentCardFeeAndSplitBill) {
     constexpr std::int64_t markupApp = 1000;       // the summary counts the app order at its counter total
     constexpr std::int64_t envioEnTarjeta = 2500;  // the cut counts a card sale with its delivery fee
     constexpr std::int64_t abonoSinPagar = 3025;   // paid towards an unpaid sale: not in the cut
@@ -233,9 +233,6 @@ TEST_F(DashboardRepositoryTest, ShiftSummaryBoardAndCutDifferByExactlyMarkupPart
         SCOPED_TRACE(zona);
         ZonaDelProceso enZona(zona);
         const auto backend = korvel::test::backendClientFor(upstream(), token, 5s);
-        const std::int64_t resumen = centavos(DashboardRepositoryImpl(backend)
-                                                  .getResumen(negocio, false, QString::fromStdString(abierto))
-                                                  .totalVentasHoy);
         const std::int64_t tablero = totalDelTablero(*backend, abierto);
         korvel::data::CortesCajaRepositoryImpl cortes(backend, *store,
                                                       std::make_shared<korvel::data::VentasLocalDataSource>(*store));
@@ -243,12 +240,9 @@ TEST_F(DashboardRepositoryTest, ShiftSummaryBoardAndCutDifferByExactlyMarkupPart
         const std::int64_t corte =
             centavos(totalesCorte.efectivo) + centavos(totalesCorte.tarjeta) + centavos(totalesCorte.transferencia);
 
-        EXPECT_EQ(resumen, 60309);
         EXPECT_EQ(tablero, 61309);
         EXPECT_EQ(corte, 48784);
-        EXPECT_EQ(tablero - resumen, markupApp);
         EXPECT_EQ(tablero - corte, cuentaDividida + abonoSinPagar - envioEnTarjeta);
-        EXPECT_EQ(resumen - corte, cuentaDividida + abonoSinPagar - envioEnTarjeta - markupApp);
         EXPECT_EQ(centavos(totalesCorte.markupRetenido), markupApp);
         EXPECT_EQ(totalesCorte.count, 7); // paid, neither cancelled nor rejected, the split bill included
         EXPECT_EQ(centavos(totalesCorte.tarjeta), 4401 + 15000);
@@ -320,13 +314,11 @@ TEST_F(DashboardRepositoryTest, ChartRangesGiveHoursDaysAndMonths) {
     EXPECT_LE(todo.size(), 3u);
 }
 
-TEST_F(DashboardRepositoryTest, ZeroSummaryWithoutCutAsksNothing) {
-    // A closed port: any request would fail, and so would the fallback.
-    DashboardRepositoryImpl repo(korvel::test::backendClientFor(
-        "http://127.0.0.1:" + std::to_string(korvel::test::freeLoopbackPort()), token, 1s));
+TEST_F(DashboardRepositoryTest, WithoutAnOpenCutTheSummaryIsStillTheDays) {
+    auto repo = directo();
     const auto resumen = repo.getResumen(negocio, false, std::nullopt);
-    EXPECT_EQ(resumen.totalVentasHoy, 0.0);
-    EXPECT_EQ(resumen.pedidosHoy, 0);
+    EXPECT_EQ(centavos(resumen.totalVentasHoy), 4401);
+    EXPECT_EQ(resumen.pedidosHoy, 1);
 }
 
 TEST_F(DashboardRepositoryTest, ProceduresRefuseACallerOfAnotherBusiness) {

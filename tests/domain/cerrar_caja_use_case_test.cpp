@@ -114,7 +114,7 @@ TEST(CerrarCajaUseCaseTest, WhatEachMovementDoesToTheTotals) {
     }
 }
 
-TEST(CerrarCajaUseCaseTest, ClosesWithSalesPlusMovementsAndPassesTheCountThrough) {
+TEST(CerrarCajaUseCaseTest, ClosesWithTheSalesAloneAndPassesTheCountThrough) {
     FakeCortesCajaRepository repository;
     repository.totales.efectivo = 1000;
     repository.totales.tarjeta = 500;
@@ -136,8 +136,9 @@ TEST(CerrarCajaUseCaseTest, ClosesWithSalesPlusMovementsAndPassesTheCountThrough
                               mov(TipoMovimientoCaja::salida, "tarjeta", 30),
                               mov(TipoMovimientoCaja::salida, "efectivo", 1200)};
     useCase.call(QStringLiteral("c1"), 950.0, -50.0);
-    EXPECT_EQ(repository.cierre->efectivo, -200);
-    EXPECT_EQ(repository.cierre->tarjeta, 570);
+    // Entries and exits are not sales: the history shows them on their own lines.
+    EXPECT_EQ(repository.cierre->efectivo, 1000);
+    EXPECT_EQ(repository.cierre->tarjeta, 500);
     EXPECT_EQ(repository.cierre->transferencia, 200);
     EXPECT_EQ(repository.cierre->efectivoContado, 950.0);
     EXPECT_EQ(repository.cierre->diferencia, -50.0);

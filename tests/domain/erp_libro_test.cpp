@@ -102,12 +102,18 @@ TEST(ErpLibroTest, ACutsSalesBecomeIncomeByGroupAndMethodInWholeCentavos) {
     };
     const ClasificadorGrupos clasificador(grupos, std::nullopt);
     const std::vector<VentaCorte> ventas = {
-        {"v1", 0, std::nullopt, {{"x", "a", 1050}, {"y", "b", 0}}},         // no method: cash
-        {"v2", 0, QStringLiteral("mixto"), {{"x", "b", 1000}}},             // mixed without payments: cash
+        {"v1", 1050, std::nullopt, {{"x", "a", 1050}, {"y", "b", 0}}},      // no method: cash
+        {"v2", 1000, QStringLiteral("mixto"), {{"x", "b", 1000}}},          // mixed without payments: cash
         {"v3", 500, QStringLiteral("Tarjeta"), {}},                         // no lines: default (none)
         {"v4", 0, QStringLiteral("tarjeta"), {}},                           // nothing at all
         {"v5", 9999, QStringLiteral("credito"), {{"x", "a", 9999}}},        // credit: not income
-        {"v6", 0, QStringLiteral("mixto"), {{"x", "a", 1}, {"x", "b", 2}}}, // a centavo over two payments
+        {"v6", 3, QStringLiteral("mixto"), {{"x", "a", 1}, {"x", "b", 2}}}, // a centavo over two payments
+        // A $10.00 ticket discount on $45.00 + $7.50 lines: $42.50 charged, split 45 : 7.50.
+        {"v7", 4250, QStringLiteral("efectivo"), {{"x", "a", 4500}, {"y", "b", 750}}},
+        // Tax on top: $114.66 + 16 % = $133.00 booked, not the $114.66 of the lines.
+        {"v8", 13300, QStringLiteral("transferencia"), {{"x", "a", 11466}}},
+        // Paid in full with points: nothing came in.
+        {"v9", 0, QStringLiteral("efectivo"), {{"x", "a", 5000}}},
     };
     QHash<QString, DesgloseMixto> desglose;
     desglose.insert(QStringLiteral("v6"), {{QStringLiteral("tarjeta"), 100}, {QStringLiteral("efectivo"), 100}});
@@ -117,11 +123,12 @@ TEST(ErpLibroTest, ACutsSalesBecomeIncomeByGroupAndMethodInWholeCentavos) {
         vistas.emplace_back(f.idGrupo, f.metodo, f.centavos);
     }
     const std::vector<std::tuple<std::optional<QString>, QString, std::int64_t>> esperadas = {
-        {QStringLiteral("A"), QStringLiteral("efectivo"), 1050},
-        {QStringLiteral("B"), QStringLiteral("efectivo"), 1000 + 1},
+        {QStringLiteral("A"), QStringLiteral("efectivo"), 1050 + 3643},
+        {QStringLiteral("B"), QStringLiteral("efectivo"), 1000 + 1 + 607},
         {std::nullopt, QStringLiteral("tarjeta"), 500},
         {QStringLiteral("A"), QStringLiteral("tarjeta"), 1},
         {QStringLiteral("B"), QStringLiteral("tarjeta"), 1},
+        {QStringLiteral("A"), QStringLiteral("transferencia"), 13300},
     };
     EXPECT_EQ(vistas, esperadas);
 }

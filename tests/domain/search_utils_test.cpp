@@ -130,7 +130,7 @@ TEST_F(ProductSearch, LooksIntoEveryFieldOfTheProduct) {
 }
 
 TEST_F(ProductSearch, ExplainsModifierMatches) {
-    EXPECT_EQ(SearchUtils::matchingModifiersLabels(taco, u"queso"_s), QStringList{u"Queso extra (+$16)"_s});
+    EXPECT_EQ(SearchUtils::matchingModifiersLabels(taco, u"queso"_s), QStringList{u"Queso extra (+$15.50)"_s});
     EXPECT_EQ(SearchUtils::matchingModifiersLabels(taco, u"salsa"_s), (QStringList{u"Salsa verde"_s, u"Salsa roja"_s}));
     // No option matched: the group's name (through its name or its description).
     EXPECT_EQ(SearchUtils::matchingModifiersLabels(taco, u"elige"_s), QStringList{u"Salsas"_s});

@@ -70,7 +70,7 @@ TEST_F(FlotillaProgramaTest, TheManagerRecordsADriversCutOnce) {
     QTest::mouseClick(confirmar, Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return vista->total()->text() == u"$249.50 MXN"_s; }, std::chrono::seconds(15)))
         << vista->total()->text().toStdString();
-    EXPECT_TRUE(avisos(&programa->window).contains(u"Corte registrado por $200.5 MXN."_s))
+    EXPECT_TRUE(avisos(&programa->window).contains(u"Corte registrado por $200.50 MXN."_s))
         << avisos(&programa->window).join(u"|"_s).toStdString();
     const Json cortes =
         admin->from("cortes_repartidor_flotilla").select("monto").eq("id_repartidor", chofer.toStdString()).execute();

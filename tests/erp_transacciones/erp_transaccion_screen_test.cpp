@@ -40,6 +40,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <string_view>
+
 namespace korvel::ui::erp {
 namespace {
 
@@ -238,7 +240,8 @@ TEST_F(TransaccionScreenTest, AnExpenseSplitThenANewAmountBooksSharesOfTheNewAmo
     ASSERT_NE(abrir(gasto()), nullptr);
     EXPECT_EQ(hijo<QLabel>("tituloTransaccion")->text(), "Registrar Gasto");
     EXPECT_EQ(cuenta(), "Car Wash") << "the default group: the first";
-    EXPECT_EQ(hijo<QLineEdit>("campoMonto")->text(), "0");
+    EXPECT_EQ(hijo<QLineEdit>("campoMonto")->text(), "");
+    EXPECT_EQ(hijo<QLineEdit>("campoMonto")->placeholderText(), "0");
 
     // The checks, in their order, and the split refused without an amount.
     clic(hijo<QPushButton>("guardarTransaccion"));
@@ -270,7 +273,7 @@ TEST_F(TransaccionScreenTest, AnExpenseSplitThenANewAmountBooksSharesOfTheNewAmo
     clic(hijo<QPushButton>("chipEtiqueta"));
     foto(QStringLiteral("erp_transaccion_reparto_750"));
     ASSERT_TRUE(guardarYCerrar());
-    EXPECT_TRUE(hayAviso(QStringLiteral("Gasto registrado correctamente por $1200.5 MXN.")));
+    EXPECT_TRUE(hayAviso(QStringLiteral("Gasto registrado correctamente por $1,200.50 MXN.")));
 
     const auto f = fila();
     EXPECT_EQ(f["tipo_asignacion"], "prorrateo");
@@ -425,6 +428,30 @@ TEST_F(TransaccionScreenTest, TheCategoryFormChoosesWhatItStores) {
     EXPECT_EQ(form->formulario().idProveedor(), provJabon);
 }
 
+// The amount field as a person uses it: a click at its left, middle or right, Backspace, then the digits;
+// the stored amount is what was typed.
+TEST_F(TransaccionScreenTest, TypedDigitsReplaceTheStartingZeroWhereverTheClickLands) {
+    for (const char* donde : {"izquierda", "centro", "derecha"}) {
+        SCOPED_TRACE(donde);
+        AperturaTransaccion a;
+        a.tipo = QStringLiteral("ingreso");
+        a.idGrupo = restaurante;
+        ASSERT_NE(abrir(a, 750), nullptr);
+        auto* m = hijo<QLineEdit>("campoMonto");
+        ASSERT_NE(m, nullptr);
+        const int x = std::string_view(donde) == "izquierda" ? 2
+                      : std::string_view(donde) == "centro"  ? m->width() / 2
+                                                             : m->width() - 3;
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(x, m->height() / 2));
+        QTest::keyClick(m, Qt::Key_Backspace);
+        QTest::keyClicks(m, QStringLiteral("350"));
+        EXPECT_EQ(m->text(), "350");
+        clic(tile(ventas));
+        ASSERT_TRUE(guardarYCerrar());
+        EXPECT_DOUBLE_EQ(fila()["monto"].get<double>(), 350.0);
+    }
+}
+
 TEST_F(TransaccionScreenTest, AnIncomeNeverOffersASplitNorKeepsASupplier) {
     AperturaTransaccion a;
     a.tipo = QStringLiteral("ingreso");
@@ -439,7 +466,7 @@ TEST_F(TransaccionScreenTest, AnIncomeNeverOffersASplitNorKeepsASupplier) {
     clic(filaCuenta("cuentaGrupo", restaurante));
     foto(QStringLiteral("erp_transaccion_ingreso_750"));
     ASSERT_TRUE(guardarYCerrar());
-    EXPECT_TRUE(hayAviso(QStringLiteral("Ingreso registrado correctamente por $1200.0 MXN.")));
+    EXPECT_TRUE(hayAviso(QStringLiteral("Ingreso registrado correctamente por $1,200.00 MXN.")));
     const auto f = fila();
     EXPECT_EQ(f["tipo"], "ingreso");
     EXPECT_TRUE(f["id_proveedor"].is_null()) << "the category's supplier is not an income's";

@@ -57,7 +57,7 @@ TEST(FormularioTransaccionTest, ANewEntryAndAnEditedOneFillTheForm) {
     EXPECT_FALSE(f.editando());
     EXPECT_EQ(f.idTransaccion(), "id-nuevo") << "made when the form opens";
     EXPECT_EQ(f.titulo(), "Registrar Gasto");
-    EXPECT_EQ(f.montoTexto(), "0");
+    EXPECT_EQ(f.montoTexto(), "") << "the field shows its zero as a placeholder";
     EXPECT_EQ(f.idGrupo(), "predeterminado");
     EXPECT_EQ(f.fecha(), kAhora);
     EXPECT_EQ(f.metodoPago(), "efectivo");
@@ -195,8 +195,8 @@ TEST(FormularioTransaccionTest, AmountReadingAndTheChecksBeforeASave) {
     ingreso.elegirCategoria(kCategorias[5]);
     ingreso.aplicarReparto({});
     EXPECT_FALSE(ingreso.motivoParaNoGuardar().has_value()) << "an income with an empty split passes";
-    EXPECT_EQ(ingreso.textoExito(1200), "Ingreso registrado correctamente por $1200.0 MXN.");
-    EXPECT_EQ(nuevo().textoExito(99.5), "Gasto registrado correctamente por $99.5 MXN.");
+    EXPECT_EQ(ingreso.textoExito(1200), "Ingreso registrado correctamente por $1,200.00 MXN.");
+    EXPECT_EQ(nuevo().textoExito(99.5), "Gasto registrado correctamente por $99.50 MXN.");
 }
 
 TEST(FormularioTransaccionTest, QuickDatesAreMidnightAndTheCommentIsTrimmed) {

@@ -174,7 +174,7 @@ TEST_F(TransaccionProgramaTest, TheOwnerRecordsASplitExpenseWithATagAndAPhotoThe
     clic(guardar);
     ASSERT_TRUE(waitUntil([&] { return visible<ui::erp::ErpTransaccionScreen>(&programa->window) == nullptr; },
                           std::chrono::seconds(20)));
-    EXPECT_TRUE(avisos(&programa->window).contains(u"Gasto registrado correctamente por $1000.5 MXN."_s));
+    EXPECT_TRUE(avisos(&programa->window).contains(u"Gasto registrado correctamente por $1,000.50 MXN."_s));
 
     Json fila =
         admin->from("erp_transacciones").select("*").eq("id_negocio", "demo-negocio").eq("monto", 1000.5).single();

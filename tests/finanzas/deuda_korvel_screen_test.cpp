@@ -161,7 +161,7 @@ TEST_F(DeudaKorvelTest, AReceiptPhotoIsSentOnceAndShowsPending) {
     saveScreenshot(*modal, u"deuda_comprobante_enviando"_s);
     ASSERT_TRUE(waitUntil([&] { return pantalla.findChild<ui::ModalSubirComprobante*>() == nullptr; },
                           std::chrono::seconds(20)));
-    EXPECT_TRUE(avisos(&pantalla).contains(u"Comprobante enviado por $1500.50 MXN. Pendiente de aprobación."_s))
+    EXPECT_TRUE(avisos(&pantalla).contains(u"Comprobante enviado por $1,500.50 MXN. Pendiente de aprobación."_s))
         << avisos(&pantalla).join(u"|"_s).toStdString();
     const Json filas = admin->from("liquidaciones_negocio")
                            .select("monto, estado, url_comprobante")

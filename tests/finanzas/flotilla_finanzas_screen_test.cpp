@@ -183,7 +183,7 @@ TEST_F(FlotillaFinanzasTest, TheManagerSeesTheFleetsAccountsAndReportsADeposit) 
     saveScreenshot(*modal, u"flotilla_finanzas_reporte"_s);
     ASSERT_TRUE(waitUntil([&] { return pantalla.findChild<ui::ModalSubirComprobante*>() == nullptr; },
                           std::chrono::seconds(20)));
-    EXPECT_TRUE(avisos(&pantalla).contains(u"Reporte enviado por $250.5 MXN. Pendiente de aprobación."_s))
+    EXPECT_TRUE(avisos(&pantalla).contains(u"Reporte enviado por $250.50 MXN. Pendiente de aprobación."_s))
         << avisos(&pantalla).join(u"|"_s).toStdString();
     ASSERT_TRUE(
         waitUntil([&] { return !pantalla.cargando() && pantalla.reportes().size() == 3; }, std::chrono::seconds(15)));

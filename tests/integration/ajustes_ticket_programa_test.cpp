@@ -3,6 +3,7 @@
 // tip and an extra charge applied with real keys and clicks, the totals card following each apply; and on a
 // narrow window the same adjustments open as a bottom sheet from the ticket drawer.
 
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/routing/root_view.h"
@@ -11,7 +12,6 @@
 #include "app/presentation/tablet/widgets/tablet_cart_panel.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
-#include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_ticket_fixture.h"
@@ -154,7 +154,7 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     }
     ASSERT_DOUBLE_EQ(cart->state().subtotal(), 250);
     const double base = cart->state().total();
-    EXPECT_EQ(totalMostrado(panel), ui::cart::montoEntero(base));
+    EXPECT_EQ(totalMostrado(panel), core::formatMetaMoney(base));
 
     // The customer, by phone: the lookup shows the points; confirming brings them to the ticket.
     QWidget* fila = nullptr;
@@ -183,7 +183,7 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     QTest::keyClick(modal, Qt::Key_Return);
     ASSERT_TRUE(waitUntil([&] { return cart->state().descuentoTotal() == 10; }));
     EXPECT_DOUBLE_EQ(cart->state().total(), base - 10);
-    EXPECT_EQ(totalMostrado(panel), ui::cart::montoEntero(base - 10));
+    EXPECT_EQ(totalMostrado(panel), core::formatMetaMoney(base - 10));
 
     // The coupon replaces it: 10 % of $250, found on the stand-in by its exact code.
     modal = abrirAjustes(panel);
@@ -199,7 +199,7 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     EXPECT_EQ(cart->state().cupon()->codigo, u"APERTURA10"_s);
     EXPECT_DOUBLE_EQ(cart->state().descuentoTotal(), 25);
     EXPECT_DOUBLE_EQ(cart->state().total(), base - 25);
-    EXPECT_EQ(totalMostrado(panel), ui::cart::montoEntero(base - 25));
+    EXPECT_EQ(totalMostrado(panel), core::formatMetaMoney(base - 25));
 
     // Points, a tip and an extra charge typed but not added, in one apply.
     modal = abrirAjustes(panel);
@@ -220,7 +220,7 @@ TEST_F(AjustesTicketProgramaTest, ACashierAppliesEveryAdjustmentFromTheTicketAnd
     ASSERT_EQ(cart->state().cargosExtra().size(), 1u);
     EXPECT_EQ(cart->state().cargosExtra()[0].concepto, u"Empaque"_s);
     EXPECT_DOUBLE_EQ(cart->state().total(), base - 25 - 5 + 20 + 15);
-    EXPECT_EQ(totalMostrado(panel), ui::cart::montoEntero(base - 25 - 5 + 20 + 15));
+    EXPECT_EQ(totalMostrado(panel), core::formatMetaMoney(base - 25 - 5 + 20 + 15));
     foto(programa->window, u"ajustes_programa_totales"_s);
 
     // On a narrow window the ticket lives in a drawer; its adjustments rise as a bottom sheet, and Escape leaves

@@ -175,7 +175,7 @@ TEST_F(AutoservicioProgramaTest, ACustomerOrdersAtTheKioskAndGetsAFolioForOneOrd
     ASSERT_TRUE(waitUntil([&] { return (hoja = visible<ui::AutoservicioCartSheet>(&programa->window)) != nullptr; }));
     QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 50);
     QTest::keyClicks(hoja->campoNombre(), u"ana"_s);
-    EXPECT_EQ(hoja->botonCrear()->text(), u"Crear pedido · $23"_s);
+    EXPECT_EQ(hoja->botonCrear()->text(), u"Crear pedido · $22.50"_s);
     saveScreenshot(programa->window, u"autoservicio_programa_carrito"_s);
     const QString draftId = cart->state().draftId();
     QTest::mouseClick(hoja->botonCrear(), Qt::LeftButton);

@@ -208,14 +208,14 @@ TEST_F(CategoriasErpProgramaTest, TheOwnerKeepsTheChartOfCategoriesAndBrowsesOne
         return (detalle = qobject_cast<ui::erp::ErpCategoriaDetalleScreen*>(consola->pila()->top())) != nullptr;
     }));
     EXPECT_EQ(detalle->titulo(), u"INSUMOS DE COCINA"_s);
-    EXPECT_EQ(detalle->total(), u"$231 MXN"_s) << "150.00 + 80.50 + 0.75";
+    EXPECT_EQ(detalle->total(), u"$231.25 MXN"_s) << "150.00 + 80.50 + 0.75";
     EXPECT_EQ(detalle->listado().cuenta, 3u);
     ASSERT_EQ(detalle->chips().size(), 2u) << "\"Todas\" and the new subcategory";
     EXPECT_EQ(detalle->chips()[0]->text(), u"Todas (3)"_s);
     clicEn(detalle->botonBuscar());
     teclear(detalle->campoBusqueda(), u"0.75"_s);
     EXPECT_EQ(detalle->listado().cuenta, 1u);
-    EXPECT_EQ(detalle->total(), u"$1 MXN"_s);
+    EXPECT_EQ(detalle->total(), u"$0.75 MXN"_s);
     detalle->campoBusqueda()->clear();
     teclear(detalle->campoBusqueda(), u"verdura"_s);
     EXPECT_EQ(detalle->listado().cuenta, 1u);

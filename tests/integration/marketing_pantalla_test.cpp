@@ -193,7 +193,7 @@ TEST_F(MarketingPantallaTest, CardsShowStateAndFiguresInAGridOrAListAndPauseAndD
     EXPECT_EQ(apertura->vencimiento, u"Sin vencimiento"_s);
     EXPECT_EQ(vencido->etiquetaEstado, u"VENCIDO"_s);
     EXPECT_EQ(vencido->descuento, u"$1,250"_s);
-    EXPECT_EQ(vencido->minimo, u"$201"_s);
+    EXPECT_EQ(vencido->minimo, u"$200.50"_s);
     EXPECT_EQ(usado->descuento, u"13%"_s);
     EXPECT_EQ(usado->uso, u"3 / 50"_s);
     EXPECT_EQ(usado->minimo, u"Ninguno"_s);

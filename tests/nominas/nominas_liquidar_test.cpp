@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QDir>
 #include <QLabel>
@@ -301,6 +302,32 @@ TEST_F(LiquidarNominaTest, UnFalloSinNadaGuardadoDejaEditarYConservaElId) {
     EXPECT_EQ(intentos[1].idNomina, id);
     EXPECT_DOUBLE_EQ(intentos[1].percepcionesExtra, 0.01);
     EXPECT_DOUBLE_EQ(intentos[1].sueldoNeto, 3350.51);
+}
+
+// Both amount fields as a person uses them: a click at the left, middle or right of what they show, Backspace
+// four times (as for "0.00"), then 350; what is paid is what was typed.
+TEST_F(LiquidarNominaTest, LoTecleadoReemplazaLoMostrado_DondeSeaQueCaigaElClic) {
+    QPointer<ModalLiquidarNomina> m = abrir();
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // past the dialog's click guard
+    for (const int lugar : {0, 1, 2}) {
+        SCOPED_TRACE(lugar);
+        for (const char* nombre : {"bonoLiquidar", "extrasLiquidar"}) {
+            auto* campo = hijo<QLineEdit>(m, nombre);
+            const int x = lugar == 0 ? 2 : lugar == 1 ? campo->width() / 2 : campo->width() - 3;
+            QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(x, campo->height() / 2));
+            for (int i = 0; i < 4; ++i) {
+                QTest::keyClick(campo, Qt::Key_Backspace);
+            }
+            QTest::keyClicks(campo, QStringLiteral("350"));
+            EXPECT_EQ(campo->text(), QStringLiteral("350")) << nombre;
+        }
+    }
+    clic(m, "confirmarLiquidar");
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
+    const auto intentos = banco.nominas->intentosHechos();
+    ASSERT_EQ(intentos.size(), 1u);
+    EXPECT_DOUBLE_EQ(intentos.back().bonoPuntualidad, 350.0);
+    EXPECT_DOUBLE_EQ(intentos.back().percepcionesExtra, 350.0);
 }
 
 TEST_F(LiquidarNominaTest, ElBotonDePagoEsperaLaEvaluacion) {

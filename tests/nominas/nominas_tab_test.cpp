@@ -91,7 +91,7 @@ TEST(NominasReglas, TextosDelCorteYDelBono) {
     c.bonoPuntualidadMonto = 200;
     EXPECT_EQ(nominas::textoBotonBono(c), QStringLiteral("Bono $200"));
     c.bonoPuntualidadMonto = 150.5;
-    EXPECT_EQ(nominas::textoBotonBono(c), QStringLiteral("Bono $151"));
+    EXPECT_EQ(nominas::textoBotonBono(c), QStringLiteral("Bono $150.50"));
     const std::pair<int, int> columnas[] = {{679, 1}, {680, 2}, {1019, 2}, {1020, 3}};
     for (const auto& [ancho, n] : columnas) {
         EXPECT_EQ(nominas::columnasTarjetas(ancho), n) << ancho;
@@ -164,7 +164,7 @@ TEST_F(NominasTabTest, SinAjustesElCorteEsSabadoSinIniciar_YElResumenSumaLaPlant
     QTest::keyClick(tab.get(), Qt::Key_F5);
     ASSERT_TRUE(waitUntil([&] { return texto("corteSemanal") == QStringLiteral("Corte semanal: Domingo"); }));
     EXPECT_EQ(texto("estadoPeriodo"), QStringLiteral("Acumulando desde 02 mar 2026"));
-    EXPECT_EQ(boton("botonBonoPuntualidad")->text(), QStringLiteral("Bono $151"));
+    EXPECT_EQ(boton("botonBonoPuntualidad")->text(), QStringLiteral("Bono $150.50"));
     EXPECT_EQ(boton("botonPeriodoNomina")->text(), QStringLiteral("Corte"));
 }
 

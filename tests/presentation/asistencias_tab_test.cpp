@@ -19,6 +19,7 @@
 #include "app/presentation/screens/empleados/asistencias/widgets/asistencias_kpi_header.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/asistencias_matriz_semaforo_widget.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/barra_control_asistencias.h"
+#include "app/presentation/screens/empleados/asistencias/widgets/celda_asistencia.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/matriz_semaforo_modelo.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/asistencias_fakes.h"
@@ -609,6 +610,39 @@ TEST_F(AsistenciasTabTest, AFailedCorrectionKeepsTheDialogAndItsInputAndAnEmptyN
     EXPECT_EQ(repo->ultimaGuardada->estadoSalida, QStringLiteral("sin_checkout"));
     semanaCargada();
     EXPECT_EQ(colorEntrada(0, 2), theme::Rol::exito);
+}
+
+// The matrix and the week's figures read one evaluation: a working day before today without a row is an
+// absence on both, today without a check-in is an absence on neither (the shift is still in progress), and a
+// day marked "falta" is one on both.
+TEST(CeldaAsistenciaTest, TheMatrixCountsTheAbsencesTheEvaluationCounts) {
+    core::ScopedFixedClock reloj{QDateTime(kHoy, QTime(9, 30))};
+    domain::Empleado empleado;
+    empleado.id = QStringLiteral("emp-1");
+    empleado.controlAsistenciaActivo = true;
+    empleado.diasLaborales = {1, 2, 3, 4, 5};
+    const QDate lunes = kHoy.addDays(-2);
+    domain::AsistenciaEmpleado marcada;
+    marcada.idEmpleado = empleado.id;
+    marcada.estadoEntrada = QStringLiteral("falta");
+    for (const bool conFalta : {false, true}) {
+        SCOPED_TRACE(conFalta ? "today marked as an absence" : "today without a row");
+        marcada.fecha = QDateTime(kHoy, QTime(0, 0));
+        std::vector<domain::AsistenciaEmpleado> filas;
+        if (conFalta) {
+            filas.push_back(marcada);
+        }
+        int enMatriz = 0;
+        for (int i = 0; i < 7; ++i) {
+            const QDate dia = lunes.addDays(i);
+            const domain::AsistenciaEmpleado* fila = conFalta && dia == kHoy ? &filas.front() : nullptr;
+            enMatriz += asistencias::celdaDelDia(dia, fila, empleado, kHoy).tipo == asistencias::TipoCelda::falta;
+        }
+        const auto evaluacion = domain::EvaluadorPuntualidadNomina::evaluar(
+            filas, std::nullopt, empleado, QDateTime(lunes.addDays(6), QTime(23, 59)), QDateTime(lunes, QTime(0, 0)));
+        EXPECT_EQ(enMatriz, conFalta ? 3 : 2);
+        EXPECT_EQ(evaluacion.faltas, enMatriz);
+    }
 }
 
 } // namespace

@@ -173,8 +173,6 @@ TEST(AutoservicioReglas, LineDetailsCountOptionsByNameAndAmountsShowWholePesosOr
     l.opciones = {opcion(u"q"_s, u"Queso"_s), opcion(u"s"_s, u"Salsa"_s), opcion(u"q"_s, u"Queso"_s),
                   opcion(u"q2"_s, u"Queso"_s)};
     EXPECT_EQ(as::detalleLinea(l), u"Grande · 3× Queso · Salsa"_s);
-    EXPECT_EQ(as::pesosEnteros(12.5), u"$13"_s);
-    EXPECT_EQ(as::pesosEnteros(45.0), u"$45"_s);
     EXPECT_EQ(as::pesosConCentavos(12.5), u"$12.50"_s);
     EXPECT_EQ(as::pesosConCentavos(1234.5), u"$1234.50"_s);
     EXPECT_EQ(as::pesosConCentavos(0.01), u"$0.01"_s);
@@ -497,7 +495,7 @@ TEST_F(AutoservicioTest, TheSheetCountsNamesAndStepsWithinStockAndTheTablesFloor
     hoja.QWidget::show();
     EXPECT_EQ(hoja.cuenta()->text(), u"1 artículo"_s);
     EXPECT_EQ(hoja.total()->text(), u"$12.50"_s);
-    EXPECT_EQ(hoja.botonCrear()->text(), u"Crear pedido · $13"_s);
+    EXPECT_EQ(hoja.botonCrear()->text(), u"Crear pedido · $12.50"_s);
     QTest::keyClicks(hoja.campoNombre(), QString(45, u'a'));
     EXPECT_EQ(hoja.campoNombre()->text().size(), ui::AutoservicioCartSheet::kMaxNombre);
 
@@ -677,7 +675,7 @@ TEST(AutoservicioDialogos, TheFolioAndSummaryTextsFollowTableAndPrinter) {
     ui::AutoservicioResumenDialog r({l}, {}, 12.5);
     EXPECT_EQ(r.findChild<QLabel*>(u"detalleResumen"_s)->text(), u"3× Queso"_s);
     EXPECT_NE(r.findChild<QLabel*>(u"notaResumen"_s), nullptr); // a blank note still shows
-    EXPECT_EQ(r.findChild<QLabel*>(u"montoResumen"_s)->text(), u"$13"_s);
+    EXPECT_EQ(r.findChild<QLabel*>(u"montoResumen"_s)->text(), u"$12.50"_s);
     EXPECT_EQ(r.findChild<QLabel*>(u"totalResumen"_s)->text(), u"$12.50"_s);
 }
 

@@ -132,15 +132,15 @@ TEST(ClienteRowConfigTest, WhatTheCustomerRowShows) {
          u"Cliente en mesa / local"_s, std::nullopt},
         {"name and address, debt of 249.50",
          conCliente(u"c-2"_s, u"Carlos Méndez"_s, u"5587654321"_s, u"Av. Insurgentes Sur 1234"_s, 249.5), false,
-         u"CM"_s, u"Carlos Méndez"_s, u"Av. Insurgentes Sur 1234"_s, u"Deuda: $250"_s},
+         u"CM"_s, u"Carlos Méndez"_s, u"Av. Insurgentes Sur 1234"_s, u"Deuda: $249.50"_s},
         {"debt hidden", conCliente(u"c-2"_s, u"Carlos Méndez"_s, std::nullopt, std::nullopt, 249.5), true, u"CM"_s,
          u"Carlos Méndez"_s, u"Cliente en mesa / local"_s, std::nullopt},
         {"less than half a centavo of debt is none", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.004),
          false, u"AN"_s, u"Ana"_s, u"Cliente en mesa / local"_s, std::nullopt},
         {"a centavo is a debt", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.01), false, u"AN"_s,
-         u"Ana"_s, u"Cliente en mesa / local"_s, u"Deuda: $0"_s},
+         u"Ana"_s, u"Cliente en mesa / local"_s, u"Deuda: $0.01"_s},
         {"two centavos are", conCliente(u"c-2"_s, u"Ana"_s, std::nullopt, std::nullopt, 0.02), false, u"AN"_s, u"Ana"_s,
-         u"Cliente en mesa / local"_s, u"Deuda: $0"_s},
+         u"Cliente en mesa / local"_s, u"Deuda: $0.02"_s},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
@@ -319,7 +319,7 @@ TEST_P(FilasClienteTest, APhoneOnlyCustomerTheDebtAndItsRemoval) {
         auto* deuda = qobject_cast<QLabel*>(visible(u"deudaCliente"_s));
         if (rol == UserRole::cajero) {
             ASSERT_NE(deuda, nullptr);
-            EXPECT_EQ(deuda->text(), u"Deuda: $100"_s);
+            EXPECT_EQ(deuda->text(), u"Deuda: $99.50"_s);
             captura(u"cliente_deuda"_s);
         } else {
             EXPECT_EQ(deuda, nullptr) << "never to a waiter or car-wash attendant";

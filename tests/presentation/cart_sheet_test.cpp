@@ -43,7 +43,7 @@ void agregar(CartProvider& cart, const domain::Producto& producto, int qty = 1) 
     QApplication::processEvents();
 }
 
-TEST(CartBarTest, HiddenAndInertWhileEmptyAndReadsTheSubtotalAloneInWholePesos) {
+TEST(CartBarTest, HiddenAndInertWhileEmptyAndReadsTheSubtotalAloneToTheCentavo) {
     auto cart = std::make_shared<CartProvider>();
     QWidget host;
     host.resize(420, 200);
@@ -59,7 +59,7 @@ TEST(CartBarTest, HiddenAndInertWhileEmptyAndReadsTheSubtotalAloneInWholePesos) 
 
     agregar(*cart, testing::producto(u"Pozole"_s, 99.5));
     ASSERT_TRUE(barra->isVisible());
-    EXPECT_EQ(barra->resumen(), u"1 artículo · $100"_s) << "99.5 goes half away from zero";
+    EXPECT_EQ(barra->resumen(), u"1 artículo · $99.50"_s) << "the centavos stay";
     // Discount, delivery fee, tip, extra charge and tax change the total, never the bar.
     cart->setModality(OrderModality::domicilio);
     cart->setDeliveryFee(35);
@@ -69,9 +69,9 @@ TEST(CartBarTest, HiddenAndInertWhileEmptyAndReadsTheSubtotalAloneInWholePesos) 
     cart->setAplicarIva(true);
     QApplication::processEvents();
     EXPECT_NE(cart->state().total(), cart->state().subtotal());
-    EXPECT_EQ(barra->resumen(), u"1 artículo · $100"_s);
+    EXPECT_EQ(barra->resumen(), u"1 artículo · $99.50"_s);
     agregar(*cart, testing::producto(u"Tostada"_s, 0.01), 2);
-    EXPECT_EQ(barra->resumen(), u"3 artículos · $100"_s) << "99.52 in whole pesos";
+    EXPECT_EQ(barra->resumen(), u"3 artículos · $99.52"_s);
     QTest::mouseClick(barra, Qt::LeftButton);
     EXPECT_EQ(toques, 1);
 

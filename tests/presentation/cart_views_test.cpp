@@ -11,6 +11,7 @@
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
 #include "app/presentation/widgets/pos/cart/modalidad_grid.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
+#include "app/presentation/widgets/pos/cart/vista_carrito.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include "tests/presentation/cart_fixtures.h"
@@ -102,12 +103,6 @@ TEST(CartViewRules, LockedLinesWeightsMoneyAndAdjustedPrice) {
     EXPECT_EQ(cart::textoPeso(250), "250 g");
     EXPECT_EQ(cart::textoPeso(999.6), "1000 g");
 
-    const std::vector<std::pair<double, QString>> montos{{149.5, "$150"}, {149.49, "$149"},   {0.5, "$1"},
-                                                         {-0.5, "-$1"},   {1234.5, "$1,235"}, {0, "$0"}};
-    for (const auto& [m, t] : montos) {
-        EXPECT_EQ(cart::montoEntero(m), t) << m;
-    }
-
     const std::optional<QString> mediana = QStringLiteral("v-m");
     const std::optional<QString> grande = QStringLiteral("v-g");
     // A rule active now: its price.
@@ -138,14 +133,14 @@ TEST(CartViewRules, FooterChoiceOverModalityRoleFaceAndEditing) {
     const std::vector<Row> rows{
         {std::nullopt, UserRole::cajero, true, false, false, "Selecciona una modalidad para continuar", "", "",
          A::ninguna, false},
-        {D, UserRole::cajero, true, true, false, "", "Guardar cambios · $150", "", A::guardar, false},
-        {L, UserRole::mesero, true, false, true, "", "Crear pedido · $150", "", A::enviar, false},
-        {L, UserRole::cajero, true, false, true, "", "Crear pedido · $150", "", A::enviar, false},
-        {L, UserRole::cajero, true, false, false, "", "Cobrar $150", "Crear pedido", A::cobrar, true},
-        {L, std::nullopt, false, false, false, "", "Cobrar $150", "Crear pedido", A::cobrar, true},
-        {LL, UserRole::cajero, true, false, false, "", "Cobrar $150", "Crear pedido", A::cobrar, true},
-        {LL, UserRole::cajero, false, false, false, "", "Cobrar pedido $150", "Crear pedido", A::cobrar, true},
-        {LL, UserRole::lavador, false, false, false, "", "Crear pedido · $150", "", A::enviar, false},
+        {D, UserRole::cajero, true, true, false, "", "Guardar cambios · $149.50", "", A::guardar, false},
+        {L, UserRole::mesero, true, false, true, "", "Crear pedido · $149.50", "", A::enviar, false},
+        {L, UserRole::cajero, true, false, true, "", "Crear pedido · $149.50", "", A::enviar, false},
+        {L, UserRole::cajero, true, false, false, "", "Cobrar $149.50", "Crear pedido", A::cobrar, true},
+        {L, std::nullopt, false, false, false, "", "Cobrar $149.50", "Crear pedido", A::cobrar, true},
+        {LL, UserRole::cajero, true, false, false, "", "Cobrar $149.50", "Crear pedido", A::cobrar, true},
+        {LL, UserRole::cajero, false, false, false, "", "Cobrar pedido $149.50", "Crear pedido", A::cobrar, true},
+        {LL, UserRole::lavador, false, false, false, "", "Crear pedido · $149.50", "", A::enviar, false},
         {D, UserRole::cajero, true, false, false, "Selecciona el cliente y su dirección", "", "", A::ninguna, false},
         {D, UserRole::cajero, false, false, false, "Selecciona el cliente y su dirección para continuar", "", "",
          A::ninguna, false},
@@ -405,7 +400,7 @@ TEST_F(CartViewsTest, FooterButtonsRunTheHandlersAndTheWaitingTicketSwitchIsStor
     cart->setModality(OrderModality::local);
     auto* cobrar = footer->findChild<PrimaryCtaButton*>();
     ASSERT_NE(cobrar, nullptr);
-    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $149.50");
     QTest::mouseClick(cobrar, Qt::LeftButton);
     QTest::mouseClick(footer->findChild<SecondaryCtaButton*>(), Qt::LeftButton);
     EXPECT_EQ(llamadas, (QStringList{"cobrar", "enviar"}));
@@ -423,7 +418,7 @@ TEST_F(CartViewsTest, FooterButtonsRunTheHandlersAndTheWaitingTicketSwitchIsStor
     foto(QStringLiteral("cart_footer_ambas_caras"));
     cart->setMesa(QStringLiteral("Mesa 4"), QStringLiteral("m4"));
     EXPECT_EQ(otra->interruptor(), nullptr);
-    EXPECT_EQ(otra->findChild<PrimaryCtaButton*>()->toolTip(), "Crear pedido · $150");
+    EXPECT_EQ(otra->findChild<PrimaryCtaButton*>()->toolTip(), "Crear pedido · $149.50");
 }
 
 TEST_F(CartViewsTest, ModalityGridByRoleAndTheSelectedTileClears) {
@@ -462,6 +457,22 @@ TEST_F(CartViewsTest, ModalityGridByRoleAndTheSelectedTileClears) {
     column->addWidget(phone);
     column->addStretch();
     foto(QStringLiteral("cart_modalidades"));
+}
+
+// Whose register a sale goes into: said only when it is not the operator's own cut.
+TEST(VistaCarritoTest, TheTicketNamesTheRegisterOfAnotherCashier) {
+    domain::CorteCaja propio;
+    propio.idCorte = QStringLiteral("c-duena");
+    propio.nombreUsuario = QStringLiteral("Marisol");
+    domain::CorteCaja ajeno;
+    ajeno.idCorte = QStringLiteral("c-lucia");
+    ajeno.nombreUsuario = QStringLiteral("Lucía");
+    EXPECT_EQ(textoCajaDeVenta(propio, propio), std::nullopt);
+    EXPECT_EQ(textoCajaDeVenta(std::nullopt, std::nullopt), std::nullopt);
+    EXPECT_EQ(textoCajaDeVenta(std::nullopt, ajeno), QStringLiteral("Venta en la caja de Lucía"));
+    EXPECT_EQ(textoCajaDeVenta(propio, ajeno), QStringLiteral("Venta en la caja de Lucía"));
+    ajeno.nombreUsuario.reset();
+    EXPECT_EQ(textoCajaDeVenta(std::nullopt, ajeno), QStringLiteral("Venta en la caja de otro cajero"));
 }
 
 } // namespace

@@ -134,7 +134,7 @@ TEST(CatalogoListaReglas, ScanMatchesTrimmedCodesOfProductsAndVariants) {
 TEST(CatalogoListaReglas, RowTextsPricesAndLowStock) {
     auto p = producto("gringa", "tacos");
     p.precioBase = 54.5;
-    EXPECT_EQ(precioMostrado(p), QStringLiteral("$55")) << "halves upwards, whole pesos";
+    EXPECT_EQ(precioMostrado(p), QStringLiteral("$54.50")) << "centavos are never rounded away";
     domain::ProductoVariante a, b, c;
     a.precio = 40;
     b.precio = 25;

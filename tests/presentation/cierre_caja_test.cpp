@@ -121,8 +121,8 @@ TEST(CorteCajaRulesTest, CountDenominationsAndExpectedCash) {
     moneda[0.5] = 1;
     EXPECT_TRUE(corte::hayConteo(moneda));
     EXPECT_DOUBLE_EQ(corte::totalContado(moneda), 0.5);
-    EXPECT_EQ(corte::etiquetaDenominacion(1000), "$1000");
-    EXPECT_EQ(corte::etiquetaDenominacion(0.5), "$0.5");
+    EXPECT_EQ(corte::etiquetaDenominacion(1000), "$1,000");
+    EXPECT_EQ(corte::etiquetaDenominacion(0.5), "$0.50");
 
     // Float 500, cash sales 1200, entries 100, exits 300, refunds 50: 1450 expected.
     const std::vector<MovimientoCaja> movs = {movimiento("e", TipoMovimientoCaja::entrada, 100),

@@ -42,7 +42,7 @@ TEST(DrawerResumenTurnoTest, ShowsTheShiftsFiguresAndRefreshesThem) {
 
     dashboard->start(QStringLiteral("n1"), false, QStringLiteral("c1"));
     ASSERT_TRUE(waitUntil([&] { return cuenta->text() == u"3"; }));
-    EXPECT_EQ(ventas->text(), QStringLiteral("$1,235")); // whole pesos, halves up
+    EXPECT_EQ(ventas->text(), QStringLiteral("$1,234.50")); // the centavos stay
     EXPECT_EQ(korvel::ui::pedidosHoy(state), 3);
     korvel::test::saveScreenshot(drawer, QStringLiteral("drawer_resumen_turno"));
 

@@ -55,7 +55,7 @@ TEST(MarketingTextos, DiscountMinimumUseAndFooterTexts) {
     EXPECT_EQ(textoDescuentoCupon(c), u"$1,250"_s);
     EXPECT_EQ(textoMinimoCupon(c), u"Ninguno"_s);
     c.compraMinima = 0.01;
-    EXPECT_EQ(textoMinimoCupon(c), u"$0"_s);
+    EXPECT_EQ(textoMinimoCupon(c), u"$0.01"_s);
     c.compraMinima = 1500;
     EXPECT_EQ(textoMinimoCupon(c), u"$1,500"_s);
     c.stockUsado = 3;

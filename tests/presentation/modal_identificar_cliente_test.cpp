@@ -565,7 +565,7 @@ TEST_F(ModalIdentificarClienteTest, TheTicketRowShowsNamePointsAndDebt) {
             EXPECT_EQ(deuda, nullptr);
         } else {
             ASSERT_NE(deuda, nullptr);
-            EXPECT_EQ(deuda->text(), QStringLiteral("Deuda: $250"));
+            EXPECT_EQ(deuda->text(), QStringLiteral("Deuda: $249.60"));
             QTest::qWait(300); // the footer measures its new rows after the change
             korvel::test::saveScreenshot(panel, QStringLiteral("identificar_cliente_ticket"));
         }

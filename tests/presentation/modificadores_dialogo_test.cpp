@@ -172,7 +172,7 @@ TEST_F(ModificadoresDialogo, EnterOnTheCounterConfirmsOnlyAValidConfiguration) {
     EXPECT_EQ(vista->notas()->toPlainText(), QStringLiteral("Sin cebolla"));
     EXPECT_EQ(vista->botonConfirmar()->toolTip(), QStringLiteral("Agregar · $102.40"));
     EXPECT_EQ(vista->grupo(QStringLiteral("Extras"))->tile(QStringLiteral("Queso"))->precio()->texto(),
-              QStringLiteral("+$12"));
+              QStringLiteral("+$12.40"));
     QTest::qWait(60);
     test::saveScreenshot(*dialogo, QStringLiteral("modificadores_escritorio_valido"));
 

@@ -196,7 +196,7 @@ TEST_F(PosTelefonoTest, TheBarComesWithTheFirstArticleAndReadsCountAndSubtotalIn
     edicion.producto = primera.producto;
     edicion.precioUnitarioAjustado = 30.5;
     cart->editConfiguracion(primera.id, edicion);
-    EXPECT_EQ(barra()->resumen(), u"3 artículos · $102"_s) << "101.5 shows as 102";
+    EXPECT_EQ(barra()->resumen(), u"3 artículos · $101.50"_s) << "101.5 shows as 102";
     EXPECT_EQ(barra()->rebotes(), rebotes);
     cart->incrByKey(primera.id);
     EXPECT_EQ(barra()->rebotes(), rebotes + 1);

@@ -262,19 +262,19 @@ TEST(ProductCardValuesTest, StockBadgesAndTapRefusal) {
 TEST(ProductCardValuesTest, PricesInWholePesosLowestVariantAndMatchedVehicle) {
     Producto taco = prod("t", "Taco");
     taco.precioBase = 22.5;
-    EXPECT_EQ(textoPrecioTarjeta(taco, std::nullopt, {}), QStringLiteral("$23")) << "halves away from zero";
+    EXPECT_EQ(textoPrecioTarjeta(taco, std::nullopt, {}), QStringLiteral("$22.50")) << "halves away from zero";
     taco.precioBase = 1234.49;
-    EXPECT_EQ(textoPrecioTarjeta(taco, std::nullopt, {}), QStringLiteral("$1,234"));
+    EXPECT_EQ(textoPrecioTarjeta(taco, std::nullopt, {}), QStringLiteral("$1,234.49"));
     // A scheduled rule's price wins.
     const PrecioFinal mitad = [](const Producto& p, const std::optional<domain::ProductoVariante>& v) {
         return (v ? v->precio : p.precioBase) / 2;
     };
-    EXPECT_EQ(textoPrecioTarjeta(taco, std::nullopt, mitad), QStringLiteral("$617"));
+    EXPECT_EQ(textoPrecioTarjeta(taco, std::nullopt, mitad), QStringLiteral("$617.25"));
 
     Producto lav = lavado(); // sedan 100, suv 150
     lav.variantes = {variante("v-suv", 80, "suv"), variante("v-sedan", 65, "sedan")};
     EXPECT_EQ(textoPrecioTarjeta(lav, std::nullopt, {}), QStringLiteral("Desde $65"));
-    EXPECT_EQ(textoPrecioTarjeta(lav, std::nullopt, mitad), QStringLiteral("Desde $33"));
+    EXPECT_EQ(textoPrecioTarjeta(lav, std::nullopt, mitad), QStringLiteral("Desde $32.50"));
 
     // The cart's vehicle picks the variant: its price and its size label as the badge.
     const auto suv = vehiculo("suv");

@@ -236,8 +236,8 @@ TEST_F(PreviewTest, TheModalSheetCreatesAGroupInPlaceAndTheCounterOffersIt) {
     EXPECT_NE(hoja->cerrar(), nullptr);
     EXPECT_EQ(hoja->guardarArriba()->text(), u"Guardar"_s);
     EXPECT_EQ(hoja->cabecera()->gradiente()->iniciales(), u"TA"_s);
-    EXPECT_EQ(hoja->precio()->text(), u"$19"_s) << "whole pesos, a half away from zero";
-    EXPECT_EQ(hoja->botonPrincipal()->text(), u"Guardar producto · $19"_s);
+    EXPECT_EQ(hoja->precio()->text(), u"$18.50"_s) << "whole pesos, a half away from zero";
+    EXPECT_EQ(hoja->botonPrincipal()->text(), u"Guardar producto · $18.50"_s);
     EXPECT_EQ(hoja->modificadores()->guiaAgregar()->text(),
               u"Crea un grupo visual con borde punteado y agrega sus opciones con +:"_s);
 
@@ -268,7 +268,7 @@ TEST_F(PreviewTest, TheModalSheetCreatesAGroupInPlaceAndTheCounterOffersIt) {
     const QString opcion = hoja->modelo().draft(id)->opciones[0].idOpcion;
     clic(cliente->fila(opcion));
     EXPECT_TRUE(cliente->insignia()->listo());
-    EXPECT_EQ(cliente->fila(opcion)->precio()->text(), u"+$11"_s);
+    EXPECT_EQ(cliente->fila(opcion)->precio()->text(), u"+$10.50"_s);
     EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $29"_s) << "18.50 + 10.50";
     clic(hoja->mas());
     EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $58"_s);
@@ -501,11 +501,11 @@ TEST_F(PreviewTest, TheCustomersViewOfVariantsPackagesAndAKilogramProduct) {
     EXPECT_EQ(seccion->titulo()->text(), u"Elige tu presentación"_s);
     EXPECT_EQ(seccion->tileCliente(filas[0].id)->etiqueta()->text(), u"Precio base"_s);
     EXPECT_EQ(seccion->tileCliente(filas[1].id)->etiqueta()->text(), u"Precio 2"_s);
-    EXPECT_EQ(seccion->tileCliente(filas[1].id)->precio()->text(), u"$13"_s);
+    EXPECT_EQ(seccion->tileCliente(filas[1].id)->precio()->text(), u"$12.50"_s);
     EXPECT_TRUE(seccion->insignia()->listo()) << "the first row starts chosen";
     clic(seccion->tileCliente(filas[1].id));
     EXPECT_EQ(hoja->modelo().selectedVarianteId(), filas[1].id);
-    EXPECT_EQ(hoja->precio()->text(), u"$13"_s);
+    EXPECT_EQ(hoja->precio()->text(), u"$12.50"_s);
 
     const QString paquete = form->estado().paquetesDrafts()[0].id;
     ASSERT_TRUE(hoja->paquetes()->isVisible());
@@ -515,13 +515,13 @@ TEST_F(PreviewTest, TheCustomersViewOfVariantsPackagesAndAKilogramProduct) {
     EXPECT_TRUE(hoja->paquetes()->listo()->isVisible());
     clic(hoja->menos());
     EXPECT_FALSE(hoja->modelo().selectedPaqueteId()) << "five is below the package";
-    EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $63"_s);
+    EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $62.50"_s);
     quieto(hoja);
     saveScreenshot(*hoja, u"preview_embebida_cliente"_s);
 
     // Sold by the kilogram: the unit after the price, no stepper, no packages.
     form->setUnidadMedida(u"kg"_s);
-    EXPECT_EQ(hoja->precio()->text(), u"$19/kg"_s) << "a bulk product keeps one price row";
+    EXPECT_EQ(hoja->precio()->text(), u"$18.50/kg"_s) << "a bulk product keeps one price row";
     EXPECT_FALSE(hoja->stepper()->isVisible());
     EXPECT_FALSE(hoja->paquetes()->isVisible());
     form->setTipoProducto(u"servicio"_s);

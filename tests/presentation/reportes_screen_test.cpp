@@ -98,7 +98,7 @@ TEST(ReportesScreenTest, LoadsOnItsFirstFrameAndLaysOutInTwoColumnsFrom750) {
             EXPECT_GT(top->geometry().top(), metricas->geometry().bottom());
         }
         EXPECT_EQ(p.texto(p.hijo<QWidget>(QStringLiteral("metricaIngresoNeto")), QStringLiteral("valor")),
-                  QStringLiteral("$45,211"));
+                  QStringLiteral("$45,210.50"));
         EXPECT_EQ(p.texto(p.hijo<QWidget>(QStringLiteral("metricaVentasTotales")), QStringLiteral("valor")),
                   QStringLiteral("187 pedidos"));
         EXPECT_EQ(p.texto(p.hijo<QWidget>(QStringLiteral("metricaTicketPromedio")), QStringLiteral("valor")),

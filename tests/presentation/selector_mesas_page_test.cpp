@@ -331,7 +331,7 @@ TEST(MesaVistaTest, TheShownStateFollowsOrdersStoredStateAndReservations) {
          {venta(EstadoVenta::pendientePago, EstadoPedido::recibido, 1250.4)},
          false,
          EstadoMostrado::ocupada,
-         {"T", "$1,250", "0 ítems"}},
+         {"T", "$1,250.40", "0 ítems"}},
         {"stored occupied with a paid undelivered order",
          MesaEstatus::ocupada,
          {venta(EstadoVenta::pagada, EstadoPedido::preparado)},
@@ -585,7 +585,7 @@ TEST_F(MesaOcupadaTest, TheSheetShowsThePendingSaleWithItsLinesAndTheTipInTheTot
     EXPECT_EQ(hoja->findChildren<QLabel*>("precioUnitario").size(), 2) << "only lines of more than one";
     EXPECT_EQ(hoja->findChild<QLabel*>("propinaAsignada")->text(), QStringLiteral("+$12.50"));
     EXPECT_EQ(hoja->findChild<QLabel*>("totalAPagar")->text(), QStringLiteral("$212.50"));
-    EXPECT_EQ(boton(hoja, "botonPropina")->text(), QStringLiteral("Propina (+$13)"));
+    EXPECT_EQ(boton(hoja, "botonPropina")->text(), QStringLiteral("Propina (+$12.50)"));
     EXPECT_EQ(hoja->findChild<QLabel*>("badgePorLimpiar"), nullptr);
     korvel::test::saveScreenshot(*ventana, QStringLiteral("mesas_hoja_ocupada"));
 

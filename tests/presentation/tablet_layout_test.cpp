@@ -145,7 +145,7 @@ TEST(TabletRules, RoleGuardsOfTheRailKeys) {
 
 TEST(TabletRules, MoneyNotificationsAndStartingView) {
     const std::vector<std::pair<double, QString>> money{
-        {1234567.5, "$1,234,568"}, {999, "$999"}, {1000, "$1,000"}, {0.5, "$1"}, {0.49, "$0"}, {0, "$0"}};
+        {1234567.5, "$1,234,567.50"}, {999, "$999"}, {1000, "$1,000"}, {0.5, "$0.50"}, {0.49, "$0.49"}, {0, "$0"}};
     for (const auto& [amount, text] : money) {
         EXPECT_EQ(tb::dineroRail(amount), text) << amount;
     }

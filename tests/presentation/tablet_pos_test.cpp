@@ -765,10 +765,10 @@ TEST_F(TabletCartPanelTest, RowsByModalityFooterLimitAndTheActions) {
     QTest::qWait(50);
     test::saveScreenshot(*host, QStringLiteral("tablet_ticket_llevar"));
 
-    // "Cobrar $150" charges, "Crear pedido" sends.
+    // "Cobrar $149.50" charges, "Crear pedido" sends.
     auto* cobrar = p.findChild<QPushButton*>(QStringLiteral("PrimaryCtaButton"));
     ASSERT_NE(cobrar, nullptr);
-    EXPECT_EQ(cobrar->toolTip(), "Cobrar $150");
+    EXPECT_EQ(cobrar->toolTip(), "Cobrar $149.50");
     QTest::mouseClick(cobrar, Qt::LeftButton);
     QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("SecondaryCtaButton")), Qt::LeftButton);
     EXPECT_EQ(llamadas, (QStringList{"cobrar", "enviar"}));

@@ -17,8 +17,8 @@ class DashboardRepository {
 public:
     virtual ~DashboardRepository() = default;
 
-    // The zero summary when not a fleet and no cut is given; otherwise the shift's totals since the start
-    // of the current day at UTC-6.
+    // The day's totals since the start of the current day at UTC-6: a fleet's orders and earnings, a
+    // business's sales over all its cuts (the cut no longer narrows them).
     virtual DashboardResumen getResumen(const QString& idNegocio, bool esFlotilla,
                                         const std::optional<QString>& idCorte) = 0;
     // `rango`: "1d", "1w", "1m" or "1y".

@@ -154,7 +154,7 @@ QStringList SearchUtils::matchingModifiersLabels(const Producto& producto, const
             }
             anyOption = true;
             append(opcion.precioAdicional > 0
-                       ? opcion.nombre + QStringLiteral(" (+") + core::formatMoney(opcion.precioAdicional, 0) + u')'
+                       ? opcion.nombre + QStringLiteral(" (+") + core::formatMetaMoney(opcion.precioAdicional) + u')'
                        : opcion.nombre);
         }
         if (!anyOption && modifierMatches(query, words, {grupo.nombre, grupo.etiquetaDistintiva})) {

@@ -304,10 +304,9 @@ QFuture<void> ErpProvider::inicializarDefaults() {
 }
 
 QFuture<void> ErpProvider::registrarMovimientoCajaEnErp(const domain::MovimientoCajaErp& movimiento) {
-    domain::MovimientoCajaErp m = movimiento;
-    if (!m.idGrupo || m.idGrupo->isEmpty()) {
-        m.idGrupo = _estado.resolveDefaultGrupoId();
-    }
+    // No group given: the booking resolves the default with the ledger's stored settings (the groups held
+    // here know nothing of them and would pick the first of the list).
+    const domain::MovimientoCajaErp m = movimiento;
     auto repository = _repository;
     return enSegundoPlano(
         this, &_trabajo, [repository, m] { return repository->registrarMovimientoCajaEnErp(m); },

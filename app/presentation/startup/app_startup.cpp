@@ -764,6 +764,7 @@ AppStartup::Outcome AppStartup::run() {
     shell->negocio = _container->get<NegocioProvider>();
     shell->profile = profile;
     shell->operador = operador;
+    shell->cortes = cortes;
     shell->relevoTurno = [weak = std::weak_ptr<ActiveEmpleadoProvider>(operador)] {
         if (const auto o = weak.lock()) {
             o->logoutEmpleado();

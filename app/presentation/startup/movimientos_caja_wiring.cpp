@@ -3,6 +3,7 @@
 #include "app/core/services/service_container.h"
 #include "app/platform/preferences/preferences.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
@@ -51,12 +52,18 @@ void conectarMovimientosCaja(core::ServiceContainer& c, CorteCajaServicios& s, F
         }
         return QtFuture::makeReadyFuture(QStringList{});
     };
-    m.registrarEnErp = [erp](domain::MovimientoCajaErp movimiento) {
+    std::weak_ptr<ErpConfiguracionProvider> ajustesErp = c.get<ErpConfiguracionProvider>();
+    m.registrarEnErp = [erp, ajustesErp](domain::MovimientoCajaErp movimiento) {
         const auto e = erp.lock();
         if (!e) {
             return futuroTerminado();
         }
-        movimiento.idGrupo = e->resolveDefaultGrupoId();
+        // The group the ledger's settings name. Settings not read yet at the counter: none, and the booking
+        // resolves it from the stored settings, never from the first group of the list.
+        const auto ajustes = ajustesErp.lock();
+        const std::optional<QString> configurado =
+            ajustes && ajustes->configuracion() ? ajustes->configuracion()->idGrupoPredeterminado : std::nullopt;
+        movimiento.idGrupo = configurado ? e->resolveDefaultGrupoId(configurado) : std::nullopt;
         return e->registrarMovimientoCajaEnErp(movimiento);
     };
 

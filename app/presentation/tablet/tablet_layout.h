@@ -27,6 +27,7 @@ class ModificadoresProvider;
 class ModulosProvider;
 class NegocioProvider;
 class PageStack;
+class CortesCajaProvider;
 class PrintersProvider;
 class ProfileProvider;
 class NotificationsProvider;
@@ -45,6 +46,8 @@ struct ShellServicios {
     std::shared_ptr<NegocioProvider> negocio;
     std::shared_ptr<ProfileProvider> profile;
     std::shared_ptr<ActiveEmpleadoProvider> operador;
+    // The cash cuts: the ticket says whose register a sale goes into when it is not the operator's.
+    std::shared_ptr<CortesCajaProvider> cortes;
     // Ends the operator session ("Relevo de Turno"); the access guard shows the PIN login again.
     std::function<void()> relevoTurno;
     // Signs the whole device out of the business (after the confirmation).

@@ -81,7 +81,7 @@ AccionAtras decidirAtras(const EstadoAtras& e) {
 }
 
 QString dineroRail(double monto) {
-    return core::formatMoney(core::roundMoney(monto, 0), 0);
+    return core::formatMetaMoney(monto);
 }
 
 QString normalizarBusqueda(const QString& texto) {

@@ -57,7 +57,7 @@ struct EstadoAtras {
 };
 AccionAtras decidirAtras(const EstadoAtras& estado);
 
-// Whole pesos (halves away from zero), thousands with ",": "$1,234,568".
+// "$1,234" for whole pesos, "$1,234.50" when there are centavos: the counter's money label.
 QString dineroRail(double monto);
 
 // Lower-case, trimmed, Spanish accents and ñ folded: what the branch search compares.

@@ -1,5 +1,8 @@
 #include "app/presentation/widgets/filtro_monto.h"
 
+#include <QFocusEvent>
+#include <QMouseEvent>
+
 #include <algorithm>
 
 namespace korvel::ui {
@@ -43,6 +46,29 @@ CampoMonto::CampoMonto(QWidget* parent, int decimales) : QLineEdit(parent), _dec
         }
         emit montoEditado(valido);
     });
+}
+
+void CampoMonto::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::MouseFocusReason:
+        // The press that follows places the cursor; select once the button is released.
+        _seleccionarAlSoltar = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+    case Qt::PopupFocusReason:
+        break; // back from another window or a menu: the cursor stays where the person left it
+    default:
+        selectAll();
+    }
+}
+
+void CampoMonto::mouseReleaseEvent(QMouseEvent* event) {
+    QLineEdit::mouseReleaseEvent(event);
+    if (_seleccionarAlSoltar && !hasSelectedText()) {
+        selectAll();
+    }
+    _seleccionarAlSoltar = false;
 }
 
 } // namespace korvel::ui

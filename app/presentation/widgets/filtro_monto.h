@@ -10,6 +10,8 @@ QString prefijoMontoValido(const QString& texto, int decimales = 2);
 
 // A field for an amount: after every edit the user makes (typing or pasting) only the valid prefix stays; a
 // validator would drop the whole edit instead. montoEditado carries the kept text once per edit.
+// Entering the field (a click anywhere in it, Tab) selects its whole text, so typed digits replace a "0" or
+// an earlier figure instead of joining it.
 class CampoMonto : public QLineEdit {
     Q_OBJECT
 public:
@@ -20,9 +22,14 @@ public:
 signals:
     void montoEditado(const QString& texto);
 
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
 private:
     int _decimales;
     bool _exigeDigitoInicial = false;
+    bool _seleccionarAlSoltar = false;
 };
 
 } // namespace korvel::ui

@@ -167,7 +167,7 @@ TEST_F(DetalleCategoriaTest, ListsItsOwnAndItsSubcategoriesMovementsByDayWithThe
         << "a subcategory's movements count for the parent; none without a category; only the period's";
     EXPECT_EQ(encabezados(), (QStringList{u"10 de marzo de 2026 (mar)"_s, u"9 de marzo de 2026 (lun)"_s}));
     // 150.00 + 410.30 + 10.50 + 0.01, whole pesos.
-    EXPECT_EQ(pantalla->total(), u"$571 MXN");
+    EXPECT_EQ(pantalla->total(), u"$570.81 MXN");
     EXPECT_EQ(pantalla->etiquetaCuenta(), u"Todas las cuentas");
     ASSERT_EQ(pantalla->chips().size(), 3u);
     EXPECT_EQ(pantalla->chips()[0]->text(), u"Todas (4)");
@@ -179,7 +179,7 @@ TEST_F(DetalleCategoriaTest, ListsItsOwnAndItsSubcategoriesMovementsByDayWithThe
     EXPECT_EQ(pantalla->subcategoriaSeleccionada(), u"c-tortillas");
     EXPECT_EQ(listados(), QStringList{u"t-tortillas"_s});
     EXPECT_EQ(pantalla->chips()[0]->text(), u"Todas (1)");
-    EXPECT_EQ(pantalla->total(), u"$11 MXN");
+    EXPECT_EQ(pantalla->total(), u"$10.50 MXN");
     test::saveScreenshot(*ventana, u"erp_categoria_detalle_chip"_s);
     clicEn(pantalla->chips()[1]);
     EXPECT_EQ(listados(), QStringList{u"t-gas"_s});
@@ -320,9 +320,9 @@ TEST_F(DetalleCategoriaTest, SheetsMoveThePeriodAndTheGroupAndButtonsOpenTheForm
 
 TEST(ReglasCategoriasTest, TitleTotalsAndDayHeadings) {
     EXPECT_EQ(totalTituloDetalle(0), u"$0 ");
-    EXPECT_EQ(totalTituloDetalle(1), u"$0 MXN");
-    EXPECT_EQ(totalTituloDetalle(123450), u"$1,235 MXN");
-    EXPECT_EQ(totalTituloDetalle(123449), u"$1,234 MXN");
+    EXPECT_EQ(totalTituloDetalle(1), u"$0.01 MXN");
+    EXPECT_EQ(totalTituloDetalle(123450), u"$1,234.50 MXN");
+    EXPECT_EQ(totalTituloDetalle(123449), u"$1,234.49 MXN");
     EXPECT_EQ(encabezadoDia(QDate(2026, 3, 11)), u"11 de marzo de 2026 (mié)");
     EXPECT_EQ(encabezadoDia(QDate(2025, 9, 6)), u"6 de septiembre de 2025 (sáb)");
 }

@@ -106,9 +106,12 @@ TEST(PlanoDosSeriesTest, PaintedPixelsFollowTheGeometry) {
     EXPECT_FALSE(rojizo(barras.pixel(24, static_cast<int>(plano.y(500)) - 3)));
     EXPECT_EQ(barras.pixel(200, 100), qRgb(0, 0, 0)) << "the plot's middle is empty";
 
-    // Lines with one point draw no line; the guide lines are faint white across the plot.
+    // Lines with one point draw no line but the point itself, one disc per series at x = 16; the guide lines
+    // are faint white across the plot.
     const QImage lineas = pintado(uno, false, std::nullopt);
     EXPECT_FALSE(verdoso(lineas.pixel(8, 100)));
+    EXPECT_TRUE(verdoso(lineas.pixel(16, static_cast<int>(std::lround(plano.y(1000)))))) << "the income's point";
+    EXPECT_TRUE(rojizo(lineas.pixel(16, static_cast<int>(std::lround(plano.y(500)))))) << "the expense's point";
     const QRgb guia = lineas.pixel(200, 68);
     EXPECT_GT(qRed(guia), 0);
     EXPECT_LT(qRed(guia), 40);

@@ -78,14 +78,15 @@ void CortesCajaRepositoryImpl::recalcularCierre(Json& payload, const QString& id
                 qWarning().noquote() << "[CortesCajaRepositoryImpl] Movimiento en cola ilegible:" << textoError(error);
             }
         }
-        const domain::TotalesCierre totales = domain::totalesDeCierre(ventas, movimientos);
-        payload["total_efectivo"] = totales.efectivo;
-        payload["total_tarjeta"] = totales.tarjeta;
-        payload["total_transferencia"] = totales.transferencia;
+        // Sales are stored as sales; the movements only move the cash expected in the drawer.
+        payload["total_efectivo"] = domain::redondearCentavos(ventas.efectivo);
+        payload["total_tarjeta"] = domain::redondearCentavos(ventas.tarjeta);
+        payload["total_transferencia"] = domain::redondearCentavos(ventas.transferencia);
         const auto contado = json::optTolerantNumber(payload, "efectivo_contado");
         const auto fondo = json::optTolerantNumber(payload, "fondo_inicial");
         if (contado && fondo) {
-            payload["diferencia"] = domain::diferenciaCorte(*contado, *fondo + totales.efectivo);
+            const domain::TotalesCierre enCaja = domain::totalesDeCierre(ventas, movimientos);
+            payload["diferencia"] = domain::diferenciaCorte(*contado, *fondo + enCaja.efectivo);
         }
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Aviso recalculando totales consolidados para cierre"

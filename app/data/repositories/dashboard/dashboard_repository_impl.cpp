@@ -53,9 +53,8 @@ DashboardRepositoryImpl::DashboardRepositoryImpl(std::shared_ptr<platform::Backe
 
 domain::DashboardResumen DashboardRepositoryImpl::getResumen(const QString& idNegocio, bool esFlotilla,
                                                              const std::optional<QString>& idCorte) {
-    if (!esFlotilla && !idCorte) {
-        return {};
-    }
+    // A business's summary is the whole day over all its cuts: a cut closed and the next one opened must not
+    // start "Ventas hoy" again at zero. The cut is still sent; the procedure no longer narrows by it.
     const QDateTime inicioDia = core::dia_negocio::inicioDelDia(core::Clock::nowUtc());
     try {
         const Json r = _backend->rpc("fn_obtener_resumen_dashboard_turno",
@@ -74,11 +73,10 @@ domain::DashboardResumen DashboardRepositoryImpl::getResumen(const QString& idNe
             << "[DashboardRepositoryImpl] Error en RPC fn_obtener_resumen_dashboard_turno, usando fallback: " +
                    textoError(error);
     }
-    return resumenDirecto(idNegocio, esFlotilla, idCorte, inicioDia);
+    return resumenDirecto(idNegocio, esFlotilla, inicioDia);
 }
 
 domain::DashboardResumen DashboardRepositoryImpl::resumenDirecto(const QString& idNegocio, bool esFlotilla,
-                                                                 const std::optional<QString>& idCorte,
                                                                  const QDateTime& inicioDia) {
     if (esFlotilla) {
         return dashboard::resumenFlotilla(_backend->from("ventas")
@@ -87,13 +85,10 @@ domain::DashboardResumen DashboardRepositoryImpl::resumenDirecto(const QString& 
                                               .gte("creado_en", utc(inicioDia))
                                               .execute());
     }
-    if (!idCorte) {
-        return {};
-    }
     return dashboard::resumenCorte(_backend->from("ventas")
                                        .select("total,monto_pagado,estado_venta,costo_envio,origen_venta,total_pos")
                                        .eq("id_negocio", idNegocio)
-                                       .eq("id_corte", *idCorte)
+                                       .gte("creado_en", utc(inicioDia))
                                        .neq("estado_venta", "cancelada")
                                        .execute());
 }

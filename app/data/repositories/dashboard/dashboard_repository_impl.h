@@ -25,8 +25,7 @@ public:
                                 const std::optional<QStringList>& idsProductosIncluidos) override;
 
 private:
-    domain::DashboardResumen resumenDirecto(const QString& idNegocio, bool esFlotilla,
-                                            const std::optional<QString>& idCorte, const QDateTime& inicioDia);
+    domain::DashboardResumen resumenDirecto(const QString& idNegocio, bool esFlotilla, const QDateTime& inicioDia);
     domain::ResumenUltimos30Dias resumen30DiasDirecto(const QString& idNegocio, const QDateTime& inicio);
 
     std::shared_ptr<platform::BackendClient> _backend;

@@ -87,8 +87,22 @@ std::vector<IngresoCorte> repartirIngresosCorte(const std::vector<VentaCorte>& v
                 it->second += linea.subtotal;
             }
         }
-        if (porGrupo.empty() && venta.total > 0) {
+        if (venta.total <= 0) {
+            continue; // nothing was charged (paid in points, fully discounted)
+        }
+        if (porGrupo.empty()) {
             porGrupo.emplace_back(clasificador.predeterminado(), venta.total);
+        } else {
+            // Lines are at list price: they only say how the sale splits over the groups. What is booked is
+            // what was charged, with the ticket's discounts, coupons, points, tax and extra charges.
+            pesos.clear();
+            for (const auto& [grupo, monto] : porGrupo) {
+                pesos.push_back(monto);
+            }
+            const auto cobrado = core::repartirCentavos(venta.total, pesos);
+            for (size_t i = 0; i < porGrupo.size(); ++i) {
+                porGrupo[i].second = cobrado[i];
+            }
         }
         const auto desglose = metodo == u"mixto" ? desgloseMixto.constFind(venta.idVenta) : desgloseMixto.cend();
         std::int64_t sumaDesglose = 0;

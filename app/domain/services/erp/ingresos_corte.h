@@ -59,9 +59,10 @@ private:
     std::optional<QString> _predeterminado;
 };
 
-// The cut's income rows in the order each (group, method) first appears; credit sales are skipped, a sale
-// without positive lines books its total to the default group, and a mixed sale with a positive breakdown is
-// split over its payments so that each group's parts add up to its amount exactly. Rows of 0 are left out.
+// The cut's income rows in the order each (group, method) first appears: each sale books its total (what was
+// charged), split over the groups of its lines in proportion to their subtotals; credit sales are skipped, a
+// sale without positive lines books its total to the default group, and a mixed sale with a positive breakdown
+// is split over its payments so that each group's parts add up to its amount exactly. Rows of 0 are left out.
 std::vector<IngresoCorte> repartirIngresosCorte(const std::vector<VentaCorte>& ventas,
                                                 const ClasificadorGrupos& clasificador,
                                                 const QHash<QString, DesgloseMixto>& desgloseMixto);

@@ -138,10 +138,6 @@ QString detalleLinea(const domain::CartItem& linea) {
     return partes.join(QStringLiteral(" · "));
 }
 
-QString pesosEnteros(double monto) {
-    return u'$' + core::formatFixed(monto, 0);
-}
-
 QString pesosConCentavos(double monto) {
     return core::formatPlainMoney(monto);
 }

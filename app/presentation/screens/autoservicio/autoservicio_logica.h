@@ -61,8 +61,6 @@ std::optional<domain::Venta> cuentaAbierta(const std::vector<domain::Venta>& ven
 // appearance.
 QString detalleLinea(const domain::CartItem& linea);
 
-// Whole pesos ("$13" for 12.50), as the kiosk's lines and button show them.
-QString pesosEnteros(double monto);
 // Two decimals, no thousands separator ("$1234.50").
 QString pesosConCentavos(double monto);
 

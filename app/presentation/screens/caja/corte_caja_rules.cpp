@@ -40,8 +40,7 @@ bool hayConteo(const Conteo& conteo) {
 }
 
 QString etiquetaDenominacion(double d) {
-    return QLatin1Char('$') +
-           (d == std::floor(d) ? QString::number(static_cast<long long>(d)) : QString::number(d, 'f', 1));
+    return core::formatMetaMoney(d);
 }
 
 Vista vistaPara(std::optional<UserRole> rol) {

@@ -10,15 +10,6 @@
 
 namespace korvel::ui::catalogo_lista {
 
-namespace {
-
-// Whole pesos, halves upwards, no decimals.
-QString pesosEnteros(double pesos) {
-    return core::formatMoney(std::floor(pesos + 0.5), 0);
-}
-
-} // namespace
-
 ConteosTipo contarPorTipo(const std::vector<domain::Producto>& productos, bool soloActivos) {
     ConteosTipo c;
     for (const auto& p : productos) {
@@ -255,15 +246,15 @@ const domain::Producto* productoPorCodigo(const std::vector<domain::Producto>& p
 
 QString precioMostrado(const domain::Producto& producto) {
     if (producto.variantes.empty()) {
-        return pesosEnteros(producto.precioBase);
+        return core::formatMetaMoney(producto.precioBase);
     }
     const auto [menor, mayor] = std::minmax_element(
         producto.variantes.begin(), producto.variantes.end(),
         [](const domain::ProductoVariante& a, const domain::ProductoVariante& b) { return a.precio < b.precio; });
     if (menor->precio != mayor->precio) {
-        return pesosEnteros(menor->precio) + QStringLiteral(" - ") + pesosEnteros(mayor->precio);
+        return core::formatMetaMoney(menor->precio) + QStringLiteral(" - ") + core::formatMetaMoney(mayor->precio);
     }
-    return pesosEnteros(menor->precio);
+    return core::formatMetaMoney(menor->precio);
 }
 
 bool stockBajo(const domain::Producto& producto) {

@@ -291,10 +291,10 @@ void ModalSubirComprobante::enviarComprobante() {
             yo->accept();
             if (contexto) {
                 SnackBar::show(contexto,
-                               negocio ? QStringLiteral("Comprobante enviado por $%1 MXN. Pendiente de aprobación.")
-                                             .arg(core::formatFixed(cantidad, 2))
-                                       : QStringLiteral("Reporte enviado por $%1 MXN. Pendiente de aprobación.")
-                                             .arg(core::formatShortestReal(cantidad)),
+                               negocio ? QStringLiteral("Comprobante enviado por %1 MXN. Pendiente de aprobación.")
+                                             .arg(core::formatMoney(cantidad))
+                                       : QStringLiteral("Reporte enviado por %1 MXN. Pendiente de aprobación.")
+                                             .arg(core::formatMoney(cantidad)),
                                SnackBar::Kind::success);
             }
             if (alEnviar) {

@@ -47,7 +47,7 @@ QString etiquetaEstadoCupon(EstadoCupon estado) {
 
 QString textoDescuentoCupon(const domain::Cupon& cupon) {
     if (cupon.tipoDescuento == QStringLiteral("monto")) {
-        return core::formatMoney(cupon.valor, 0);
+        return core::formatMetaMoney(cupon.valor);
     }
     return QString::number(std::round(cupon.valor), 'f', 0) + QStringLiteral("%");
 }
@@ -57,7 +57,7 @@ QString textoUsoCupon(const domain::Cupon& cupon) {
 }
 
 QString textoMinimoCupon(const domain::Cupon& cupon) {
-    return cupon.compraMinima > 0 ? core::formatMoney(cupon.compraMinima, 0) : QStringLiteral("Ninguno");
+    return cupon.compraMinima > 0 ? core::formatMetaMoney(cupon.compraMinima) : QStringLiteral("Ninguno");
 }
 
 QString textoVencimientoCupon(const domain::Cupon& cupon) {

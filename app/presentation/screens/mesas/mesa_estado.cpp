@@ -82,8 +82,7 @@ QStringList textosMesa(const domain::Mesa& mesa, const VistaMesa& v) {
         lineas << QStringLiteral("Por limpiar");
     } else if (v.ocupada) {
         if (v.monto) {
-            lineas << QStringLiteral("$") + core::formatGrouped(*v.monto, 0)
-                   << QStringLiteral("%1 ítems").arg(v.articulos);
+            lineas << core::formatMetaMoney(*v.monto) << QStringLiteral("%1 ítems").arg(v.articulos);
         } else {
             lineas << QStringLiteral("Ocupada");
         }

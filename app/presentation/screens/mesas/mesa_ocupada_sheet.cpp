@@ -586,7 +586,7 @@ void MesaOcupadaSheet::construirPie(QVBoxLayout* v) {
             }
         });
         const QString textoPropina = venta->propina > 0
-                                         ? QStringLiteral("Propina (+$%1)").arg(std::round(venta->propina), 0, 'f', 0)
+                                         ? QStringLiteral("Propina (+%1)").arg(core::formatMetaMoney(venta->propina))
                                          : QStringLiteral("Agregar propina");
         auto* propina = botonPie(QStringLiteral("botonPropina"), textoPropina, "volunteer_activism", kAzul, false);
         connect(propina, &QPushButton::clicked, this, [yo, venta] {

@@ -1,5 +1,6 @@
 #include "app/presentation/screens/precios_programados/regla_precio_textos.h"
 
+#include "app/core/utils/formatters.h"
 #include "app/core/utils/time_utils.h"
 
 #include <algorithm>
@@ -32,7 +33,7 @@ int minutos(const QString& hora) {
 QString textoValorRegla(const domain::ReglaPrecioProgramado& regla) {
     const QString signo = regla.tipoAjuste == TipoAjustePrecio::aumento ? QStringLiteral("+") : QStringLiteral("-");
     if (regla.unidadCalculo == UnidadCalculoPrecio::montoFijo) {
-        return signo + QStringLiteral("$") + QString::number(regla.valor, 'f', 2);
+        return signo + core::formatPlainMoney(std::fabs(regla.valor));
     }
     const bool entero = regla.valor == std::floor(regla.valor);
     return signo + QString::number(regla.valor, 'f', entero ? 0 : 2) + QStringLiteral("%");

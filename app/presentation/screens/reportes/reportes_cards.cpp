@@ -208,7 +208,7 @@ void ReportesChartCard::actualizar() {
     for (const auto& p : _dashboard->puntosGrafica()) {
         centavos += core::aCentavos(p.ganancia);
     }
-    _total->setText(QStringLiteral("Total: ") + core::formatMoney(core::desdeCentavos(centavos), 0));
+    _total->setText(QStringLiteral("Total: ") + core::formatMetaMoney(core::desdeCentavos(centavos)));
     for (size_t i = 0; i < _segmentos.size(); ++i) {
         _segmentos[i]->setChecked(rango == QLatin1String(kSegmentos[i].id));
     }
@@ -246,7 +246,7 @@ ReportesMetricsSection::ReportesMetricsSection(QWidget* parent) : QWidget(parent
 }
 
 void ReportesMetricsSection::setDatos(const domain::ResumenUltimos30Dias& resumen, bool ancho) {
-    fijarValor(_ingreso, core::formatMoney(resumen.ingresoNeto, 0));
+    fijarValor(_ingreso, core::formatMetaMoney(resumen.ingresoNeto));
     fijarValor(_ventas, QString::number(resumen.numeroVentas) + QStringLiteral(" pedidos"));
     fijarValor(_ticket, core::formatMoney(reportes::ticketPromedio(resumen.ingresoNeto, resumen.numeroVentas), 2));
     for (QWidget* w : {_ingreso, _ventas, _ticket}) {
@@ -330,7 +330,7 @@ void ReportesTopProductsCard::setProductos(const std::vector<domain::TopProducto
         col->addWidget(texto(reportes::formatCantidad(p.cantidad) + QStringLiteral(" unidades vendidas"), 12,
                              core::FontWeight::regular, Rol::textoSecundario, QStringLiteral("cantidad")));
         h->addLayout(col, 1);
-        auto* monto = texto(core::formatMoney(p.monto, 0), 14, core::FontWeight::bold, Rol::textoPrincipal,
+        auto* monto = texto(core::formatMetaMoney(p.monto), 14, core::FontWeight::bold, Rol::textoPrincipal,
                             QStringLiteral("ingreso"));
         monto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(monto);

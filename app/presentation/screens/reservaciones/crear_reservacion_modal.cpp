@@ -458,7 +458,7 @@ void CrearReservacionSheet::reconstruir() {
             const auto& l = _carritoDraft[size_t(i)];
             auto* linea = new QLabel(QStringLiteral("• %1x %2 (%3)")
                                          .arg(cr::qty(l))
-                                         .arg(cr::nombre(l), core::formatMoney(cr::subtotal(l), 0)));
+                                         .arg(cr::nombre(l), core::formatMetaMoney(cr::subtotal(l))));
             linea->setObjectName(QStringLiteral("lineaCarrito"));
             linea->setStyleSheet(QStringLiteral("color: %1; font-size: 13px;").arg(core::brand::text.name()));
             vc->addWidget(linea);

@@ -135,7 +135,7 @@ public:
         QFont fp = core::AppFonts::font(15, core::FontWeight::bold);
         p->setFont(fp);
         p->setPen(kMorado);
-        const QString precio = core::formatMoney(index.data(ProductosPickerModel::precio).toDouble(), 0);
+        const QString precio = core::formatMetaMoney(index.data(ProductosPickerModel::precio).toDouble());
         p->drawText(QRectF(dentro.left(), dentro.bottom() - 22, dentro.width() - 30, 22),
                     Qt::AlignLeft | Qt::AlignVCenter, precio);
         const QRectF mas(dentro.right() - 24, dentro.bottom() - 24, 24, 24);
@@ -569,7 +569,7 @@ void ReservacionCarritoPickerPage::reconstruirLineas() {
     _totalPanel->setText(core::formatMoney(total));
     _guardarAngosto->setText(
         _lineas.empty() ? QStringLiteral("Continuar sin artículos")
-                        : QStringLiteral("Guardar carrito (%1) · %2").arg(piezas).arg(core::formatMoney(total, 0)));
+                        : QStringLiteral("Guardar carrito (%1) · %2").arg(piezas).arg(core::formatMetaMoney(total)));
     llenarLineas(_lineasPanel, false);
     llenarLineas(_lineasCompactas, true);
     _compacta->setVisible(!_ancho && !_lineas.empty());

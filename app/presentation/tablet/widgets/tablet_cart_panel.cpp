@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
@@ -102,6 +103,9 @@ TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent)
     column->addWidget(_footerScroll);
 
     connect(_deps.cart.get(), &CartProvider::changed, this, &TabletCartPanel::refrescar);
+    if (_deps.cortes) {
+        connect(_deps.cortes.get(), &CortesCajaProvider::changed, this, &TabletCartPanel::refrescar);
+    }
     refrescar();
 }
 
@@ -126,6 +130,11 @@ QWidget* TabletCartPanel::makeHeader() {
         textoCarrito(s.mesa().value_or(QStringLiteral("Mostrador")), 16, core::FontWeight::bold, core::brand::text);
     mesa->setObjectName(QStringLiteral("mesaCarrito"));
     textos->addWidget(mesa);
+    if (const auto caja = cajaDeVenta()) {
+        auto* ajena = textoCarrito(*caja, 11.5, core::FontWeight::semiBold, core::brand::warning);
+        ajena->setObjectName(QStringLiteral("cajaDeVenta"));
+        textos->addWidget(ajena);
+    }
     h->addLayout(textos, 1);
     if (!s.items().empty() && !cart::esRolMesero(_deps.rol)) {
         auto* vaciar = new QToolButton;
@@ -147,11 +156,16 @@ QWidget* TabletCartPanel::makeHeader() {
     return header;
 }
 
+std::optional<QString> TabletCartPanel::cajaDeVenta() const {
+    return _deps.cortes ? textoCajaDeVenta(_deps.cortes->corteActivo(), _deps.cortes->corteOperativo()) : std::nullopt;
+}
+
 void TabletCartPanel::refrescar() {
     const CartState& s = _deps.cart->state();
     // The header only when its table or its emptying button changed.
     const QString firmaCabecera = s.mesa().value_or(QStringLiteral("Mostrador")) + QChar(0x1F) +
-                                  (s.items().empty() ? QStringLiteral("vacio") : QString());
+                                  (s.items().empty() ? QStringLiteral("vacio") : QString()) + QChar(0x1F) +
+                                  cajaDeVenta().value_or(QString());
     if (firmaCabecera != _firmaCabecera) {
         _firmaCabecera = firmaCabecera;
         auto* viejo = _header;

@@ -52,6 +52,7 @@ private:
     QWidget* makeHeader();
 
     QString _firmaCabecera = QStringLiteral("-");
+    std::optional<QString> cajaDeVenta() const;
     Dependencias _deps;
     QWidget* _header = nullptr;
     ListaLineasCarrito* _lista = nullptr;

@@ -34,6 +34,15 @@ QColor conOpacidad(QColor c, double opacidad) {
 // faster than one long path.
 void pintarLinea(QPainter& p, const PlanoDosSeries& plano, const std::vector<double>& valores, const QColor& color) {
     const int n = plano.puntos();
+    if (n == 1) {
+        // A line needs two points: a lone one (a month whose entries all fall on one day) is drawn as its disc.
+        p.save();
+        p.setPen(Qt::NoPen);
+        p.setBrush(color);
+        p.drawEllipse(QPointF(plano.x(0), plano.y(valores[0])), kRadioDisco, kRadioDisco);
+        p.restore();
+        return;
+    }
     std::vector<QLineF> tramos;
     tramos.reserve(static_cast<size_t>(std::max(n - 1, 0)));
     QPointF anterior(plano.x(0), plano.y(valores[0]));

@@ -181,7 +181,7 @@ QWidget* KorvelDrawer::makeShiftSummary(const DrawerState& state) {
             boton->setIcon(icono.icon(16, theme::color(theme::Rol::textoInverso, 160)));
         }
         if (ventas) {
-            ventas->setText(core::formatMoney(dashboard ? dashboard->ventasTurno() : 0.0, 0));
+            ventas->setText(core::formatMetaMoney(dashboard ? dashboard->ventasTurno() : 0.0));
         }
         if (pedidos) {
             pedidos->setText(QString::number(dashboard ? dashboard->pedidosHoy() : fijo));

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
@@ -65,7 +66,7 @@ CartBar::CartBar(std::shared_ptr<CartProvider> cart, std::function<void()> alToc
 void CartBar::seguirCarrito() {
     const int cantidad = _cart ? _cart->state().count() : 0;
     const double subtotal = _cart ? _cart->state().subtotal() : 0;
-    setText(cart::textoArticulos(cantidad) + QStringLiteral(" · ") + cart::montoEntero(subtotal));
+    setText(cart::textoArticulos(cantidad) + QStringLiteral(" · ") + core::formatMetaMoney(subtotal));
     if (cantidad != _cantidad) {
         const bool primera = _cantidad < 0;
         _cantidad = cantidad;

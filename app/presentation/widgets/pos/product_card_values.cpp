@@ -15,10 +15,6 @@ using domain::ProductoVariante;
 
 namespace {
 
-QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatGrouped(core::roundMoney(monto, 0), 0);
-}
-
 double precioDe(const PrecioFinal& precio, const Producto& producto, const std::optional<ProductoVariante>& variante) {
     return precio ? precio(producto, variante) : precioBase(producto, variante);
 }
@@ -48,16 +44,16 @@ std::optional<ProductoVariante> varianteParaVehiculo(const Producto& producto,
 QString textoPrecioTarjeta(const Producto& producto, const std::optional<ProductoVariante>& varianteVehiculo,
                            const PrecioFinal& precio) {
     if (varianteVehiculo) {
-        return pesosEnteros(precioDe(precio, producto, varianteVehiculo));
+        return core::formatMetaMoney(precioDe(precio, producto, varianteVehiculo));
     }
     if (producto.variantes.empty()) {
-        return pesosEnteros(precioDe(precio, producto, std::nullopt));
+        return core::formatMetaMoney(precioDe(precio, producto, std::nullopt));
     }
     double menor = precioDe(precio, producto, producto.variantes.front());
     for (const ProductoVariante& variante : producto.variantes) {
         menor = std::min(menor, precioDe(precio, producto, variante));
     }
-    return QStringLiteral("Desde ") + pesosEnteros(menor);
+    return QStringLiteral("Desde ") + core::formatMetaMoney(menor);
 }
 
 InsigniaTarjeta resolverInsignia(const Producto& producto, const std::optional<ProductoVariante>& varianteVehiculo,

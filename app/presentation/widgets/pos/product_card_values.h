@@ -29,7 +29,7 @@ std::optional<domain::ProductoVariante> varianteParaVehiculo(const domain::Produ
                                                              const std::optional<domain::ClienteVehiculo>& vehiculo);
 
 // "$80" for the matched variant or a product without variants; "Desde $65" (the lowest variant) otherwise.
-// Whole pesos, halves away from zero.
+// Centavos are kept ("$82.50"); whole amounts drop ".00".
 QString textoPrecioTarjeta(const domain::Producto& producto,
                            const std::optional<domain::ProductoVariante>& varianteVehiculo, const PrecioFinal& precio);
 

@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
@@ -204,7 +205,7 @@ QWidget* AutoservicioCartSheet::filaLinea(const CartItem& linea) {
         d->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
         textos->addWidget(d);
     }
-    auto* unitario = new QLabel(autoservicio::pesosEnteros(linea.precioUnitario()) + QStringLiteral(" c/u"), fila);
+    auto* unitario = new QLabel(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"), fila);
     unitario->setObjectName(QStringLiteral("unitarioLinea"));
     unitario->setStyleSheet(theme::hoja("font-size: 12px; color: @textoMedio;"));
     textos->addWidget(unitario);
@@ -247,7 +248,7 @@ QWidget* AutoservicioCartSheet::filaLinea(const CartItem& linea) {
         }
     });
     h->addWidget(mas);
-    auto* subtotal = new QLabel(autoservicio::pesosEnteros(linea.subtotal()), fila);
+    auto* subtotal = new QLabel(core::formatMetaMoney(linea.subtotal()), fila);
     subtotal->setObjectName(QStringLiteral("subtotalLinea"));
     subtotal->setMinimumWidth(64);
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -277,7 +278,7 @@ void AutoservicioCartSheet::redibujar() {
     const bool habilitado = !estado.isEmpty() && !_ocupado;
     _crear->setEnabled(habilitado);
     _crear->setText(_ocupado     ? QString()
-                    : habilitado ? QStringLiteral("Crear pedido · ") + autoservicio::pesosEnteros(subtotal)
+                    : habilitado ? QStringLiteral("Crear pedido · ") + core::formatMetaMoney(subtotal)
                                  : QStringLiteral("Crear pedido"));
     _giro->setVisible(_ocupado);
     _giro->move((_crear->width() - _giro->width()) / 2, (_crear->height() - _giro->height()) / 2);

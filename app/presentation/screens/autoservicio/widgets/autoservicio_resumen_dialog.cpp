@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/screens/autoservicio/autoservicio_logica.h"
 #include "app/presentation/screens/autoservicio/widgets/kiosco_kit.h"
 #include "app/presentation/widgets/haptics.h"
@@ -60,7 +61,7 @@ QWidget* filaLinea(const domain::CartItem& linea, QWidget* padre) {
         textos->addLayout(filaNota);
     }
     h->addLayout(textos, 1);
-    auto* monto = new QLabel(autoservicio::pesosEnteros(linea.subtotal()), fila);
+    auto* monto = new QLabel(core::formatMetaMoney(linea.subtotal()), fila);
     monto->setObjectName(QStringLiteral("montoResumen"));
     monto->setAlignment(Qt::AlignRight | Qt::AlignTop);
     monto->setStyleSheet(theme::hoja("font-weight: bold; color: @textoPrincipal;"));

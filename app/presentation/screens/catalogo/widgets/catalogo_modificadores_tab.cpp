@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
 #include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
@@ -102,7 +103,7 @@ QString lineaTile(const domain::GrupoPersonalizacion& grupo) {
 QString textoChipOpcion(const domain::OpcionPersonalizacion& opcion) {
     QString t = opcion.nombre;
     if (opcion.precioAdicional > 0) {
-        t += QStringLiteral("  +$") + QString::number(opcion.precioAdicional, 'f', 2);
+        t += QStringLiteral("  +") + core::formatPlainMoney(opcion.precioAdicional);
     }
     if (!opcion.disponible) {
         t += QStringLiteral(" (Agotado)");

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/catalogo/widgets/preview_cliente.h"
 
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/catalogo/widgets/preview_piezas.h"
 #include "app/presentation/widgets/flow_layout.h"
@@ -191,7 +192,7 @@ void FilaOpcionCliente::actualizar(const domain::OpcionPersonalizacion& opcion, 
         _nombre->setFont(fuente);
     }
     _precio->setVisible(opcion.precioAdicional > 0);
-    ponerTexto(_precio, QStringLiteral("+") + pesosEnteros(opcion.precioAdicional));
+    ponerTexto(_precio, QStringLiteral("+") + core::formatMetaMoney(opcion.precioAdicional));
     QPalette pp = _precio->palette();
     pp.setColor(QPalette::WindowText, theme::color(elegida ? theme::Rol::rosa : theme::Rol::textoSecundario));
     _precio->setPalette(pp);
@@ -362,8 +363,8 @@ void PreviewB2cPaquetesSection::actualizar(const std::vector<domain::ProductoPaq
         auto* nombre = b->findChild<QLabel*>(QStringLiteral("nombrePaquete"));
         ponerTexto(nombre, nombre->fontMetrics().elidedText(p.nombre, Qt::ElideRight, 180));
         auto* pild = b->findChild<QLabel*>(QStringLiteral("pildoraPaquete"));
-        ponerTexto(pild,
-                   QString::number(p.cantidad) + QStringLiteral(" pz · ") + pesosEnteros(p.obtenerPrecio(v, base)));
+        ponerTexto(pild, QString::number(p.cantidad) + QStringLiteral(" pz · ") +
+                             core::formatMetaMoney(p.obtenerPrecio(v, base)));
         propiedad(b, "elegido", sel);
         propiedad(pild, "elegido", sel);
         // The button's own size hint knows nothing of the row inside it.

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
 #include "app/presentation/screens/catalogo/widgets/preview_cliente.h"
@@ -147,7 +148,7 @@ void VarianteTileCliente::actualizar(const QString& etiqueta, double precio, boo
     if (_etiqueta->font() != fuente) {
         _etiqueta->setFont(fuente);
     }
-    ponerTexto(_precio, pesosEnteros(precio));
+    ponerTexto(_precio, core::formatMetaMoney(precio));
     QPalette p = _precio->palette();
     p.setColor(QPalette::WindowText, theme::color(seleccionada ? theme::Rol::rosa : theme::Rol::textoSecundario));
     _precio->setPalette(p);

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/modificadores_provider.h"
@@ -363,7 +364,7 @@ void ProductoPreviewSheet::refrescar() {
     const QString nombre = e.nombre.trimmed();
     ponerTexto(_nombreCliente, nombre.isEmpty() ? QStringLiteral("Producto sin nombre") : nombre);
     const bool pieza = e.unidadMedida == QStringLiteral("pza");
-    ponerTexto(_precio, pesosEnteros(t.unitario) + (pieza ? QString() : QLatin1Char('/') + e.unidadMedida));
+    ponerTexto(_precio, core::formatMetaMoney(t.unitario) + (pieza ? QString() : QLatin1Char('/') + e.unidadMedida));
     _descripcion->setVisible(edit);
     if (_descripcion->toPlainText() != e.descripcion) {
         _descripcion->setPlainText(e.descripcion);
@@ -381,7 +382,7 @@ void ProductoPreviewSheet::refrescar() {
     _stepper->setVisible(_modelo.vendePorPieza());
     _menos->setEnabled(_modelo.cantidad() >= 2);
     ponerTexto(_cantidad, QString::number(_modelo.cantidad()));
-    const QString total = pesosEnteros(t.total);
+    const QString total = core::formatMetaMoney(t.total);
     const QString principal = edit  ? QStringLiteral("Guardar producto · ") + total
                               : !ok ? QStringLiteral("Completa las opciones requeridas")
                               : e.tipoProducto == QStringLiteral("servicio")

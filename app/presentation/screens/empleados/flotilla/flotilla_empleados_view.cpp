@@ -502,7 +502,7 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
                     return;
                 }
                 dialogo->accept();
-                QString aviso = QStringLiteral("Corte registrado por $%1 MXN.").arg(core::formatShortestReal(cantidad));
+                QString aviso = QStringLiteral("Corte registrado por %1 MXN.").arg(core::formatMoney(cantidad));
                 // More than the debt: the rest is the driver's credit, kept on the cut.
                 if (core::compararMontos(r.valor.value_or(0.0), 0.0) > 0) {
                     aviso += QStringLiteral(" Saldo a favor del repartidor: %1.").arg(core::formatMoney(*r.valor));

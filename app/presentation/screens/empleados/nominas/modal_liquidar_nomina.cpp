@@ -218,7 +218,6 @@ QWidget* ModalLiquidarNomina::construirPercepciones() {
     textos->addWidget(_motivoBono);
     b->addLayout(textos, 1);
     _bono = campoMonto(QStringLiteral("bonoLiquidar"), QStringLiteral("$ "));
-    _bono->setText(QStringLiteral("0.00"));
     connect(_bono, &CampoMonto::montoEditado, this, [this] {
         _bonoEditado = true;
         redibujar();
@@ -227,7 +226,6 @@ QWidget* ModalLiquidarNomina::construirPercepciones() {
     col->addWidget(_cajaBono);
 
     _extras = campoMonto(QStringLiteral("extrasLiquidar"), QStringLiteral("$ "));
-    _extras->setText(QStringLiteral("0.00"));
     connect(_extras, &CampoMonto::montoEditado, this, &ModalLiquidarNomina::redibujar);
     col->addLayout(filaCifra(QStringLiteral("Otros Bonos / Extras:"), _extras));
     _percepciones = cifra(QStringLiteral("totalPercepciones"), Rol::textoPrincipal, 15);

@@ -30,8 +30,7 @@ QString textoBotonBono(const std::optional<domain::ErpConfiguracion>& configurac
     if (!configuracion || !configuracion->bonoPuntualidadActivo) {
         return QStringLiteral("Bono Puntualidad");
     }
-    const double redondeado = std::floor(configuracion->bonoPuntualidadMonto + 0.5);
-    return QStringLiteral("Bono $") + QString::number(redondeado, 'f', 0);
+    return QStringLiteral("Bono ") + core::formatMetaMoney(configuracion->bonoPuntualidadMonto);
 }
 
 bool coincideBusqueda(const domain::Empleado& empleado, const QString& texto) {

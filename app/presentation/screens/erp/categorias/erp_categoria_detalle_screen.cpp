@@ -121,7 +121,7 @@ public:
         core::ErpIconHelper::getIcon(_categoria->icono).paint(*p, tile.adjusted(9, 9, -9, -9), color);
 
         const QFont fuenteMonto = core::AppFonts::font(15, core::FontWeight::bold);
-        const QString monto = core::formatMoney(t.monto, 0);
+        const QString monto = core::formatMetaMoney(t.monto);
         const qreal anchoMonto = QFontMetricsF(fuenteMonto).horizontalAdvance(monto);
         const qreal x = tile.right() + 12;
         const qreal ancho = tarjeta.right() - 12 - anchoMonto - 12 - x;
@@ -219,7 +219,8 @@ QVariant ModeloMovimientosCategoria::data(const QModelIndex& index, int role) co
     if (f.movimiento == nullptr) {
         return f.encabezado;
     }
-    return f.movimiento->descripcion.value_or(QString()) + QLatin1Char(' ') + core::formatMoney(f.movimiento->monto, 0);
+    return f.movimiento->descripcion.value_or(QString()) + QLatin1Char(' ') +
+           core::formatMetaMoney(f.movimiento->monto);
 }
 
 ErpCategoriaDetalleScreen::ErpCategoriaDetalleScreen(ErpProvider* erp, const RegistroConsolaErp* registro,

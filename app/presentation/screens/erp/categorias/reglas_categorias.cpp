@@ -62,7 +62,7 @@ ErpCategoria categoriaAGuardar(const std::optional<ErpCategoria>& editada, const
 }
 
 QString totalTituloDetalle(std::int64_t centavos) {
-    return core::formatMoney(core::desdeCentavos(centavos), 0) +
+    return core::formatMetaMoney(core::desdeCentavos(centavos)) +
            (centavos == 0 ? QStringLiteral(" ") : QStringLiteral(" MXN"));
 }
 

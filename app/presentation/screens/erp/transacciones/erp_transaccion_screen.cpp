@@ -22,6 +22,7 @@
 #include "app/presentation/screens/erp/widgets/modal_reparto_prorrateo.h"
 #include "app/presentation/screens/erp/widgets/piezas_erp.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -314,14 +315,16 @@ QWidget* ErpTransaccionScreen::seccionMonto() {
     signo->setObjectName(QStringLiteral("signoMonto"));
     signo->setFont(core::AppFonts::font(30, core::FontWeight::bold));
     h->addWidget(signo);
-    _monto = new QLineEdit;
+    auto* monto = new CampoMonto;
+    _monto = monto;
     _monto->setObjectName(QStringLiteral("campoMonto"));
+    _monto->setPlaceholderText(QStringLiteral("0"));
     _monto->setFont(core::AppFonts::font(40, core::FontWeight::extraBold));
     _monto->setAlignment(Qt::AlignCenter);
     _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _monto->setMinimumWidth(180);
     _monto->setMaximumWidth(300);
-    connect(_monto, &QLineEdit::textEdited, this, [this](const QString& texto) {
+    connect(monto, &CampoMonto::montoEditado, this, [this](const QString& texto) {
         _form.setMontoTexto(texto);
         refrescar();
     });

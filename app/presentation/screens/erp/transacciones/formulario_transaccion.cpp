@@ -221,8 +221,8 @@ QString FormularioTransaccion::textoExito(double monto) const {
     if (_editando) {
         return QStringLiteral("Transacción modificada correctamente.");
     }
-    return QStringLiteral("%1 registrado correctamente por $%2 MXN.")
-        .arg(esGasto() ? QStringLiteral("Gasto") : QStringLiteral("Ingreso"), core::formatShortestReal(monto));
+    return QStringLiteral("%1 registrado correctamente por %2 MXN.")
+        .arg(esGasto() ? QStringLiteral("Gasto") : QStringLiteral("Ingreso"), core::formatMoney(monto));
 }
 
 } // namespace korvel::ui::erp

@@ -89,7 +89,7 @@ private:
     bool _preparado = false;
     QString _idTransaccion;
     QString _tipo;
-    QString _montoTexto = QStringLiteral("0");
+    QString _montoTexto; // empty: the field shows its "0" placeholder
     QString _comentario;
     QString _tipoAsignacion = QStringLiteral("especifico");
     std::optional<QString> _idGrupo;

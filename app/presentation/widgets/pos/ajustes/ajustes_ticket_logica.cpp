@@ -1,5 +1,6 @@
 #include "app/presentation/widgets/pos/ajustes/ajustes_ticket_logica.h"
 
+#include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
 #include "app/presentation/providers/cart/cart_state.h"
 
@@ -124,7 +125,7 @@ std::optional<QString> rechazoCupon(const std::optional<domain::Cupon>& cupon, b
         return QStringLiteral("El cupón ya expiró o agotó sus usos");
     }
     if (subtotal < cupon->compraMinima) {
-        return QStringLiteral("Compra mínima requerida: $") + QString::number(core::roundMoney(cupon->compraMinima, 0));
+        return QStringLiteral("Compra mínima requerida: ") + core::formatMetaMoney(cupon->compraMinima);
     }
     return std::nullopt;
 }
@@ -142,7 +143,7 @@ DescuentoAplicado descuentoAplicado(const AjustesTicketBorrador& b) {
         d.tipo = QStringLiteral("monto");
         d.monto = std::max(leerNumero(b.descuentoMonto), 0.0);
         if (d.monto > 0) {
-            d.etiqueta = QStringLiteral("$") + QString::number(d.monto, 'f', 2) + QStringLiteral(" fijo");
+            d.etiqueta = core::formatPlainMoney(d.monto) + QStringLiteral(" fijo");
         }
         break;
     case AjustesTicketBorrador::porcentaje:

@@ -180,8 +180,7 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
             c.cambiado();
         });
         refrescos.push_back([c, b, o] {
-            QString sub = o.tipo == TipoTarifaEnvio::estandar
-                              ? QStringLiteral("$") + QString::number(core::roundMoney(c.tarifaEstandar(), 0))
+            QString sub = o.tipo == TipoTarifaEnvio::estandar ? core::formatMetaMoney(c.tarifaEstandar())
                           : o.tipo == TipoTarifaEnvio::gratis ? QStringLiteral("$0.00")
                                                               : QStringLiteral("Manual");
             b->setText(o.titulo + QLatin1Char('\n') + sub);
@@ -217,8 +216,8 @@ TabAjustes crearTabEnvio(const ContextoTabs& c) {
             info->setText(QStringLiteral("Envío sin costo adicional ($0.00). Ideal para promociones de envío gratis."));
             pintarCaja(info, core::brand::success);
         } else {
-            info->setText(QStringLiteral("Se aplicará la tarifa estándar de $%1 configurada en Ajustes del POS.")
-                              .arg(core::roundMoney(c.tarifaEstandar(), 0)));
+            info->setText(QStringLiteral("Se aplicará la tarifa estándar de %1 configurada en Ajustes del POS.")
+                              .arg(core::formatMetaMoney(c.tarifaEstandar())));
             pintarCaja(info, core::brand::info);
         }
     });
@@ -279,7 +278,9 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
             campoPorcentaje->setText(QString::number(p));
         });
         refrescos.push_back([c, b, p] {
-            b->setText(QStringLiteral("%1% (-$%2)").arg(p).arg(core::roundMoney(c.subtotal() * p / 100.0, 0)));
+            b->setText(QStringLiteral("%1% (-%2)")
+                           .arg(p)
+                           .arg(core::formatMetaMoney(core::roundMoney(c.subtotal() * p / 100.0, 2))));
         });
     }
     pv->addWidget(chipsPorcentaje);
@@ -460,10 +461,10 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         const auto oferta = cart.calcularPuntosParaRedondeo(total);
         textoRedondeo->setText(QStringLiteral("Redondear ticket con puntos\n") +
                                (oferta.puntos < 1 ? QStringLiteral("La cuenta no tiene centavos o ya está redondeada.")
-                                                  : QStringLiteral("Usa %1 pts (-$%2) para redondear a $%3")
+                                                  : QStringLiteral("Usa %1 pts (-%2) para redondear a %3")
                                                         .arg(oferta.puntos)
-                                                        .arg(QString::number(oferta.monto, 'f', 2))
-                                                        .arg(core::roundMoney(oferta.totalRestante, 0))));
+                                                        .arg(core::formatMoney(oferta.monto),
+                                                             core::formatMetaMoney(oferta.totalRestante))));
         interruptor->setEnabled(oferta.puntos >= 1);
         interruptor->setChecked(c.b->esRedondeo && c.b->aplicarPuntos);
         redondeo->setStyleSheet(c.b->esRedondeo

@@ -4,6 +4,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/gradient_thumb.h"
@@ -86,8 +87,8 @@ QString firmaFilaCarrito(const CartState& state, const domain::CartItem& linea, 
     return QStringList{linea.id,
                        linea.producto.nombre,
                        cart::textoDetalleLinea(linea),
-                       cart::montoEntero(linea.precioUnitario()),
-                       cart::montoEntero(linea.subtotal()),
+                       core::formatMetaMoney(linea.precioUnitario()),
+                       core::formatMetaMoney(linea.subtotal()),
                        QString::number(linea.qty),
                        linea.pesoGramos ? cart::textoPeso(*linea.pesoGramos) : QString(),
                        bloqueada ? QStringLiteral("bloqueada") : QString(),
@@ -140,7 +141,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     }
     auto* precio = new QHBoxLayout;
     precio->setSpacing(6);
-    auto* unitario = etiqueta(cart::montoEntero(linea.precioUnitario()) + QStringLiteral(" c/u"), 11.5,
+    auto* unitario = etiqueta(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"), 11.5,
                               core::FontWeight::medium, core::brand::textSecondary);
     unitario->setObjectName(QStringLiteral("precioUnitario"));
     precio->addWidget(unitario);
@@ -202,7 +203,7 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
         connect(_stepper, &QtyStepper::increment, this, &CartLineRow::incrementar);
         row->addWidget(_stepper);
     }
-    auto* subtotal = etiqueta(cart::montoEntero(linea.subtotal()), 14, core::FontWeight::bold, core::brand::text);
+    auto* subtotal = etiqueta(core::formatMetaMoney(linea.subtotal()), 14, core::FontWeight::bold, core::brand::text);
     subtotal->setObjectName(QStringLiteral("subtotalLinea"));
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     subtotal->setFixedWidth(tablet ? 52 : 60);
@@ -233,7 +234,7 @@ bool CartLineRow::actualizar(const domain::CartItem& linea, std::optional<domain
             _detalle->setText(detalle);
         }
     }
-    _unitario->setText(cart::montoEntero(linea.precioUnitario()) + QStringLiteral(" c/u"));
+    _unitario->setText(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"));
     if (_nota != nullptr && (_nota->text() == QStringLiteral("Ver nota")) != conNota(linea)) {
         pintarNota(_nota, conNota(linea));
     }
@@ -243,7 +244,7 @@ bool CartLineRow::actualizar(const domain::CartItem& linea, std::optional<domain
     if (_chip != nullptr) {
         _chip->setText(_bloqueada ? QStringLiteral("× %1").arg(linea.qty) : cart::textoPeso(*linea.pesoGramos));
     }
-    _subtotal->setText(cart::montoEntero(linea.subtotal()));
+    _subtotal->setText(core::formatMetaMoney(linea.subtotal()));
     return true;
 }
 

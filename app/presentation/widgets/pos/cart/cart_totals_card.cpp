@@ -112,7 +112,9 @@ void CartTotalsCard::refrescar() {
     }
     const CartState& s = _fijo ? *_fijo : _cart->state();
     const bool fijo = _fijo != nullptr;
-    const auto dinero = [this](double monto) { return _compact ? cart::montoEntero(monto) : core::formatMoney(monto); };
+    const auto dinero = [this](double monto) {
+        return _compact ? core::formatMetaMoney(monto) : core::formatMoney(monto);
+    };
     std::vector<FilaTotal> filas;
     const auto fila = [&filas, fijo](const QString& nombre, const QString& etiqueta, const QColor& colorEtiqueta,
                                      const QString& chip, const QColor& colorChip, bool tocable, const QString& monto,

@@ -68,10 +68,6 @@ QString textoPeso(double gramos) {
     return core::formatFixed(gramos, 0) + QStringLiteral(" g");
 }
 
-QString montoEntero(double monto) {
-    return core::formatMoney(core::roundMoney(monto, 0), 0);
-}
-
 QString textoArticulos(int cantidad) {
     return QString::number(cantidad) + (cantidad == 1 ? QStringLiteral(" artículo") : QStringLiteral(" artículos"));
 }
@@ -98,7 +94,7 @@ bool permiteModalidadesNoLocal(std::optional<UserRole> rol, std::optional<bool> 
 
 EleccionCta elegirCta(const EstadoCta& e) {
     EleccionCta out;
-    const QString total = montoEntero(e.total);
+    const QString total = core::formatMetaMoney(e.total);
     if (e.editando) {
         out.primario =
             BotonCta{QStringLiteral("Guardar cambios · ") + total, AccionCta::guardar, QStringLiteral("save")};

@@ -29,9 +29,6 @@ bool lineaBloqueada(std::optional<domain::UserRole> rol, bool editandoPedido,
 // "1.250 kg" from 1000 g, else "250 g".
 QString textoPeso(double gramos);
 
-// "$150": whole pesos, halves away from zero, through the one money formatter.
-QString montoEntero(double monto);
-
 // "1 artículo", "0 artículos", "3 artículos": only exactly one is singular.
 QString textoArticulos(int cantidad);
 

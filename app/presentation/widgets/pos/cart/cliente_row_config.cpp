@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/cart/cliente_row_config.h"
 
 #include "app/core/theme/theme_roles.h"
+#include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
 #include "app/presentation/providers/cart/cart_state.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
@@ -110,7 +111,7 @@ VistaClienteRow vistaClienteRow(const CartState& cart, const ClienteRowConfig& c
     v.titulo = !nombre.isEmpty() ? nombre : !telefono.isEmpty() ? telefono : QStringLiteral("Cliente");
     v.subtitulo = !direccion.isEmpty() ? direccion : !telefono.isEmpty() ? telefono : config.subtituloIdentificado;
     if (!ocultarDeuda && cart.deudaCliente() && core::compararMontos(cart.deudaCliente()->totalDeuda, 0.0) > 0) {
-        v.deuda = QStringLiteral("Deuda: ") + cart::montoEntero(cart.deudaCliente()->totalDeuda);
+        v.deuda = QStringLiteral("Deuda: ") + core::formatMetaMoney(cart.deudaCliente()->totalDeuda);
     }
     return v;
 }

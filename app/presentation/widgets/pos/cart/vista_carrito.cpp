@@ -97,4 +97,13 @@ QLabel* textoCarrito(const QString& t, double size, core::FontWeight weight, con
     return label;
 }
 
+std::optional<QString> textoCajaDeVenta(const std::optional<domain::CorteCaja>& propio,
+                                        const std::optional<domain::CorteCaja>& operativo) {
+    if (!operativo || (propio && propio->idCorte == operativo->idCorte)) {
+        return std::nullopt;
+    }
+    const QString nombre = operativo->nombreUsuario.value_or(QString()).trimmed();
+    return QStringLiteral("Venta en la caja de ") + (nombre.isEmpty() ? QStringLiteral("otro cajero") : nombre);
+}
+
 } // namespace korvel::ui

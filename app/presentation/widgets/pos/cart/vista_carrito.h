@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/theme/app_fonts.h"
+#include "app/domain/entities/cortes_caja/corte_caja.h"
 #include "app/domain/enums/user_role.h"
 
 #include <QString>
@@ -30,6 +31,7 @@ class CartCtaFooter;
 class CartProvider;
 class CartState;
 class CartTotalsCard;
+class CortesCajaProvider;
 class FilasModalidadCarrito;
 class HorariosProvider;
 struct OpcionesIdentificarCliente;
@@ -65,7 +67,14 @@ struct DependenciasVistaCarrito {
     std::shared_ptr<HorariosProvider> horarios;
     std::function<int()> intervaloReserva;
     QString idNegocio;
+    // The cash cuts: whose register the next sale goes into; none: the view says nothing about it.
+    std::shared_ptr<CortesCajaProvider> cortes;
 };
+
+// "Venta en la caja de Lucía": said when the cut a sale is booked on is not the operator's own (an
+// administrator without a register sells into the open one of the terminal); none otherwise.
+std::optional<QString> textoCajaDeVenta(const std::optional<domain::CorteCaja>& propio,
+                                        const std::optional<domain::CorteCaja>& operativo);
 
 // The parts under the lines that both views show in this order: the modality tiles, the rows the modality
 // asks for, the adjustments button and the totals card. Each tap runs with `vista`.

@@ -77,7 +77,7 @@ bool esNoCancelable(const QFuture<void>& f) {
 
 // Deposit texts: "$1234.50", no thousands separator.
 QString pesos(double monto) {
-    return QStringLiteral("$") + QString::number(monto, 'f', 2);
+    return core::formatPlainMoney(monto);
 }
 
 // The delivery kind's colour and icon: the accent bar and the kind label of an incoming order.

@@ -48,7 +48,7 @@ VistaReservacionEntrante vistaReservacionEntrante(const domain::Reservacion& r, 
         v.etiquetas << textoMesas;
     }
     if (v.conAnticipo) {
-        v.etiquetas << QStringLiteral("Anticipo $%1").arg(std::llround(r.montoAnticipo));
+        v.etiquetas << QStringLiteral("Anticipo ") + core::formatMetaMoney(r.montoAnticipo);
     }
     const QString telefono = r.telefonoCliente ? r.telefonoCliente->trimmed() : QString();
     v.detalles = {QStringLiteral("Fecha y hora: ") + fechaCompletaReservacion(r.fechaHora),

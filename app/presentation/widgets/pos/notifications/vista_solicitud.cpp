@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
 
 #include "app/core/json/json.h"
+#include "app/core/utils/formatters.h"
 
 #include <cmath>
 
@@ -10,7 +11,7 @@ namespace {
 
 // "$" and two decimals, no thousands separator.
 QString pesos(double monto) {
-    return QStringLiteral("$") + QString::number(monto, 'f', 2);
+    return core::formatPlainMoney(monto);
 }
 
 std::optional<double> numero(const core::json::Json& objeto, const char* clave) {

@@ -140,7 +140,7 @@ CorteConteoFisicoTab::CorteConteoFisicoTab(QWidget* parent) : QWidget(parent) {
             etiqueta->setMinimumWidth(70);
             fila->addWidget(etiqueta);
             fila->addStretch();
-            const QString sufijo = corte::etiquetaDenominacion(d).mid(1);
+            const QString sufijo = QString::number(d); // object names stay "mas_500", "mas_0.5"
             auto* menos = botonRedondo(QStringLiteral("menos_") + sufijo, "remove", QStringLiteral("Quitar"), false);
             auto* piezas = texto(QStringLiteral("0"), 16, FontWeight::bold, core::brand::text);
             piezas->setObjectName(QStringLiteral("piezas_") + sufijo);

@@ -1,5 +1,6 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/granel_converter.h"
 
+#include "app/core/utils/formatters.h"
 #include "app/domain/entities/catalogo/precio_granel.h"
 
 #include <cmath>
@@ -157,7 +158,7 @@ QString GranelConverter::resumen() const {
     }
     const QString gramos = QString::number(base, 'f', base >= 10 ? 0 : 1);
     return gramos + u' ' + unidadMenor() + QStringLiteral("  ·  ") + QString::number(unidadesCalculadas(), 'f', 3) +
-           u' ' + unidadMayor() + QStringLiteral("  ·  $") + QString::number(montoCalculado(), 'f', 2);
+           u' ' + unidadMayor() + QStringLiteral("  ·  ") + core::formatPlainMoney(montoCalculado());
 }
 
 } // namespace korvel::ui

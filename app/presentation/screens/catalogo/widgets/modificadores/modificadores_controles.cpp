@@ -66,10 +66,6 @@ QLabel* etiqueta(const QString& texto, double px, FontWeight peso, const QColor&
     return l;
 }
 
-QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto, 0), 0);
-}
-
 // ---- Pildora ----
 
 Pildora::Pildora(double px, QWidget* parent) : QWidget(parent), _fuente(core::AppFonts::font(px, FontWeight::bold)) {
@@ -276,7 +272,7 @@ void ModificadorOpcionTile::actualizar(const domain::OpcionPersonalizacion& ajus
     _nombre->setTexto(_nombreTexto, elegida ? brand::primary : brand::text);
     if (ajustada.precioAdicional > 0) {
         const QColor color = elegida ? brand::primary : brand::textSecondary;
-        _precio->set(QStringLiteral("+") + pesosEnteros(ajustada.precioAdicional), color, conAlfa(color, 0.1));
+        _precio->set(QStringLiteral("+") + core::formatMetaMoney(ajustada.precioAdicional), color, conAlfa(color, 0.1));
         _precio->setVisible(true);
     } else {
         _precio->setVisible(false);
@@ -453,7 +449,7 @@ ChipVariante::ChipVariante(const domain::ProductoVariante& variante, Forma forma
 void ChipVariante::actualizar(bool elegido, bool agotado, double precio, std::optional<int> stock) {
     _elegido = elegido;
     _agotado = agotado;
-    _precio = pesosEnteros(precio);
+    _precio = core::formatMetaMoney(precio);
     _insignia.clear();
     if (stock && _forma == Forma::telefono) {
         if (*stock <= 0) {
@@ -628,7 +624,7 @@ void PaquetesSelector::actualizar(const std::optional<domain::ProductoPaquete>& 
         const double precio = paquete.obtenerPrecio(variante ? &*variante : nullptr, precioBase);
         static_cast<ChipPaquete*>(_chips[i])->setEstado(
             seleccionado && seleccionado->id == paquete.id,
-            QStringLiteral("%1 pz · %2").arg(paquete.cantidad).arg(pesosEnteros(precio)));
+            QStringLiteral("%1 pz · %2").arg(paquete.cantidad).arg(core::formatMetaMoney(precio)));
     }
 }
 

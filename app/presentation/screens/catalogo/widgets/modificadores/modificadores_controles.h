@@ -299,7 +299,4 @@ void colorear(QWidget* widget, const QColor& color);
 // A colour as style-sheet text ("rgba(30,64,175,255)").
 QString css(const QColor& color);
 
-// "$13": whole pesos, halves away from zero.
-QString pesosEnteros(double monto);
-
 } // namespace korvel::ui

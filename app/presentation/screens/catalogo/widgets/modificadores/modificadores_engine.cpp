@@ -26,10 +26,6 @@ QString pesos(double monto) {
     return QStringLiteral("$") + core::formatFixed(monto, 2);
 }
 
-QString pesosEnteros(double monto) {
-    return QStringLiteral("$") + core::formatFixed(core::roundMoney(monto, 0), 0);
-}
-
 int techoDivision(int conteo, int minimo) {
     const int m = minimo < 1 ? 1 : minimo;
     return (conteo + m - 1) / m;
@@ -410,13 +406,13 @@ double ModificadoresEngine::precioEncabezado() const {
 QString ModificadoresEngine::textoPrecioDesde() const {
     const auto activas = variantesActivas();
     if (activas.empty()) {
-        return pesosEnteros(precioFinal(std::nullopt));
+        return core::formatMetaMoney(precioFinal(std::nullopt));
     }
     double menor = precioFinal(activas.front());
     for (const ProductoVariante& v : activas) {
         menor = std::min(menor, precioFinal(v));
     }
-    return QStringLiteral("Desde ") + pesosEnteros(menor);
+    return QStringLiteral("Desde ") + core::formatMetaMoney(menor);
 }
 
 // ---- validity ----

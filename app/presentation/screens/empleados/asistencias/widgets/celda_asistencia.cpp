@@ -56,7 +56,8 @@ MitadCelda mitadSalida(const domain::AsistenciaEmpleado& fila) {
 CeldaDia celdaDelDia(const QDate& dia, const domain::AsistenciaEmpleado* fila, const domain::Empleado& empleado,
                      const QDate& hoy) {
     CeldaDia celda;
-    if (dia > hoy) {
+    // Today without a check-in is still in progress, as the week's evaluation counts it: not an absence yet.
+    if (dia > hoy || (dia == hoy && fila == nullptr)) {
         celda.tipo = TipoCelda::futuro;
         return celda;
     }
@@ -84,7 +85,7 @@ ResumenSemana resumenDeEvaluacion(const domain::EvaluacionPuntualidad& e) {
     }
     if (e.reglaActiva) {
         if (e.bonoGanado > 0) {
-            r.segunda = QStringLiteral("Bono +") + core::formatMoney(e.bonoGanado, 0);
+            r.segunda = QStringLiteral("Bono +") + core::formatMetaMoney(e.bonoGanado);
             r.colorSegunda = Rol::exito;
         } else {
             r.segunda = QStringLiteral("Sin bono");

@@ -124,8 +124,8 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
     fila->addLayout(centro, 1);
     auto* derecha = new QVBoxLayout;
     derecha->setSpacing(4);
-    auto* total = agenda_ui::texto(QStringLiteral("$") + QString::number(std::llround(venta.total)), 16,
-                                   FontWeight::extraBold, theme::color(Rol::textoPrincipal));
+    auto* total = agenda_ui::texto(core::formatMetaMoney(venta.total), 16, FontWeight::extraBold,
+                                   theme::color(Rol::textoPrincipal));
     total->setObjectName(QStringLiteral("total"));
     total->setAlignment(Qt::AlignRight);
     derecha->addWidget(total, 0, Qt::AlignRight);
@@ -314,15 +314,15 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     }
     if (r.montoAnticipo > 0) {
         if (r.anticipoVerificado) {
-            v->addWidget(caja(QStringLiteral("Anticipo verificado: $%1").arg(std::llround(r.montoAnticipo)),
+            v->addWidget(caja(QStringLiteral("Anticipo verificado: ") + core::formatMetaMoney(r.montoAnticipo),
                               theme::color(Rol::exito), QStringLiteral("anticipo")));
         } else {
             auto* h = new QHBoxLayout;
-            h->addWidget(caja(QStringLiteral("Anticipo pendiente: $%1 (App: $%2)")
-                                  .arg(std::llround(r.montoAnticipo))
-                                  .arg(std::llround(r.totalAnticipoB2c)),
-                              theme::color(Rol::naranja), QStringLiteral("anticipo")),
-                         1);
+            h->addWidget(
+                caja(QStringLiteral("Anticipo pendiente: %1 (App: %2)")
+                         .arg(core::formatMetaMoney(r.montoAnticipo), core::formatMetaMoney(r.totalAnticipoB2c)),
+                     theme::color(Rol::naranja), QStringLiteral("anticipo")),
+                1);
             if (activa) {
                 h->addWidget(agenda_ui::botonTexto(
                     QStringLiteral("Confirmar"), theme::color(Rol::naranja),

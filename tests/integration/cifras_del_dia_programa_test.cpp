@@ -1,0 +1,268 @@
+// One day's figures in the running program against the stand-in: a flan with a $10.00 ticket discount, two
+// centavo-priced products in cash and one by card ($192.50 cash, $97.50 card, $290.00 in all), a $50.00 cash
+// exit and the close. Then every place that counts the day (the stored cut, its history card, the ledger's
+// bookings, the product report, the rail's "Ventas hoy" on the next cut) shows what was charged.
+
+#include "app/core/utils/clock.h"
+#include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
+#include "app/data/repositories/dashboard/dashboard_repository_impl.h"
+#include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "app/presentation/screens/caja/widgets/dialogs/campo_concepto_salida.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogo_registrar_movimiento_caja.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/tablet/tablet_layout.h"
+#include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "tests/integration/programa_fixture.h"
+#include "tests/presentation/shell_screenshot.h"
+
+#include <QCursor>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QToolButton>
+
+#include <map>
+
+namespace korvel::test {
+namespace {
+
+using std::chrono::seconds;
+
+class CifrasDelDiaProgramaTest : public ProgramaTest {
+protected:
+    void SetUp() override {
+        ProgramaTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(conectarImpresora("caja-prueba", "Caja", "cajero", false));
+        // The ledger's groups: receivables listed first, the kitchen the settings' default and the catalogue's.
+        admin->from("grupos_negocio")
+            .insert(Json::array({{{"id_grupo", kCxc},
+                                  {"id_negocio", negocio.toStdString()},
+                                  {"nombre", "Cuentas por cobrar"},
+                                  {"orden", 0},
+                                  {"todo_el_catalogo", false}},
+                                 {{"id_grupo", kCocina},
+                                  {"id_negocio", negocio.toStdString()},
+                                  {"nombre", "Cocina"},
+                                  {"orden", 1},
+                                  {"todo_el_catalogo", true}}}))
+            .execute();
+        admin->from("erp_configuracion")
+            .insert({{"id_negocio", negocio.toStdString()}, {"id_grupo_predeterminado", kCocina}})
+            .execute();
+    }
+
+    std::string producto(const char* nombre, double precio) {
+        const std::string id = nuevoId().toStdString();
+        admin->from("productos")
+            .insert({{"id", id}, {"id_negocio", negocio.toStdString()}, {"nombre", nombre}, {"precio_base", precio}})
+            .execute();
+        return id;
+    }
+
+    // A paid sale of the cut: its lines at list price, its total as charged.
+    void venta(const Json& corte, const char* metodo, double total, double descuento,
+               const std::vector<std::pair<std::string, double>>& lineas) {
+        const std::string id = nuevoId().toStdString();
+        double subtotal = 0;
+        for (const auto& [p, precio] : lineas) {
+            subtotal += precio;
+        }
+        admin->from("ventas")
+            .insert({{"id_venta", id},
+                     {"id_negocio", negocio.toStdString()},
+                     {"id_usuario", uid.toStdString()},
+                     {"id_corte", corte["id_corte"]},
+                     {"estado_venta", "Pagada"},
+                     {"estado_pedido", "entregado"},
+                     {"tipo_entrega", "llevar"},
+                     {"metodo_pago", metodo},
+                     {"subtotal", subtotal},
+                     {"descuento", descuento},
+                     {"total", total},
+                     {"monto_pagado", total}})
+            .execute();
+        for (const auto& [p, precio] : lineas) {
+            admin->from("detalles_venta")
+                .insert({{"id_venta", id},
+                         {"id_producto", p},
+                         {"cantidad", 1},
+                         {"precio_unitario", precio},
+                         {"subtotal", precio}})
+                .execute();
+        }
+    }
+
+    ui::CorteCajaScreen* alCorte(Programa& programa, ui::TabletLayout* shell) {
+        QTest::mouseClick(shell->rail()->tile(u"cash"_s), Qt::LeftButton);
+        ui::CorteCajaScreen* corte = nullptr;
+        EXPECT_TRUE(waitUntil(
+            [&] {
+                corte = programa.window.findChild<ui::CorteCajaScreen*>();
+                return corte != nullptr && corte->isVisible() && !corte->esperandoTotales() &&
+                       corte->findChild<QPushButton*>(u"botonMovimiento"_s) != nullptr &&
+                       corte->findChild<QToolButton*>(u"mas_500"_s) != nullptr;
+            },
+            seconds(20)));
+        return corte;
+    }
+
+    Json filas(const char* tabla) const {
+        return admin->from(tabla).select("*").eq("id_negocio", negocio.toStdString()).execute();
+    }
+
+    static std::int64_t centavos(const Json& valor) { return core::aCentavos(valor.get<double>()); }
+
+    static constexpr const char* kCxc = "grupo-cxc";
+    static constexpr const char* kCocina = "grupo-cocina";
+};
+
+TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    const Json corte = admin->from("cortes_caja")
+                           .select("id_corte")
+                           .eq("id_negocio", negocio.toStdString())
+                           .eq("estado", "abierta")
+                           .single();
+    const std::string flan = producto("Flan", 45);
+    const std::string torta = producto("Torta", 75);
+    const std::string pozole = producto("Pozole", 82.50);
+    const std::string enchiladas = producto("Enchiladas", 97.50);
+    venta(corte, "efectivo", 35, 10, {{flan, 45}});
+    venta(corte, "efectivo", 75, 0, {{torta, 75}});
+    venta(corte, "efectivo", 82.50, 0, {{pozole, 82.50}});
+    venta(corte, "tarjeta", 97.50, 0, {{enchiladas, 97.50}});
+
+    // A $50 cash exit for ice, from the closing screen.
+    ui::CorteCajaScreen* pantallaCorte = alCorte(*programa, shell);
+    ASSERT_NE(pantallaCorte, nullptr);
+    QTest::mouseClick(pantallaCorte->findChild<QPushButton*>(u"botonMovimiento"_s), Qt::LeftButton);
+    ui::DialogoRegistrarMovimientoCaja* d = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            d = programa->window.findChild<ui::DialogoRegistrarMovimientoCaja*>();
+            return d != nullptr && d->isVisible();
+        },
+        seconds(20)));
+    QPushButton* salida = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        for (auto* b : d->findChildren<QPushButton*>(u"tipo_salida"_s)) {
+            salida = b->isVisible() ? b : salida;
+        }
+        return salida != nullptr;
+    }));
+    QTest::mouseClick(salida, Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return d->tipo() == domain::TipoMovimientoCaja::salida; }, seconds(5)));
+    QTest::mouseClick(d->campoMonto(), Qt::LeftButton);
+    QTest::keyClicks(d->campoMonto(), u"50"_s);
+    QTest::mouseClick(d->campoConcepto()->campo(), Qt::LeftButton);
+    QTest::keyClicks(d->campoConcepto()->campo(), u"Hielo para bebidas"_s);
+    QTest::mouseClick(d->botonRegistrar(), Qt::LeftButton);
+
+    // The exit is booked in the group the ledger's settings name, not the first of the list.
+    Json gasto;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (const Json& t : filas("erp_transacciones")) {
+                if (t["tipo"] == "gasto" && t["etiquetas"].dump().find("movimiento_caja") != std::string::npos) {
+                    gasto = t;
+                }
+            }
+            return !gasto.is_null();
+        },
+        seconds(30)));
+    EXPECT_EQ(gasto["id_grupo"], kCocina);
+    EXPECT_EQ(centavos(gasto["monto"]), 5000);
+
+    // The close: the count, "Cerrar caja" and the confirmation.
+    ASSERT_TRUE(waitUntil([&] { return !pantallaCorte->esperandoTotales(); }, seconds(20)));
+    QTest::mouseClick(pantallaCorte->findChild<QToolButton*>(u"mas_500"_s), Qt::LeftButton);
+    QTest::mouseClick(pantallaCorte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
+    ui::ConfirmarCierreDialog* confirmar = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            confirmar = programa->window.findChild<ui::ConfirmarCierreDialog*>();
+            return confirmar != nullptr && confirmar->isVisible();
+        },
+        seconds(20)));
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(u"siCerrar"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"PinLoginScreen"_s); }, seconds(30)));
+
+    // The stored cut holds the sales; the exit is a line of its own.
+    const Json cerrado =
+        admin->from("cortes_caja").select("*").eq("id_corte", corte["id_corte"].get<std::string>()).single();
+    EXPECT_EQ(cerrado["estado"], "cerrada");
+    EXPECT_EQ(centavos(cerrado["total_efectivo"]), 19250);
+    EXPECT_EQ(centavos(cerrado["total_tarjeta"]), 9750);
+
+    // The ledger books what was charged: $192.50 in cash and $97.50 by card, not the $202.50 of the lines.
+    std::map<std::string, std::int64_t> ingresos;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            ingresos.clear();
+            for (const Json& t : filas("erp_transacciones")) {
+                if (t["tipo"] == "ingreso" && t["etiquetas"].dump().find("corte_caja") != std::string::npos) {
+                    ingresos[t["metodo_pago"].get<std::string>()] += centavos(t["monto"]);
+                }
+            }
+            return ingresos.size() == 2;
+        },
+        seconds(30)));
+    EXPECT_EQ(ingresos["efectivo"], 19250);
+    EXPECT_EQ(ingresos["tarjeta"], 9750);
+
+    // The product report: products at list price and the ticket's discount as its own row, $290.00 in all.
+    data::DashboardRepositoryImpl reportes(admin);
+    const QDateTime ahora = core::Clock::now();
+    std::int64_t reportado = 0;
+    std::optional<std::int64_t> descuento;
+    for (const auto& fila : reportes.getReporteProductosVendidos(ahora.addSecs(60), ahora.addDays(-1), negocio,
+                                                                 std::nullopt, std::nullopt, std::nullopt)) {
+        reportado += core::aCentavos(fila.totalGenerado);
+        if (fila.idProducto.isEmpty()) {
+            descuento = core::aCentavos(fila.totalGenerado);
+            EXPECT_EQ(fila.nombreProducto, u"Descuentos y cargos del ticket"_s);
+        }
+    }
+    EXPECT_EQ(reportado, 29000);
+    EXPECT_EQ(descuento, -1000);
+
+    // The next cut of the day: "Ventas hoy" still counts the closed one's sales, to the centavo.
+    shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    ui::TabletRail* rail = shell->rail();
+    QTest::mouseMove(&programa->window, rail->tile(u"pos"_s)->mapTo(&programa->window, QPoint(10, 10)));
+    ASSERT_TRUE(waitUntil([&] { return rail->isExpanded() && rail->findChild<QToolButton*>(u"refrescarResumen"_s); }));
+    QTest::mouseClick(rail->findChild<QToolButton*>(u"refrescarResumen"_s), Qt::LeftButton);
+    const auto figura = [&] {
+        auto* l = rail->findChild<QLabel*>(u"ventasHoy"_s);
+        return l ? l->text() : QString();
+    };
+    EXPECT_TRUE(waitUntil([&] { return figura() == u"$290"_s; }, seconds(20))) << figura().toStdString();
+
+    // The history card of the closed cut: its sales, as its detail and ticket show them.
+    ui::CorteCajaScreen* otroCorte = alCorte(*programa, shell);
+    ASSERT_NE(otroCorte, nullptr);
+    QTest::mouseClick(otroCorte->findChild<QToolButton*>(u"botonHistorial"_s), Qt::LeftButton);
+    ui::HistorialCortesScreen* historial = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            historial = programa->window.findChild<ui::HistorialCortesScreen*>();
+            return historial != nullptr && historial->isVisible() && historial->modelo()->rowCount() == 2;
+        },
+        seconds(20)));
+    saveScreenshot(programa->window, u"cifras_historial_cortes"_s);
+    const auto tarjeta = ui::TextosTarjetaCorte::de(historial->modelo()->corte(1));
+    EXPECT_EQ(tarjeta.efectivo, u"$192.50"_s);
+    EXPECT_EQ(tarjeta.tarjetaTransferencia, u"$97.50"_s);
+    EXPECT_EQ(tarjeta.totalVentas, u"$290.00"_s);
+}
+
+} // namespace
+} // namespace korvel::test
