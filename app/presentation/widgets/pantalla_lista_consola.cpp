@@ -26,7 +26,9 @@ protected:
     void updateGeometries() override {
         QListView::updateGeometries();
         QScrollBar* barra = verticalScrollBar();
-        if (model() != nullptr && model()->rowCount() > 0) {
+        // Only a list that scrolls already gets the room: adding it to one that fits would show the bar, narrow
+        // the cards, hide the bar again on the next layout, and so on without end.
+        if (model() != nullptr && model()->rowCount() > 0 && barra->maximum() > 0) {
             barra->setRange(0, std::max(barra->maximum(), contentsSize().height() +
                                                               PantallaListaConsola::kHolguraBotonFlotante -
                                                               viewport()->height()));
