@@ -65,7 +65,7 @@ void BM_RefrescoDeListaCon2000Recordatorios(benchmark::State& state) {
     vista.show();
     QPixmap lienzo(vista.viewport()->size());
     for (auto _ : state) {
-        modelo.setRecordatorios(lista);
+        modelo.setFilas(lista);
         vista.doItemsLayout();
         vista.viewport()->render(&lienzo);
         benchmark::DoNotOptimize(vista.verticalScrollBar()->maximum());
@@ -87,7 +87,7 @@ void BM_SoloDisposicionCon2000Recordatorios(benchmark::State& state) {
     vista.resize(720, 800);
     vista.show();
     for (auto _ : state) {
-        modelo.setRecordatorios(lista);
+        modelo.setFilas(lista);
         vista.doItemsLayout();
     }
 }
@@ -104,7 +104,7 @@ void BM_SoloPinturaDeLaVista(benchmark::State& state) {
     vista.setItemDelegate(&delegado);
     vista.resize(720, 800);
     vista.show();
-    modelo.setRecordatorios(lista);
+    modelo.setFilas(lista);
     vista.doItemsLayout();
     QPixmap lienzo(vista.viewport()->size());
     for (auto _ : state) {
