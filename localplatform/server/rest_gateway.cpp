@@ -195,8 +195,6 @@ RestGateway::Prefer RestGateway::parsePrefer(const HttpRequest& request) {
                 prefer.mergeDuplicates = true;
             } else if (item == "resolution=ignore-duplicates") {
                 prefer.ignoreDuplicates = true;
-            } else if (item == "tx=rollback") {
-                prefer.rollback = true;
             }
         }
     }
@@ -267,16 +265,14 @@ PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRe
                 .pipeline({{"begin", {}}, std::move(settings), {std::move(sql), std::move(params)}, {"commit", {}}})
                 .at(2));
     }
-    // The doorbells the write rings are gathered in the transaction and rung here once it committed. A write
-    // asked to roll back answers as if done and rings nothing.
-    const bool rollback = parsePrefer(request).rollback;
+    // The doorbells the write rings are gathered in the transaction and rung here once it committed.
     settings.sql += ", set_config('korvel.timbres_al_confirmar', 'on', true)";
     std::vector<PgResult> results = _connection.pipeline({{"begin", {}},
                                                           std::move(settings),
                                                           {std::move(sql), std::move(params)},
                                                           {"select current_setting('korvel.timbres', true)", {}},
-                                                          {rollback ? "rollback" : "commit", {}}});
-    if (!rollback && _doorbells && !results.at(3).isNull(0, 0) && !results.at(3).value(0, 0).empty()) {
+                                                          {"commit", {}}});
+    if (_doorbells && !results.at(3).isNull(0, 0) && !results.at(3).value(0, 0).empty()) {
         _doorbells(results.at(3).text(0, 0));
     }
     return std::move(results.at(2));

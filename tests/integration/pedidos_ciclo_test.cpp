@@ -26,7 +26,12 @@ class PedidosCicloTest : public VentasStandInTest {
 protected:
     void SetUp() override {
         VentasStandInTest::SetUp();
-        duenio = duenioVentas;
+        duenio = nuevoId();
+        crearPerfil(duenio, Json::object());
+        admin->from("negocios")
+            .update({{"id_profile", duenio.toStdString()}})
+            .eq("id", idNegocio.toStdString())
+            .execute();
         lector = std::make_shared<platform::RealtimeDatabase>(
             http, platform().firebaseDatabaseUrl.toStdString(),
             [t = platform().mintIdToken(duenio).toStdString()](bool) { return t; });
