@@ -93,7 +93,7 @@ TEST_F(PreviewProgramaTest, TheOwnerAddsAGroupInThePreviewAndTheCounterOffersIt)
     }
     clic(hoja->pestanaCliente());
     EXPECT_EQ(hoja->nombreCliente()->text(), u"Taco al pastor"_s);
-    EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $23"_s);
+    EXPECT_EQ(hoja->botonPrincipal()->text(), u"Agregar · $22.50"_s);
     clic(hoja->pestanaEditar());
 
     clic(hoja->modificadores()->crearGrupo());
