@@ -12,13 +12,8 @@ namespace korvel::test {
 class ProgramaDemoTest : public ProgramaTest {
 protected:
     static void SetUpTestSuite() {
-        // A stand-in that stopped while starting (seen late in a long run of this program, never alone) gets one
-        // more start; a failing demo file fails both.
-        for (int intento = 0; intento < 2 && (!_demo || !_demo->error().isEmpty()); ++intento) {
-            _demo.reset();
-            _demo = std::make_unique<OwnedLocalPlatform>(sourceDir() + u"/localplatform/demo/demo_data.sql"_s,
-                                                         sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s);
-        }
+        _demo = std::make_unique<OwnedLocalPlatform>(sourceDir() + u"/localplatform/demo/demo_data.sql"_s,
+                                                     sourceDir() + u"/localplatform/demo/demo_rtdb.json"_s);
         if (_demo->error().isEmpty()) {
             plataformaPropia = &_demo->platform();
         }
