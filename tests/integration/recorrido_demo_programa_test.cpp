@@ -275,6 +275,8 @@ TEST_F(RecorridoDemoProgramaTest, EveryLastPieceIsReachedFromTheScreensAPersonUs
     alInicio(*programa);
 
     // On a phone (390 × 780): the drawer's "Agenda" fits, nothing scrolls sideways and no text is cut.
+    // (Once the notices of the steps before went: a notice keeps where it opened.)
+    waitUntil([&] { return visibleEn<ui::SnackBar>(&programa->window) == nullptr; }, seconds(10));
     programa->window.resize(390, 780);
     const auto abrirCajon = [&] {
         QToolButton* menu = nullptr;
