@@ -1,6 +1,7 @@
 // The demo in the running program, from the screens a person uses, with real clicks: "Reportar Problema" from the
 // rail and from "Ajustes" opens the support dialog; printer discovery lists the USB printer device of this
-// terminal (a fake device file in the folder the setting names); under the bell the app-paid reservation's card
+// terminal (a fake device file in the folder the setting names) and its Bluetooth search says why it found none
+// (no adapter here); under the bell the app-paid reservation's card
 // opens compact and expands with a tap; the empty "Antojitos" category's product form offers "Escanear", which
 // says itself that there is no camera; the car wash's vehicle photo opens in the zooming viewer; the agenda fits a
 // 390 × 780 phone; at that width the drawer reports a problem and "Cambiar de Empleado" asks for a PIN again.
@@ -177,6 +178,18 @@ TEST_F(RecorridoDemoProgramaTest, EveryLastPieceIsReachedFromTheScreensAPersonUs
         seconds(15)))
         << (form->listaDispositivos()->count() > 0 ? form->listaDispositivos()->item(0)->text().toStdString() : "");
     saveScreenshot(*form->window(), u"recorrido_demo_impresora_usb"_s);
+    // Bluetooth: the search runs and, without an adapter or a system bus, says why within its limit.
+    QTest::mouseClick(form->botonTipo(domain::PrinterType::bluetooth), Qt::LeftButton);
+    const auto motivoBluetooth = [&] {
+        for (auto* l : form->findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text().startsWith(u"Bluetooth no disponible: "_s)) {
+                return true;
+            }
+        }
+        return form->listaDispositivos()->isVisible() && form->listaDispositivos()->count() > 0;
+    };
+    EXPECT_TRUE(waitUntil(motivoBluetooth, seconds(15))) << "the Bluetooth search ends with its reason or devices";
+    saveScreenshot(*form->window(), u"recorrido_demo_impresora_bluetooth"_s);
     QTest::keyClick(form, Qt::Key_Escape);
     ASSERT_TRUE(waitUntil([&] { return enPantalla<ui::ImpresoraFormSheet>() == nullptr; }));
     alInicio(*programa);
