@@ -49,7 +49,8 @@ private:
 };
 
 // The listeners of one state (connection, sign-in): each gets the current value when it subscribes, then
-// every change, until its subscription ends. The registry must outlive the subscriptions it hands out.
+// every change, until its subscription ends. A subscription may outlive the registry: ending it then does
+// nothing.
 template <typename T>
 class ListenerRegistry {
 public:
@@ -59,23 +60,25 @@ public:
         auto delivery = std::make_shared<CallbackDelivery>(context);
         int id = 0;
         {
-            std::lock_guard lock(_mutex);
-            id = ++_nextId;
-            _listeners.emplace(id, Listener{callback, delivery});
+            std::lock_guard lock(_state->mutex);
+            id = ++_state->nextId;
+            _state->listeners.emplace(id, Listener{callback, delivery});
         }
         delivery->post([callback, current] { callback(current); });
-        return core::Subscription([this, id, delivery] {
+        return core::Subscription([state = std::weak_ptr<State>(_state), id, delivery] {
             delivery->close();
-            std::lock_guard lock(_mutex);
-            _listeners.erase(id);
+            if (const auto alive = state.lock()) {
+                std::lock_guard lock(alive->mutex);
+                alive->listeners.erase(id);
+            }
         });
     }
 
     void notify(const T& value) const {
         std::vector<Listener> listeners;
         {
-            std::lock_guard lock(_mutex);
-            for (const auto& [id, listener] : _listeners) {
+            std::lock_guard lock(_state->mutex);
+            for (const auto& [id, listener] : _state->listeners) {
                 listeners.push_back(listener);
             }
         }
@@ -89,10 +92,13 @@ private:
         Callback callback;
         std::shared_ptr<CallbackDelivery> delivery;
     };
+    struct State {
+        std::mutex mutex;
+        std::map<int, Listener> listeners;
+        int nextId = 0;
+    };
 
-    mutable std::mutex _mutex;
-    std::map<int, Listener> _listeners;
-    int _nextId = 0;
+    std::shared_ptr<State> _state = std::make_shared<State>();
 };
 
 } // namespace korvel::platform

@@ -1,5 +1,7 @@
 #include "localplatform/server/postgres_cluster.h"
 
+#include "localplatform/server/inherited_files.h"
+
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
@@ -47,6 +49,7 @@ Account serverAccount() {
 void prepareChild(QProcess& process, const Account& account, bool dieWithParent) {
     const pid_t parent = ::getpid();
     process.setChildProcessModifier([account, dieWithParent, parent] {
+        closeInheritedFilesOnExec();
         if (account.switchUser) {
             if (::setgroups(0, nullptr) != 0 || ::setgid(account.gid) != 0 || ::setuid(account.uid) != 0) {
                 ::_exit(126);

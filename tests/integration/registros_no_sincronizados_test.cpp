@@ -190,7 +190,10 @@ TEST_F(RegistrosNoSincronizadosTest, ARefusedSaleIsRetriedAndARefusedMovementDis
     EXPECT_FALSE(motivoMovimiento.contains(QStringLiteral("code"))) << motivoMovimiento.toStdString();
     test::saveScreenshot(*pantalla, QStringLiteral("registros_no_sincronizados_lista"));
 
-    // "Reintentar": queued again once; accepted this time, the sale reaches the backend and leaves the list.
+    // "Reintentar": queued again once; accepted this time, the sale reaches the backend and leaves the list. The
+    // card is looked up again: a later reload of the list rebuilds its cards.
+    venta = tarjeta(QStringLiteral("Venta"));
+    ASSERT_NE(venta, nullptr);
     QTest::mouseClick(venta->findChild<QPushButton*>(QStringLiteral("reintentar")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return filas("ventas", idVenta).size() == 1; }, 30s));
     ASSERT_TRUE(waitUntil([&] { return encabezados().size() == 1; }, 10s));

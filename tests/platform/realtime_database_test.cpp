@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <optional>
 #include <thread>
 
 using korvel::core::json::Json;
@@ -217,6 +218,24 @@ TEST_F(StreamFixture, ConnectionStateFollowsTheStreams) {
     subscription.reset();
     std::this_thread::sleep_for(100ms);
     EXPECT_EQ(states.values().size(), count) << "no delivery after cancelling";
+}
+
+TEST_F(StreamFixture, SubscriptionsStillHeldWhenTheirDatabaseGoesStopWithIt) {
+    serve([](int, const RecordedRequest&, ScriptedConnection& c) { c.sendEvent("put", R"({"path":"/","data":1})"); });
+    std::optional<RealtimeDatabase> db(std::in_place, std::make_shared<CurlHttpClient>(), server.url() + "/rtdb",
+                                       RealtimeDatabase::IdTokenProvider{});
+    Collector<Json> values;
+    Collector<Json> states;
+    auto stream = db->listen("negocios/n1/signals/pedidos", values.callback(), {}, fastOptions());
+    auto connection = db->listen(RealtimeDatabase::kConnectedPath, states.callback());
+    ASSERT_TRUE(values.waitForCount(1));
+
+    db.reset(); // an owner that keeps its subscriptions past the client
+    // A stream left running would reconnect after its idle time-out through the client that is gone.
+    std::this_thread::sleep_for(fastOptions().idleTimeout + 1s);
+    EXPECT_EQ(streamRequests().size(), 1u) << "the stream ended with its database";
+    stream.reset();
+    connection.reset(); // ending them now touches nothing that went
 }
 
 TEST(RealtimeDatabaseRest, WritesAndReadsInTheRestForm) {

@@ -1,6 +1,7 @@
 #include "tests/support/local_platform.h"
 
 #include "localplatform/server/identity_tokens.h"
+#include "localplatform/server/inherited_files.h"
 #include "localplatform/server/jwt.h"
 #include "tests/support/test_paths.h"
 
@@ -93,6 +94,7 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
     server.setStandardErrorFile(platform.logFile, QIODevice::Append);
     const pid_t parent = ::getpid();
     server.setChildProcessModifier([parent] {
+        localplatform::closeInheritedFilesOnExec();
         ::prctl(PR_SET_PDEATHSIG, SIGTERM); // no orphaned server when a test program crashes
         if (::getppid() != parent) {
             ::_exit(125);
@@ -131,7 +133,15 @@ QString launch(const Launch& l, LocalPlatform& platform, std::unique_ptr<QProces
     const QDeadlineTimer deadline(120000);
     while (!QFile::exists(readyPath)) {
         if (server.state() == QProcess::NotRunning || server.waitForFinished(50)) {
-            return QStringLiteral("korvel_localplatform exited during start-up");
+            // Why it stopped is in its own log, which goes with its temporary folder: keep its end here.
+            const auto tail = [](const QString& path) {
+                QFile log(path);
+                return log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll().right(2000)) : QString();
+            };
+            return QStringLiteral("korvel_localplatform exited during start-up (%1 %2): %3\npostgres: %4")
+                .arg(server.exitStatus() == QProcess::CrashExit ? QStringLiteral("signal") : QStringLiteral("code"))
+                .arg(server.exitCode())
+                .arg(tail(platform.logFile), tail(root + QStringLiteral("/pg/postgres.log")));
         }
         if (deadline.hasExpired()) {
             return QStringLiteral("korvel_localplatform did not become ready in time");

@@ -45,6 +45,7 @@ public:
 
     void start() {
         _database.listenerStarted();
+        std::lock_guard lock(_mutex);
         _thread = std::thread([self = shared_from_this()] {
             self->run();
             self->_database.listenerEnded();
@@ -59,11 +60,17 @@ public:
         }
         _wake.notify_all();
         _cancel.cancel();
-        if (_thread.joinable()) {
-            if (_thread.get_id() == std::this_thread::get_id()) {
-                _thread.detach(); // stopped from its own callback: it ends by itself
+        // Its subscription and the database going may both stop it, on two threads: one of them joins.
+        std::thread thread;
+        {
+            std::lock_guard lock(_mutex);
+            thread = std::move(_thread);
+        }
+        if (thread.joinable()) {
+            if (thread.get_id() == std::this_thread::get_id()) {
+                thread.detach(); // stopped from its own callback: it ends by itself
             } else {
-                _thread.join();
+                thread.join();
             }
         }
     }
@@ -228,6 +235,18 @@ RealtimeDatabase::~RealtimeDatabase() {
     } catch (...) {
         // Leaving: an unreachable database keeps the node; nothing more can be done here.
     }
+    // A subscription still held elsewhere would keep its stream reading this client after it went (and
+    // reconnecting for ever once the server goes): stop those here. Stopping twice is harmless.
+    std::vector<std::weak_ptr<Listener>> listeners;
+    {
+        std::lock_guard lock(_mutex);
+        listeners.swap(_listeners);
+    }
+    for (const auto& weak : listeners) {
+        if (const auto listener = weak.lock()) {
+            listener->stop();
+        }
+    }
     // A listener stopped from its own callback ends on its own thread a moment later; wait for it.
     std::unique_lock lock(_mutex);
     _listenersDone.wait_for(lock, std::chrono::seconds(5), [this] { return _runningListeners == 0; });
@@ -375,6 +394,11 @@ core::Subscription RealtimeDatabase::listen(const std::string& path, ValueCallba
         return _connectionListeners.add(std::move(onValue), options.context, isConnected());
     }
     auto listener = std::make_shared<Listener>(*this, path, std::move(onValue), std::move(onError), options);
+    {
+        std::lock_guard lock(_mutex);
+        std::erase_if(_listeners, [](const std::weak_ptr<Listener>& l) { return l.expired(); });
+        _listeners.push_back(listener);
+    }
     listener->start();
     return core::Subscription([listener] { listener->stop(); });
 }

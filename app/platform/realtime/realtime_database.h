@@ -102,6 +102,8 @@ private:
     bool _requireIdToken = false;
     mutable int _openStreams = 0;
     mutable int _runningListeners = 0;
+    // Every stream started here, so that none outlives this client (a listener reads it until it stops).
+    std::vector<std::weak_ptr<Listener>> _listeners;
     mutable std::condition_variable _listenersDone;
     mutable bool _restReachable = false;
     mutable std::optional<bool> _lastReportedConnected;
