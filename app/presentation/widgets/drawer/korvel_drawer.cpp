@@ -433,6 +433,12 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     textoEntero(name, nombre, 14, 12, core::FontWeight::bold, kTextWidth);
     textoEntero(detail, QStringLiteral("%1 · %2").arg(rolLabel(rol), lugar), 11.5, 10.5, core::FontWeight::medium,
                 kTextWidth);
+    // A wrapped text's second line makes the row that much taller (the button does not ask its layout).
+    for (const QLabel* l : {name, detail}) {
+        if (l->wordWrap()) {
+            row->setMinimumHeight(row->minimumHeight() + l->fontMetrics().lineSpacing());
+        }
+    }
     texts->addWidget(name);
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
