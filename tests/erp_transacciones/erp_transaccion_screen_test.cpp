@@ -538,5 +538,26 @@ TEST_F(TransaccionScreenTest, AFailedSaveKeepsEverythingAndALostAnswerLeavesOneE
     EXPECT_EQ(fila()["id_proveedor"], s(provAgua));
 }
 
+// A category tile shows its whole name, chosen or not: on one line, or wrapped inside the tile on two smaller ones
+// (the demo's long names and longer ones).
+TEST(TileCategoriaTest, ShowsItsWholeNameChosenOrNot) {
+    core::AppFonts::apply(*qApp);
+    for (const char* nombre : {"Agua", "Gas del Bajío", "Insumos de Cocina", "Renta del Inmueble", "Renta del local",
+                               "Mantenimiento de Vehículos", "Publicidad y Marketing"}) {
+        TileCategoria tile(QString::fromUtf8(nombre), core::MaterialIcon("category"), QColor(0x22, 0x66, 0xcc));
+        for (const bool elegida : {false, true}) {
+            tile.setSeleccionada(elegida);
+            const auto texto = tile.textoNombre();
+            const QRect ocupa =
+                QFontMetrics(texto.fuente)
+                    .boundingRect(texto.caja, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, tile.nombre());
+            EXPECT_TRUE(tile.rect().contains(texto.caja)) << nombre;
+            EXPECT_TRUE(texto.caja.contains(ocupa))
+                << nombre << (elegida ? " chosen" : "") << ": " << ocupa.width() << " x " << ocupa.height() << " in "
+                << texto.caja.width() << " x " << texto.caja.height();
+        }
+    }
+}
+
 } // namespace
 } // namespace korvel::ui::erp

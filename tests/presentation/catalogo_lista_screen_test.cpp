@@ -728,9 +728,10 @@ TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {
     EXPECT_TRUE(waitUntil([&] { return vigilado == nullptr || !vigilado->isVisible(); })) << "the sheet closes";
 }
 
-// Each delete button of the modifiers tab shows whole: inside every widget it is drawn in, on the desktop windows
-// with the rail pinned open beside the page.
-TEST_F(CatalogoListaTest, TheModifiersTabShowsEveryDeleteButtonWhole) {
+// Each delete button of the modifiers tab and the editor's header (the group's name, its summary, "Eliminar" and
+// "Guardar cambios") show whole: inside every widget they are drawn in, on the desktop windows with the rail pinned
+// open beside the page.
+TEST_F(CatalogoListaTest, TheModifiersTabShowsEveryDeleteButtonAndTheEditorsHeaderWhole) {
     const auto cortado = [](QWidget* boton) -> QString {
         for (QWidget* w = boton->parentWidget(); w != nullptr; w = w->parentWidget()) {
             const QRect r(boton->mapTo(w, QPoint(0, 0)), boton->size());
@@ -774,6 +775,18 @@ TEST_F(CatalogoListaTest, TheModifiersTabShowsEveryDeleteButtonWhole) {
         for (int i = 0; i < editor->filas(); ++i) {
             ASSERT_TRUE(editor->quitarOpcion(i)->isVisible());
             EXPECT_EQ(cortado(editor->quitarOpcion(i)).toStdString(), "");
+        }
+        for (QLabel* l : {editor->titulo(), editor->subtitulo()}) {
+            const QRect r = l->contentsRect();
+            const bool entera = l->wordWrap() ? l->heightForWidth(r.width()) <= r.height()
+                                              : l->fontMetrics().horizontalAdvance(l->text()) <= r.width();
+            EXPECT_TRUE(entera) << l->text().toStdString() << " in " << r.width() << " x " << r.height();
+            EXPECT_EQ(cortado(l).toStdString(), "");
+        }
+        for (QPushButton* b : {editor->botonEliminar(), editor->botonGuardar()}) {
+            ASSERT_NE(b, nullptr);
+            EXPECT_GE(b->width(), b->sizeHint().width()) << b->text().toStdString();
+            EXPECT_EQ(cortado(b).toStdString(), "");
         }
         for (const QString& id : {extras, salsas}) {
             auto* eliminar = tab->tarjeta(id)->findChild<QToolButton*>(QStringLiteral("eliminarGrupo"));

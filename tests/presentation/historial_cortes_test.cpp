@@ -1,6 +1,8 @@
 // Past cuts against the stand-in: the history list paged, filtered and retried through a fault proxy, the
 // detail of a cut with its figures and reprints, and the PDF report dialog's four actions on recording fakes.
 
+#include "app/core/theme/app_fonts.h"
+#include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
@@ -20,6 +22,7 @@
 #include "app/presentation/widgets/selector_fechas.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/presentation/kit_pixeles.h"
 #include "tests/presentation/print_dispatch_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/fault_proxy.h"
@@ -397,6 +400,22 @@ TEST_F(HistorialCortesTest, ACashierSeesOnlyTheirOwnCutsAndNoCashierFilter) {
     clic(&pantalla, "verTodosCortes");
     ASSERT_TRUE(waitUntil([&] { return !cortes->cargandoHistorial() && pantalla.modelo()->rowCount() == 1; }));
     EXPECT_EQ(pantalla.filtroRapido(), 0);
+}
+
+// The cashier filter in the program's look: the kit's arrow on the box's own fill, no platform button under it.
+TEST_F(HistorialCortesTest, TheCashierFilterShowsTheKitsArrowOnItsOwnFill) {
+    core::AppFonts::apply(*qApp);
+    core::AppTheme::applyLight(*qApp);
+    corteCerrado(cajeroA, QDateTime(QDate::currentDate().addDays(-1), QTime(9, 0)));
+    HistorialCortesScreen pantalla(servicios());
+    pantalla.resize(820, 400);
+    pantalla.show();
+    ASSERT_TRUE(waitUntil([&] { return pantalla.modelo()->rowCount() == 1 && !cortes->cargandoHistorial(); }));
+    auto* filtro = pantalla.findChild<QComboBox*>(QStringLiteral("filtroCajero"));
+    ASSERT_TRUE(filtro != nullptr && filtro->isVisible());
+    EXPECT_EQ(test::flechaDelKit(*filtro, theme::color(theme::Rol::superficieTenue)).toStdString(), "");
+    test::saveScreenshot(pantalla, QStringLiteral("kit_filtro_cajero"));
+    qApp->setStyleSheet(QString()); // the other tests of this program run in the platform's look, as before
 }
 
 // ------------------------------------------------------------------ detail

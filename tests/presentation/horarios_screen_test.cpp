@@ -5,10 +5,12 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/providers/horarios_provider.h"
 #include "app/presentation/screens/configuracion/horarios_screen.h"
 #include "app/presentation/screens/configuracion/widgets/datos_transferencia_form.h"
 #include "app/presentation/widgets/snack_bar.h"
+#include "tests/presentation/kit_pixeles.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 
@@ -133,6 +135,48 @@ protected:
     std::optional<RangoFechas> rango;
     std::pair<QDate, QDate> limites;
 };
+
+// The tab bar in the kit's look: the chosen tab underlined in the primary colour, the other not, and no platform
+// tab frame (each tab's top rows are the bar's own fill).
+TEST_F(HorariosScreenTest, TheTabBarUnderlinesItsChosenTabWithNoTabFrame) {
+    ASSERT_TRUE(listo());
+    auto* pestanas = pantalla->findChild<QTabBar*>(u"pestanasHorarios"_s);
+    ASSERT_NE(pestanas, nullptr);
+    const QColor primario = theme::color(theme::Rol::primario);
+    for (const int elegida : {1, 0}) {
+        SCOPED_TRACE(elegida);
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(elegida).center());
+        ASSERT_EQ(pestanas->currentIndex(), elegida);
+        ASSERT_TRUE(listo());
+        const QImage imagen = pestanas->grab().toImage();
+        const qreal escala = pestanas->devicePixelRatioF();
+        for (int i = 0; i < pestanas->count(); ++i) {
+            const QRect r = pestanas->tabRect(i);
+            int subrayado = 0;
+            int linea = 0;
+            for (int x = (r.left() + 4) * escala; x < (r.right() - 4) * escala; ++x) {
+                ++linea;
+                subrayado +=
+                    test::colorCerca(imagen.pixelColor(x, static_cast<int>((r.bottom() - 1) * escala)), primario, 8);
+            }
+            if (i == elegida) {
+                EXPECT_GT(subrayado, linea * 9 / 10) << "the chosen tab is underlined";
+            } else {
+                EXPECT_EQ(subrayado, 0) << "only the chosen tab is underlined";
+            }
+            const QColor relleno =
+                imagen.pixelColor(static_cast<int>((r.left() + 3) * escala), static_cast<int>(r.center().y() * escala));
+            int marco = 0;
+            for (int y = r.top() * escala; y < (r.top() + 3) * escala; ++y) {
+                for (int x = r.left() * escala; x < (r.right() + 1) * escala; ++x) {
+                    marco += test::colorCerca(imagen.pixelColor(x, y), relleno, 3) ? 0 : 1;
+                }
+            }
+            EXPECT_EQ(marco, 0) << "tab " << i << " has a frame";
+        }
+    }
+    test::saveScreenshot(*pantalla, u"kit_pestanas_horarios"_s);
+}
 
 TEST_F(HorariosScreenTest, PeriodsAreAddedEditedAndDeletedOnlyWhenTheClosingIsAfterTheOpening) {
     ASSERT_TRUE(listo());

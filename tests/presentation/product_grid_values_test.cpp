@@ -6,12 +6,14 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/widgets/pos/agregar_producto_al_carrito.h"
+#include "app/presentation/widgets/pos/product_card.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 #include "app/presentation/widgets/pos/product_grid_order.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/cart_fixtures.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -293,6 +295,30 @@ TEST(ProductCardValuesTest, PricesInWholePesosLowestVariantAndMatchedVehicle) {
     Producto conVariantes = prod("x", "Refresco");
     conVariantes.variantes = {variante("v-suv", 80, QString())};
     EXPECT_FALSE(varianteParaVehiculo(conVariantes, suv));
+}
+
+// The price pill shows the whole price on the phone's three narrow columns and on the desktop's wide ones: a long
+// price takes smaller figures (and the add button's room), never an ellipsis.
+TEST(ProductCardValuesTest, ThePricePillShowsTheWholePriceOnNarrowAndWideCards) {
+    for (const bool compacta : {true, false}) {
+        for (const double ancho : {96.0, 120.0, 180.0}) {
+            for (const char* precio : {"$28", "$22.50", "Desde $150", "Desde $32.50", "Desde $1,250"}) {
+                SCOPED_TRACE(std::string(precio) + " in " + std::to_string(ancho) + (compacta ? " compact" : ""));
+                ProductCardView vista;
+                vista.compacta = compacta;
+                vista.precio = QString::fromUtf8(precio);
+                const QRectF foto(6, 6, ancho, ancho);
+                const auto pildora = ProductCard::pildoraPrecio(foto, vista);
+                QFont figuras;
+                figuras.setPixelSize(pildora.px);
+                figuras.setWeight(QFont::Bold);
+                EXPECT_LE(QFontMetricsF(figuras).horizontalAdvance(vista.precio),
+                          pildora.pildora.width() - 2 * pildora.relleno + 1);
+                EXPECT_TRUE(foto.contains(pildora.pildora));
+                EXPECT_GE(pildora.px, 10);
+            }
+        }
+    }
 }
 
 // Plain fakes of the two dialogs: they record what they were opened with and answer when told.

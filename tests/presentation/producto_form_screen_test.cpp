@@ -5,6 +5,7 @@
 #include "app/core/services/r2_storage_service.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/repositories/catalogo/catalogo_repository_impl.h"
@@ -34,6 +35,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/presentation/kit_pixeles.h"
 #include "tests/presentation/modulos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
@@ -42,6 +44,7 @@
 #include "tests/support/test_business.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QImage>
 #include <QImageReader>
@@ -296,6 +299,27 @@ TEST_F(ProductoFormPantallaTest, LaysOutByWidthOnBothSidesOfEachThreshold) {
         saveScreenshot(*pila, QString::fromLatin1(caso.captura));
         pila->pop();
     }
+}
+
+// The category and unit boxes in the kit's look: a frame with rounded corners in the kit's line colour, and the
+// kit's arrow on the box's own fill with no platform button under it.
+TEST_F(ProductoFormPantallaTest, TheCategoryAndUnitBoxesTakeTheKitsFrameAndArrow) {
+    auto* pantalla = abrir();
+    ASSERT_NE(pantalla, nullptr);
+    const QColor superficie = theme::color(theme::Rol::superficie);
+    for (QComboBox* caja :
+         std::initializer_list<QComboBox*>{pantalla->bloque()->categoria(), pantalla->bloque()->unidad()}) {
+        ASSERT_TRUE(caja != nullptr && caja->isVisible());
+        SCOPED_TRACE(caja->objectName().toStdString());
+        EXPECT_EQ(test::flechaDelKit(*caja, superficie).toStdString(), "");
+        // Read on the window: a rounded corner shows what lies behind the box.
+        const test::Captura ventana(*caja->window());
+        const QColor relleno = ventana.en(caja->mapTo(caja->window(), QPoint(16, 4)));
+        const QColor esquina = ventana.en(caja->mapTo(caja->window(), QPoint(3, 3)));
+        EXPECT_TRUE(test::colorCerca(relleno, superficie, 3)) << "fill " << relleno.name().toStdString();
+        EXPECT_FALSE(test::colorCerca(esquina, superficie, 3)) << "square corner " << esquina.name().toStdString();
+    }
+    saveScreenshot(*pila, QStringLiteral("kit_categoria_unidad"));
 }
 
 TEST_F(ProductoFormPantallaTest, CreatesAProductWithVariantsStockBarcodeAndPicture) {

@@ -64,8 +64,9 @@ EstatusRepartidoresScreen::EstatusRepartidoresScreen(EstatusRepartidoresServicio
             }
         },
         QStringLiteral("Atrás")));
+    // Two lines on a phone.
     h->addWidget(agenda_ui::texto(QStringLiteral("Estatus de Repartidores en Vivo"), 18, FontWeight::extraBold,
-                                  theme::color(Rol::textoPrincipal)),
+                                  theme::color(Rol::textoPrincipal), true),
                  1);
     auto* refrescar = new IconBtn(
         core::MaterialIcon("refresh").icon(22, theme::color(Rol::primarioProfundo)),

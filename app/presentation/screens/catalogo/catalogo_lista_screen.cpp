@@ -113,9 +113,18 @@ CatalogoListaScreen::CatalogoListaScreen(CatalogoListaServicios servicios, QWidg
 CatalogoListaScreen::~CatalogoListaScreen() = default;
 
 void CatalogoListaScreen::construirCabecera(QWidget* barra) {
-    auto* h = new QHBoxLayout(barra);
-    h->setContentsMargins(8, 6, 12, 6);
-    h->setSpacing(8);
+    // The title beside its buttons; on a phone the buttons go on a row of their own under it.
+    _cabeza = new QBoxLayout(QBoxLayout::LeftToRight, barra);
+    _cabeza->setContentsMargins(8, 6, 12, 6);
+    _cabeza->setSpacing(8);
+    auto* izquierda = new QHBoxLayout;
+    izquierda->setSpacing(8);
+    _cabeza->addLayout(izquierda);
+    auto* acciones = new QHBoxLayout;
+    acciones->setSpacing(8);
+    acciones->addStretch(1);
+    _cabeza->addLayout(acciones, 1);
+    auto* h = izquierda;
     _inicio = botonCabecera(QStringLiteral("botonInicio"));
     _inicio->setAutoRaise(true);
     theme::aplicarEstilo(_inicio, theme::Estilo::botonDiscreto);
@@ -134,6 +143,7 @@ void CatalogoListaScreen::construirCabecera(QWidget* barra) {
     titulos->addWidget(titulo);
     h->addLayout(titulos);
     h->addStretch(1);
+    h = acciones;
     if (_servicios.asistenteStock) {
         _asistente = botonCabecera(QStringLiteral("botonAsistenteStock"));
         _asistente->setToolTip(QStringLiteral("Asistente IA de Stock"));
@@ -292,6 +302,19 @@ void CatalogoListaScreen::resizeEvent(QResizeEvent* event) {
     if (amplia() != _ampliaAntes) {
         reconstruir();
     }
+    acomodarCabecera();
+}
+
+void CatalogoListaScreen::acomodarCabecera() {
+    auto* izquierda = _cabeza->itemAt(0)->layout();
+    auto* acciones = _cabeza->itemAt(1)->layout();
+    const QMargins m = _cabeza->contentsMargins();
+    const int necesita =
+        m.left() + izquierda->minimumSize().width() + _cabeza->spacing() + acciones->minimumSize().width() + m.right();
+    const auto direccion = width() >= necesita ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (_cabeza->direction() != direccion) {
+        _cabeza->setDirection(direccion);
+    }
 }
 
 void CatalogoListaScreen::ajustarPestanas() {
@@ -339,6 +362,7 @@ void CatalogoListaScreen::actualizarCabecera() {
     const bool codigos = _servicios.producto.modulos && _servicios.producto.modulos->configuracion().codigoBarras;
     _escanear->setVisible(codigos);
     _agregarGrupo->setVisible(enModificadores && !ancha);
+    acomodarCabecera();
 }
 
 void CatalogoListaScreen::alPulsarInicio() {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -76,6 +77,7 @@ private:
     void reconstruir();
     void ajustarPestanas();
     void actualizarCabecera();
+    void acomodarCabecera();
     void alPulsarInicio();
     QString idNegocio() const;
 
@@ -87,6 +89,7 @@ private:
     bool _posicionesSucias = true;
 
     ProductImageStore* _imagenes;
+    QBoxLayout* _cabeza;
     QToolButton* _inicio;
     QToolButton* _inactivos;
     QToolButton* _rapida;

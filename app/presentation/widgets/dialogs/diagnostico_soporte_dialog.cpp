@@ -72,8 +72,12 @@ DiagnosticoSoporteDialog::DiagnosticoSoporteDialog(core::AppBreadcrumbsService& 
     auto* titles = new QVBoxLayout;
     auto* title = new QLabel(QStringLiteral("Diagnóstico y Reporte de Fallos"));
     title->setStyleSheet(QStringLiteral("font-weight: 600; font-size: 16px;"));
+    // The texts wrap in a dialog narrowed to a phone's window.
+    title->setWordWrap(true);
     titles->addWidget(title);
-    titles->addWidget(new QLabel(QStringLiteral("Registra el rastro reciente para ayudarte a resolver el problema.")));
+    auto* subtitle = new QLabel(QStringLiteral("Registra el rastro reciente para ayudarte a resolver el problema."));
+    subtitle->setWordWrap(true);
+    titles->addWidget(subtitle);
     header->addLayout(titles, 1);
     auto* close = new QPushButton(QStringLiteral("✕"));
     close->setObjectName(QStringLiteral("cerrar"));
@@ -88,7 +92,9 @@ DiagnosticoSoporteDialog::DiagnosticoSoporteDialog(core::AppBreadcrumbsService& 
     _status->hide();
     layout->addWidget(_status);
 
-    layout->addWidget(new QLabel(QStringLiteral("¿Qué intentabas hacer o qué notaste raro? (Opcional)")));
+    auto* noteLabel = new QLabel(QStringLiteral("¿Qué intentabas hacer o qué notaste raro? (Opcional)"));
+    noteLabel->setWordWrap(true);
+    layout->addWidget(noteLabel);
     _note = new QPlainTextEdit;
     _note->setObjectName(QStringLiteral("nota"));
     _note->setPlaceholderText(

@@ -14,6 +14,7 @@
 #include "app/presentation/widgets/korvel_cached_image.h"
 #include "app/presentation/widgets/live_connection_badge.h"
 #include "app/presentation/widgets/pos/semaforo_demanda_widget.h"
+#include "app/presentation/widgets/texto_entero.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
@@ -200,6 +201,9 @@ QWidget* KorvelDrawer::makeShiftSummary(const DrawerState& state) {
 
 namespace {
 
+// The room of the header's title beside the logo.
+constexpr int kTextoCabecera = 150;
+
 bool isFleet(std::optional<UserRole> rol) {
     return rol == UserRole::fleetManager || rol == UserRole::fleetOperator;
 }
@@ -296,7 +300,9 @@ protected:
         logo->move(bannerBox.left() + 10, bannerBox.bottom() - 46);
         const int textLeft = bannerBox.left() + 10 + 56 + 12;
         const int textWidth = bannerBox.right() - 10 - textLeft;
-        title->setGeometry(textLeft, bannerBox.bottom() - 44, textWidth, 22);
+        const auto* label = qobject_cast<QLabel*>(title);
+        const int alto = label != nullptr && label->wordWrap() ? label->heightForWidth(textWidth) : 22;
+        title->setGeometry(textLeft, bannerBox.bottom() - 22 - alto, textWidth, alto);
         status->setGeometry(textLeft, bannerBox.bottom() - 20, textWidth, 16);
     }
 };
@@ -364,9 +370,9 @@ QWidget* KorvelDrawer::makeHeader(const DrawerState& state, bool admin) {
 
     auto* titleLabel = new QLabel(header);
     titleLabel->setObjectName(QStringLiteral("drawerTitle"));
-    titleLabel->setFont(core::AppFonts::font(16, core::FontWeight::extraBold));
     titleLabel->setStyleSheet(theme::hoja("color: @textoInverso;"));
-    titleLabel->setText(titleLabel->fontMetrics().elidedText(title, Qt::ElideRight, KorvelDrawer::kWidth - 120));
+    // The business's whole name: a smaller size, else two lines rising over the banner.
+    textoEntero(titleLabel, title, 16, 14, core::FontWeight::extraBold, kTextoCabecera);
     titleLabel->setToolTip(title);
     header->title = titleLabel;
 
@@ -415,19 +421,24 @@ QWidget* KorvelDrawer::makeEmployeeRow(const DrawerState& state, std::optional<U
     layout->addWidget(thumb);
     auto* texts = new QVBoxLayout;
     texts->setSpacing(0);
-    auto* name = new QLabel(nombre);
+    auto* name = new QLabel;
     name->setObjectName(QStringLiteral("employeeName"));
-    name->setFont(core::AppFonts::font(14, core::FontWeight::bold));
     name->setAttribute(Qt::WA_TransparentForMouseEvents);
-    auto* detail = new QLabel(QStringLiteral("%1 · %2").arg(rolLabel(rol), lugar));
+    auto* detail = new QLabel;
     detail->setObjectName(QStringLiteral("employeeDetail"));
-    detail->setFont(core::AppFonts::font(11.5, core::FontWeight::medium));
     detail->setStyleSheet(theme::hoja("color: @textoTenue;"));
     detail->setAttribute(Qt::WA_TransparentForMouseEvents);
-    // One line each, cut with an ellipsis beside the avatar and the chevron.
+    // Beside the avatar and the chevron, each whole: a smaller size, else two lines.
     constexpr int kTextWidth = kWidth - 2 * 18 - 32 - 2 * 10 - 20 - 16;
-    name->setText(name->fontMetrics().elidedText(name->text(), Qt::ElideRight, kTextWidth));
-    detail->setText(detail->fontMetrics().elidedText(detail->text(), Qt::ElideRight, kTextWidth));
+    textoEntero(name, nombre, 14, 12, core::FontWeight::bold, kTextWidth);
+    textoEntero(detail, QStringLiteral("%1 · %2").arg(rolLabel(rol), lugar), 11.5, 10.5, core::FontWeight::medium,
+                kTextWidth);
+    // A wrapped text's second line makes the row that much taller (the button does not ask its layout).
+    for (const QLabel* l : {name, detail}) {
+        if (l->wordWrap()) {
+            row->setMinimumHeight(row->minimumHeight() + l->fontMetrics().lineSpacing());
+        }
+    }
     texts->addWidget(name);
     texts->addWidget(detail);
     layout->addLayout(texts, 1);
@@ -460,13 +471,20 @@ QWidget* KorvelDrawer::makeTile(const PosNavItem& item, int pedidosHoy) {
     icon->setPixmap(navIcon(item.icon).pixmap(20, theme::color(theme::Rol::bordeFuerte), devicePixelRatioF()));
     icon->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(icon);
-    auto* label = new QLabel(item.label);
+    auto* label = new QLabel;
     label->setObjectName(QStringLiteral("label"));
-    label->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));
     label->setAttribute(Qt::WA_TransparentForMouseEvents);
     layout->addWidget(label, 1);
 
     const QString counter = item.badge == PosNavBadge::pedidos ? badgeText(pedidosHoy) : QString();
+    // A long label ("Estatus de Repartidores") takes a smaller size, else two lines, never an ellipsis: the room
+    // beside the icon, the row's margins, the list's and its scroll bar's, and the counter or the "ADMIN" tag.
+    const int marcador = !counter.isEmpty() ? 28 + 12
+                         : item.adminOnly
+                             ? QFontMetrics(core::AppFonts::font(9)).horizontalAdvance(QStringLiteral("ADMIN")) + 12
+                             : 0;
+    textoEntero(label, item.label, 14, 12, core::FontWeight::semiBold,
+                kWidth - 2 * 8 - 8 - 2 * 12 - 20 - 12 - marcador);
     if (!counter.isEmpty()) {
         auto* pill = new QLabel(counter);
         pill->setObjectName(QStringLiteral("badge"));

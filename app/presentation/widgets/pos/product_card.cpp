@@ -195,6 +195,29 @@ QPixmap fotoRecortada(const QImage& imagen, const QSizeF& tam, qreal dpr, double
 
 } // namespace
 
+ProductCard::PildoraPrecio ProductCard::pildoraPrecio(const QRectF& foto, const ProductCardView& v) {
+    PildoraPrecio r;
+    r.px = v.compacta ? 13 : 15;
+    const double altoPill = v.compacta ? 24 : 28;
+    const double boton = altoPill;
+    const double margen = v.compacta ? 5 : 7;
+    const double cabe = foto.width() - 2 * margen;
+    double anchoTexto = anchoDe(v.precio, fuente(r.px, QFont::Bold)) + 2 * r.relleno;
+    // The add button is decoration: a price that needs the room takes it, then smaller figures, then less padding.
+    for (int menor = r.px - 1; anchoTexto > cabe && menor >= 10; --menor) {
+        r.px = menor;
+        anchoTexto = anchoDe(v.precio, fuente(r.px, QFont::Bold)) + 2 * r.relleno;
+    }
+    if (anchoTexto > cabe) {
+        r.relleno = 4;
+        anchoTexto -= 8;
+    }
+    r.conBoton = anchoTexto <= foto.width() - boton - 3 * margen;
+    const double anchoPill = std::min(anchoTexto, cabe);
+    r.pildora = QRectF(foto.left() + margen, foto.bottom() - margen - altoPill, std::max(24.0, anchoPill), altoPill);
+    return r;
+}
+
 void ProductCard::paint(QPainter& p, const QRectF& rect, const ProductCardView& v) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -232,18 +255,13 @@ void ProductCard::paint(QPainter& p, const QRectF& rect, const ProductCardView& 
     }
 
     // Price pill bottom left and the round add button bottom right, in the category colour.
-    const Fuente& fPrecio = fuente(v.compacta ? 13 : 15, QFont::Bold);
-    const double altoPill = v.compacta ? 24 : 28;
-    const double boton = altoPill;
+    const PildoraPrecio precio = pildoraPrecio(foto, v);
     const double margen = v.compacta ? 5 : 7;
-    const double anchoTexto = anchoDe(v.precio, fPrecio) + 16;
-    // The add button is decoration: a price that needs the room takes it.
-    const bool conBoton = anchoTexto <= foto.width() - boton - 3 * margen;
-    const double anchoPill = std::min(anchoTexto, foto.width() - 2 * margen);
-    const QRectF rPill(foto.left() + margen, foto.bottom() - margen - altoPill, std::max(24.0, anchoPill), altoPill);
-    pill(p, rPill, v.color);
-    texto(p, rPill.adjusted(8, 0, -8, 0), v.precio, fPrecio, theme::color(theme::Rol::textoInverso));
-    if (conBoton) {
+    pill(p, precio.pildora, v.color);
+    texto(p, precio.pildora.adjusted(precio.relleno, 0, -precio.relleno, 0), v.precio, fuente(precio.px, QFont::Bold),
+          theme::color(theme::Rol::textoInverso));
+    if (precio.conBoton) {
+        const double boton = precio.pildora.height();
         const QRectF rBoton(foto.right() - margen - boton, foto.bottom() - margen - boton, boton, boton);
         pill(p, rBoton, v.color);
         icono(p, "add", rBoton.adjusted(4, 4, -4, -4), theme::color(theme::Rol::textoInverso));

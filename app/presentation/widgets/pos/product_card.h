@@ -5,11 +5,11 @@
 
 #include <QColor>
 #include <QImage>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
 class QPainter;
-class QRectF;
 
 namespace korvel::ui {
 
@@ -37,6 +37,16 @@ public:
     static constexpr double kRadio = 16;
 
     static void paint(QPainter& painter, const QRectF& rect, const ProductCardView& vista);
+
+    // Where the price goes in the picture box `foto`: its pill, the figures' pixel size and side padding, and
+    // whether the add button fits beside it. A long price ("Desde $1,250") takes smaller figures, never an ellipsis.
+    struct PildoraPrecio {
+        QRectF pildora;
+        int px = 15;
+        double relleno = 8;
+        bool conBoton = true;
+    };
+    static PildoraPrecio pildoraPrecio(const QRectF& foto, const ProductCardView& vista);
     // The quantity badge's text; empty below 1.
     static QString textoCantidad(int cantidad) { return cantidad < 1 ? QString() : QString::number(cantidad); }
 };

@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 using theme::Rol;
@@ -39,7 +41,9 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     columna->setContentsMargins(0, 0, 0, 0);
     columna->setSpacing(0);
 
-    auto* cabeza = new QHBoxLayout;
+    // The buttons go under the titles when the pane is too narrow for both on one line.
+    auto* cabeza = new QBoxLayout(QBoxLayout::LeftToRight);
+    _cabeza = cabeza;
     cabeza->setContentsMargins(24, 16, 24, 14);
     cabeza->setSpacing(10);
     auto* titulos = new QVBoxLayout;
@@ -49,12 +53,19 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     _titulo->setFont(core::AppFonts::font(19, core::FontWeight::bold));
     _titulo->setStyleSheet(theme::hoja("color: @textoPrincipal;"));
     _titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _titulo->setWordWrap(true);
     titulos->addWidget(_titulo);
     _subtitulo = new QLabel;
     _subtitulo->setObjectName(QStringLiteral("subtituloEditor"));
     _subtitulo->setStyleSheet(theme::hoja("color: @textoSecundario; font-size: 13px;"));
+    _subtitulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    _subtitulo->setWordWrap(true);
     titulos->addWidget(_subtitulo);
     cabeza->addLayout(titulos, 1);
+    _botonesCabeza = new QHBoxLayout;
+    _botonesCabeza->setSpacing(10);
+    _botonesCabeza->addStretch();
+    cabeza->addLayout(_botonesCabeza);
     if (!_esNuevo && _onEliminar) {
         _eliminar = new QPushButton(QStringLiteral("Eliminar"));
         _eliminar->setObjectName(QStringLiteral("eliminarGrupo"));
@@ -70,7 +81,7 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
                 _onEliminar();
             }
         });
-        cabeza->addWidget(_eliminar);
+        _botonesCabeza->addWidget(_eliminar);
     }
     _guardar = new QPushButton(_esNuevo ? QStringLiteral("Crear grupo") : QStringLiteral("Guardar cambios"));
     _guardar->setObjectName(QStringLiteral("guardarGrupo"));
@@ -84,7 +95,7 @@ ModificadorDetalleEditor::ModificadorDetalleEditor(std::optional<domain::GrupoPe
     _rueda->hide();
     enBoton->addWidget(_rueda, 0, Qt::AlignCenter);
     connect(_guardar, &QPushButton::clicked, this, &ModificadorDetalleEditor::guardar);
-    cabeza->addWidget(_guardar);
+    _botonesCabeza->addWidget(_guardar);
     columna->addLayout(cabeza);
     auto* linea = new QFrame;
     linea->setFrameShape(QFrame::HLine);
@@ -233,6 +244,22 @@ int ModificadorDetalleEditor::indiceDe(int clave) const {
     return -1;
 }
 
+void ModificadorDetalleEditor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    acomodarCabeza();
+}
+
+void ModificadorDetalleEditor::acomodarCabeza() {
+    const QMargins m = _cabeza->contentsMargins();
+    const int titulos = std::max(_titulo->fontMetrics().horizontalAdvance(_titulo->text()),
+                                 _subtitulo->fontMetrics().horizontalAdvance(_subtitulo->text()));
+    const int necesita = m.left() + titulos + _cabeza->spacing() + _botonesCabeza->sizeHint().width() + m.right();
+    const auto direccion = width() >= necesita ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (_cabeza->direction() != direccion) {
+        _cabeza->setDirection(direccion);
+    }
+}
+
 void ModificadorDetalleEditor::mostrar() {
     _titulo->setText(_esNuevo ? QStringLiteral("Nuevo grupo de modificadores")
                      : _grupo ? _grupo->nombre
@@ -248,6 +275,7 @@ void ModificadorDetalleEditor::mostrar() {
     _repeticion->mostrar(_estado.permitirRepeticion);
     _vincular->mostrar(_estado.vincularCantidad);
     _vacio->setVisible(_filas.empty());
+    acomodarCabeza();
 }
 
 void ModificadorDetalleEditor::agregarFila(const OpcionDraft& draft) {

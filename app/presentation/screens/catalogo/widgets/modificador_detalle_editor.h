@@ -11,6 +11,8 @@
 #include <optional>
 #include <vector>
 
+class QBoxLayout;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -67,6 +69,9 @@ signals:
     // After a stored write, with the group as stored.
     void guardado(const domain::GrupoPersonalizacion& grupo);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Fila {
         int clave;
@@ -77,6 +82,7 @@ private:
         QToolButton* quitar;
     };
     void mostrar();
+    void acomodarCabeza();
     void agregarFila(const OpcionDraft& draft);
     int indiceDe(int clave) const;
     void pintarPildora(std::size_t i);
@@ -91,6 +97,8 @@ private:
     bool _guardando = false;
     int _siguienteClave = 0;
 
+    QBoxLayout* _cabeza;
+    QHBoxLayout* _botonesCabeza;
     QLabel* _titulo;
     QLabel* _subtitulo;
     QPushButton* _eliminar = nullptr;

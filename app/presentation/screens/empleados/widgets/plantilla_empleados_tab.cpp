@@ -9,6 +9,7 @@
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/empleados/widgets/empleado_card_delegate.h"
+#include "app/presentation/widgets/apilar_si_no_cabe.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/rueda_carga.h"
 
@@ -104,8 +105,10 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
     auto* stats = new QFrame(centro);
     stats->setObjectName(QStringLiteral("estadisticasPlantilla"));
     theme::aplicarEstilo(stats, theme::Estilo::tarjeta);
-    auto* fila = new QHBoxLayout(stats);
+    auto* fila = new QBoxLayout(QBoxLayout::LeftToRight, stats);
     fila->setContentsMargins(16, 12, 16, 12);
+    // On a phone the two buttons go under the figures.
+    apilarSiNoCabe(fila, stats);
     auto* cifras = new QVBoxLayout;
     cifras->setSpacing(0);
     auto* titulo = new QLabel(QStringLiteral("CON ACCESO"), stats);
@@ -123,16 +126,18 @@ PlantillaEmpleadosTab::PlantillaEmpleadosTab(Servicios servicios, QString idNego
     numeros->addStretch(1);
     cifras->addLayout(numeros);
     fila->addLayout(cifras, 1);
+    auto* botones = new QHBoxLayout;
+    fila->addLayout(botones);
     _activar = new QPushButton(QStringLiteral("Activar todos"), stats);
     _activar->setObjectName(QStringLiteral("activarTodos"));
     _activar->setMinimumHeight(44);
     theme::aplicarEstilo(_activar, theme::Estilo::botonSecundario);
-    fila->addWidget(_activar);
+    botones->addWidget(_activar);
     _desactivar = new QPushButton(QStringLiteral("Desactivar todos"), stats);
     _desactivar->setObjectName(QStringLiteral("desactivarTodos"));
     _desactivar->setMinimumHeight(44);
     theme::aplicarEstilo(_desactivar, theme::Estilo::botonPeligro);
-    fila->addWidget(_desactivar);
+    botones->addWidget(_desactivar);
     col->addWidget(stats);
     connect(_activar, &QPushButton::clicked, this, [this] {
         Haptics::medium();

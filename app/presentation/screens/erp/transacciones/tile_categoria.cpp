@@ -10,6 +10,10 @@ namespace korvel::ui::erp {
 
 using theme::Rol;
 
+namespace {
+constexpr int kAlineacionNombre = Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+}
+
 TileCategoria::TileCategoria(const QString& nombre, core::MaterialIcon icono, const QColor& color, QWidget* parent)
     : QAbstractButton(parent), _nombre(nombre), _icono(icono), _color(color) {
     setObjectName(QStringLiteral("tileCategoria"));
@@ -51,16 +55,25 @@ void TileCategoria::paintEvent(QPaintEvent*) {
     p.setBrush(disco);
     p.drawEllipse(circulo);
     _icono.paint(p, circulo.adjusted(11, 11, -11, -11), _seleccionada ? theme::color(Rol::textoInverso) : _color);
+    const TextoNombre texto = textoNombre();
+    p.setFont(texto.fuente);
+    p.setPen(_seleccionada ? theme::color(Rol::textoInverso) : theme::color(Rol::textoTenue));
+    p.drawText(texto.caja, kAlineacionNombre, _nombre);
+}
+
+TileCategoria::TextoNombre TileCategoria::textoNombre() const {
     // One line when the name fits, else two smaller ones ("Renta del Inmueble"), never a cut-off name.
     const core::FontWeight peso = _seleccionada ? core::FontWeight::bold : core::FontWeight::medium;
-    const QRect texto(2, 58, width() - 4, height() - 60);
-    QFont fuente = core::AppFonts::font(12, peso);
-    if (QFontMetrics(fuente).horizontalAdvance(_nombre) > texto.width()) {
-        fuente = core::AppFonts::font(11, peso);
+    const QRect caja(2, 58, width() - 4, height() - 60);
+    const QFont una = core::AppFonts::font(12, peso);
+    if (QFontMetrics(una).horizontalAdvance(_nombre) <= caja.width()) {
+        return {una, caja};
     }
-    p.setFont(fuente);
-    p.setPen(_seleccionada ? theme::color(Rol::textoInverso) : theme::color(Rol::textoTenue));
-    p.drawText(texto, Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap, _nombre);
+    QFont fuente = core::AppFonts::font(11, peso);
+    if (!caja.contains(QFontMetrics(fuente).boundingRect(caja, kAlineacionNombre, _nombre))) {
+        fuente = core::AppFonts::font(10, peso);
+    }
+    return {fuente, caja};
 }
 
 } // namespace korvel::ui::erp

@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/live_connection_badge.h"
 #include "app/presentation/widgets/notification_badge.h"
 #include "app/presentation/widgets/pos/semaforo_demanda_widget.h"
+#include "app/presentation/widgets/texto_entero.h"
 
 #include <QEasingCurve>
 #include <QHBoxLayout>
@@ -114,18 +115,6 @@ QToolButton* makeRoundButton(const QString& name, const core::MaterialIcon& icon
                                        .arg(background.blue())
                                        .arg(background.alpha())));
     return button;
-}
-
-// The whole of `texto` in `etiqueta` within `ancho`: at `puntos`, else at `menos`, else on two lines
-// ("Taquería La Esquina", "Admin · Taquería La Esquina"), never cut off.
-void textoEntero(QLabel* etiqueta, const QString& texto, int puntos, int menos, core::FontWeight peso, int ancho) {
-    QFont fuente = core::AppFonts::font(puntos, peso);
-    if (QFontMetrics(fuente).horizontalAdvance(texto) > ancho) {
-        fuente = core::AppFonts::font(menos, peso);
-    }
-    etiqueta->setFont(fuente);
-    etiqueta->setWordWrap(QFontMetrics(fuente).horizontalAdvance(texto) > ancho);
-    etiqueta->setText(texto);
 }
 
 } // namespace
