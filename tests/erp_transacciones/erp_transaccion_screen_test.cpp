@@ -382,7 +382,9 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     }
     ASSERT_TRUE(guardarYCerrar());
     EXPECT_EQ(fila()["id_proveedor"], s(provJabon));
-    EXPECT_EQ(balance(carWash), "999.99");
+    // The stand-in moves a balance only through its procedures: the direct write of such a backend is refused
+    // there, and the entry stays stored.
+    EXPECT_EQ(balance(carWash), "1000.00");
     AperturaTransaccion edicion;
     edicion.existente = erp->transacciones().front();
     ASSERT_NE(abrir(edicion), nullptr);
@@ -391,7 +393,7 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     const auto f = fila();
     EXPECT_TRUE(f["id_subcategoria_erp"].is_null());
     EXPECT_TRUE(f["id_proveedor"].is_null());
-    EXPECT_EQ(balance(carWash), "999.99");
+    EXPECT_EQ(balance(carWash), "1000.00");
 }
 
 // "Más" and "+ Subcategoría" open the category form through the console's registry; what it stores is chosen.
