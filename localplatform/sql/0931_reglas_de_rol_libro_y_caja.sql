@@ -126,20 +126,36 @@ create trigger erp_categorias_de_sistema before delete on erp_categorias
   for each row execute function korvel_private.fn_lp_categoria_de_sistema();
 
 -- A paid sale's amounts are kept: only a procedure that checks its caller changes them (a call of the gateway's
--- rpc path, which may run as its caller).
+-- rpc path, which may run as its caller). A sale charged on credit is paid with an amount still owed: a payment
+-- on account raises what was paid, up to the total and nothing else, by a role that charges (the kitchen never);
+-- once settled its paid amount and received cash read the total.
 create or replace function korvel_private.fn_lp_venta_pagada() returns trigger
 language plpgsql set search_path = public, korvel_private, pg_temp as $$
+declare
+  v_pagado_antes numeric := round(coalesce(old.monto_pagado, 0), 2);
+  v_pagado numeric := round(coalesce(new.monto_pagado, 0), 2);
+  v_total numeric := round(coalesce(old.total, 0), 2);
 begin
-  if current_user = 'authenticated' and old.estado_venta = 'Pagada'
-     and coalesce(current_setting('request.path', true), '') not like '/rest/v1/rpc/%'
-     and (new.subtotal, new.total, new.total_pos, new.monto_pagado, new.monto_recibido, new.monto_billetera,
-          new.descuento, new.propina, new.cambio, new.costo_envio)
-         is distinct from
-         (old.subtotal, old.total, old.total_pos, old.monto_pagado, old.monto_recibido, old.monto_billetera,
-          old.descuento, old.propina, old.cambio, old.costo_envio) then
-    raise exception 'Una venta pagada no cambia sus importes' using errcode = '42501';
+  if current_user <> 'authenticated' or old.estado_venta is distinct from 'Pagada'
+     or coalesce(current_setting('request.path', true), '') like '/rest/v1/rpc/%'
+     or (new.subtotal, new.total, new.total_pos, new.monto_pagado, new.monto_recibido, new.monto_billetera,
+         new.descuento, new.propina, new.cambio, new.costo_envio)
+        is not distinct from
+        (old.subtotal, old.total, old.total_pos, old.monto_pagado, old.monto_recibido, old.monto_billetera,
+         old.descuento, old.propina, old.cambio, old.costo_envio) then
+    return new;
   end if;
-  return new;
+  if v_pagado_antes < v_total and v_pagado > v_pagado_antes and v_pagado <= v_total
+     and coalesce(korvel_private.rol_en_negocio(old.id_negocio), '') <> 'cocinero'
+     and (new.subtotal, new.total, new.total_pos, new.monto_billetera, new.descuento, new.propina, new.costo_envio)
+         is not distinct from
+         (old.subtotal, old.total, old.total_pos, old.monto_billetera, old.descuento, old.propina, old.costo_envio)
+     and ((new.monto_recibido, new.cambio) is not distinct from (old.monto_recibido, old.cambio)
+          or (v_pagado = v_total and round(coalesce(new.monto_recibido, 0), 2) = v_total
+              and coalesce(new.cambio, 0) = 0)) then
+    return new;
+  end if;
+  raise exception 'Una venta pagada no cambia sus importes' using errcode = '42501';
 end
 $$;
 drop trigger if exists ventas_pagada_conserva_importes on ventas;

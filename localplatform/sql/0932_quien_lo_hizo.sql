@@ -104,8 +104,10 @@ grant execute on function fn_erp_registrar_transaccion(jsonb, boolean, text), fn
   to authenticated, service_role;
 
 -- A credit payment's step on a group's balance. The operation's own record fixes what may move: the cash it took
--- or paid out at the register (its movement, by the same amount), or the payroll that withheld it (up to what was
--- withheld). Each step key moves the balance once: a repeat answers {repetido: true} and moves nothing.
+-- or paid out at the register (its movement, by the same amount), the payroll that withheld it (up to what was
+-- withheld), or, while the payroll row is still to be written, the tickets and vouchers the operation paid (up to
+-- what they now read paid). Each step key moves the balance once: a repeat answers {repetido: true} and moves
+-- nothing.
 create or replace function fn_mover_balance_credito(p_id_negocio text, p_id_grupo text, p_cambio numeric,
                                                     p_clave text) returns jsonb
 language plpgsql security definer set search_path = public, korvel_private, pg_temp as $$
@@ -123,7 +125,15 @@ begin
   if not exists (select 1 from movimientos_caja m where m.id_movimiento = v_operacion
                   and m.id_negocio = p_id_negocio and round(abs(m.monto), 2) = abs(v_cambio))
      and not exists (select 1 from erp_nominas n where n.id_nomina = v_operacion and n.id_negocio = p_id_negocio
-                      and abs(v_cambio) <= round(coalesce(n.total_deducciones, 0), 2)) then
+                      and abs(v_cambio) <= round(coalesce(n.total_deducciones, 0), 2))
+     and abs(v_cambio) > (select coalesce(sum(round(coalesce(v.monto_pagado, 0), 2)), 0)
+                            from abonos_credito_aplicados a
+                            join ventas v on a.tabla = 'ventas' and v.id_venta = a.id_fila
+                           where a.id_operacion = v_operacion and v.id_negocio = p_id_negocio)
+                       + (select coalesce(sum(round(coalesce(c.monto_pagado, 0), 2)), 0)
+                            from abonos_credito_aplicados a
+                            join vales_clientes c on a.tabla = 'vales_clientes' and c.id_vale = a.id_fila
+                           where a.id_operacion = v_operacion and c.id_negocio = p_id_negocio) then
     raise exception 'El balance se mueve solo con el dinero que la operación registró' using errcode = '42501';
   end if;
   begin

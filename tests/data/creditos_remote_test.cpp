@@ -258,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Pasos, CreditosRespuestaPerdidaTest,
                          ::testing::Values(Perdida{"fila_de_deuda", "PATCH", "/rest/v1/ventas"},
                                            Perdida{"movimiento", "POST", "/rest/v1/movimientos_caja"},
                                            Perdida{"ledger", "POST", "/rest/v1/erp_transacciones"},
-                                           Perdida{"balance", "PATCH", "/rest/v1/grupos_negocio"}),
+                                           Perdida{"balance", "POST", "/rest/v1/rpc/fn_mover_balance_credito"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // The cash movement goes again without a newer column only when the backend names that column as unknown; any
@@ -449,13 +449,14 @@ TEST_P(CreditosReanudacionTest, TheNextRunFinishesAnInterruptedPaymentOnce) {
     EXPECT_EQ(movimientos(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pasos, CreditosReanudacionTest,
-    ::testing::Values(Corte{"movimiento_rechazado", "POST", "/rest/v1/movimientos_caja", FaultMode::refuse},
-                      Corte{"movimiento_sin_respuesta", "POST", "/rest/v1/movimientos_caja",
-                            FaultMode::forwardThenDrop},
-                      Corte{"balance_sin_respuesta", "PATCH", "/rest/v1/grupos_negocio", FaultMode::forwardThenDrop}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Pasos, CreditosReanudacionTest,
+                         ::testing::Values(Corte{"movimiento_rechazado", "POST", "/rest/v1/movimientos_caja",
+                                                 FaultMode::refuse},
+                                           Corte{"movimiento_sin_respuesta", "POST", "/rest/v1/movimientos_caja",
+                                                 FaultMode::forwardThenDrop},
+                                           Corte{"balance_sin_respuesta", "POST",
+                                                 "/rest/v1/rpc/fn_mover_balance_credito", FaultMode::forwardThenDrop}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // Centavo amounts through every credit payment (a ticket, an account, a voucher) and the groups they move,
 // read back from the rows: what the drawer takes is what the debt and the groups move.

@@ -23,6 +23,7 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/data/local_store_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/backend_sin_procedimiento.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
@@ -372,6 +373,7 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     sinProcedimiento.times = -1;
     sinProcedimiento.body = R"({"code":"PGRST202","message":"Could not find the function","details":null,"hint":null})";
     proxy->addRule(sinProcedimiento);
+    korvel::test::BalancesSinProcedimiento sinCandado;
     ASSERT_NE(abrir(gasto(carWash)), nullptr);
     escribirMonto("0.01");
     clic(tile(insumos));
@@ -382,9 +384,7 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     }
     ASSERT_TRUE(guardarYCerrar());
     EXPECT_EQ(fila()["id_proveedor"], s(provJabon));
-    // The stand-in moves a balance only through its procedures: the direct write of such a backend is refused
-    // there, and the entry stays stored.
-    EXPECT_EQ(balance(carWash), "1000.00");
+    EXPECT_EQ(balance(carWash), "999.99");
     AperturaTransaccion edicion;
     edicion.existente = erp->transacciones().front();
     ASSERT_NE(abrir(edicion), nullptr);
@@ -393,7 +393,7 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     const auto f = fila();
     EXPECT_TRUE(f["id_subcategoria_erp"].is_null());
     EXPECT_TRUE(f["id_proveedor"].is_null());
-    EXPECT_EQ(balance(carWash), "1000.00");
+    EXPECT_EQ(balance(carWash), "999.99");
 }
 
 // "Más" and "+ Subcategoría" open the category form through the console's registry; what it stores is chosen.

@@ -32,6 +32,7 @@ struct Negocio {
     std::string venta;
     std::string categoriaSistema;
     std::string categoria;
+    std::string ventaCredito;
 
     std::string staff(const std::string& rol) const { return id + "-" + rol; }
 };
@@ -42,8 +43,8 @@ const std::map<std::string, std::string> kPins = {
 Negocio crearNegocio() {
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
     const std::string base = "neg-" + newId();
-    Negocio n{base,         "uid-" + newId(), "term-" + newId(), base + "-g", base + "-c1",
-              base + "-c0", base + "-v",      base + "-cs",      base + "-ct"};
+    Negocio n{base,         "uid-" + newId(), "term-" + newId(), base + "-g",  base + "-c1",
+              base + "-c0", base + "-v",      base + "-cs",      base + "-ct", base + "-vc"};
     db.exec("insert into profiles (id, display_name, rol) values ($1, 'Dueña', 'admin')", {n.owner});
     db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Fonda', $2)", {n.id, n.owner});
     db.exec("update negocios set deuda_plataforma = 350.50, limite_deuda = 1000, monto_suscripcion_mensual = 499.99 "
@@ -84,6 +85,10 @@ Negocio crearNegocio() {
     db.exec("insert into ventas (id_venta, id_negocio, total, monto_pagado, estado_venta) "
             "values ($1, $2, 82.50, 82.50, 'Pagada')",
             {n.venta, n.id});
+    // Charged on credit: paid, with $59.50 still owed.
+    db.exec("insert into ventas (id_venta, id_negocio, total, monto_pagado, metodo_pago, estado_venta) "
+            "values ($1, $2, 100, 40.50, 'credito', 'Pagada')",
+            {n.ventaCredito, n.id});
     return n;
 }
 
@@ -160,6 +165,7 @@ protected:
                                                               {"<C1>", a.corteAbierto},
                                                               {"<C0>", a.corteCerrado},
                                                               {"<V>", a.venta},
+                                                              {"<VC>", a.ventaCredito},
                                                               {"<CS>", a.categoriaSistema},
                                                               {"<CT>", a.categoria},
                                                               {"<CAJERO>", a.staff("cajero")}}) {
@@ -328,6 +334,15 @@ TEST_F(BackOfficeAccessTest, EachRoleReadsAndWritesTheLedgerAndTheRegisterAsItsP
         {"cajero", "PATCH", "ventas?id_venta=eq.<V>", R"({"total":0.50,"monto_pagado":0.50})", 403},
         {"dueña", "PATCH", "ventas?id_venta=eq.<V>", R"({"total":0.50})", 403},
         {"cajero", "PATCH", "ventas?id_venta=eq.<V>", R"({"estado_pedido":"entregado"})", 200, 1},
+        // A sale on credit takes payments on account: what was paid rises, up to the total, and nothing else.
+        {"cocinero", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":50.50})", 403},
+        {"cajero", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":100.01})", 403},
+        {"cajero", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":50.50,"total":50.50})", 403},
+        {"mesero", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":50.51})", 200, 1},
+        {"cajero", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":0.50})", 403},
+        {"cajero", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":100,"monto_recibido":100,"cambio":0})", 200,
+         1},
+        {"dueña", "PATCH", "ventas?id_venta=eq.<VC>", R"({"monto_pagado":99})", 403},
         // System categories stay.
         {"erp", "DELETE", "erp_categorias?id_categoria_erp=eq.<CS>", "", 403},
         {"dueña", "DELETE", "erp_categorias?id_categoria_erp=eq.<CS>", "", 403},
@@ -354,6 +369,8 @@ TEST_F(BackOfficeAccessTest, EachRoleReadsAndWritesTheLedgerAndTheRegisterAsItsP
     EXPECT_EQ(scalar("select fondo_inicial from cortes_caja where id_corte = $1", {a.corteAbierto}), "520.75");
     EXPECT_EQ(scalar("select fondo_inicial from cortes_caja where id_corte = $1", {a.corteCerrado}), "300.25");
     EXPECT_EQ(scalar("select total || '/' || monto_pagado from ventas where id_venta = $1", {a.venta}), "82.50/82.50");
+    EXPECT_EQ(scalar("select total || '/' || monto_pagado from ventas where id_venta = $1", {a.ventaCredito}),
+              "100/100");
     EXPECT_EQ(scalar("select count(*) from erp_categorias where id_categoria_erp = $1", {a.categoriaSistema}), "1");
     EXPECT_EQ(scalar("select count(*) from proveedores where id_proveedor = $1", {a.id + "-p"}), "1");
     // A business's tip jars in the global settings are its own.
@@ -466,6 +483,18 @@ TEST_F(BackOfficeAccessTest, WhoDidItIsTheCallerOfTheProcedure) {
                                        .dump());
     ASSERT_EQ(foreign.status, 201) << foreign.body;
     EXPECT_EQ(foreign.json()[0].value("id_usuario", ""), a.owner) << foreign.body;
+    // The closing screen opens a register for the cashier an administrator chose; a cashier opens only their own.
+    const auto abrir = [&](const std::string& jwt, const std::string& para) {
+        return rest("POST", "cortes_caja", jwt,
+                    Json({{"id_corte", newId()}, {"id_negocio", a.id}, {"id_usuario", para}, {"fondo_inicial", 150.50}})
+                        .dump());
+    };
+    const HttpReply elegido = abrir(ownerToken(a), a.staff("mesero"));
+    ASSERT_EQ(elegido.status, 201) << elegido.body;
+    EXPECT_EQ(elegido.json()[0].value("id_usuario", ""), a.staff("mesero")) << elegido.body;
+    const HttpReply porOtro = abrir(erp, a.staff("admin"));
+    ASSERT_EQ(porOtro.status, 201) << porOtro.body;
+    EXPECT_EQ(porOtro.json()[0].value("id_usuario", ""), a.staff("cajero_erp")) << porOtro.body;
 }
 
 TEST_F(BackOfficeAccessTest, AnotherBusinessSellsToACustomerButNeverRewritesHer) {
