@@ -1,12 +1,12 @@
 // Every table, view and procedure the gateway serves, tried by every kind of caller over real HTTP against the
 // demo business: the anon key, another business's owner, the business's terminal with nobody signed in, each staff
-// role after its PIN, the console's scope and the owner's own sign-in. The outcomes must equal the table below
-// (and docs/access-table.md) cell for cell, so a new table, view or procedure without its rules fails here.
+// role after its PIN, the console's scope and the owner's own sign-in. The outcomes must equal the access table of
+// docs/access-table.md cell for cell, so a new table, view or procedure without its rules fails here, and every
+// allowed cell there must cite the Part that allows it.
 // Writes and calls ask the gateway to roll back (Prefer: tx=rollback): the sweep changes nothing.
 
 #include "localplatform/server/pg_connection.h"
 #include "tests/localplatform/http_test_client.h"
-#include "tests/localplatform/sweep_expected.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_paths.h"
 
@@ -18,6 +18,7 @@
 
 #include <future>
 #include <iostream>
+#include <sstream>
 
 namespace korvel::test {
 namespace {
@@ -59,6 +60,65 @@ char outcome(const HttpReply& reply, bool countsRows) {
         return !countsRows || (body.is_array() && !body.empty()) || body.is_object() ? 'y' : '0';
     }
     return 'e';
+}
+
+// The access table of docs/access-table.md: per object its cells without their citations (four per table or view,
+// one per procedure, callers in the order of callers()), joined by spaces. Every `y` or `e` must be followed by a
+// letter its row's last column defines, or by `*` for the anon key and another business; a `0` or `-` by nothing.
+std::map<std::string, std::string> accessTable() {
+    QFile doc(sourceDir() + QStringLiteral("/docs/access-table.md"));
+    EXPECT_TRUE(doc.open(QIODevice::ReadOnly)) << "docs/access-table.md";
+    std::map<std::string, std::string> table;
+    std::istringstream lines(doc.readAll().toStdString());
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("| `", 0) != 0) {
+            continue;
+        }
+        std::vector<std::string> columns;
+        for (size_t at = 1, next; (next = line.find('|', at)) != std::string::npos; at = next + 1) {
+            std::string column = line.substr(at, next - at);
+            column.erase(0, column.find_first_not_of(' '));
+            column.erase(column.find_last_not_of(' ') + 1);
+            columns.push_back(column);
+        }
+        if (columns.size() != 13) {
+            ADD_FAILURE() << "an access table row without its 13 columns: " << line;
+            continue;
+        }
+        const std::string name = columns[0].substr(1, columns[0].size() - 2);
+        const std::string& legend = columns[12];
+        std::string cells;
+        for (size_t c = 2; c < 12; ++c) {
+            const std::string cell = columns[c].substr(1, columns[c].size() - 2);
+            const bool outsider = c < 4; // anon, otro
+            std::string marks;
+            for (size_t i = 0; i < cell.size(); ++i) {
+                const char mark = cell[i];
+                if (std::string("y0-e").find(mark) == std::string::npos) {
+                    ADD_FAILURE() << name << ": '" << cell << "' is not a cell";
+                    break;
+                }
+                marks += mark;
+                const char cite = i + 1 < cell.size() ? cell[i + 1] : ' ';
+                const bool cited = (cite >= 'A' && cite <= 'Z') || cite == '*';
+                if (cited) {
+                    ++i;
+                }
+                if (mark == 'y' || mark == 'e') {
+                    EXPECT_TRUE(cited) << name << ": an allowed cell of '" << cell << "' cites no Part";
+                    EXPECT_TRUE(cite != '*' || outsider) << name << ": only an outsider's cell is cited by *";
+                    EXPECT_TRUE(!cited || cite == '*' || legend.find(std::string(1, cite) + " ") == 0 ||
+                                legend.find(std::string("; ") + cite + " ") != std::string::npos)
+                        << name << ": citation " << cite << " is not in " << legend;
+                } else {
+                    EXPECT_FALSE(cited) << name << ": a refused cell of '" << cell << "' cites a Part";
+                }
+            }
+            cells += (cells.empty() ? "" : " ") + marks;
+        }
+        table[name] = cells;
+    }
+    return table;
 }
 
 class GatewaySweepTest : public ::testing::Test {
@@ -287,15 +347,15 @@ TEST_F(GatewaySweepTest, EveryExposedObjectAnswersEachCallerAsItsTableSays) {
         }
     }
 
-    // The outcomes as a table, for docs/ and for a look.
+    // The outcomes as the doc's rows (without kind or citations), for a look.
     QFile out(QDir(qEnvironmentVariable("KORVEL_BIN_DIR")).filePath(QStringLiteral("../gateway_sweep.txt")));
     ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
     for (const auto& [name, cells] : seen) {
-        std::string line = "    {\"" + name + "\", \"";
-        for (size_t c = 0; c < cells.size(); ++c) {
-            line += (c ? " " : "") + cells[c];
+        std::string line = "| `" + name + "` |";
+        for (const std::string& cell : cells) {
+            line += " `" + cell + "` |";
         }
-        out.write(QByteArray::fromStdString(line + "\"},\n"));
+        out.write(QByteArray::fromStdString(line + "\n"));
     }
     out.close();
 
@@ -305,7 +365,8 @@ TEST_F(GatewaySweepTest, EveryExposedObjectAnswersEachCallerAsItsTableSays) {
     for (const Caller& c : who) {
         heading += c.name + " ";
     }
-    const std::map<std::string, std::string>& expected = sweepExpected();
+    const std::map<std::string, std::string> expected = accessTable();
+    ASSERT_FALSE(expected.empty());
     for (const auto& [name, cells] : seen) {
         std::string line;
         for (size_t c = 0; c < cells.size(); ++c) {
