@@ -156,6 +156,33 @@ TEST_F(CreditosRemoteTest, TwoTerminalsPayingOneTicketAndOneGroupAtOnceLoseNothi
     EXPECT_DOUBLE_EQ(balance(grupoCxC), -(50.0 * kRondas + 25.0 * kRondas));
 }
 
+// A terminal whose payment on a ticket is on its way while the other settles that ticket: its guarded write finds
+// the amount moved, it reads again, finds nothing owed and says so; nothing of it is written.
+TEST_F(CreditosRemoteTest, APaymentOnATicketTheOtherTerminalSettledMeanwhileIsToldAndWritesNothing) {
+    const QString ticket = venta(100.50, 20.25, QStringLiteral("2026-03-01T10:00:00Z"));
+    FaultProxy lento(upstream());
+    lento.addRule(
+        {.match = {.method = "PATCH", .pathContains = "/rest/v1/ventas"}, .mode = FaultMode::delay, .delay = 800ms});
+    auto b = terminal(lento.url());
+    std::optional<AbonoCreditoException> aviso;
+    std::thread tb([&] {
+        try {
+            b->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("tarjeta"), 30.10);
+        } catch (const AbonoCreditoException& e) {
+            aviso = e;
+        }
+    });
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return lento.hits(0) > 0; }, 5s));
+    terminal()->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 80.25);
+    tb.join();
+    ASSERT_TRUE(aviso.has_value()) << "the second payment went through on a settled ticket";
+    EXPECT_FALSE(aviso->aplicadoEnParte());
+    EXPECT_EQ(aviso->message(), korvel::domain::creditos_mensajes::montoSuperaSaldo());
+    EXPECT_DOUBLE_EQ(pagado(ticket), 100.50);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -80.25);
+}
+
 TEST_F(CreditosRemoteTest, GeneralPaymentReadsFreshSoADebtPaidMeanwhileGetsOnlyWhatIsOwed) {
     const QString tel = QStringLiteral("5522223333");
     const QString viejo = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
