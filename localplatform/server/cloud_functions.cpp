@@ -289,7 +289,7 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
     if (device["isTerminal"].get<bool>() ? !sameBusiness : !mayActFor(database, caller.uid, idNegocio)) {
         throw FunctionError("PERMISSION_DENIED", "NEGOCIO_NO_AUTORIZADO");
     }
-    const bool esErp = flag(data, "esErp");
+    bool esErp = flag(data, "esErp");
     const std::string employeeSql =
         "select (to_jsonb(e) - 'pin_acceso' - 'pin_erp')::text, e.estado_acceso, "
         "not e.restringir_fuera_horario or e.hora_inicio is null or e.hora_fin is null or case "
@@ -319,6 +319,8 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
         if (rolApp.empty()) {
             rolApp = (*entry).value("rolApp", std::string());
         }
+        // A renewal keeps the scope its PIN granted, or gives the console's up; only the ERP PIN grants it.
+        esErp = (*entry).value("esErp", false) && (!data.contains("esErp") || esErp);
     } else {
         // Each wrong PIN counts, also of PINs tried at once.
         const std::string key = caller.uid + "|" + idNegocio;
@@ -374,9 +376,12 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
                          {"id_empleado", idEmpleado},
                          {"rol_app", rolApp},
                          {"es_erp", esErp}};
-    const std::string newRefresh = _store.issueOperatorToken(
-        {{"deviceUid", caller.uid}, {"idNegocio", idNegocio}, {"idEmpleado", idEmpleado}, {"rolApp", rolApp}},
-        kOperatorRefreshLifetimeSeconds);
+    const std::string newRefresh = _store.issueOperatorToken({{"deviceUid", caller.uid},
+                                                              {"idNegocio", idNegocio},
+                                                              {"idEmpleado", idEmpleado},
+                                                              {"rolApp", rolApp},
+                                                              {"esErp", esErp}},
+                                                             kOperatorRefreshLifetimeSeconds);
     Json roleList = Json::array();
     for (const std::string& role : roles) {
         if (!role.empty()) {

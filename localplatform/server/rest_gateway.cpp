@@ -195,6 +195,8 @@ RestGateway::Prefer RestGateway::parsePrefer(const HttpRequest& request) {
                 prefer.mergeDuplicates = true;
             } else if (item == "resolution=ignore-duplicates") {
                 prefer.ignoreDuplicates = true;
+            } else if (item == "tx=rollback") {
+                prefer.rollback = true;
             }
         }
     }
@@ -265,14 +267,16 @@ PgResult RestGateway::runInTransaction(const BackendCaller& caller, const HttpRe
                 .pipeline({{"begin", {}}, std::move(settings), {std::move(sql), std::move(params)}, {"commit", {}}})
                 .at(2));
     }
-    // The doorbells the write rings are gathered in the transaction and rung here once it committed.
+    // The doorbells the write rings are gathered in the transaction and rung here once it committed. A write
+    // asked to roll back answers as if done and rings nothing.
+    const bool rollback = parsePrefer(request).rollback;
     settings.sql += ", set_config('korvel.timbres_al_confirmar', 'on', true)";
     std::vector<PgResult> results = _connection.pipeline({{"begin", {}},
                                                           std::move(settings),
                                                           {std::move(sql), std::move(params)},
                                                           {"select current_setting('korvel.timbres', true)", {}},
-                                                          {"commit", {}}});
-    if (_doorbells && !results.at(3).isNull(0, 0) && !results.at(3).value(0, 0).empty()) {
+                                                          {rollback ? "rollback" : "commit", {}}});
+    if (!rollback && _doorbells && !results.at(3).isNull(0, 0) && !results.at(3).value(0, 0).empty()) {
         _doorbells(results.at(3).text(0, 0));
     }
     return std::move(results.at(2));

@@ -40,6 +40,7 @@ private:
         bool representation = false;
         bool mergeDuplicates = false;
         bool ignoreDuplicates = false;
+        bool rollback = false; // tx=rollback: answer as if done, keep nothing
     };
 
     // A read's statement, built once per request shape and kept until the catalogue reloads.

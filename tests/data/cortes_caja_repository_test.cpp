@@ -91,6 +91,15 @@ protected:
             .text(0, 0);
     }
 
+    // A cashier on the business's staff: a cut records whose register it is, and only staff can be named.
+    static QString cajeroNuevo(const QString& enNegocio = negocio) {
+        const QString id = nuevo();
+        pg().exec("insert into profiles (id, rol) values ($1, 'cajero')", {id.toStdString()});
+        pg().exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ($1, $2, 'Caja', 'cajero')",
+                  {id.toStdString(), enNegocio.toStdString()});
+        return id;
+    }
+
     korvel::domain::MovimientoCaja mover(CortesCajaRepositoryImpl& r, const CorteCaja& corte, TipoMovimientoCaja tipo,
                                          double monto, const char* metodo = "efectivo",
                                          korvel::domain::CortesCajaRepository::MovimientoExtras extras = {}) {
@@ -107,7 +116,7 @@ protected:
 };
 
 TEST_F(CortesCajaRepositoryTest, UnaCajaAbiertaMovidaYCerradaSinRedLlegaUnaSolaVez) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     auto sinRed = repo(offline());
     const CorteCaja abierto = sinRed->abrirCaja(false, 500, negocio, cajero);
     EXPECT_EQ(QUuid(abierto.idCorte).version(), QUuid::Random);
@@ -142,7 +151,7 @@ TEST_F(CortesCajaRepositoryTest, UnaCajaAbiertaMovidaYCerradaSinRedLlegaUnaSolaV
 }
 
 TEST_F(CortesCajaRepositoryTest, LostAnswersOfOpeningMovementAndCloseLeaveOneRowEach) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     FaultProxy proxy(upstream());
     auto r = repo(proxy.url());
 
@@ -181,7 +190,7 @@ TEST_F(CortesCajaRepositoryTest, LostAnswersOfOpeningMovementAndCloseLeaveOneRow
 }
 
 TEST_F(CortesCajaRepositoryTest, ResentOpeningMovementAndCloseAreOneWriteEachAndToldAsDone) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     FaultProxy proxy(upstream());
     // Kept connections: a request whose connection drops before any answer byte is sent again by libcurl.
     proxy.keepConnections();
@@ -234,7 +243,7 @@ TEST_F(CortesCajaRepositoryTest, OpeningsAndMovementsTheBackendCannotAnswerAreQu
     for (const Caso& caso : {Caso{"500", FaultMode::canned, 500}, Caso{"503", FaultMode::canned, 503},
                              Caso{"sin respuesta", FaultMode::stall, 0}}) {
         SCOPED_TRACE(caso.nombre);
-        const QString cajero = nuevo();
+        const QString cajero = cajeroNuevo();
         FaultProxy proxy(upstream());
         auto r = repo(proxy.url());
         proxy.addRule({.match = {.method = "POST", .pathContains = "fn_abrir_corte_caja"},
@@ -257,7 +266,7 @@ TEST_F(CortesCajaRepositoryTest, OpeningsAndMovementsTheBackendCannotAnswerAreQu
 }
 
 TEST_F(CortesCajaRepositoryTest, AMovementOfAStoredCutTheBackendCannotAnswerIsQueuedOnce) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     FaultProxy proxy(upstream());
     auto r = repo(proxy.url());
     const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
@@ -275,7 +284,7 @@ TEST_F(CortesCajaRepositoryTest, AMovementOfAStoredCutTheBackendCannotAnswerIsQu
 TEST_F(CortesCajaRepositoryTest, TransientFailureOnTheSecondOfThreeQueuedCutsKeepsItAndWhatFollows) {
     auto sinRed = repo(offline());
     std::vector<CorteCaja> cortes;
-    std::vector<QString> cajeros{nuevo(), nuevo(), nuevo()};
+    std::vector<QString> cajeros{cajeroNuevo(), cajeroNuevo(), cajeroNuevo()};
     for (const QString& cajero : cajeros) {
         cortes.push_back(sinRed->abrirCaja(false, 100, negocio, cajero));
     }
@@ -303,8 +312,8 @@ TEST_F(CortesCajaRepositoryTest, TransientFailureOnTheSecondOfThreeQueuedCutsKee
 }
 
 TEST_F(CortesCajaRepositoryTest, EntriesQueuedOrChangedDuringAReplaySurviveItAndReplaysDoNotOverlap) {
-    const QString primero = nuevo();
-    const QString segundo = nuevo();
+    const QString primero = cajeroNuevo();
+    const QString segundo = cajeroNuevo();
     const CorteCaja abierto = repo(offline())->abrirCaja(false, 100, negocio, primero);
 
     FaultProxy proxy(upstream());
@@ -341,7 +350,7 @@ TEST_F(CortesCajaRepositoryTest, EntriesQueuedOrChangedDuringAReplaySurviveItAnd
 }
 
 TEST_F(CortesCajaRepositoryTest, TwoTerminalsClosingOneCutNeverWriteOverTheFirstClose) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     auto terminalA = repo(upstream());
     const CorteCaja corte = terminalA->abrirCaja(false, 0, negocio, cajero);
     EXPECT_EQ(terminalA->abrirCaja(false, 999, negocio, cajero).idCorte, corte.idCorte);
@@ -375,7 +384,7 @@ TEST_F(CortesCajaRepositoryTest, TwoTerminalsClosingOneCutNeverWriteOverTheFirst
 }
 
 TEST_F(CortesCajaRepositoryTest, CloseGoesOfflineOnlyOnNetworkFailure) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     FaultProxy proxy(upstream());
     auto r = repo(proxy.url());
     const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
@@ -392,7 +401,7 @@ TEST_F(CortesCajaRepositoryTest, CloseGoesOfflineOnlyOnNetworkFailure) {
 TEST_F(CortesCajaRepositoryTest, RefusedRecordsMoveAsideAndTheRestGoOn) {
     auto sinRed = repo(offline());
     const QString malo = nuevo();
-    const QString bueno = nuevo();
+    const QString bueno = cajeroNuevo();
     // A business the backend does not know: its cut can never be stored, nor its movement.
     const CorteCaja rechazado = sinRed->abrirCaja(false, 75, QStringLiteral("negocio-inexistente"), malo);
     sinRed->registrarMovimiento(QStringLiteral("x"), rechazado.idCorte, QStringLiteral("negocio-inexistente"), malo,
@@ -449,7 +458,7 @@ TEST_F(CortesCajaRepositoryTest, RefusedRecordsMoveAsideAndTheRestGoOn) {
 }
 
 TEST_F(CortesCajaRepositoryTest, MovementsOnABackendWithoutTheNewerColumnsAndForACutNotStoredYet) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     FaultProxy proxy(upstream());
     auto r = repo(proxy.url());
     const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
@@ -472,7 +481,7 @@ TEST_F(CortesCajaRepositoryTest, MovementsOnABackendWithoutTheNewerColumnsAndFor
               "Prueba [Cajita:jar-1]");
 
     // A cut only this device knows: the movement waits in the queue and is listed at once.
-    const CorteCaja local = repo(offline())->abrirCaja(false, 0, negocio, nuevo());
+    const CorteCaja local = repo(offline())->abrirCaja(false, 0, negocio, cajeroNuevo());
     const auto enCola = mover(*r, local, TipoMovimientoCaja::entrada, 25);
     const auto lista = r->getMovimientos(local.idCorte);
     ASSERT_EQ(lista.size(), 1u);
@@ -483,7 +492,7 @@ TEST_F(CortesCajaRepositoryTest, MovementsOnABackendWithoutTheNewerColumnsAndFor
 }
 
 TEST_F(CortesCajaRepositoryTest, ReadsFallBackToCacheAndQueueAndSkipUnreadableRows) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     auto r = repo(upstream());
     const CorteCaja corte = r->abrirCaja(false, 0, negocio, cajero);
     mover(*r, corte, TipoMovimientoCaja::entrada, 10);
@@ -512,7 +521,7 @@ TEST_F(CortesCajaRepositoryTest, RegisterStateCountsTestCutsAndCutsOfTheDayUseTh
               {otroNegocio.toStdString(), duenio.toStdString()});
     auto r = repo(upstream());
     EXPECT_FALSE(r->consultarEstadoCajaNegocio(otroNegocio));
-    r->abrirCaja(true, 0, otroNegocio, nuevo());
+    r->abrirCaja(true, 0, otroNegocio, cajeroNuevo(otroNegocio));
     EXPECT_TRUE(r->consultarEstadoCajaNegocio(otroNegocio)) << "a super administrator's test cut counts";
 
     // Cuts relative to 2025-03-10 local (UTC-6): named by what the day query must do with them.
@@ -556,7 +565,7 @@ TEST_F(CortesCajaRepositoryTest, RegisterStateCountsTestCutsAndCutsOfTheDayUseTh
 }
 
 TEST_F(CortesCajaRepositoryTest, DetailTakesTheCountFromTheActivityLogAndTotalsNetTheSalesEntries) {
-    const QString cajero = nuevo();
+    const QString cajero = cajeroNuevo();
     auto r = repo(upstream());
     const CorteCaja corte = r->abrirCaja(false, 100, negocio, cajero);
     const QString venta = nuevo();

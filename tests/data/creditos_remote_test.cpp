@@ -156,6 +156,33 @@ TEST_F(CreditosRemoteTest, TwoTerminalsPayingOneTicketAndOneGroupAtOnceLoseNothi
     EXPECT_DOUBLE_EQ(balance(grupoCxC), -(50.0 * kRondas + 25.0 * kRondas));
 }
 
+// A terminal whose payment on a ticket is on its way while the other settles that ticket: its guarded write finds
+// the amount moved, it reads again, finds nothing owed and says so; nothing of it is written.
+TEST_F(CreditosRemoteTest, APaymentOnATicketTheOtherTerminalSettledMeanwhileIsToldAndWritesNothing) {
+    const QString ticket = venta(100.50, 20.25, QStringLiteral("2026-03-01T10:00:00Z"));
+    FaultProxy lento(upstream());
+    lento.addRule(
+        {.match = {.method = "PATCH", .pathContains = "/rest/v1/ventas"}, .mode = FaultMode::delay, .delay = 800ms});
+    auto b = terminal(lento.url());
+    std::optional<AbonoCreditoException> aviso;
+    std::thread tb([&] {
+        try {
+            b->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("tarjeta"), 30.10);
+        } catch (const AbonoCreditoException& e) {
+            aviso = e;
+        }
+    });
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return lento.hits(0) > 0; }, 5s));
+    terminal()->registrarAbonoCliente(nuevo(), corte, negocio.id, {}, ticket, QStringLiteral("efectivo"), 80.25);
+    tb.join();
+    ASSERT_TRUE(aviso.has_value()) << "the second payment went through on a settled ticket";
+    EXPECT_FALSE(aviso->aplicadoEnParte());
+    EXPECT_EQ(aviso->message(), korvel::domain::creditos_mensajes::montoSuperaSaldo());
+    EXPECT_DOUBLE_EQ(pagado(ticket), 100.50);
+    EXPECT_EQ(movimientos(), 1);
+    EXPECT_DOUBLE_EQ(balance(grupoCxC), -80.25);
+}
+
 TEST_F(CreditosRemoteTest, GeneralPaymentReadsFreshSoADebtPaidMeanwhileGetsOnlyWhatIsOwed) {
     const QString tel = QStringLiteral("5522223333");
     const QString viejo = venta(100, 0, QStringLiteral("2026-03-01T10:00:00Z"), tel);
@@ -258,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(Pasos, CreditosRespuestaPerdidaTest,
                          ::testing::Values(Perdida{"fila_de_deuda", "PATCH", "/rest/v1/ventas"},
                                            Perdida{"movimiento", "POST", "/rest/v1/movimientos_caja"},
                                            Perdida{"ledger", "POST", "/rest/v1/erp_transacciones"},
-                                           Perdida{"balance", "PATCH", "/rest/v1/grupos_negocio"}),
+                                           Perdida{"balance", "POST", "/rest/v1/rpc/fn_mover_balance_credito"}),
                          [](const auto& info) { return std::string(info.param.nombre); });
 
 // The cash movement goes again without a newer column only when the backend names that column as unknown; any
@@ -449,13 +476,14 @@ TEST_P(CreditosReanudacionTest, TheNextRunFinishesAnInterruptedPaymentOnce) {
     EXPECT_EQ(movimientos(), 3);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pasos, CreditosReanudacionTest,
-    ::testing::Values(Corte{"movimiento_rechazado", "POST", "/rest/v1/movimientos_caja", FaultMode::refuse},
-                      Corte{"movimiento_sin_respuesta", "POST", "/rest/v1/movimientos_caja",
-                            FaultMode::forwardThenDrop},
-                      Corte{"balance_sin_respuesta", "PATCH", "/rest/v1/grupos_negocio", FaultMode::forwardThenDrop}),
-    [](const auto& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Pasos, CreditosReanudacionTest,
+                         ::testing::Values(Corte{"movimiento_rechazado", "POST", "/rest/v1/movimientos_caja",
+                                                 FaultMode::refuse},
+                                           Corte{"movimiento_sin_respuesta", "POST", "/rest/v1/movimientos_caja",
+                                                 FaultMode::forwardThenDrop},
+                                           Corte{"balance_sin_respuesta", "POST",
+                                                 "/rest/v1/rpc/fn_mover_balance_credito", FaultMode::forwardThenDrop}),
+                         [](const auto& info) { return std::string(info.param.nombre); });
 
 // Centavo amounts through every credit payment (a ticket, an account, a voucher) and the groups they move,
 // read back from the rows: what the drawer takes is what the debt and the groups move.

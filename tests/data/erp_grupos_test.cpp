@@ -17,6 +17,7 @@
 
 #include <QUuid>
 
+#include <optional>
 #include <thread>
 
 using korvel::data::ErpRemoteDataSource;
@@ -107,7 +108,9 @@ TEST_F(ErpGruposTest, ATransferMovesBothBalancesAndRecordsThePairWithItsTags) {
                   {s(grupoA), s(grupoB)});
         pg().exec("delete from erp_transacciones where id_negocio = $1", {s(negocio.id)});
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(sinProcedimiento());
         }
         auto remoto = terminal(proxy.url());
@@ -169,7 +172,9 @@ TEST_F(ErpGruposTest, EachRefusedTransferWritesNothing) {
     };
     for (const bool conProcedimiento : {true, false}) {
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(sinProcedimiento());
         }
         auto remoto = terminal(proxy.url());
@@ -195,7 +200,9 @@ TEST_F(ErpGruposTest, ARepeatOfTheSameTransferMovesMoneyOnceEvenAfterALostAnswer
                   {s(grupoA), s(grupoB)});
         pg().exec("delete from erp_transacciones where id_negocio = $1", {s(negocio.id)});
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(sinProcedimiento());
         }
         // The write lands and its answer is lost.
@@ -227,7 +234,9 @@ TEST_F(ErpGruposTest, TwoTerminalsTransferringFromOneAccountAtOnceKeepTheSum) {
                   "where id_negocio = $3",
                   {s(grupoA), s(grupoB), s(negocio.id)});
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(sinProcedimiento());
         }
         constexpr int kVeces = 8;
@@ -256,6 +265,7 @@ TEST_F(ErpGruposTest, TwoTerminalsTransferringFromOneAccountAtOnceKeepTheSum) {
 
 TEST_F(ErpGruposTest, WithoutTheProcedureABalanceMovedBetweenReadAndWriteIsKept) {
     FaultProxy proxy(upstream());
+    korvel::test::BalancesSinProcedimiento sinCandado;
     proxy.addRule(sinProcedimiento());
     auto remoto = terminal(proxy.url());
     // Another terminal books 0.01 into the origin once, right after this one read it.

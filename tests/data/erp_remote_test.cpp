@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <thread>
 
 using korvel::data::ErpRemoteDataSource;
@@ -130,7 +131,9 @@ TEST_F(ErpRemoteTest, EachKindAndAllocationMovesTheBalancesItShould) {
     };
     for (const bool conProcedimiento : {true, false}) {
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         }
         for (const auto& caso : casos) {
@@ -170,7 +173,9 @@ TEST_F(ErpRemoteTest, AnEditMovesTheBalancesByItsChangeAndARepeatMovesNothing) {
                   "id_grupo in ($1, $2)",
                   {s(grupoA), s(grupoB)});
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         }
         auto ds = terminal(proxy.url());
@@ -227,7 +232,9 @@ TEST_F(ErpRemoteTest, TwoTerminalsBookingOneGroupAtOnceBothCount) {
         SCOPED_TRACE(conProcedimiento ? "procedimiento" : "sin procedimiento");
         pg().exec("update grupos_negocio set balance = 0 where id_grupo = $1", {s(grupoA)});
         FaultProxy proxy(upstream());
+        std::optional<korvel::test::BalancesSinProcedimiento> sinCandado;
         if (!conProcedimiento) {
+            sinCandado.emplace();
             proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         }
         constexpr int kPorTerminal = 12;
@@ -277,6 +284,7 @@ TEST_F(ErpRemoteTest, WithoutTheProcedureARepeatCompletesTheBalancesOnce) {
                   "id_grupo in ($1, $2)",
                   {s(grupoA), s(grupoB)});
         FaultProxy proxy(upstream());
+        korvel::test::BalancesSinProcedimiento sinCandado;
         proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
         FaultRule escritura;
         escritura.match.method = "PATCH";
@@ -302,6 +310,7 @@ TEST_F(ErpRemoteTest, WithoutTheProcedureARepeatCompletesTheBalancesOnce) {
     t.idTransaccion = nuevo();
     terminal()->registrarTransaccion(t);
     FaultProxy proxy(upstream());
+    korvel::test::BalancesSinProcedimiento sinCandado;
     proxy.addRule(korvel::test::reglaSinProcedimiento("fn_erp_registrar_transaccion"));
     terminal(proxy.url())->registrarTransaccion(t);
     EXPECT_DOUBLE_EQ(balance(grupoA), 995.00);

@@ -400,7 +400,7 @@ INSTANTIATE_TEST_SUITE_P(
         Corte{"ticket_sin_respuesta", "PATCH", "/rest/v1/ventas", FaultMode::forwardThenDrop},
         Corte{"segundo_ticket_rechazado", "PATCH", "/rest/v1/ventas", FaultMode::refuse, 1},
         Corte{"vale_sin_respuesta", "PATCH", "/rest/v1/vales_clientes", FaultMode::forwardThenDrop},
-        Corte{"cxc_sin_respuesta", "PATCH", "/rest/v1/grupos_negocio", FaultMode::forwardThenDrop},
+        Corte{"cxc_sin_respuesta", "POST", "/rest/v1/rpc/fn_mover_balance_credito", FaultMode::forwardThenDrop},
         Corte{"abono_personal_sin_respuesta", "POST", "/rest/v1/creditos_empleados", FaultMode::forwardThenDrop},
         Corte{"nomina_rechazada", "POST", "/rest/v1/erp_nominas", FaultMode::refuse},
         Corte{"nomina_sin_respuesta", "POST", "/rest/v1/erp_nominas", FaultMode::forwardThenDrop},

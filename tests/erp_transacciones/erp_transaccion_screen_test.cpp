@@ -23,6 +23,7 @@
 #include "localplatform/server/pg_connection.h"
 #include "tests/data/local_store_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/backend_sin_procedimiento.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
@@ -372,6 +373,7 @@ TEST_F(TransaccionScreenTest, WithoutTheProcedureAnEditStillClearsSubcategoryAnd
     sinProcedimiento.times = -1;
     sinProcedimiento.body = R"({"code":"PGRST202","message":"Could not find the function","details":null,"hint":null})";
     proxy->addRule(sinProcedimiento);
+    korvel::test::BalancesSinProcedimiento sinCandado;
     ASSERT_NE(abrir(gasto(carWash)), nullptr);
     escribirMonto("0.01");
     clic(tile(insumos));

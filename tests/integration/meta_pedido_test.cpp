@@ -41,9 +41,9 @@ class MetaPedidoTest : public test::VentasStandInTest {
 protected:
     void SetUp() override {
         VentasStandInTest::SetUp();
-        auto cliente = std::make_shared<platform::BackendClient>(
-            http, platform().supabaseUrl.toStdString(), platform().supabaseAnonKey.toStdString(),
-            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; });
+        auto cliente = std::make_shared<platform::BackendClient>(http, platform().supabaseUrl.toStdString(),
+                                                                 platform().supabaseAnonKey.toStdString(),
+                                                                 [token = tokenDelDuenio()] { return token; });
         meta = std::make_shared<data::MetaPedidoRemoteDataSource>(cliente);
         data::VentasRepositoryImpl::Colaboradores c;
         c.remoto = remoto;

@@ -26,12 +26,7 @@ class PedidosCicloTest : public VentasStandInTest {
 protected:
     void SetUp() override {
         VentasStandInTest::SetUp();
-        duenio = nuevoId();
-        crearPerfil(duenio, Json::object());
-        admin->from("negocios")
-            .update({{"id_profile", duenio.toStdString()}})
-            .eq("id", idNegocio.toStdString())
-            .execute();
+        duenio = duenioVentas;
         lector = std::make_shared<platform::RealtimeDatabase>(
             http, platform().firebaseDatabaseUrl.toStdString(),
             [t = platform().mintIdToken(duenio).toStdString()](bool) { return t; });

@@ -33,8 +33,7 @@ protected:
     void SetUp() override {
         VentasStandInTest::SetUp();
         auto cliente = std::make_shared<platform::BackendClient>(
-            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
-            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; });
+            http, proxy.url(), platform().supabaseAnonKey.toStdString(), [token = tokenDelDuenio()] { return token; });
         cortes = std::make_shared<data::CortesCajaRepositoryImpl>(cliente, *store, ventasLocal);
         auto mutaciones = std::make_shared<data::MutacionesLocalDataSource>(*store);
         actividad =

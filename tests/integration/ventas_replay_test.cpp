@@ -213,6 +213,10 @@ TEST_F(VentasReplayTest, ChargeOutcomesAreToldApart) {
 // booked into no cut.
 TEST_F(VentasReplayTest, AChargeIntoACutTheBackendRefusedIsSetAsideWithIt) {
     const QString cajero = test::nuevoId();
+    crearPerfil(cajero, {{"rol", "cajero"}, {"id_negocio", idNegocio.toStdString()}});
+    admin->from("empleados_negocio")
+        .insert(Json{{"id", cajero.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"rol", "cajero"}})
+        .execute();
     const QString corteA = test::nuevoId();
     admin->from("cortes_caja")
         .insert(Json{{"id_corte", corteA.toStdString()},
@@ -227,9 +231,8 @@ TEST_F(VentasReplayTest, AChargeIntoACutTheBackendRefusedIsSetAsideWithIt) {
     }
     encolarCobro(id, "efectivo", 100, 20, 80, corteB);
     auto caja = std::make_shared<data::CortesCajaRepositoryImpl>(
-        std::make_shared<platform::BackendClient>(
-            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
-            [token = platform().mintBackendToken(test::nuevoId(), idNegocio).toStdString()] { return token; }),
+        std::make_shared<platform::BackendClient>(http, proxy.url(), platform().supabaseAnonKey.toStdString(),
+                                                  [token = tokenDelDuenio()] { return token; }),
         *store, ventasLocal);
     auto sync = managerConCaja(caja);
 

@@ -19,10 +19,12 @@ class VentasStandInTest : public SessionStateTest {
 protected:
     void SetUp() override {
         SessionStateTest::SetUp();
-        idNegocio = crearNegocio(QStringLiteral("Ventas"));
+        // The owner's own sign-in: the one who charges, cancels and edits any order of the business.
+        duenioVentas = nuevoId();
+        crearPerfil(duenioVentas, {{"rol", "admin"}});
+        idNegocio = crearNegocio(QStringLiteral("Ventas"), duenioVentas);
         auto cliente = std::make_shared<platform::BackendClient>(
-            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
-            [token = platform().mintBackendToken(nuevoId(), idNegocio).toStdString()] { return token; });
+            http, proxy.url(), platform().supabaseAnonKey.toStdString(), [token = tokenDelDuenio()] { return token; });
         remoto = std::make_shared<data::VentasRemoteDataSource>(cliente);
         ASSERT_TRUE(_dir.isValid());
         store = data::openLocalObjectStore(_dir.filePath(QStringLiteral("default.sqlite")));
@@ -56,7 +58,10 @@ protected:
         return n;
     }
 
+    std::string tokenDelDuenio() const { return platform().mintBackendToken(duenioVentas, idNegocio).toStdString(); }
+
     QString idNegocio;
+    QString duenioVentas;
     FaultProxy proxy{platform().supabaseUrl.toStdString()};
     std::shared_ptr<data::VentasRemoteDataSource> remoto;
     std::unique_ptr<platform::LocalStore> store;

@@ -107,11 +107,7 @@ protected:
 
     static HttpReply rest(const std::string& method, const std::string& pathAndQuery, const std::string& jwt,
                           const std::string& body = {}) {
-        const LocalPlatform& platform = localPlatform();
-        return httpRequest(method, platform.supabaseUrl.toStdString() + "/rest/v1/" + pathAndQuery,
-                           {"apikey: " + platform.supabaseAnonKey.toStdString(), "Authorization: Bearer " + jwt,
-                            "Content-Type: application/json", "Prefer: return=representation"},
-                           body);
+        return restRequest(localPlatform(), method, pathAndQuery, jwt, body);
     }
 
     static HttpReply callFunction(const std::string& name, const Json& data, const std::string& uid) {

@@ -1,5 +1,7 @@
 #include "tests/localplatform/http_test_client.h"
 
+#include "tests/support/local_platform.h"
+
 #include <cerrno>
 
 #include <curl/curl.h>
@@ -161,6 +163,14 @@ bool RawConnection::closedByServer() {
     char byte = 0;
     const ssize_t n = ::recv(_fd, &byte, 1, 0);
     return n == 0 || (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK);
+}
+
+HttpReply restRequest(const LocalPlatform& platform, const std::string& method, const std::string& pathAndQuery,
+                      const std::string& jwt, const std::string& body, const std::string& prefer) {
+    return httpRequest(method, platform.supabaseUrl.toStdString() + "/rest/v1/" + pathAndQuery,
+                       {"apikey: " + platform.supabaseAnonKey.toStdString(), "Authorization: Bearer " + jwt,
+                        "Content-Type: application/json", "Prefer: " + prefer},
+                       body, 20000);
 }
 
 } // namespace korvel::test

@@ -28,6 +28,12 @@ std::string readEventStream(const std::string& url, const std::function<bool(con
 
 std::string urlEncode(const std::string& text);
 
+struct LocalPlatform;
+// A request to the stand-in's REST gateway (`pathAndQuery` after /rest/v1/) with the anon key and `jwt`.
+HttpReply restRequest(const LocalPlatform& platform, const std::string& method, const std::string& pathAndQuery,
+                      const std::string& jwt, const std::string& body = {},
+                      const std::string& prefer = "return=representation");
+
 // A raw loopback connection for requests no well-behaved client sends.
 class RawConnection {
 public:

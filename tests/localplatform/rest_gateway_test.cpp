@@ -32,6 +32,11 @@ protected:
         db.exec("insert into profiles (id, display_name, rol) values ($1, 'Dueña', 'admin')", {owner});
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Taquería Prueba', $2)", {negocio, owner});
         db.exec("update profiles set id_negocio = $1 where id = $2", {negocio, owner});
+        // The cashier whose cut the owner opens below.
+        db.exec("insert into profiles (id, rol) values ('cajero-1', 'cajero') on conflict do nothing");
+        db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ('cajero-1', $1, 'Caja', "
+                "'cajero')",
+                {negocio});
         db.exec("insert into areas_mesas (id_area, id_negocio, nombre) values ($1 || '-a', $1, 'Terraza')", {negocio});
         db.exec("insert into mesas (id_mesa, id_negocio, id_area, nombre_mesa) values ($1 || '-m1', $1, $1 || '-a', "
                 "'Mesa 1'), ($1 || '-m2', $1, $1 || '-a', 'Mesa 2')",

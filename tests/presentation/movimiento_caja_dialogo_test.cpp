@@ -122,6 +122,9 @@ protected:
             {admin.toStdString(), cajero.toStdString()});
         db.exec("insert into negocios (id, nombre, id_profile) values ($1, 'Café Ñandú', $2)",
                 {negocio.toStdString(), admin.toStdString()});
+        // The cashier signed in is on the business's staff: the register is written by the roles that charge.
+        db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ($1, $2, 'Lupita', 'cajero')",
+                {cajero.toStdString(), negocio.toStdString()});
         const std::string token = platform.mintBackendToken(cajero, negocio).toStdString();
         proxy = std::make_unique<test::FaultProxy>(platform.supabaseUrl.toStdString());
         auto backend = std::make_shared<platform::BackendClient>(std::make_shared<platform::CurlHttpClient>(),

@@ -241,6 +241,30 @@ void aplicarGrupo(const platform::BackendClient& backend, const QString& idNegoc
         }
         grupo.idGrupo = *id;
     }
+    if (grupo.incierto && pasoRegistrado(backend, "grupos_negocio", grupo.idGrupo, clave)) {
+        grupo.hecho = true;
+        return;
+    }
+    // The backend moves the balance by the step under its key, bound to the money the operation registered.
+    try {
+        antesDeEscribir();
+        backend.rpc("fn_mover_balance_credito", Json{{"p_id_negocio", s(idNegocio)},
+                                                     {"p_id_grupo", s(grupo.idGrupo)},
+                                                     {"p_cambio", grupo.cambio},
+                                                     {"p_clave", s(clave)}});
+        grupo.incierto = false;
+        grupo.hecho = true;
+        return;
+    } catch (const platform::BackendException& error) {
+        if (error.code() != u"PGRST202") {
+            grupo.incierto = resultadoIncierto(error);
+            throw;
+        }
+    } catch (const std::exception& error) {
+        grupo.incierto = resultadoIncierto(error);
+        throw;
+    }
+    // A backend without the procedure: a guarded write of the new balance.
     for (int intento = 0; intento < kIntentos * 2; ++intento) {
         // The balance is a running sum: the key says whether this step is in it, whatever it reads now.
         if (grupo.incierto) {
