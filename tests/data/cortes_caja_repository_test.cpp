@@ -564,6 +564,64 @@ TEST_F(CortesCajaRepositoryTest, RegisterStateCountsTestCutsAndCutsOfTheDayUseTh
     EXPECT_EQ(r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, empleado, 20, 3).size(), 1u);
 }
 
+// The history's page and its cashiers' names: the staff's names are read beside the page (so the page waits for one
+// round trip, not two in a row); whoever is not on the staff takes their profile's name, and a staff read that fails
+// falls back to the names one by one.
+TEST_F(CortesCajaRepositoryTest, HistoryNamesItsCashiersFromTheStaffReadBesideThePageOrTheirProfiles) {
+    const QString otroNegocio = nuevo();
+    pg().exec("insert into negocios (id, nombre, id_profile) values ($1, 'Historial', $2)",
+              {otroNegocio.toStdString(), duenio.toStdString()});
+    // The owner is not on the staff: their profile names them.
+    const QString cajera = QStringLiteral("uid-") + nuevo();
+    const QString dueno = duenio;
+    pg().exec("insert into profiles (id, display_name) values ($1, 'Perfil Cajera')", {cajera.toStdString()});
+    pg().exec("update profiles set display_name = ' Perfil Dueño ' where id = $1", {dueno.toStdString()});
+    pg().exec("insert into empleados_negocio (id, id_negocio, nombre_pos) values ($1, $2, ' Caja Dos ')",
+              {cajera.toStdString(), otroNegocio.toStdString()});
+    pg().exec("insert into cortes_caja (id_corte, id_negocio, id_usuario, fecha_apertura, fecha_cierre, estado, "
+              "total_efectivo) values ($1, $3, $4, '2025-03-10T15:00:00Z', '2025-03-10T23:00:00Z', 'cerrada', 10.50), "
+              "($2, $3, $5, '2025-03-09T15:00:00Z', '2025-03-09T23:00:00Z', 'cerrada', 0.01)",
+              {nuevo().toStdString(), nuevo().toStdString(), otroNegocio.toStdString(), cajera.toStdString(),
+               dueno.toStdString()});
+    struct Caso {
+        const char* nombre;
+        std::optional<FaultRule> falla;
+        std::vector<std::optional<QString>> nombres;
+    };
+    const std::vector<Caso> casos{
+        {"both reads answered", std::nullopt, {QStringLiteral("Caja Dos"), QStringLiteral("Perfil Dueño")}},
+        {"the staff read fails every time",
+         FaultRule{
+             .match = {.method = "GET", .pathContains = "/empleados_negocio"}, .mode = FaultMode::canned, .times = -1},
+         {QStringLiteral("Perfil Cajera"), QStringLiteral("Perfil Dueño")}},
+    };
+    for (const Caso& caso : casos) {
+        FaultProxy proxy(upstream());
+        if (caso.falla) {
+            proxy.addRule(*caso.falla);
+        }
+        auto r = repo(proxy.url());
+        const auto cortes = r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, std::nullopt, 20, 0);
+        ASSERT_EQ(cortes.size(), 2u) << caso.nombre;
+        EXPECT_EQ(cortes[0].nombreUsuario, caso.nombres[0]) << caso.nombre;
+        EXPECT_EQ(cortes[1].nombreUsuario, caso.nombres[1]) << caso.nombre;
+        EXPECT_DOUBLE_EQ(cortes[0].totalEfectivo, 10.50) << caso.nombre;
+        EXPECT_DOUBLE_EQ(cortes[1].totalEfectivo, 0.01) << caso.nombre;
+    }
+
+    // The page refused: the staff's names were already asked for beside it.
+    FaultProxy proxy(upstream());
+    proxy.addRule({.match = {.method = "GET", .pathContains = "/cortes_caja"}, .mode = FaultMode::canned, .times = -1});
+    auto r = repo(proxy.url());
+    EXPECT_ANY_THROW(r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, std::nullopt, 20, 0));
+    r.reset(); // its read beside the page has ended
+    bool personalPedido = false;
+    for (const auto& pedido : proxy.requests()) {
+        personalPedido = personalPedido || pedido.path().find("/empleados_negocio") != std::string::npos;
+    }
+    EXPECT_TRUE(personalPedido) << "the names waited for the page";
+}
+
 TEST_F(CortesCajaRepositoryTest, DetailTakesTheCountFromTheActivityLogAndTotalsNetTheSalesEntries) {
     const QString cajero = cajeroNuevo();
     auto r = repo(upstream());

@@ -214,6 +214,44 @@ TEST_F(NominasTabTest, LasTarjetasSeQuedanMientrasNoCambiaLoQueMuestran) {
     EXPECT_EQ(tab->tarjetas().size(), 4u);
 }
 
+// Opened again, the tab builds its cards from the loaded holders before its viewport has its width, and a window
+// resized changes the columns: the cards built already move to their places (a grid card keeps one height)
+// instead of being built again.
+TEST_F(NominasTabTest, OtroNumeroDeColumnasMueveLasMismasTarjetas) {
+    abrir(true);
+    tab.reset();
+    tab = std::make_unique<NominasTabView>(banco.s, QStringLiteral("neg"), true);
+    const std::vector<EmpleadoNominaItemCard*> hechas = tab->tarjetas();
+    ASSERT_EQ(hechas.size(), 4u);
+    tab->resize(1100, 900);
+    tab->show();
+    ASSERT_TRUE(waitUntil([&] { return tab->columnas() == 3 && banco.s.nominas->nominas().size() == 2; }));
+    QTest::qWait(10);
+    EXPECT_EQ(tab->tarjetas(), hechas) << "opening the tab built its cards again";
+    const struct {
+        int ancho;
+        int columnas;
+    } anchos[] = {{600, 1}, {800, 2}, {1100, 3}};
+    for (const auto& caso : anchos) {
+        tab->resize(caso.ancho, 900);
+        ASSERT_TRUE(waitUntil([&] { return tab->columnas() == caso.columnas; })) << caso.ancho;
+        QTest::qWait(10);
+        EXPECT_EQ(tab->tarjetas(), hechas) << caso.ancho;
+        for (auto* t : hechas) {
+            EXPECT_TRUE(t->isVisible()) << caso.ancho;
+            if (caso.columnas > 1) {
+                EXPECT_EQ(t->height(), 215) << caso.ancho;
+            } else {
+                EXPECT_GE(t->height(), 200) << caso.ancho;
+            }
+        }
+    }
+    // Side by side in a row of their own grid cells, in the order of the list.
+    EXPECT_EQ(hechas[0]->y(), hechas[2]->y());
+    EXPECT_LT(hechas[0]->x(), hechas[1]->x());
+    EXPECT_LT(hechas[2]->y(), hechas[3]->y());
+}
+
 TEST_F(NominasTabTest, LaBusquedaRecortadaEncuentraPorRolNombreOTelefono) {
     abrir(true);
     auto* buscar = tab->findChild<QLineEdit*>(QStringLiteral("buscarNomina"));

@@ -28,8 +28,14 @@ BackendQuery BackendClient::from(const std::string& table) const {
     return {*this, table};
 }
 
-std::string BackendClient::tableUrl(const std::string& table) const {
-    return _restUrl + "/" + percentEncode(table);
+std::string BackendClient::tableUrl(const std::string& table, std::size_t room) const {
+    // Room for the query that follows, so the URL is built in one allocation.
+    std::string url;
+    url.reserve(_restUrl.size() + 1 + table.size() + room);
+    url += _restUrl;
+    url += '/';
+    appendPercentEncoded(url, table);
+    return url;
 }
 
 core::json::Json BackendClient::rpc(const std::string& function, const core::json::Json& args,

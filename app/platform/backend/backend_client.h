@@ -39,7 +39,7 @@ public:
     // backend cannot be reached.
     HttpResponse send(HttpRequest request) const;
 
-    std::string tableUrl(const std::string& table) const;
+    std::string tableUrl(const std::string& table, std::size_t room = 0) const;
 
 private:
     std::shared_ptr<HttpClient> _http;

@@ -175,21 +175,23 @@ HttpRequest BackendQuery::request(bool singleObject) const {
     request.method = _method;
 
     // A write returns its rows only when asked; a single-row answer always needs them.
-    std::optional<std::string> columns = _columns;
-    if (isWrite() && singleObject && !columns) {
-        columns = "*";
+    static const std::string kAll = "*";
+    const std::string* columns = _columns ? &*_columns : nullptr;
+    if (isWrite() && singleObject && columns == nullptr) {
+        columns = &kAll;
     }
-    std::string url = _client->tableUrl(_table);
-    url.reserve(url.size() + 128);
+    std::string url = _client->tableUrl(_table, 128);
     bool first = true;
-    auto append = [&url, &first](const std::string& name, const std::string& value) {
+    auto append = [&url, &first](std::string_view name, std::string_view value) {
         url += first ? '?' : '&';
         first = false;
-        url += percentEncode(name, kQueryPunctuation);
+        appendPercentEncoded(url, name, kQueryPunctuation);
         url += '=';
-        url += percentEncode(value, kQueryPunctuation);
+        appendPercentEncoded(url, value, kQueryPunctuation);
     };
-    if (columns) {
+    if (columns && columns->find_first_of(" \t") == std::string::npos) {
+        append("select", *columns);
+    } else if (columns) {
         append("select", withoutBlanksAroundCommas(*columns));
     }
     for (const auto& [name, value] : _params) {

@@ -27,24 +27,35 @@ bool sameHeaderName(std::string_view a, std::string_view b) {
            });
 }
 
-std::string percentEncode(std::string_view text, std::string_view keep) {
+void appendPercentEncoded(std::string& out, std::string_view text, std::string_view keep) {
     static constexpr char kHex[] = "0123456789ABCDEF";
+    const auto plain = [keep](char c) {
+        // ASCII letters and digits by range: isalnum is a locale call per character.
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+               c == '_' || c == '~' || keep.find(c) != std::string_view::npos;
+    };
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // A run of characters that stay as they are is appended in one copy.
+        std::size_t end = i;
+        while (end < text.size() && plain(text[end])) {
+            ++end;
+        }
+        out.append(text.data() + i, end - i);
+        if (end == text.size()) {
+            break;
+        }
+        const auto byte = static_cast<unsigned char>(text[end]);
+        const char escaped[3] = {'%', kHex[byte >> 4], kHex[byte & 0x0F]};
+        out.append(escaped, 3);
+        i = end + 1;
+    }
+}
+
+std::string percentEncode(std::string_view text, std::string_view keep) {
     std::string encoded;
     encoded.reserve(text.size());
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        // ASCII letters and digits by range: isalnum is a locale call per character.
-        const bool asciiAlnum = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
-        if (asciiAlnum) {
-            encoded += c;
-        } else if (c == '-' || c == '.' || c == '_' || c == '~' || keep.find(c) != std::string_view::npos) {
-            encoded += c;
-        } else {
-            encoded += '%';
-            encoded += kHex[byte >> 4];
-            encoded += kHex[byte & 0x0F];
-        }
-    }
+    appendPercentEncoded(encoded, text, keep);
     return encoded;
 }
 

@@ -25,6 +25,8 @@ using HttpHeaders = std::vector<std::pair<std::string, std::string>>;
 
 // RFC 3986 percent-encoding of UTF-8 text: letters, digits and "-._~" stay, as do the characters in `keep`.
 std::string percentEncode(std::string_view text, std::string_view keep = {});
+// The same, appended to `out` without a string of its own.
+void appendPercentEncoded(std::string& out, std::string_view text, std::string_view keep = {});
 
 // A base URL without its trailing slashes, so that paths can be appended with one "/".
 std::string withoutTrailingSlash(std::string url);

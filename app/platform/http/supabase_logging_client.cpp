@@ -65,14 +65,11 @@ SupabaseLoggingClient::CallName SupabaseLoggingClient::classify(HttpMethod metho
     if (path.find("/auth/v1/") != std::string_view::npos) {
         return {};
     }
-    auto named = [](std::string_view prefix, std::string_view name) {
-        return name.empty() ? std::string("desconocida") : std::string(prefix) + std::string(name);
-    };
     if (path.find("/rest/v1/rpc/") != std::string_view::npos) {
-        return {"rpc", named("rpc/", segmentAfter(path, "/rest/v1/rpc/"))};
+        return {"rpc", "rpc/", segmentAfter(path, "/rest/v1/rpc/")};
     }
     if (path.find("/functions/v1/") != std::string_view::npos) {
-        return {"edge_function", named("functions/", segmentAfter(path, "/functions/v1/"))};
+        return {"edge_function", "functions/", segmentAfter(path, "/functions/v1/")};
     }
     if (path.find("/rest/v1/") == std::string_view::npos) {
         return {};
@@ -95,7 +92,7 @@ SupabaseLoggingClient::CallName SupabaseLoggingClient::classify(HttpMethod metho
         operation = "query";
         break;
     }
-    return {operation, named({}, segmentAfter(path, "/rest/v1/"))};
+    return {operation, {}, segmentAfter(path, "/rest/v1/")};
 }
 
 QString SupabaseLoggingClient::errorLine(const CallName& call, const HttpResponse& response, QString* code,
@@ -119,18 +116,18 @@ QString SupabaseLoggingClient::errorLine(const CallName& call, const HttpRespons
         *message = messageText;
     }
     return QStringLiteral("[SUPABASE_ERR] op=%1 tabla=%2 http=%3 code=%4 msg=%5")
-        .arg(qText(call.operation), qText(call.target), QString::number(response.status), codeText, messageText);
+        .arg(qText(call.operation), qText(call.target()), QString::number(response.status), codeText, messageText);
 }
 
 void SupabaseLoggingClient::logResult(const CallName& call, const HttpResponse& response) {
     if (response.status < 400) {
         if (call.operation == "select" && isEmptyList(response.body)) {
             qCInfo(lcBackend).noquote() << QStringLiteral("[SUPABASE_ZERO_ROWS] op=%1 tabla=%2 http=%3")
-                                               .arg(qText(call.operation), qText(call.target),
+                                               .arg(qText(call.operation), qText(call.target()),
                                                     QString::number(response.status));
         } else {
             qCDebug(lcBackend).noquote() << QStringLiteral("[SUPABASE_OK] op=%1 tabla=%2 http=%3")
-                                                .arg(qText(call.operation), qText(call.target),
+                                                .arg(qText(call.operation), qText(call.target()),
                                                      QString::number(response.status));
         }
         return;
@@ -145,7 +142,7 @@ void SupabaseLoggingClient::logResult(const CallName& call, const HttpResponse& 
             recorder = _recorder;
         }
         if (recorder) {
-            recorder(qText(call.operation).toUpper(), qText(call.target),
+            recorder(qText(call.operation).toUpper(), qText(call.target()),
                      QStringLiteral("code=%1 msg=%2").arg(code, message), response.status);
         }
     } catch (const std::exception& error) {

@@ -29,9 +29,14 @@ public:
     // How a request path is named in the lines: operation ("select", "insert", "rpc", "edge_function", ...)
     // and target (table, "rpc/<name>", "functions/<name>", or "desconocida"); empty operation when the path
     // is not a backend call.
+    // Views into the request's URL: a call that logs nothing builds no text.
     struct CallName {
         std::string_view operation; // one of the fixed names above
-        std::string target;
+        std::string_view prefix;    // "", "rpc/" or "functions/"
+        std::string_view name;      // the table or function; empty: "desconocida"
+        std::string target() const {
+            return name.empty() ? std::string("desconocida") : std::string(prefix).append(name);
+        }
     };
     static CallName classify(HttpMethod method, const std::string& url);
 

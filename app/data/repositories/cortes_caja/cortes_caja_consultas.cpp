@@ -29,19 +29,15 @@ std::vector<platform::PgValue> valores(const QSet<QString>& ids) {
 
 } // namespace
 
-std::map<QString, QString> CortesCajaRepositoryImpl::obtenerNombresUsuarios(const QString& idNegocio,
-                                                                            const QSet<QString>& ids) const {
+std::optional<std::map<QString, QString>>
+CortesCajaRepositoryImpl::nombresDelPersonal(const QString& idNegocio, const std::optional<QSet<QString>>& ids) const {
     std::map<QString, QString> nombres;
-    if (ids.isEmpty()) {
-        return nombres;
-    }
     try {
-        const Json filas = _backend->from("empleados_negocio")
-                               .select("id, nombre_pos")
-                               .eq("id_negocio", idNegocio)
-                               .in("id", valores(ids))
-                               .execute();
-        for (const Json& fila : filas) {
+        auto consulta = _backend->from("empleados_negocio").select("id, nombre_pos").eq("id_negocio", idNegocio);
+        if (ids) {
+            consulta.in("id", valores(*ids));
+        }
+        for (const Json& fila : consulta.execute()) {
             const QString id = textoDe(fila, "id");
             const QString nombre = textoDe(fila, "nombre_pos").trimmed();
             if (!id.isEmpty() && !nombre.isEmpty()) {
@@ -51,7 +47,12 @@ std::map<QString, QString> CortesCajaRepositoryImpl::obtenerNombresUsuarios(cons
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepository] Error buscando nombres en empleados_negocio:"
                              << textoError(error);
+        return std::nullopt;
     }
+    return nombres;
+}
+
+void CortesCajaRepositoryImpl::nombresDePerfiles(const QSet<QString>& ids, std::map<QString, QString>& nombres) const {
     QSet<QString> faltan;
     for (const QString& id : ids) {
         if (!nombres.contains(id)) {
@@ -59,7 +60,7 @@ std::map<QString, QString> CortesCajaRepositoryImpl::obtenerNombresUsuarios(cons
         }
     }
     if (faltan.isEmpty()) {
-        return nombres;
+        return;
     }
     try {
         const Json filas = _backend->from("profiles").select("id, display_name").in("id", valores(faltan)).execute();
@@ -73,10 +74,21 @@ std::map<QString, QString> CortesCajaRepositoryImpl::obtenerNombresUsuarios(cons
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepository] Error buscando nombres en profiles:" << textoError(error);
     }
+}
+
+std::map<QString, QString> CortesCajaRepositoryImpl::obtenerNombresUsuarios(const QString& idNegocio,
+                                                                            const QSet<QString>& ids) const {
+    if (ids.isEmpty()) {
+        return {};
+    }
+    std::map<QString, QString> nombres = nombresDelPersonal(idNegocio, ids).value_or(std::map<QString, QString>());
+    nombresDePerfiles(ids, nombres);
     return nombres;
 }
 
-std::vector<CorteCaja> CortesCajaRepositoryImpl::cortesConNombres(const QString& idNegocio, const Json& filas) const {
+std::vector<CorteCaja>
+CortesCajaRepositoryImpl::cortesConNombres(const QString& idNegocio, const Json& filas,
+                                           std::optional<std::map<QString, QString>> personal) const {
     std::vector<CorteCaja> cortes;
     QSet<QString> ids;
     for (const Json& fila : filas) {
@@ -85,7 +97,14 @@ std::vector<CorteCaja> CortesCajaRepositoryImpl::cortesConNombres(const QString&
             ids.insert(cortes.back().idUsuario);
         }
     }
-    const auto nombres = obtenerNombresUsuarios(idNegocio, ids);
+    std::map<QString, QString> nombres;
+    if (personal) {
+        // The whole staff was read: whoever is not in it can only be in the profiles.
+        nombres = std::move(*personal);
+        nombresDePerfiles(ids, nombres);
+    } else if (!ids.isEmpty()) {
+        nombres = obtenerNombresUsuarios(idNegocio, ids);
+    }
     for (CorteCaja& corte : cortes) {
         if (const auto it = nombres.find(corte.idUsuario); it != nombres.end()) {
             corte.nombreUsuario = it->second;
@@ -112,7 +131,13 @@ std::vector<CorteCaja> CortesCajaRepositoryImpl::getHistorialCortes(const std::o
         }
         const int pagina = limite > 0 ? limite : 20;
         consulta.order("fecha_apertura", false).range(offset, offset + pagina - 1);
-        return cortesConNombres(idNegocio, consulta.execute());
+        // The staff's names are read beside the page (a business has a few dozen people), so the page waits for
+        // one round trip instead of two in a row.
+        auto personal = std::make_shared<std::promise<std::optional<std::map<QString, QString>>>>();
+        auto nombres = personal->get_future();
+        _lecturaAparte.start([this, personal, idNegocio] { personal->set_value(nombresDelPersonal(idNegocio, {})); });
+        const Json filas = consulta.execute();
+        return cortesConNombres(idNegocio, filas, nombres.get());
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepository] Error en getHistorialCortes:" << textoError(error);
         throw;

@@ -57,7 +57,10 @@ CortesCajaRepositoryImpl::CortesCajaRepositoryImpl(std::shared_ptr<platform::Bac
                                                    platform::LocalStore& store,
                                                    std::shared_ptr<VentasLocalDataSource> ventasLocal,
                                                    MarcarEntregadoKds kds)
-    : _backend(std::move(backend)), _store(store), _ventasLocal(std::move(ventasLocal)), _kds(std::move(kds)) {}
+    : _backend(std::move(backend)), _store(store), _ventasLocal(std::move(ventasLocal)), _kds(std::move(kds)) {
+    _lecturaAparte.setMaxThreadCount(1);
+    _lecturaAparte.setExpiryTimeout(5 * 60 * 1000);
+}
 
 CortesCajaRepositoryImpl::~CortesCajaRepositoryImpl() = default;
 

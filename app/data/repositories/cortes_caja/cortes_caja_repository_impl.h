@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QSet>
+#include <QThreadPool>
 
 #include <atomic>
 #include <chrono>
@@ -123,7 +124,14 @@ private:
     domain::CorteCaja cerrarEnCola(const QString& idCorte, const Json& cierre, bool soloSiEnCola, bool& enCola);
     void limpiarVentasLocalesDelCorte(const QString& idCorte);
     std::map<QString, QString> obtenerNombresUsuarios(const QString& idNegocio, const QSet<QString>& ids) const;
-    std::vector<domain::CorteCaja> cortesConNombres(const QString& idNegocio, const Json& filas) const;
+    // Every staff member's name (`ids` not given) or those of `ids`; nothing when the read failed.
+    std::optional<std::map<QString, QString>> nombresDelPersonal(const QString& idNegocio,
+                                                                 const std::optional<QSet<QString>>& ids) const;
+    // The profiles' names of those in `ids` still without one.
+    void nombresDePerfiles(const QSet<QString>& ids, std::map<QString, QString>& nombres) const;
+    // `personal`: the whole staff's names, read already.
+    std::vector<domain::CorteCaja> cortesConNombres(const QString& idNegocio, const Json& filas,
+                                                    std::optional<std::map<QString, QString>> personal = {}) const;
 
     // Replay
     enum class Resultado {
@@ -180,6 +188,9 @@ private:
     // The sale-to-jar map's device copy; a jar list changed in the device's cache.
     std::mutex _candadoCajitas;
     std::mutex _candadoEscrituraCajitas;
+    // One kept thread for a read made beside another (its connection stays open between calls); last, so it
+    // finishes its read before the members it uses go.
+    QThreadPool _lecturaAparte;
 };
 
 } // namespace korvel::data

@@ -457,14 +457,15 @@ void NominasTabView::actualizarTarjetas() {
     // Each holder's notification comes here (five while the tab opens): cards that already show what they would show
     // stay as they are, laid out and measured, and only take the employee's latest record for their buttons.
     const std::vector<EmpleadoNominaItemCard*> hechas = tarjetas();
-    bool iguales = columnas == _columnas && hechas.size() == _mostrados.size();
+    bool iguales = hechas.size() == _mostrados.size();
     for (std::size_t i = 0; iguales && i < hechas.size(); ++i) {
-        iguales = hechas[i]->muestra(_mostrados[i], vistas[i], enRejilla);
+        iguales = hechas[i]->muestra(_mostrados[i], vistas[i]);
     }
     if (iguales) {
         for (std::size_t i = 0; i < hechas.size(); ++i) {
             hechas[i]->setEmpleado(_mostrados[i]);
         }
+        colocarTarjetas(columnas);
         return;
     }
     while (QLayoutItem* item = _rejillaTarjetas->takeAt(0)) {
@@ -474,10 +475,7 @@ void NominasTabView::actualizarTarjetas() {
         }
         delete item;
     }
-    _columnas = columnas;
-    for (int c = 0; c < 3; ++c) {
-        _rejillaTarjetas->setColumnStretch(c, c < _columnas ? 1 : 0);
-    }
+    ponerColumnas(columnas);
     for (std::size_t i = 0; i < _mostrados.size(); ++i) {
         auto* tarjeta = new EmpleadoNominaItemCard(_mostrados[i], vistas[i], _esAdministrador, enRejilla);
         connect(tarjeta, &EmpleadoNominaItemCard::salario, this, [this, tarjeta] {
@@ -494,10 +492,34 @@ void NominasTabView::actualizarTarjetas() {
             const domain::Empleado e = tarjeta->empleado();
             abrirCuentasPorCobrar(this, e.telefono.value_or(QString()), e.nombre);
         });
-        const int fila = static_cast<int>(i) / _columnas;
-        const int columna = static_cast<int>(i) % _columnas;
+        const int fila = static_cast<int>(i) / columnas;
+        const int columna = static_cast<int>(i) % columnas;
         _rejillaTarjetas->addWidget(tarjeta, fila, columna);
         tarjeta->show();
+    }
+}
+
+void NominasTabView::ponerColumnas(int columnas) {
+    _columnas = columnas;
+    for (int c = 0; c < 3; ++c) {
+        _rejillaTarjetas->setColumnStretch(c, c < _columnas ? 1 : 0);
+    }
+}
+
+void NominasTabView::colocarTarjetas(int columnas) {
+    if (columnas == _columnas) {
+        return;
+    }
+    // A new number of columns moves the cards built already (their texts shaped, their styles resolved) to their
+    // new places: the tab is first laid out before its viewport has its width, so this happens on every open.
+    const std::vector<EmpleadoNominaItemCard*> hechas = tarjetas();
+    while (QLayoutItem* item = _rejillaTarjetas->takeAt(0)) {
+        delete item;
+    }
+    ponerColumnas(columnas);
+    for (std::size_t i = 0; i < hechas.size(); ++i) {
+        hechas[i]->setEnRejilla(_columnas > 1);
+        _rejillaTarjetas->addWidget(hechas[i], static_cast<int>(i) / _columnas, static_cast<int>(i) % _columnas);
     }
 }
 
@@ -514,7 +536,7 @@ void NominasTabView::historialTocado(int fila, const QPoint& enTarjeta) {
 bool NominasTabView::eventFilter(QObject* objeto, QEvent* evento) {
     if (objeto == _areaTarjetas->viewport() && evento->type() == QEvent::Resize &&
         nominas::columnasTarjetas(_areaTarjetas->viewport()->width()) != _columnas) {
-        actualizarTarjetas();
+        colocarTarjetas(nominas::columnasTarjetas(_areaTarjetas->viewport()->width()));
     }
     return QWidget::eventFilter(objeto, evento);
 }

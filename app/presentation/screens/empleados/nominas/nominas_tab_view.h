@@ -59,6 +59,8 @@ private:
     QWidget* construirHistorial();
     void actualizar();
     void actualizarTarjetas();
+    void colocarTarjetas(int columnas);
+    void ponerColumnas(int columnas);
     void historialTocado(int fila, const QPoint& enTarjeta);
     using PasoCarga = std::function<std::optional<QFuture<void>>()>;
     void cargarEnOrden(std::vector<PasoCarga> pasos);

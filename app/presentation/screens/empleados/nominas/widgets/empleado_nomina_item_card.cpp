@@ -47,10 +47,9 @@ VistaTarjetaNomina VistaTarjetaNomina::de(const domain::Empleado& empleado, doub
     return v;
 }
 
-bool EmpleadoNominaItemCard::muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista,
-                                     bool enRejilla) const {
-    return enRejilla == _enRejilla && empleado.id == _empleado.id && empleado.nombre == _empleado.nombre &&
-           empleado.rol == _empleado.rol && vista == _vista;
+bool EmpleadoNominaItemCard::muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista) const {
+    return empleado.id == _empleado.id && empleado.nombre == _empleado.nombre && empleado.rol == _empleado.rol &&
+           vista == _vista;
 }
 
 namespace {
@@ -89,9 +88,6 @@ EmpleadoNominaItemCard::EmpleadoNominaItemCard(domain::Empleado empleado, const 
     setStyleSheet(theme::hoja("QFrame[tarjetaNomina=\"true\"] { background: @superficie; border: 1px solid @borde;"
                               " border-radius: 16px; }"));
     setProperty("tarjetaNomina", true);
-    if (enRejilla) {
-        setFixedHeight(215);
-    }
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(16, 14, 16, 14);
     col->setSpacing(8);
@@ -153,8 +149,20 @@ EmpleadoNominaItemCard::EmpleadoNominaItemCard(domain::Empleado empleado, const 
     connect(_pagar, &QPushButton::clicked, this, &EmpleadoNominaItemCard::pagar);
     botones->addWidget(_pagar, 1);
     col->addLayout(botones);
-    if (!enRejilla) {
+    _enRejilla = !enRejilla;
+    setEnRejilla(enRejilla);
+}
+
+void EmpleadoNominaItemCard::setEnRejilla(bool enRejilla) {
+    if (enRejilla == _enRejilla) {
+        return;
+    }
+    _enRejilla = enRejilla;
+    if (enRejilla) {
+        setFixedHeight(215);
+    } else {
         setMinimumHeight(200);
+        setMaximumHeight(QWIDGETSIZE_MAX);
     }
 }
 

@@ -36,10 +36,12 @@ public:
                            bool enRejilla, QWidget* parent = nullptr);
 
     const domain::Empleado& empleado() const { return _empleado; }
-    // Whether the card already shows this employee so (their name, role and figures), laid out for `enRejilla`.
-    bool muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista, bool enRejilla) const;
+    // Whether the card already shows this employee so (their name, role and figures).
+    bool muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista) const;
     // The employee the card's buttons act on, when what the card shows of them stayed the same.
     void setEmpleado(domain::Empleado empleado) { _empleado = std::move(empleado); }
+    // A card in the grid keeps one height; alone in its row it grows with its content.
+    void setEnRejilla(bool enRejilla);
     QPushButton* botonSalario() const { return _salario; }
     QPushButton* botonPagar() const { return _pagar; }
 
