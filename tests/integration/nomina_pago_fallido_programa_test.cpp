@@ -1,7 +1,8 @@
 // A payroll payment by the demo's cashier (Lucía) that fails at one step, against the demo stand-in behind the
-// fault proxy: the payroll tab lists no new payment and its figures, the employee's pending salary and the ledger
-// stay as they were whenever nothing was stored; a payment stored in part lists nothing either, and its retry under
-// the same payroll id completes it once.
+// fault proxy. Up to and including the one write (the expense, the payroll row and the lower pending salary), a
+// failed step stores nothing: no expense, no history entry, every payroll and ledger figure as before. A write
+// whose answer was lost stored it whole, and its retry under the same payroll id completes it without changing a
+// figure again.
 
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
@@ -33,8 +34,8 @@ struct PasoFallido {
     const char* metodo;
     const char* ruta;
     test::FaultMode modo;
-    // Whether the step's failure leaves nothing stored (else the one transaction of the expense, or a later step,
-    // is stored and the retry completes the payment).
+    // Whether the step's failure leaves nothing stored (else the one write went through whole and only its answer
+    // was lost).
     bool nadaGuardado;
 };
 
@@ -44,15 +45,12 @@ std::ostream& operator<<(std::ostream& os, const PasoFallido& p) {
 
 const PasoFallido kPasos[] = {
     {"QuienPagaSinRespuesta", "POST", "/rest/v1/rpc/fn_puede_pagar_nomina", test::FaultMode::refuse, true},
+    {"QuienPagaRechazado", "POST", "/rest/v1/rpc/fn_puede_pagar_nomina", test::FaultMode::canned, true},
     {"LecturaPreviaSinRespuesta", "GET", "/rest/v1/erp_nominas", test::FaultMode::refuse, true},
-    {"GastoRechazado", "POST", "/rest/v1/rpc/fn_registrar_gasto_nomina", test::FaultMode::canned, true},
-    {"GastoSinLlegar", "POST", "/rest/v1/rpc/fn_registrar_gasto_nomina", test::FaultMode::refuse, true},
-    {"GastoGuardadoSinRespuesta", "POST", "/rest/v1/rpc/fn_registrar_gasto_nomina", test::FaultMode::forwardThenDrop,
-     false},
-    {"FilaDeNominaSinLlegar", "POST", "/rest/v1/erp_nominas", test::FaultMode::refuse, false},
-    {"FilaDeNominaGuardadaSinRespuesta", "POST", "/rest/v1/erp_nominas", test::FaultMode::forwardThenDrop, false},
-    {"SaldoPendienteSinRespuesta", "POST", "/rest/v1/rpc/descontar_saldo_nomina_empleado", test::FaultMode::refuse,
-     false},
+    {"LecturaPreviaRechazada", "GET", "/rest/v1/erp_nominas", test::FaultMode::canned, true},
+    {"PagoRechazado", "POST", "/rest/v1/rpc/fn_liquidar_nomina", test::FaultMode::canned, true},
+    {"PagoSinLlegar", "POST", "/rest/v1/rpc/fn_liquidar_nomina", test::FaultMode::refuse, true},
+    {"PagoGuardadoSinRespuesta", "POST", "/rest/v1/rpc/fn_liquidar_nomina", test::FaultMode::forwardThenDrop, false},
 };
 
 class NominaPagoFallidoPrograma : public ::testing::TestWithParam<PasoFallido> {
@@ -71,13 +69,19 @@ protected:
     }
 
     // What the payroll tab and the ledger count: payroll rows, payroll expenses and their sum, the employee's
-    // pending salary and the kitchen group's balance.
+    // pending salary, the kitchen group's balance, then every ledger entry and the sum of every group's balance,
+    // the expense categories and the salary discounts applied.
     std::string figuras() const {
         return uno("select (select count(*) from erp_nominas where id_negocio = 'demo-negocio') || '/' || "
                    "(select count(*) || ':' || coalesce(sum(monto), 0)::numeric(12, 2) from erp_transacciones "
                    "where 'nomina' = any(etiquetas) and id_negocio = 'demo-negocio') || '/' || "
                    "(select saldo_sueldo_pendiente::numeric(12, 2) from empleados_negocio where id = 'demo-cocinero') "
-                   "|| '/' || (select balance::numeric(12, 2) from grupos_negocio where id_grupo = 'demo-grupo-cocina')");
+                   "|| '/' || (select balance::numeric(12, 2) from grupos_negocio where id_grupo = 'demo-grupo-cocina')"
+                   " || '/' || (select count(*) || ':' || coalesce(sum(monto), 0)::numeric(14, 2) from "
+                   "erp_transacciones where id_negocio = 'demo-negocio') || '/' || (select coalesce(sum(balance), "
+                   "0)::numeric(14, 2) from grupos_negocio where id_negocio = 'demo-negocio') || '/' || (select "
+                   "count(*) from erp_categorias where id_negocio = 'demo-negocio') || '/' || (select count(*) from "
+                   "nomina_descuentos_aplicados where id_negocio = 'demo-negocio')");
     }
 
     static inline std::unique_ptr<test::OwnedLocalPlatform> _demo;
@@ -101,9 +105,9 @@ TEST_P(NominaPagoFallidoPrograma, AFailedStepListsNoPaymentAndChangesNoFigureItD
                                                              _demo->platform().supabaseAnonKey.toStdString(),
                                                              [token] { return std::optional<std::string>(token); });
     backend->setDefaultTimeout(5s);
-    auto repositorio = std::make_shared<data::NominasRepositoryImpl>(std::make_shared<data::NominasRemoteDataSource>(
-        backend, std::make_shared<data::ErpRemoteDataSource>(backend),
-        std::make_shared<data::CreditosRemoteDataSource>(backend)));
+    auto repositorio = std::make_shared<data::NominasRepositoryImpl>(
+        std::make_shared<data::NominasRemoteDataSource>(backend, std::make_shared<data::ErpRemoteDataSource>(backend),
+                                                        std::make_shared<data::CreditosRemoteDataSource>(backend)));
     ui::NominasProvider provider(repositorio);
     esperar(provider.cargarNominas(negocio));
     const std::size_t pagosAntes = provider.nominas().size();
@@ -144,9 +148,15 @@ TEST_P(NominaPagoFallidoPrograma, AFailedStepListsNoPaymentAndChangesNoFigureItD
     EXPECT_EQ(provider.nominas().size(), pagosAntes);
     EXPECT_DOUBLE_EQ(provider.totalNetoDesembolsado(), pagadoAntes);
     esperar(provider.cargarNominas(negocio));
+    const std::string trasElFallo = figuras();
     if (paso.nadaGuardado) {
-        EXPECT_EQ(figuras(), antes);
+        EXPECT_EQ(trasElFallo, antes);
         EXPECT_EQ(provider.nominas().size(), pagosAntes);
+        EXPECT_DOUBLE_EQ(provider.totalNetoDesembolsado(), pagadoAntes);
+    } else {
+        // Found whole: the row, its expense and the lower salary and balance, all at once.
+        EXPECT_EQ(provider.nominas().size(), pagosAntes + 1);
+        EXPECT_NE(trasElFallo, antes);
     }
 
     // The retry under the same id pays once: one payroll row, one $2,350.75 expense, the pending salary and the
@@ -169,6 +179,9 @@ TEST_P(NominaPagoFallidoPrograma, AFailedStepListsNoPaymentAndChangesNoFigureItD
     const std::string ahora = figuras();
     EXPECT_EQ(centavosEn(ahora, 2), centavosEn(antes, 2) - 235075) << antes << " -> " << ahora;
     EXPECT_EQ(centavosEn(ahora, 3), centavosEn(antes, 3) - 235075) << antes << " -> " << ahora;
+    if (!paso.nadaGuardado) {
+        EXPECT_EQ(ahora, trasElFallo) << "el reintento no cambia lo ya guardado";
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Pasos, NominaPagoFallidoPrograma, ::testing::ValuesIn(kPasos),
