@@ -1,14 +1,20 @@
 // Back-office creates against the stand-in (real HTTP, real PostgreSQL) whose first answer is lost: the insert
 // lands, its connection drops before any answer byte, libcurl sends the same request again, and one row is stored.
+// A create the form sends again after it failed carries the id the form made once, and is stored once too.
 
+#include "app/core/utils/id_derivado.h"
+#include "app/data/datasources/local/catalogo_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/datasources/remote/erp_recordatorios_remote_data_source.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
 #include "app/data/datasources/remote/pagos_habituales_remote_data_source.h"
+#include "app/data/repositories/catalogo/catalogo_repository_impl.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/data/repositories/empleados/empleados_repository_impl.h"
 #include "app/data/repositories/proveedores/proveedores_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/preferences/settings_preferences.h"
 #include "localplatform/server/pg_connection.h"
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
@@ -29,14 +35,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// Creates one row named `nombre` through a client speaking to `url`, under `id` where the caller names it;
+// returns the stored row's id.
+using Crear = std::function<QString(const std::string& url, const QString& nombre, const QString& id)>;
+
 struct Alta {
     const char* nombre;
     // The table's path, whose POST loses its answer.
     const char* ruta;
-    // Creates one row named `nombre` through a client speaking to `url`; returns the stored row's id.
-    std::function<QString(const std::string& url, const QString& nombre)> crear;
+    Crear crear;
     // How many rows named `nombre` the business holds.
     const char* contar;
+    // The form makes the id once and sends it with every attempt.
+    bool idDelFormulario = false;
 };
 
 class AltasReenviadasTest : public ::testing::Test {
@@ -54,7 +65,7 @@ protected:
     static std::vector<Alta> altas() {
         return {
             {"plantilla de pago habitual", "/erp_pagos_habituales",
-             [](const std::string& url, const QString& nombre) {
+             [](const std::string& url, const QString& nombre, const QString&) {
                  const auto b = backend(url);
                  korvel::domain::PagoHabitual p;
                  p.idNegocio = negocio.id;
@@ -70,7 +81,7 @@ protected:
              },
              "select count(*) from erp_pagos_habituales where id_negocio = $1 and nombre = $2"},
             {"cajita de propinas", "/cajitas_propinas",
-             [](const std::string& url, const QString& nombre) {
+             [](const std::string& url, const QString& nombre, const QString&) {
                  QTemporaryDir dir;
                  const auto local = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("caja.sqlite")));
                  CortesCajaRepositoryImpl r(backend(url), *local,
@@ -80,7 +91,7 @@ protected:
              },
              "select count(*) from cajitas_propinas where id_negocio = $1 and nombre = $2"},
             {"cuenta", "/grupos_negocio",
-             [](const std::string& url, const QString& nombre) {
+             [](const std::string& url, const QString& nombre, const QString&) {
                  korvel::domain::GrupoNegocio g;
                  g.idNegocio = negocio.id;
                  g.nombre = nombre;
@@ -88,7 +99,7 @@ protected:
              },
              "select count(*) from grupos_negocio where id_negocio = $1 and nombre = $2"},
             {"categoria", "/erp_categorias",
-             [](const std::string& url, const QString& nombre) {
+             [](const std::string& url, const QString& nombre, const QString&) {
                  korvel::domain::ErpCategoria c;
                  c.idNegocio = negocio.id;
                  c.nombre = nombre;
@@ -96,7 +107,7 @@ protected:
              },
              "select count(*) from erp_categorias where id_negocio = $1 and nombre = $2"},
             {"recordatorio", "/erp_recordatorios",
-             [](const std::string& url, const QString& nombre) {
+             [](const std::string& url, const QString& nombre, const QString&) {
                  korvel::domain::ErpRecordatorio r;
                  r.idNegocio = negocio.id;
                  r.titulo = nombre;
@@ -107,13 +118,44 @@ protected:
              },
              "select count(*) from erp_recordatorios where id_negocio = $1 and titulo = $2"},
             {"proveedor", "/proveedores",
-             [](const std::string& url, const QString& nombre) {
+             [](const std::string& url, const QString& nombre, const QString& id) {
                  korvel::domain::Proveedor p;
+                 p.idProveedor = id;
                  p.idNegocio = negocio.id;
                  p.nombre = nombre;
                  return korvel::data::ProveedoresRepositoryImpl(backend(url)).crearProveedor(p).idProveedor;
              },
-             "select count(*) from proveedores where id_negocio = $1 and nombre = $2"},
+             "select count(*) from proveedores where id_negocio = $1 and nombre = $2", true},
+            {"empleado", "/empleados_negocio",
+             [](const std::string& url, const QString& nombre, const QString& id) {
+                 QTemporaryDir dir;
+                 korvel::domain::Empleado e;
+                 e.id = id;
+                 e.nombre = nombre;
+                 e.rol = korvel::domain::UserRole::cajero;
+                 // A PIN of its own per name: another employee's PIN is refused.
+                 e.pinAcceso = QString::number(100000 + qHash(nombre) % 900000);
+                 auto prefs =
+                     std::make_shared<korvel::platform::SettingsPreferences>(dir.filePath(QStringLiteral("prefs.ini")));
+                 korvel::data::EmpleadosRepositoryImpl(backend(url), prefs, nullptr).guardarEmpleado(e, negocio.id);
+                 return e.id;
+             },
+             "select count(*) from empleados_negocio where id_negocio = $1 and nombre_pos = $2", true},
+            {"producto", "/rpc/fn_guardar_producto_catalogo",
+             [](const std::string& url, const QString& nombre, const QString& id) {
+                 QTemporaryDir dir;
+                 const auto local = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("cat.sqlite")));
+                 korvel::domain::Producto p;
+                 p.id = id;
+                 p.idNegocio = negocio.id;
+                 p.nombre = nombre;
+                 p.precioBase = 10.50;
+                 korvel::data::CatalogoRepositoryImpl(backend(url),
+                                                      std::make_shared<korvel::data::CatalogoLocalDataSource>(*local))
+                     .upsertProducto(p);
+                 return p.id;
+             },
+             "select count(*) from productos where id_negocio = $1 and nombre = $2", true},
         };
     }
 
@@ -131,13 +173,32 @@ TEST_F(AltasReenviadasTest, UnaAltaReenviadaTrasPerderSuRespuestaGuardaUnaFila) 
         QString id;
         korvel::test::onReusedConnection(
             [&] { (void)backend(proxy.url())->from("cajitas_propinas").select("id_cajita").limit(1).execute(); },
-            [&] { id = alta.crear(proxy.url(), nombre); });
+            [&] { id = alta.crear(proxy.url(), nombre, korvel::core::nuevoId()); });
         int enviados = 0;
         for (const auto& request : proxy.requests()) {
             enviados += request.method == "POST" && request.path().find(alta.ruta) != std::string::npos ? 1 : 0;
         }
         EXPECT_EQ(enviados, 2) << "the lost first copy and the resend";
         EXPECT_FALSE(id.isEmpty());
+        EXPECT_EQ(std::stoll(pg().exec(alta.contar, {negocio.id.toStdString(), nombre.toStdString()}).text(0, 0)), 1);
+    }
+}
+
+TEST_F(AltasReenviadasTest, UnaAltaQueFallaYSeRepiteConElIdDeSuFormularioGuardaUnaFila) {
+    for (const Alta& alta : altas()) {
+        if (!alta.idDelFormulario) {
+            continue;
+        }
+        SCOPED_TRACE(alta.nombre);
+        const QString nombre = QStringLiteral("Reintento %1").arg(QString::fromUtf8(alta.nombre));
+        FaultProxy proxy(upstream());
+        // The insert lands and its answer never comes: the form is told it failed.
+        proxy.addRule({.match = {.method = "POST", .pathContains = alta.ruta}, .mode = FaultMode::forwardThenDrop});
+        const QString idDelFormulario = korvel::core::nuevoId();
+        EXPECT_ANY_THROW(alta.crear(proxy.url(), nombre, idDelFormulario));
+        EXPECT_EQ(std::stoll(pg().exec(alta.contar, {negocio.id.toStdString(), nombre.toStdString()}).text(0, 0)), 1);
+        // Save pressed again: the same id, so the row written before is the one kept.
+        EXPECT_EQ(alta.crear(proxy.url(), nombre, idDelFormulario), idDelFormulario);
         EXPECT_EQ(std::stoll(pg().exec(alta.contar, {negocio.id.toStdString(), nombre.toStdString()}).text(0, 0)), 1);
     }
 }

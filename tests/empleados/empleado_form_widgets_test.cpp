@@ -160,6 +160,26 @@ TEST(EmpleadoFormSheetTest, ClosingDuringASaveDoesNotStopItAndTheLateAnswerLeave
     EXPECT_EQ(f.resultados.size(), 1u) << "the closed dialog answered once";
 }
 
+TEST(EmpleadoFormSheetTest, ASavePressedAgainAfterAFailureWritesTheSameEmployee) {
+    Form f(std::nullopt);
+    f.s.repositorio->answersLost = 1;
+    f.escribir(f.form->datos()->campoNombre(), u"Beto Ruiz"_s);
+    f.escribir(f.form->datos()->campoTelefono(), u"5587654321"_s);
+    f.escribir(f.form->datos()->campoPin(), u"604213"_s);
+    QTest::mouseClick(f.form->botonGuardar(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] {
+        return f.s.repositorio->cuantosGuardados() == 1 && f.form && !f.form->guardando();
+    })) << f.s.repositorio->cuantosGuardados()
+        << " " << (f.form ? f.form->guardando() : -1);
+    ASSERT_TRUE(f.form->botonGuardar()->isVisible()) << "the form stays for another try";
+    QTest::mouseClick(f.form->botonGuardar(), Qt::LeftButton);
+    ASSERT_TRUE(test::waitUntil([&] { return f.resultados.size() == 1; }));
+    EXPECT_EQ(f.resultados[0], std::optional<bool>(true));
+    ASSERT_EQ(f.s.repositorio->cuantosGuardados(), 2u);
+    EXPECT_FALSE(f.s.repositorio->guardados[0].id.isEmpty());
+    EXPECT_EQ(f.s.repositorio->guardados[1].id, f.s.repositorio->guardados[0].id) << "one employee, written twice";
+}
+
 TEST(EmpleadoFormSheetTest, TheOwnRowAndASuperAdminHaveNoDismissal) {
     {
         Form f(empleadoDe(u"owner"_s, u"Dueña"_s, UserRole::admin));

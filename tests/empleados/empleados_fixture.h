@@ -13,6 +13,7 @@
 
 #include <memory>
 #include <mutex>
+#include <stdexcept>
 
 namespace korvel::test {
 
@@ -31,6 +32,10 @@ public:
         }
         std::lock_guard lock(_mutex);
         guardados.push_back(e);
+        if (answersLost > 0) {
+            --answersLost;
+            throw std::runtime_error("Se perdió la respuesta");
+        }
     }
     void darDeBajaEmpleado(const QString&, const QString&) override {}
     void actualizarEstadoAcceso(const QString& id, bool estado, const std::optional<QString>&) override {
@@ -45,6 +50,8 @@ public:
 
     // When set, a save waits for it.
     std::optional<std::shared_future<void>> espera;
+    // So many saves land and then fail, as when their answer is lost.
+    int answersLost = 0;
     std::vector<domain::Empleado> guardados;
     std::vector<std::pair<QString, bool>> accesos;
 

@@ -3,6 +3,8 @@
 
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 
+#include "app/presentation/providers/printers/anulacion_en_cocina.h"
+
 #include "tests/presentation/print_dispatch_fixture.h"
 
 #include <QTest>
@@ -404,6 +406,31 @@ TEST_F(KitchenDispatchTest, CancellationTicketsGoToEachKitchenOfTheLinesAndFailu
             EXPECT_TRUE(avisos.empty());
         }
     }
+}
+
+TEST_F(KitchenDispatchTest, AReplayedCancellationGoesToPaperOncePerOperation) {
+    dosCocinas();
+    crear();
+    AnulacionEnCocina anulacion;
+    anulacion.venta = pedido();
+    anulacion.lineas = {linea("l1", "taco", 2)};
+    anulacion.idOperacion = QStringLiteral("op-cancelar-l1");
+    // The cancellation and its replay (the same operation sent again after its answer was lost).
+    for (int envio = 1; envio <= 2; ++envio) {
+        SCOPED_TRACE(envio);
+        ASSERT_TRUE(enviarAnulacionACocina(*provider, &pantalla, anulacion));
+        ASSERT_TRUE(test::waitUntil([&] { return avisos.size() == static_cast<std::size_t>(envio); },
+                                    std::chrono::seconds(20)));
+    }
+    ASSERT_EQ(impresorasDeTrabajos(), QStringList{"A"});
+    EXPECT_TRUE(contiene(trabajos[0].lineas, "CANCELAR: 2x Taco pastor"));
+
+    // Another operation on the same lines is a ticket of its own, and so is a call that names none.
+    anulacion.idOperacion = QStringLiteral("op-cancelar-l1-otra");
+    esperar(provider->printKitchenCancellationTickets(&pantalla, anulacion.venta, std::nullopt, anulacion.lineas,
+                                                      anulacion.idOperacion));
+    esperar(provider->printKitchenCancellationTickets(&pantalla, anulacion.venta, std::nullopt, anulacion.lineas));
+    EXPECT_EQ(impresorasDeTrabajos(), (QStringList{"A", "A", "A"}));
 }
 
 TEST_F(KitchenDispatchTest, DraftsComeFromTheCatalogueAndKeepWhatTheSaleCarries) {

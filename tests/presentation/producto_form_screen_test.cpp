@@ -37,6 +37,7 @@
 #include "tests/presentation/modulos_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
 
@@ -409,6 +410,34 @@ TEST_F(ProductoFormPantallaTest, RefusalsKeepTheFormAndSayWhy) {
         << avisos().join(QStringLiteral(" | ")).toStdString();
     EXPECT_EQ(productosGuardados(), 2);
     EXPECT_EQ(rutasSubidas.size(), 2);
+}
+
+TEST_F(ProductoFormPantallaTest, ASavePressedAgainAfterALostAnswerStoresOneProduct) {
+    // The save lands and its answer never comes: the form says it failed and keeps what was typed.
+    test::FaultProxy proxy(localPlatform().supabaseUrl.toStdString());
+    proxy.addRule({.match = {.method = "POST", .pathContains = "/rpc/fn_guardar_producto_catalogo"},
+                   .mode = test::FaultMode::forwardThenDrop});
+    servicios.repository =
+        std::make_shared<data::CatalogoRepositoryImpl>(test::backendClientFor(proxy.url(), negocio.token, 5s), local);
+    auto* pantalla = abrir();
+    ASSERT_NE(pantalla, nullptr);
+    escribir(pantalla->bloque()->campoNombre()->linea(), QStringLiteral("Agua de jamaica"));
+    escribir(pantalla->bloque()->precios()->campoPrecio(0)->linea(), QStringLiteral("18,50"));
+    QTest::mouseClick(pantalla->fab(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Error")); }, 20s))
+        << avisos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_FALSE(resultado.has_value());
+    EXPECT_EQ(productosGuardados(), 1);
+
+    // Pressed again: the same product, not a second one.
+    QTest::mouseClick(pantalla->fab(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s))
+        << avisos().join(QStringLiteral(" | ")).toStdString();
+    EXPECT_TRUE(*resultado);
+    EXPECT_EQ(productosGuardados(), 1);
+    EXPECT_EQ(valor("select precio_base::numeric(12,2)::text from productos where id_negocio = $1",
+                    {negocio.id.toStdString()}),
+              "18.50");
 }
 
 TEST_F(ProductoFormPantallaTest, AnUnknownBusinessIsSaid) {

@@ -1007,8 +1007,9 @@ CashierPrinterResolution PrintersProvider::describeCashierPrinterDestination() c
 
 QFuture<void> PrintersProvider::printKitchenCancellationTickets(
     QWidget* context, const domain::Venta& venta, const std::optional<data::DraftsPorLinea>& drafts,
-    const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados) {
-    return _kitchen->printKitchenCancellationTickets(context, venta, drafts, itemsCancelados);
+    const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados,
+    const std::optional<QString>& idOperacion) {
+    return _kitchen->printKitchenCancellationTickets(context, venta, drafts, itemsCancelados, idOperacion);
 }
 
 bool PrintersProvider::isPrinterOnline(const PrinterConfig& printer) const {

@@ -262,10 +262,12 @@ public:
     // lines). Returns at once; the outcome is one bar over `context`. Never fails.
     QFuture<void> printKitchenTickets(QWidget* context, const domain::Venta& venta, bool onlyExtras,
                                       const KitchenPrintOptions& opciones = {});
-    // Cancellation tickets for `itemsCancelados`, or for the whole sale when absent or empty.
+    // Cancellation tickets for `itemsCancelados`, or for the whole sale when absent or empty. With `idOperacion`
+    // each kitchen gets the ticket of that operation once, however often it is sent.
     QFuture<void> printKitchenCancellationTickets(
         QWidget* context, const domain::Venta& venta, const std::optional<data::DraftsPorLinea>& drafts,
-        const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados = std::nullopt);
+        const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados = std::nullopt,
+        const std::optional<QString>& idOperacion = std::nullopt);
     KitchenDispatchCoordinator* kitchenDispatch() const { return _kitchen.get(); }
 
     // The customer receipt (or pre-bill) on the cash printers; a receipt that printed marks its sale.

@@ -1,5 +1,6 @@
 #include "app/data/services/printing/print_job_queue.h"
 
+#include "app/core/utils/id_derivado.h"
 #include "app/data/models/local/impresion_pendiente_cache.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
 #include "app/platform/escpos/generator.h"
@@ -162,8 +163,18 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
         resolve(*job, result);
         return future;
     }
-    job->id = newJobId();
     job->key = lockKey(solicitud.impresora);
+    if (solicitud.idOperacion && !solicitud.idOperacion->isEmpty()) {
+        // Named by its operation and printer, so a replay meets the first job instead of printing again.
+        job->id = core::idDerivado({QStringLiteral("impresion"), *solicitud.idOperacion, job->key});
+        if (_operaciones.contains(job->id)) {
+            resolve(*job, yaTomado(job->id));
+            return future;
+        }
+        _operaciones.insert(job->id);
+    } else {
+        job->id = newJobId();
+    }
     job->creadoEn = QDateTime::currentDateTime();
     job->solicitud = std::move(solicitud);
     _thisTurn.push_back(job);
@@ -439,6 +450,18 @@ void PrintJobQueue::resolve(Job& job, PrintResult result) {
     job.promise.finish();
 }
 
+PrintResult PrintJobQueue::yaTomado(const QString& idTrabajo) const {
+    PrintResult result;
+    const auto listado =
+        std::find_if(_pendientes.begin(), _pendientes.end(), [&](const auto& job) { return job->id == idTrabajo; });
+    if (listado != _pendientes.end()) {
+        // Still waiting: the listed job is the one to retry, never a second copy.
+        result.estado = PrintResult::Estado::pendiente;
+        result.motivo = (*listado)->motivo;
+    }
+    return result;
+}
+
 void PrintJobQueue::timeOut(const std::shared_ptr<Job>& job) {
     // The caller is answered now; the worker still holds the printer until its call returns.
     PrintResult result;
@@ -588,6 +611,8 @@ void PrintJobQueue::descartar(const QString& idTrabajo) {
         job->retryTimer->stop();
     }
     job->estado = QStringLiteral("descartado");
+    // A discarded ticket never reached paper: its operation may send it again.
+    _operaciones.remove(job->id);
     _pendientes.erase(found);
     _listados = static_cast<int>(_pendientes.size());
     if (_store != nullptr) {
@@ -615,6 +640,7 @@ void PrintJobQueue::cargarGuardados() {
         }
         auto job = std::make_shared<Job>();
         job->id = row.idTrabajo;
+        _operaciones.insert(job->id);
         job->solicitud.idNegocio = row.idNegocio;
         job->solicitud.impresora =
             PrinterConfig::fromJson(core::json::Json::parse(row.impresoraJson.toStdString(), nullptr, false));

@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QList>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QThreadPool>
 
@@ -95,6 +96,9 @@ public:
         bool conservar = true;
         QString idNegocio;
         std::optional<QString> idVenta;
+        // The operation the ticket belongs to: a second job of one operation on one printer is answered as
+        // the first and never printed, so a replayed operation reaches paper once.
+        std::optional<QString> idOperacion;
     };
 
     PrintJobQueue(Runner runner, platform::LocalStore* store, Options options, QObject* parent = nullptr);
@@ -160,6 +164,7 @@ private:
     void finishEnded();
     void timeOut(const std::shared_ptr<Job>& job);
     void resolve(Job& job, PrintResult result);
+    PrintResult yaTomado(const QString& idTrabajo) const;
     void scheduleRetry(const std::shared_ptr<Job>& job);
     void retryWaitingOn(const QString& key);
     void relist(const std::shared_ptr<Job>& job, const QString& estado, const QString& motivo);
@@ -198,6 +203,8 @@ private:
     // Listed jobs by id (GUI thread), in the order they were made, and how many (any thread).
     std::vector<std::shared_ptr<Job>> _pendientes;
     std::atomic<int> _listados{0};
+    // Ids of the jobs of named operations taken in this run or kept from an earlier one (GUI thread).
+    QSet<QString> _operaciones;
 };
 
 } // namespace korvel::data

@@ -56,6 +56,7 @@ VarianteDraft VarianteDraft::nueva(const QString& id) {
 }
 
 void ProductoFormEstado::initNuevo(const QString& negocio, const QString& tipo) {
+    idAlta = core::nuevoId();
     idNegocio = negocio;
     _filas = {VarianteDraft::nueva()};
     _paquetes.clear();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/utils/id_derivado.h"
 #include "app/domain/entities/catalogo/categoria.h"
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/repositories/catalogo_repository.h"
@@ -51,6 +52,9 @@ public:
     QString nombre;
     QString descripcion;
     std::optional<QString> idProducto;
+    // The id a new product is saved under, made once per form: a save pressed again after a failed one writes
+    // the same product instead of a second one.
+    QString idAlta = core::nuevoId();
     std::optional<QString> idNegocio;
     std::optional<QString> idCategoria;
     QString unidadMedida = QStringLiteral("pza");

@@ -364,7 +364,7 @@ void ProductoFormProvider::guardarConImagen(const std::optional<QString>& url,
                                             const std::shared_ptr<QPromise<ResultadoGuardado>>& promesa) {
     _status = Status::saving;
     emit changed();
-    const QString id = _estado.idProducto.value_or(QUuid::createUuid().toString(QUuid::WithoutBraces));
+    const QString id = _estado.idProducto.value_or(_estado.idAlta);
     const domain::Producto producto = _estado.construirProducto(id, url);
     std::optional<domain::ExistenciasCargadas> existencias;
     if (_estado.existenciasEditadas()) {

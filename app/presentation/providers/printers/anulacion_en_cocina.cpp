@@ -1,5 +1,6 @@
 #include "app/presentation/providers/printers/anulacion_en_cocina.h"
 
+#include "app/core/utils/id_derivado.h"
 #include "app/domain/services/anulacion_cocina.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -25,7 +26,9 @@ bool enviarAnulacionACocina(PrintersProvider& impresoras, QWidget* donde, const 
                                  .arg(anulacion.venta.folio);
         return false;
     }
-    impresoras.printKitchenCancellationTickets(donde, anulacion.venta, anulacion.drafts, std::move(pendientes))
+    impresoras
+        .printKitchenCancellationTickets(donde, anulacion.venta, anulacion.drafts, std::move(pendientes),
+                                         anulacion.idOperacion)
         .onFailed(qApp, [](const std::exception& e) { avisarFallo(QString::fromUtf8(e.what())); });
     return true;
 }
@@ -39,7 +42,7 @@ void enviarAnulacionDePedido(QObject* contexto, std::shared_ptr<domain::VentasRe
     }
     enSegundoPlano(
         contexto, [ventas, idVenta] { return ventas->getVentaParaEditar(idVenta); },
-        [impresoras, donde, estadoAntes,
+        [impresoras, donde, estadoAntes, idVenta,
          terminadas = std::move(terminadas)](const Resultado<domain::VentaParaEditar>& leida) {
             if (!leida.ok()) {
                 avisarFallo(leida.error);
@@ -51,6 +54,8 @@ void enviarAnulacionDePedido(QObject* contexto, std::shared_ptr<domain::VentasRe
             a.lineas = leida.valor->venta.detalles;
             a.drafts = data::DraftsPorLinea(leida.valor->lineas.begin(), leida.valor->lineas.end());
             a.terminadas = terminadas;
+            // An order is cancelled once: a replay of its cancellation prints nothing more.
+            a.idOperacion = core::idDerivado({QStringLiteral("anulacion_pedido"), idVenta});
             enviarAnulacionACocina(*impresoras, donde, a);
         });
 }

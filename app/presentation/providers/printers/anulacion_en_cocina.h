@@ -26,6 +26,8 @@ struct AnulacionEnCocina {
     std::vector<domain::DetalleVenta> lineas;
     data::DraftsPorLinea drafts;
     std::optional<QStringList> terminadas;
+    // The cancellation's own operation: its replay prints nothing more.
+    std::optional<QString> idOperacion;
 };
 
 // Sends the cancellation ticket of the lines the kitchen has not finished, none when it finished them all or

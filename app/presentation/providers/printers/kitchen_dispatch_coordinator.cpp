@@ -144,11 +144,11 @@ QFuture<void> KitchenDispatchCoordinator::printKitchenTickets(QWidget* context, 
 
 QFuture<void> KitchenDispatchCoordinator::printKitchenCancellationTickets(
     QWidget* context, const Venta& venta, const std::optional<DraftsPorLinea>& drafts,
-    const std::optional<std::vector<DetalleVenta>>& itemsCancelados) {
+    const std::optional<std::vector<DetalleVenta>>& itemsCancelados, const std::optional<QString>& idOperacion) {
     QPointer<QWidget> llamador(context);
-    return _ui->ejecutar([this, llamador, venta, drafts, itemsCancelados] {
+    return _ui->ejecutar([this, llamador, venta, drafts, itemsCancelados, idOperacion] {
         try {
-            imprimirAnulacion(llamador, venta, drafts, itemsCancelados);
+            imprimirAnulacion(llamador, venta, drafts, itemsCancelados, idOperacion);
         } catch (const HostImpresionCerrado&) {
         } catch (const std::exception& error) {
             log(QStringLiteral("[PrintersProvider] Error en printKitchenCancellationTickets: ") +
@@ -395,11 +395,12 @@ bool KitchenDispatchCoordinator::esAutolavado(const QPointer<QWidget>& llamador,
 }
 
 PrintResult KitchenDispatchCoordinator::enviar(const PrinterConfig& printer, const QByteArray& bytes,
-                                               const QString& descripcion) {
+                                               const QString& descripcion, const std::optional<QString>& idOperacion) {
     PrintersProvider* printers = _printers;
-    QFuture<PrintResult> future = _ui->enGui([printers, printer, bytes, descripcion] {
+    QFuture<PrintResult> future = _ui->enGui([printers, printer, bytes, descripcion, idOperacion] {
         PrintersHardwareCoordinator::Envio envio;
         envio.descripcion = descripcion;
+        envio.idOperacion = idOperacion;
         return printers->sendBytes(printer, bytes, envio);
     });
     _ui->esperar(future);
@@ -617,7 +618,8 @@ void KitchenDispatchCoordinator::imprimirComanda(const QPointer<QWidget>& llamad
 
 void KitchenDispatchCoordinator::imprimirAnulacion(const QPointer<QWidget>& llamador, const Venta& venta,
                                                    const std::optional<DraftsPorLinea>& delLlamador,
-                                                   const std::optional<std::vector<DetalleVenta>>& itemsCancelados) {
+                                                   const std::optional<std::vector<DetalleVenta>>& itemsCancelados,
+                                                   const std::optional<QString>& idOperacion) {
     PrintUiHost* ui = _ui;
     PrintersProvider* printers = _printers;
     const QString idNegocio = ui->enGui([printers] { return printers->idNegocio().value_or(QString()); });
@@ -697,7 +699,8 @@ void KitchenDispatchCoordinator::imprimirAnulacion(const QPointer<QWidget>& llam
         input.paperWidth = ruta.impresora.paperWidth;
         const QByteArray bytes =
             data::KitchenTicketBuilder::generateKitchenCancellationTicketBytes(venta, lineas, input);
-        const PrintResult envio = enviar(ruta.impresora, bytes, descripcionDe(QStringLiteral("Anulación"), venta));
+        const PrintResult envio =
+            enviar(ruta.impresora, bytes, descripcionDe(QStringLiteral("Anulación"), venta), idOperacion);
         if (resultado.registrar(ruta.impresora, envio)) {
             ++resultado.impresas;
             resultado.nombresImpresas << ruta.impresora.name;

@@ -65,7 +65,8 @@ public:
                                       const KitchenPrintOptions& opciones = {});
     QFuture<void> printKitchenCancellationTickets(
         QWidget* context, const domain::Venta& venta, const std::optional<data::DraftsPorLinea>& drafts,
-        const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados = std::nullopt);
+        const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados = std::nullopt,
+        const std::optional<QString>& idOperacion = std::nullopt);
 
     // The lines of a sale as drafts named from the catalogue. Pure.
     static data::DraftsPorLinea resolveDraftsFromCatalogo(const std::vector<domain::Producto>& productos,
@@ -84,11 +85,13 @@ private:
                          const KitchenPrintOptions& opciones);
     void imprimirAnulacion(const QPointer<QWidget>& llamador, const domain::Venta& venta,
                            const std::optional<data::DraftsPorLinea>& drafts,
-                           const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados);
+                           const std::optional<std::vector<domain::DetalleVenta>>& itemsCancelados,
+                           const std::optional<QString>& idOperacion);
     void precargar(const QString& idNegocio, bool modulos);
     bool esAutolavado(const QPointer<QWidget>& llamador, const domain::Venta& venta,
                       const data::DraftsPorLinea& drafts);
-    data::PrintResult enviar(const domain::PrinterConfig& printer, const QByteArray& bytes, const QString& descripcion);
+    data::PrintResult enviar(const domain::PrinterConfig& printer, const QByteArray& bytes, const QString& descripcion,
+                             const std::optional<QString>& idOperacion = std::nullopt);
 
     PrintersProvider* _printers;
     PrintUiHost* _ui;

@@ -75,6 +75,7 @@ QFuture<PrintResult> PrintersHardwareCoordinator::sendBytes(const PrinterConfig&
     solicitud.conservar = envio.conservar;
     solicitud.idNegocio = envio.idNegocio;
     solicitud.idVenta = envio.idVenta;
+    solicitud.idOperacion = envio.idOperacion;
     return _queue->enviar(std::move(solicitud));
 }
 

@@ -60,7 +60,8 @@ struct EnvioImpresion {
     // False for test pages and bare drawer pulses: nothing to keep when they fail.
     bool conservar = true;
     QString idNegocio;
-    std::optional<QString> idVenta; // a customer receipt: marks its sale printed when it prints
+    std::optional<QString> idVenta;     // a customer receipt: marks its sale printed when it prints
+    std::optional<QString> idOperacion; // one ticket per operation and printer, however often it is sent
 };
 
 // Where every finished byte stream meets a printer: chooses the route (TCP from here, this PC's USB or

@@ -98,8 +98,8 @@ QFuture<std::optional<Proveedor>> ProveedoresProvider::crear(const QString& idNe
                                                              const std::optional<QString>& telefono,
                                                              const DatosProveedor& datos) {
     Proveedor nuevo;
-    // Made once here, so every attempt of this create is the same write.
-    nuevo.idProveedor = core::nuevoId();
+    // Every attempt of one create is the same write.
+    nuevo.idProveedor = datos.idProveedor.value_or(core::nuevoId());
     nuevo.idNegocio = idNegocio;
     nuevo.nombre = nombre;
     nuevo.telefono = telefono;

@@ -30,6 +30,8 @@ QString toString(ProveedoresStatus status);
 
 // What a new supplier carries besides its business, name and phone.
 struct DatosProveedor {
+    // The id the form made when it opened, kept by every attempt of its save; made here when absent.
+    std::optional<QString> idProveedor;
     std::optional<QString> contactoNombre;
     std::optional<QString> email;
     std::optional<QString> direccion;
@@ -68,7 +70,7 @@ public:
     // Forgets the business: empty list, status initial, nobody notified. A load in progress is dropped.
     void stopEscucha();
 
-    // The new supplier (its id made here before the first attempt), or none on failure (errorMessage says why).
+    // The new supplier (under the form's id, else one made here), or none on failure (errorMessage says why).
     QFuture<std::optional<domain::Proveedor>> crear(const QString& idNegocio, const QString& nombre,
                                                     const std::optional<QString>& telefono,
                                                     const DatosProveedor& datos = {});

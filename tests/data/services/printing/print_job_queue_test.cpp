@@ -459,6 +459,72 @@ TEST_F(PrintJobQueueTest, AfterARestartKeptJobsAreListedButNeverPrintedOnTheirOw
     EXPECT_EQ(storedJobs(), 0);
 }
 
+TEST_F(PrintJobQueueTest, AJobOfANamedOperationReachesEachPrinterOnceHoweverOftenItIsSent) {
+    const auto conOperacion = [](const PrinterConfig& p, const QString& operacion) {
+        PrintJobQueue::Solicitud s = solicitud(p, "anulacion");
+        s.idOperacion = operacion;
+        return s;
+    };
+    const PrinterConfig cocina = printer(QStringLiteral("127.0.0.9"));
+    const PrinterConfig barra = printer(QStringLiteral("127.0.0.10"));
+    {
+        Recorder recorder;
+        recorder.failuresLeft = 1;
+        PrintJobQueue::Options options = fast();
+        options.retryInitialMs = 60000;
+        PrintJobQueue queue(recorder.runner(), &store(), options);
+        // The first copy fails and stays listed: its replay is that listed job, not a second one.
+        auto primera = queue.enviar(conOperacion(cocina, QStringLiteral("op-1")));
+        ASSERT_TRUE(waitUntil([&] { return primera.isFinished(); }));
+        auto repetida = queue.enviar(conOperacion(cocina, QStringLiteral("op-1")));
+        ASSERT_TRUE(waitUntil([&] { return repetida.isFinished(); }));
+        EXPECT_EQ(repetida.result().estado, PrintResult::Estado::pendiente);
+        EXPECT_EQ(repetida.result().idTrabajo, primera.result().idTrabajo);
+        EXPECT_EQ(queue.cantidadPendientes(), 1);
+        queue.reintentar(primera.result().idTrabajo);
+        ASSERT_TRUE(waitUntil([&] { return queue.cantidadPendientes() == 0; }));
+        // Printed: later copies print nothing; another printer or operation, and a job naming none, print.
+        for (int i = 0; i < 3; ++i) {
+            auto otra = queue.enviar(conOperacion(cocina, QStringLiteral("op-1")));
+            ASSERT_TRUE(waitUntil([&] { return otra.isFinished(); }));
+            EXPECT_TRUE(otra.result().impreso());
+        }
+        for (auto s : {conOperacion(barra, QStringLiteral("op-1")), conOperacion(cocina, QStringLiteral("op-2")),
+                       solicitud(cocina, "venta"), solicitud(cocina, "venta")}) {
+            auto f = queue.enviar(std::move(s));
+            ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
+        }
+        queue.esperarTodo();
+        QStringList impresas;
+        for (const auto& call : recorder.snapshot()) {
+            impresas << call.address + u'/' + QString::fromLatin1(call.bytes);
+        }
+        EXPECT_EQ(impresas, (QStringList{"127.0.0.9/anulacion", "127.0.0.9/anulacion", "127.0.0.10/anulacion",
+                                         "127.0.0.9/anulacion", "127.0.0.9/venta", "127.0.0.9/venta"}));
+
+        // Left listed when the program stops.
+        recorder.failuresLeft = 1;
+        auto guardada = queue.enviar(conOperacion(cocina, QStringLiteral("op-3")));
+        ASSERT_TRUE(waitUntil([&] { return guardada.isFinished(); }));
+        queue.esperarTodo();
+    }
+    reopen();
+    Recorder recorder;
+    PrintJobQueue queue(recorder.runner(), &store(), fast());
+    queue.cargarGuardados();
+    ASSERT_EQ(queue.cantidadPendientes(), 1);
+    auto trasReinicio = queue.enviar(conOperacion(cocina, QStringLiteral("op-3")));
+    ASSERT_TRUE(waitUntil([&] { return trasReinicio.isFinished(); }));
+    EXPECT_EQ(trasReinicio.result().estado, PrintResult::Estado::pendiente);
+    EXPECT_FALSE(waitUntil([&] { return !recorder.snapshot().isEmpty(); }, std::chrono::milliseconds(300)));
+    // A discarded ticket never reached paper: the operation may send it again.
+    queue.descartar(queue.pendientes().first().idTrabajo);
+    auto otraVez = queue.enviar(conOperacion(cocina, QStringLiteral("op-3")));
+    ASSERT_TRUE(waitUntil([&] { return otraVez.isFinished(); }));
+    EXPECT_TRUE(otraVez.result().impreso());
+    EXPECT_EQ(recorder.snapshot().size(), 1);
+}
+
 TEST_F(PrintJobQueueTest, PrintedJobsLeaveTheStoreTogetherAndOnlyTheFailedOnesAreListedAfterARestart) {
     // Two printers that take everything and one that refuses, in one burst larger than a store commit:
     // the printed jobs are removed in batches while the lanes run, the refused ones must stay.

@@ -29,6 +29,7 @@ public:
     }
     domain::Proveedor crearProveedor(const domain::Proveedor& nuevo) override {
         std::lock_guard lock(_mutex);
+        idsIntentados.push_back(nuevo.idProveedor);
         if (fallarEscrituras) {
             throw core::InvalidStateError(QStringLiteral("No se pudo escribir"));
         }
@@ -71,6 +72,7 @@ public:
     std::set<QString> fallidos;
     bool fallarEscrituras = false;
     std::vector<domain::Proveedor> altas;
+    std::vector<QString> idsIntentados; // every create sent, failed ones too
     std::vector<domain::Proveedor> cambios;
     std::vector<QString> bajas;
 

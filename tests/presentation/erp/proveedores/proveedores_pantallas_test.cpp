@@ -431,6 +431,10 @@ TEST_F(ProveedoresPantallasTest, ElFormularioValidaEligeColorEIconoYGuardaUnoNue
     ASSERT_TRUE(waitUntil([&] { return widgetVisible<ModalProveedorForm>() == nullptr; }));
     ASSERT_EQ(repo->altas.size(), 1u);
     const Proveedor& alta = repo->altas[0];
+    // The failed press and the second one are one create, under the id the form made.
+    ASSERT_EQ(repo->idsIntentados.size(), 2u);
+    EXPECT_EQ(repo->idsIntentados[1], repo->idsIntentados[0]);
+    EXPECT_EQ(alta.idProveedor, repo->idsIntentados[0]);
     EXPECT_EQ(alta.nombre, QStringLiteral("Tortillería Lupita"));
     EXPECT_EQ(alta.idNegocio, kNegocio);
     EXPECT_EQ(alta.diasCredito, 0);

@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
 #include "app/presentation/screens/erp/proveedores/proveedor_avatar.h"
 #include "app/presentation/screens/erp/proveedores/proveedores_reglas.h"
@@ -69,6 +70,7 @@ QHBoxLayout* lado(QWidget* a, QWidget* b, int estirarA = 1, int estirarB = 1) {
 ModalProveedorForm::ModalProveedorForm(ProveedoresServicios servicios, std::optional<Proveedor> proveedor,
                                        QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)), _editado(std::move(proveedor)),
+      _idAlta(_editado ? _editado->idProveedor : core::nuevoId()),
       _resultado(std::make_shared<std::optional<Proveedor>>()),
       _color(_editado ? _editado->color : QString::fromLatin1(kColorProveedorNuevo)),
       _icono(_editado ? _editado->icono : QStringLiteral("truck")) {
@@ -267,6 +269,7 @@ void ModalProveedorForm::guardar() {
     ProveedoresProvider* holder = _s.proveedores.get();
     if (!_editado) {
         DatosProveedor datos;
+        datos.idProveedor = _idAlta;
         datos.contactoNombre = valorOpcional(_contacto->text());
         datos.email = valorOpcional(_email->text());
         datos.direccion = valorOpcional(_direccion->text());

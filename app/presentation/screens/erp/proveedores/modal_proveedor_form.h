@@ -62,6 +62,8 @@ private:
 
     ProveedoresServicios _s;
     std::optional<domain::Proveedor> _editado;
+    // A new supplier's id, made when the form opens: a save pressed again after a failure writes the same one.
+    QString _idAlta;
     std::shared_ptr<std::optional<domain::Proveedor>> _resultado;
     QString _color;
     QString _icono;

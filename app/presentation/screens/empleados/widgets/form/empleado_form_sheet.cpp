@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -24,7 +25,6 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QTimer>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -60,7 +60,7 @@ EmpleadoFormSheet* EmpleadoFormSheet::open(QWidget* contexto, EmpleadoFormServic
 EmpleadoFormSheet::EmpleadoFormSheet(EmpleadoFormServicios servicios, std::optional<Empleado> empleado,
                                      const QString& nombreInicial, const QString& telefonoInicial, QWidget* parent)
     : QDialog(parent), _s(std::move(servicios)), _editado(std::move(empleado)),
-      _v(valoresIniciales(_editado, nombreInicial, telefonoInicial)) {
+      _id(_editado ? _editado->id : core::nuevoId()), _v(valoresIniciales(_editado, nombreInicial, telefonoInicial)) {
     setObjectName(QStringLiteral("EmpleadoFormSheet"));
     setModal(true);
     setWindowTitle(_editado ? QStringLiteral("Editar empleado") : QStringLiteral("Crear empleado"));
@@ -237,7 +237,7 @@ void EmpleadoFormSheet::guardar() {
         return;
     }
     ContextoGuardado contexto;
-    contexto.id = _editado ? _editado->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    contexto.id = _id;
     contexto.ahora = QDateTime::currentDateTime();
     if (_s.printers) {
         contexto.cocinas = _s.printers->cocinas();

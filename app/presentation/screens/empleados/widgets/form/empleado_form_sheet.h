@@ -96,6 +96,9 @@ private:
 
     EmpleadoFormServicios _s;
     std::optional<domain::Empleado> _editado;
+    // The employee's id, made when the form opens: a save pressed again after a failed one writes the same
+    // employee instead of a second one.
+    QString _id;
     ValoresEmpleadoForm _v;
     bool _guardando = false;
     bool _preparado = false;

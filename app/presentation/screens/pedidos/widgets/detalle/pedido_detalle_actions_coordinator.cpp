@@ -196,6 +196,7 @@ bool enviarTrasEdicion(QWidget* ancla, const TrasEdicion& t, const domain::Edita
         a.lineas = {t.linea};
         a.drafts = data::DraftsPorLinea(t.lineas.begin(), t.lineas.end());
         a.terminadas = t.terminadas;
+        a.idOperacion = versionCancelacionLinea(t.antes.idVenta, t.linea.idDetalle);
         enviada = enviarAnulacionACocina(*s.acciones.impresoras, ancla, a);
     }
     // Planned on the order as edited: its total is what a wallet payment is weighed against.
