@@ -47,6 +47,19 @@ korvel::localplatform::PgConnection pg() {
     return korvel::localplatform::PgConnection(korvel::test::localPlatform().databaseUrl.toStdString());
 }
 
+// A backend from before the one-write payroll procedure: it does not know the function.
+FaultRule sinUnaEscritura() {
+    FaultRule regla;
+    regla.match.method = "POST";
+    regla.match.pathContains = "/rpc/fn_liquidar_nomina";
+    regla.mode = FaultMode::canned;
+    regla.times = -1;
+    regla.status = 404;
+    regla.body = R"({"code":"PGRST202","message":"Could not find the function public.fn_liquidar_nomina in the )"
+                 R"(schema cache","details":null,"hint":null})";
+    return regla;
+}
+
 double numero(const std::string& sql, const std::vector<std::optional<std::string>>& params) {
     const auto r = pg().exec(sql, params);
     return r.rows() == 0 || r.value(0, 0).empty() ? 0.0 : std::stod(r.text(0, 0));
@@ -294,11 +307,13 @@ TEST_F(NominasRemoteTest, SinIdentificadorNoEscribeNada) {
     EXPECT_EQ(numero("select count(*) from erp_transacciones where id_negocio = $1", {s(negocio.id)}), 0);
 }
 
-// A refused expense is "nothing applied" only while no try of this payroll stored it; once one did (the retry
-// after a later step failed), a refusal is "applied in part", so the caller keeps the same id.
+// On a backend without the one-write procedure, a refused expense is "nothing applied" only while no try of this
+// payroll stored it; once one did (the retry after a later step failed), a refusal is "applied in part", so the
+// caller keeps the same id.
 TEST_F(NominasRemoteTest, GastoRechazadoEsNadaAplicadoSoloSiNingunIntentoLoGuardo) {
     grupo(QStringLiteral("Matriz"), 0);
     FaultProxy proxy(upstream());
+    proxy.addRule(sinUnaEscritura());
     FaultRule rechazo;
     rechazo.match.method = "POST";
     rechazo.match.pathContains = "/rpc/fn_registrar_gasto_nomina";
@@ -332,13 +347,15 @@ TEST_F(NominasRemoteTest, GastoRechazadoEsNadaAplicadoSoloSiNingunIntentoLoGuard
 }
 
 // Each write of a liquidation, stopped (refused) or applied with its answer lost, then sent again with the same
-// payroll id from a terminal started afresh on the same device: each table changes exactly once.
+// payroll id from a terminal started afresh on the same device: each table changes exactly once. `porPasos`: the
+// cut one is on a backend without the one-write procedure, and the retry reaches the current one.
 struct Corte {
     const char* nombre;
     const char* metodo;
     const char* ruta;
     FaultMode modo;
     int saltar = 0;
+    bool porPasos = false;
 };
 
 class NominasCorteTest : public NominasRemoteTest, public ::testing::WithParamInterface<Corte> {};
@@ -365,6 +382,9 @@ TEST_P(NominasCorteTest, DetenidaEnUnPasoYRepetidaCambiaCadaTablaUnaVez) {
         regla.mode = GetParam().modo;
         regla.skip = GetParam().saltar;
         proxy.addRule(regla);
+        if (GetParam().porPasos) {
+            proxy.addRule(sinUnaEscritura());
+        }
         auto cortada = terminal(proxy.url());
         try {
             cortada.nominas->liquidarNomina(entrada, negocio.id, c, 600, 200);
@@ -395,21 +415,27 @@ TEST_P(NominasCorteTest, DetenidaEnUnPasoYRepetidaCambiaCadaTablaUnaVez) {
 INSTANTIATE_TEST_SUITE_P(
     Pasos, NominasCorteTest,
     ::testing::Values(
-        Corte{"gasto_rechazado", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::refuse},
-        Corte{"gasto_sin_respuesta", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::forwardThenDrop},
+        Corte{"una_escritura_rechazada", "POST", "/rpc/fn_liquidar_nomina", FaultMode::refuse},
+        Corte{"una_escritura_sin_respuesta", "POST", "/rpc/fn_liquidar_nomina", FaultMode::forwardThenDrop},
         Corte{"ticket_sin_respuesta", "PATCH", "/rest/v1/ventas", FaultMode::forwardThenDrop},
         Corte{"segundo_ticket_rechazado", "PATCH", "/rest/v1/ventas", FaultMode::refuse, 1},
         Corte{"vale_sin_respuesta", "PATCH", "/rest/v1/vales_clientes", FaultMode::forwardThenDrop},
         Corte{"cxc_sin_respuesta", "POST", "/rest/v1/rpc/fn_mover_balance_credito", FaultMode::forwardThenDrop},
         Corte{"abono_personal_sin_respuesta", "POST", "/rest/v1/creditos_empleados", FaultMode::forwardThenDrop},
-        Corte{"nomina_rechazada", "POST", "/rest/v1/erp_nominas", FaultMode::refuse},
-        Corte{"nomina_sin_respuesta", "POST", "/rest/v1/erp_nominas", FaultMode::forwardThenDrop},
-        Corte{"descuento_sin_respuesta", "POST", "/rpc/descontar_saldo_nomina_empleado", FaultMode::forwardThenDrop}),
+        Corte{"gasto_rechazado", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::refuse, 0, true},
+        Corte{"gasto_sin_respuesta", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::forwardThenDrop, 0, true},
+        Corte{"abono_personal_por_pasos_sin_respuesta", "POST", "/rest/v1/creditos_empleados",
+              FaultMode::forwardThenDrop, 0, true},
+        Corte{"nomina_rechazada", "POST", "/rest/v1/erp_nominas", FaultMode::refuse, 0, true},
+        Corte{"nomina_sin_respuesta", "POST", "/rest/v1/erp_nominas", FaultMode::forwardThenDrop, 0, true},
+        Corte{"descuento_sin_respuesta", "POST", "/rpc/descontar_saldo_nomina_empleado", FaultMode::forwardThenDrop, 0,
+              true}),
     [](const auto& info) { return std::string(info.param.nombre); });
 
 // Who pays a payroll is decided before anything is written, by the same rule the procedures and the row rules
-// hold: an administrator or a cashier pays it whole (the expense, the row and the lower pending salary); anyone
-// else is refused with nothing stored. A payroll stopped after its expense is no longer owed.
+// hold: an administrator or a cashier pays it whole (the expense, the row and the lower pending salary in one
+// write); anyone else is refused with nothing stored. A refused write stores nothing; one whose answer was lost
+// stored it all, and its retry completes it once.
 struct QuienPaga {
     const char* rol;
     bool paga;
@@ -476,16 +502,30 @@ TEST_P(NominasQuienPagaTest, SePagaEnteraONoSeEmpieza) {
         return;
     }
 
-    // The payroll row refused after the expense: half done, yet the salary is no longer owed.
+    const Huella antes = huella();
     FaultProxy proxy(upstream());
-    FaultRule sinFila;
-    sinFila.match.method = "POST";
-    sinFila.match.pathContains = "/rest/v1/erp_nominas";
-    sinFila.mode = FaultMode::refuse;
-    proxy.addRule(sinFila);
+    FaultRule unaEscritura;
+    unaEscritura.match.method = "POST";
+    unaEscritura.match.pathContains = "/rpc/fn_liquidar_nomina";
+    unaEscritura.mode = FaultMode::canned;
+    proxy.addRule(unaEscritura);
+    try {
+        terminalDe(proxy.url(), token).nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0);
+        ADD_FAILURE() << "debía fallar";
+    } catch (const NominaException& error) {
+        EXPECT_FALSE(error.aplicadoEnParte());
+    }
+    EXPECT_EQ(huella(), antes);
+    EXPECT_DOUBLE_EQ(pendiente(), 2350.75);
+
+    // Stored whole, its answer lost: the salary is no longer owed.
+    unaEscritura.mode = FaultMode::forwardThenDrop;
+    proxy.addRule(unaEscritura);
     EXPECT_THROW(terminalDe(proxy.url(), token).nominas->liquidarNomina(n, negocio.id, std::nullopt, 0, 0),
                  NominaException);
+    EXPECT_EQ(proxy.hits(1), 1);
     EXPECT_EQ(huella().gastos, 1);
+    EXPECT_EQ(huella().nominas, 1);
     EXPECT_DOUBLE_EQ(pendiente(), 0.0);
 
     // The retry with the same id completes it, once.
@@ -506,11 +546,12 @@ INSTANTIATE_TEST_SUITE_P(Roles, NominasQuienPagaTest,
                                            QuienPaga{"lavador", false}),
                          [](const auto& info) { return std::string(info.param.rol); });
 
-// A backend without the newer payroll columns keeps the payroll without them and says which; any other refusal
-// of the row is a failure, never a silent retry.
+// A backend without the newer payroll columns (nor the one-write procedure) keeps the payroll without them and
+// says which; any other refusal of the row is a failure, never a silent retry.
 TEST_F(NominasRemoteTest, LaFilaSinColumnasNuevasSoloAnteUnPGRST204QueLasNombra) {
     grupo(QStringLiteral("Matriz"), 0);
     FaultProxy proxy(upstream());
+    proxy.addRule(sinUnaEscritura());
     FaultRule sinColumna;
     sinColumna.match.method = "POST";
     sinColumna.match.pathContains = "/rest/v1/erp_nominas";

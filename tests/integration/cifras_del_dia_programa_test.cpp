@@ -1,7 +1,8 @@
-// One day's figures in the running program against the stand-in: a flan with a $10.00 ticket discount, two
-// centavo-priced products in cash and one by card ($192.50 cash, $97.50 card, $290.00 in all), a $50.00 cash
-// exit and the close. Then every place that counts the day (the stored cut, its history card, the ledger's
-// bookings, the product report, the rail's "Ventas hoy" on the next cut) shows what was charged.
+// One day's figures in the running program against the stand-in: at the counter, a flan with a $10.00 ticket
+// discount and a $82.50 pozole charged in cash; a $75 torta in cash and a $97.50 card sale from another terminal
+// ($192.50 cash, $97.50 card, $290.00 in all), a $50.00 cash exit and the close. Then every place that counts the
+// day (the counter's ticket, the stored cut, its history card and detail, the ledger's bookings, the product
+// report, the rail's "Ventas hoy" on the next cut) shows what was charged.
 
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
@@ -9,13 +10,25 @@
 #include "app/data/repositories/dashboard/dashboard_repository_impl.h"
 #include "app/presentation/screens/caja/corte_caja_screen.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "app/presentation/screens/caja/widgets/dialogo_detalle_corte.h"
 #include "app/presentation/screens/caja/widgets/dialogs/campo_concepto_salida.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogo_registrar_movimiento_caja.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/screens/erp/consola/consola_erp_screen.h"
+#include "app/presentation/screens/erp/consola/dialogo_pin_erp.h"
+#include "app/presentation/screens/erp/dashboard/dashboard_tab_content.h"
+#include "app/presentation/screens/erp/dashboard/erp_dashboard_screen.h"
+#include "app/presentation/screens/erp/dashboard/filas_erp.h"
+#include "app/presentation/screens/reportes/reporte_productos_filas.h"
+#include "app/presentation/screens/reportes/reporte_productos_sheet.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
+#include "app/presentation/widgets/pos/ajustes/modal_ajustes_ticket.h"
+#include "app/presentation/widgets/pos/product_grid.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/clics_consola.h"
 
 #include <QCursor>
 #include <QLabel>
@@ -115,12 +128,44 @@ protected:
 
     static std::int64_t centavos(const Json& valor) { return core::aCentavos(valor.get<double>()); }
 
+    // The amount the ticket's totals card shows on its row `fila` ("total", "descuento", ...).
+    static QString montoDeFila(QWidget* panel, const char* fila) {
+        for (auto* w : panel->findChildren<QWidget*>(u"fila_"_s + QLatin1String(fila))) {
+            if (auto* monto = w->findChild<QLabel*>(u"monto"_s); monto != nullptr && w->isVisible()) {
+                return monto->text();
+            }
+        }
+        return {};
+    }
+    // Whether a visible label inside `dentro` reads `texto` (in part).
+    static bool textoVisible(QWidget* dentro, const QString& texto) {
+        for (auto* l : dentro->findChildren<QLabel*>()) {
+            if (l->isVisible() && l->text().contains(texto)) {
+                return true;
+            }
+        }
+        return false;
+    }
+    // The text of the visible label `nombre` inside `dentro`.
+    static QString textoDe(QWidget* dentro, const QString& nombre) {
+        for (auto* l : dentro->findChildren<QLabel*>(nombre)) {
+            if (l->isVisible()) {
+                return l->text();
+            }
+        }
+        return {};
+    }
+
     static constexpr const char* kCxc = "grupo-cxc";
     static constexpr const char* kCocina = "grupo-cocina";
 };
 
 TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
     QCursor::setPos(4000, 4000);
+    const std::string flan = producto("Flan", 45);
+    const std::string torta = producto("Torta", 75);
+    const std::string pozole = producto("Pozole", 82.50);
+    const std::string enchiladas = producto("Enchiladas", 97.50);
     signDeviceIn();
     const auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
@@ -130,13 +175,63 @@ TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
                            .eq("id_negocio", negocio.toStdString())
                            .eq("estado", "abierta")
                            .single();
-    const std::string flan = producto("Flan", 45);
-    const std::string torta = producto("Torta", 75);
-    const std::string pozole = producto("Pozole", 82.50);
-    const std::string enchiladas = producto("Enchiladas", 97.50);
-    venta(corte, "efectivo", 35, 10, {{flan, 45}});
+
+    // The counter: the flan with "-$10" from the ticket's adjustments, and the pozole at its centavos, each
+    // charged in cash with a 100 bill. The ticket shows the discount, the total and the change to the centavo.
+    auto* grid = shell->findChild<ui::ProductGrid*>();
+    auto* panel = shell->findChild<ui::TabletCartPanel*>();
+    ASSERT_TRUE(grid != nullptr && panel != nullptr);
+    const auto tocar = [&](const std::string& id) {
+        const QString producto = QString::fromStdString(id);
+        ASSERT_TRUE(waitUntil([&] { return grid->rectDe(producto).isValid(); }, seconds(20)));
+        QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
+        ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || panel->idsLineas().size() == 1; }));
+        if (auto* dialogo = modificadoresAbiertos()) {
+            QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
+        }
+        ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
+    };
+    const auto cobrar = [&](const QString& boton, const QString& cambio) {
+        QPushButton* cta = nullptr;
+        ASSERT_TRUE(waitUntil([&] { return (cta = botonVisible(panel, u"Cobrar"_s)) != nullptr; }));
+        EXPECT_EQ(cta->text().section(u"  "_s, 0, 0), boton) << cta->text().toStdString();
+        ui::CobroDialog* cobro = abrirCobro(*programa, panel);
+        ASSERT_NE(cobro, nullptr);
+        QTest::keyClicks(cobro, u"100"_s);
+        EXPECT_TRUE(waitUntil([&] { return textoVisible(cobro, cambio); })) << cambio.toStdString();
+        QTest::keyClick(cobro, Qt::Key_Return);
+        ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; }, seconds(30)));
+        ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().isEmpty(); }, seconds(10)));
+    };
+    ASSERT_NO_FATAL_FAILURE(tocar(flan));
+    QTest::mouseClick(panel->findChild<QPushButton*>(u"botonAjustes"_s), Qt::LeftButton);
+    ui::ModalAjustesTicket* ajustes = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        ajustes = programa->window.findChild<ui::ModalAjustesTicket*>();
+        return ajustes != nullptr && ajustes->isVisible();
+    }));
+    QTest::mouseClick(ajustes->findChild<QPushButton*>(u"menos_10"_s), Qt::LeftButton);
+    QTest::mouseClick(ajustes->findChild<QPushButton*>(u"aplicarAjustes"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return montoDeFila(panel, "total") == u"$35"_s; }))
+        << montoDeFila(panel, "total").toStdString();
+    EXPECT_EQ(montoDeFila(panel, "subtotal"), u"$45"_s);
+    EXPECT_EQ(montoDeFila(panel, "descuento"), u"-$10"_s);
+    saveScreenshot(programa->window, u"cifras_mostrador_descuento"_s);
+    ASSERT_NO_FATAL_FAILURE(cobrar(u"Cobrar $35"_s, u"$65.00"_s));
+    ASSERT_NO_FATAL_FAILURE(tocar(pozole));
+    EXPECT_EQ(montoDeFila(panel, "total"), u"$82.50"_s);
+    ASSERT_NO_FATAL_FAILURE(cobrar(u"Cobrar $82.50"_s, u"$17.50"_s));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            int cobradas = 0;
+            for (const Json& v : filas("ventas")) {
+                cobradas += v["id_corte"] == corte["id_corte"] && v["estado_venta"] == "Pagada" ? 1 : 0;
+            }
+            return cobradas == 2;
+        },
+        seconds(30)));
+    // The torta in cash and the enchiladas by card, stored as another terminal leaves them.
     venta(corte, "efectivo", 75, 0, {{torta, 75}});
-    venta(corte, "efectivo", 82.50, 0, {{pozole, 82.50}});
     venta(corte, "tarjeta", 97.50, 0, {{enchiladas, 97.50}});
 
     // A $50 cash exit for ice, from the closing screen.
@@ -246,6 +341,54 @@ TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
     };
     EXPECT_TRUE(waitUntil([&] { return figura() == u"$290"_s; }, seconds(20))) << figura().toStdString();
 
+    // The dashboard's 30 days (this business has only today) and the product report for today: what was
+    // charged, the ticket's discount on a row of its own.
+    QTest::mouseClick(rail->tile(u"reports"_s), Qt::LeftButton);
+    QWidget* pantallaReportes = nullptr;
+    const auto metrica = [&](const QString& nombre) {
+        auto* tile = pantallaReportes ? pantallaReportes->findChild<QWidget*>(nombre) : nullptr;
+        auto* valor = tile ? tile->findChild<QLabel*>(u"valor"_s) : nullptr;
+        return valor ? valor->text() : QString();
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            pantallaReportes = programa->window.findChild<QWidget*>(u"ReportesScreen"_s);
+            return pantallaReportes != nullptr && pantallaReportes->isVisible() &&
+                   metrica(u"metricaIngresoNeto"_s) == u"$290"_s;
+        },
+        seconds(20)))
+        << metrica(u"metricaIngresoNeto"_s).toStdString();
+    EXPECT_EQ(metrica(u"metricaVentasTotales"_s), u"4 pedidos"_s);
+    EXPECT_EQ(metrica(u"metricaTicketPromedio"_s), u"$72.50"_s);
+    QWidget* tarjetaReporte = programa->window.findChild<QWidget*>(u"tarjetaReporteProductos"_s);
+    ASSERT_NE(tarjetaReporte, nullptr);
+    QTest::mouseClick(tarjetaReporte, Qt::LeftButton);
+    ui::ReporteProductosSheet* hoja = nullptr;
+    const auto totalDeFila = [&](const QString& nombre) {
+        const QAbstractItemModel* m = hoja->filas()->model();
+        for (int i = 0; i < m->rowCount(); ++i) {
+            if (m->index(i, 0).data().toString() == nombre) {
+                return m->index(i, 0).data(ui::FilaReporteDelegate::kRolTotal).toString();
+            }
+        }
+        return QString();
+    };
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            hoja = programa->window.findChild<ui::ReporteProductosSheet*>();
+            return hoja != nullptr && hoja->isVisible() && hoja->filas()->model()->rowCount() == 5;
+        },
+        seconds(20)));
+    saveScreenshot(programa->window, u"cifras_reporte_productos"_s);
+    EXPECT_EQ(textoDe(hoja, u"ventaTotal"_s), u"$290.00"_s);
+    EXPECT_EQ(totalDeFila(u"Descuentos y cargos del ticket"_s), u"-$10.00"_s);
+    EXPECT_EQ(totalDeFila(u"Pozole"_s), u"$82.50"_s);
+    QTest::mouseClick(hoja->findChild<QWidget*>(u"cerrarReporte"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] {
+        return programa->window.findChild<ui::ReporteProductosSheet*>() == nullptr ||
+               !programa->window.findChild<ui::ReporteProductosSheet*>()->isVisible();
+    }));
+
     // The history card of the closed cut: its sales, as its detail and ticket show them.
     ui::CorteCajaScreen* otroCorte = alCorte(*programa, shell);
     ASSERT_NE(otroCorte, nullptr);
@@ -262,6 +405,61 @@ TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
     EXPECT_EQ(tarjeta.efectivo, u"$192.50"_s);
     EXPECT_EQ(tarjeta.tarjetaTransferencia, u"$97.50"_s);
     EXPECT_EQ(tarjeta.totalVentas, u"$290.00"_s);
+
+    // Its detail, opened from the card: sales by method, the total of the four orders and the exit on its line.
+    QListView* lista = historial->lista();
+    lista->scrollTo(historial->modelo()->index(1, 0));
+    QRect fila;
+    ASSERT_TRUE(waitUntil([&] {
+        fila = lista->visualRect(historial->modelo()->index(1, 0));
+        return fila.isValid() && lista->viewport()->rect().contains(fila.center());
+    }));
+    QTest::mouseClick(lista->viewport(), Qt::LeftButton, {}, fila.center());
+    ui::DialogoDetalleCorte* detalle = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            detalle = programa->window.findChild<ui::DialogoDetalleCorte*>();
+            return detalle != nullptr && detalle->isVisible() && detalle->detalle().has_value() &&
+                   !textoDe(detalle, u"metrica_Ventas en Efectivo"_s).isEmpty();
+        },
+        seconds(20)));
+    saveScreenshot(*detalle, u"cifras_detalle_corte"_s);
+    EXPECT_EQ(textoDe(detalle, u"metrica_Ventas en Efectivo"_s), u"$192.50"_s);
+    EXPECT_EQ(textoDe(detalle, u"metrica_Ventas con Tarjeta"_s), u"$97.50"_s);
+    EXPECT_EQ(textoDe(detalle, u"metrica_Total Ventas (4 pedidos)"_s), u"$290.00"_s);
+    EXPECT_EQ(textoDe(detalle, u"metrica_Salidas / Gastos"_s), u"-$50.00"_s);
+    QTest::keyClick(detalle, Qt::Key_Escape);
+    ASSERT_TRUE(waitUntil([&] { return visibleEn<ui::DialogoDetalleCorte>(&programa->window) == nullptr; }));
+
+    // The ledger's day, in the console: the close booked $192.50 in cash and $97.50 by card (the discount already
+    // off), the exit $50.00.
+    QTest::mouseClick(shell->rail()->tile(u"erp"_s), Qt::LeftButton);
+    ui::erp::DialogoPinErp* pin = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (pin = visibleEn<ui::erp::DialogoPinErp>(&programa->window)) != nullptr; }));
+    esperarGuardiaDialogo();
+    QTest::keyClicks(pin, u"135790135790"_s);
+    clicEn(pin->botonGuardar());
+    ASSERT_TRUE(waitUntil([&] { return showing(programa->gates, u"ConsolaErpScreen"_s); }, seconds(20)));
+    auto* consola = qobject_cast<ui::erp::ConsolaErpScreen*>(shown(programa->gates));
+    ASSERT_NE(consola, nullptr);
+    ui::erp::ErpDashboardScreen* libro = consola->dashboard();
+    clicEn(libro->chip(0)); // the day
+    const auto montos = [&](int pestana) {
+        QStringList textos;
+        for (const auto& f : libro->contenido(pestana)->filasRecientes()->filas()) {
+            textos << f.derecha;
+        }
+        textos.sort();
+        return textos;
+    };
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return montos(1) == QStringList{u"+$192.50"_s, u"+$97.50"_s};
+        },
+        seconds(20)))
+        << montos(1).join(u' ').toStdString();
+    EXPECT_EQ(montos(0), QStringList{u"-$50.00"_s});
+    saveScreenshot(programa->window, u"cifras_libro_del_dia"_s);
 }
 
 } // namespace

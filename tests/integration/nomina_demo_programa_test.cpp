@@ -55,7 +55,7 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
     test::FaultProxy proxy(demo.platform().supabaseUrl.toStdString());
     test::FaultRule perdida;
     perdida.match.method = "POST";
-    perdida.match.pathContains = "/rest/v1/erp_nominas";
+    perdida.match.pathContains = "/rest/v1/rpc/fn_liquidar_nomina";
     perdida.mode = test::FaultMode::forwardThenDrop;
     proxy.addRule(perdida);
     auto backend = std::make_shared<platform::BackendClient>(std::make_shared<platform::CurlHttpClient>(), proxy.url(),

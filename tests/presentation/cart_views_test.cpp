@@ -471,7 +471,12 @@ TEST(VistaCarritoTest, TheTicketNamesTheRegisterOfAnotherCashier) {
     EXPECT_EQ(textoCajaDeVenta(std::nullopt, std::nullopt), std::nullopt);
     EXPECT_EQ(textoCajaDeVenta(std::nullopt, ajeno), QStringLiteral("Venta en la caja de Lucía"));
     EXPECT_EQ(textoCajaDeVenta(propio, ajeno), QStringLiteral("Venta en la caja de Lucía"));
+    // A cut read without its owner's name takes the staff list's.
+    EXPECT_EQ(textoCajaDeVenta(std::nullopt, ajeno, QStringLiteral("Otro")),
+              QStringLiteral("Venta en la caja de Lucía"));
     ajeno.nombreUsuario.reset();
+    EXPECT_EQ(textoCajaDeVenta(std::nullopt, ajeno, QStringLiteral(" Lucía ")),
+              QStringLiteral("Venta en la caja de Lucía"));
     EXPECT_EQ(textoCajaDeVenta(std::nullopt, ajeno), QStringLiteral("Venta en la caja de otro cajero"));
 }
 

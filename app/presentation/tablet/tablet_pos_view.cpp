@@ -154,6 +154,7 @@ DependenciasVistaCarrito dependenciasVistaCarrito(const ShellServicios& servicio
     deps.horarios = servicios.horarios;
     deps.idNegocio = drawer.idNegocio;
     deps.cortes = servicios.cortes;
+    deps.empleados = servicios.empleados;
     if (auto modulos = servicios.modulos) {
         deps.intervaloReserva = [modulos] { return modulos->configuracion().intervaloReservaMinutos; };
     }

@@ -167,7 +167,7 @@ QStringList NominasRemoteDataSource::actualizarConfiguracionSalarial(const QStri
     return omitidas;
 }
 
-std::optional<QString> NominasRemoteDataSource::categoriaNomina(const QString& idNegocio) const {
+NominasRemoteDataSource::CategoriaNomina NominasRemoteDataSource::categoriaNomina(const QString& idNegocio) const {
     try {
         const Json filas = _backend->from("erp_categorias")
                                .select("id_categoria_erp")
@@ -178,29 +178,32 @@ std::optional<QString> NominasRemoteDataSource::categoriaNomina(const QString& i
                                .limit(1)
                                .execute();
         if (filas.is_array() && !filas.empty()) {
-            return json::optTextForm(filas.front(), "id_categoria_erp");
+            return {json::optTextForm(filas.front(), "id_categoria_erp"), Json()};
         }
-        // One id per business, so two first payrolls (or a retry after a lost answer) make one category.
-        const QString id = core::idDerivado({QStringLiteral("erp_categoria_nomina"), idNegocio});
-        try {
-            _backend->from("erp_categorias")
-                .insert({{"id_categoria_erp", s(id)},
-                         {"id_negocio", s(idNegocio)},
-                         {"nombre", "Nómina"},
-                         {"tipo", "gasto"},
-                         {"icono", "users"},
-                         {"color", "#3B82F6"}})
-                .execute();
-        } catch (const std::exception& error) {
-            if (!conCodigo(error, "23505")) {
-                throw;
-            }
-        }
-        return id;
     } catch (const std::exception& error) {
         qCWarning(lcNominas).noquote() << kPrefijo << "Aviso al resolver categoría de nómina:" << textoError(error);
-        return std::nullopt;
+        return {};
     }
+    // One id per business, so two first payrolls (or a retry after a lost answer) make one category.
+    const QString id = core::idDerivado({QStringLiteral("erp_categoria_nomina"), idNegocio});
+    return {id, Json{{"id_categoria_erp", s(id)},
+                     {"id_negocio", s(idNegocio)},
+                     {"nombre", "Nómina"},
+                     {"tipo", "gasto"},
+                     {"icono", "users"},
+                     {"color", "#3B82F6"}}};
+}
+
+bool NominasRemoteDataSource::crearCategoria(const Json& fila) const {
+    try {
+        _backend->from("erp_categorias").insert(fila).execute();
+    } catch (const std::exception& error) {
+        if (!conCodigo(error, "23505")) {
+            qCWarning(lcNominas).noquote() << kPrefijo << "Aviso al crear la categoría de nómina:" << textoError(error);
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<Json> NominasRemoteDataSource::leerNomina(const QString& idNomina, const QString& idNegocio) const {
@@ -272,55 +275,54 @@ domain::ErpTransaccion NominasRemoteDataSource::registrarGasto(const domain::Erp
     return ErpTransaccionModel::fromMap(*fila);
 }
 
-domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& entrada, const QString& idNegocio,
-                                                                  const std::optional<domain::CreditoCliente>& cuenta,
-                                                                  double deduccion, double saldoCreditoPersonal) const {
-    if (entrada.idNomina.trimmed().isEmpty()) {
-        throw NominaException(Alcance::nadaAplicado, QStringLiteral("La nómina no trae su identificador."));
-    }
-    const QString idNomina = entrada.idNomina.trimmed();
-    exigirQuienPaga(idNegocio);
-
-    // Stored already: an earlier call got this far, perhaps without hearing back.
-    std::optional<Json> guardada;
+// The expense, the payroll row and the lower pending salary in one transaction. Empty on a backend without that
+// procedure. A refusal stored nothing; a lost answer may have stored it all, so the caller keeps the payroll id.
+std::optional<domain::LiquidacionNomina>
+NominasRemoteDataSource::guardarEnUnaEscritura(const domain::ErpTransaccion& gasto, const Nomina& nomina,
+                                               const CategoriaNomina& categoria) const {
+    const Json args{{"p_transaccion", ErpTransaccionModel::fromEntity(domain::erp::conRepartoExacto(gasto)).toMap()},
+                    {"p_nomina", NominaModel::toMap(nomina)},
+                    {"p_categoria", categoria.nueva}};
+    Json respuesta;
     try {
-        guardada = leerNomina(idNomina, idNegocio);
+        respuesta = _backend->rpc("fn_liquidar_nomina", args);
     } catch (const std::exception& error) {
-        qCWarning(lcNominas).noquote() << kPrefijo << "Error en liquidarNomina:" << textoError(error);
-        throw NominaException(Alcance::nadaAplicado, textoError(error));
-    }
-    if (guardada) {
-        Nomina nomina = NominaModel::fromMap(*guardada);
-        try {
-            descontarSaldo(nomina, idNegocio, false);
-        } catch (const std::exception& error) {
-            enParte(QStringLiteral("Error al descontar saldo_sueldo_pendiente: "), error);
+        if (conCodigo(error, "PGRST202")) {
+            return std::nullopt;
         }
-        return {nomina, {}};
+        if (resultadoIncierto(error)) {
+            enParte(QStringLiteral("Sin respuesta al guardar la nómina: "), error);
+        }
+        // Refused: nothing of this call is stored. An earlier try may have stored it whole.
+        std::optional<Json> guardada;
+        try {
+            guardada = leerNomina(nomina.idNomina, nomina.idNegocio);
+        } catch (const std::exception&) {
+            enParte(QStringLiteral("Error al guardar la nómina: "), error);
+        }
+        if (!guardada) {
+            qCWarning(lcNominas).noquote() << kPrefijo << "Error al guardar la nómina:" << textoError(error);
+            throw NominaException(Alcance::nadaAplicado, textoError(error));
+        }
+        return domain::LiquidacionNomina{NominaModel::fromMap(*guardada), {}};
     }
-
-    Nomina nomina = entrada;
-    nomina.idNomina = idNomina;
-    nomina.idNegocio = idNegocio;
-    if (!nomina.idGrupo || nomina.idGrupo->trimmed().isEmpty()) {
-        nomina.idGrupo = _erp->resolverGrupoPredeterminadoId(idNegocio);
+    const Json* fila = json::optObject(respuesta, "nomina");
+    if (fila == nullptr) {
+        enParte(QStringLiteral("Respuesta inválida al guardar la nómina: "),
+                core::FormatError(QStringLiteral("sin la fila de la nómina")));
     }
-    const QString periodo = textoPeriodo(nomina.fechaInicio, nomina.fechaFin);
+    return domain::LiquidacionNomina{NominaModel::fromMap(*fila), {}};
+}
 
-    // The expense: its balance effect (an expense of its group lowers that group) moves in the same write.
-    domain::ErpTransaccion gasto;
-    gasto.idTransaccion = idTransaccionNomina(idNomina);
-    gasto.idNegocio = idNegocio;
-    gasto.idGrupo = nomina.idGrupo;
-    gasto.idCategoriaErp = categoriaNomina(idNegocio);
-    gasto.idUsuario = nomina.idUsuario.isEmpty() ? std::nullopt : std::optional(nomina.idUsuario);
-    gasto.tipo = QStringLiteral("gasto");
-    gasto.monto = core::alCentavo(std::max(nomina.sueldoNeto, 0.0));
-    gasto.fecha = nomina.fechaPago;
-    gasto.descripcion = QStringLiteral("Pago de Nómina: %1 (%2)").arg(nomina.nombreEmpleado, periodo);
-    gasto.metodoPago = nomina.metodoPago;
-    gasto.tipoAsignacion = nomina.idGrupo ? QStringLiteral("especifico") : QStringLiteral("matriz");
-    gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
+// A backend without the one-write procedure: the expense (with the lower pending salary where it can), then the
+// payroll row, then the pending salary once per payroll id.
+domain::LiquidacionNomina NominasRemoteDataSource::guardarPorPasos(domain::ErpTransaccion gasto, Nomina nomina,
+                                                                   const CategoriaNomina& categoria) const {
+    const QString idNegocio = nomina.idNegocio;
+    const QString idNomina = nomina.idNomina;
+    if (!categoria.nueva.is_null() && !crearCategoria(categoria.nueva)) {
+        gasto.idCategoriaErp.reset();
+    }
     try {
         // A repeat answers the entry as first stored, with its group.
         const domain::ErpTransaccion guardado = registrarGasto(gasto, nomina);
@@ -347,18 +349,6 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
         throw NominaException(Alcance::nadaAplicado, textoError(error));
     }
 
-    // Debts: customer tickets and vouchers, oldest first, then the staff-credit ledger.
-    if (core::aCentavos(deduccion) > 0) {
-        try {
-            _creditos->liquidarDeudasNomina(idNomina, idNegocio, cuenta, deduccion, saldoCreditoPersonal,
-                                            {nomina.idEmpleado, QStringLiteral("Deducción de nómina (%1)").arg(periodo),
-                                             nomina.idTransaccion, nomina.idGrupo, nomina.idUsuario, nomina.fechaPago});
-        } catch (const std::exception& error) {
-            enParte(QStringLiteral("Error liquidando FIFO vales/tickets en nómina: "), error);
-        }
-    }
-
-    // The payroll row last: once it is stored, the payment is done.
     domain::LiquidacionNomina resultado;
     Json leida;
     try {
@@ -389,6 +379,85 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
         enParte(QStringLiteral("Error al descontar saldo_sueldo_pendiente: "), error);
     }
     return resultado;
+}
+
+domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& entrada, const QString& idNegocio,
+                                                                  const std::optional<domain::CreditoCliente>& cuenta,
+                                                                  double deduccion, double saldoCreditoPersonal) const {
+    if (entrada.idNomina.trimmed().isEmpty()) {
+        throw NominaException(Alcance::nadaAplicado, QStringLiteral("La nómina no trae su identificador."));
+    }
+    const QString idNomina = entrada.idNomina.trimmed();
+    exigirQuienPaga(idNegocio);
+
+    // Debts: customer tickets and vouchers, oldest first, then the staff-credit ledger; once per payroll id, after
+    // the payroll is stored, so a failure here leaves it in part and the retry completes it.
+    auto pagarDeudas = [&](const Nomina& pagada) {
+        if (core::aCentavos(deduccion) <= 0) {
+            return;
+        }
+        try {
+            _creditos->liquidarDeudasNomina(
+                idNomina, idNegocio, cuenta, deduccion, saldoCreditoPersonal,
+                {pagada.idEmpleado,
+                 QStringLiteral("Deducción de nómina (%1)").arg(textoPeriodo(pagada.fechaInicio, pagada.fechaFin)),
+                 pagada.idTransaccion, pagada.idGrupo, pagada.idUsuario, pagada.fechaPago});
+        } catch (const std::exception& error) {
+            enParte(QStringLiteral("Error liquidando FIFO vales/tickets en nómina: "), error);
+        }
+    };
+
+    // Stored already: an earlier call got this far, perhaps without hearing back.
+    std::optional<Json> guardada;
+    try {
+        guardada = leerNomina(idNomina, idNegocio);
+    } catch (const std::exception& error) {
+        qCWarning(lcNominas).noquote() << kPrefijo << "Error en liquidarNomina:" << textoError(error);
+        throw NominaException(Alcance::nadaAplicado, textoError(error));
+    }
+    if (guardada) {
+        Nomina nomina = NominaModel::fromMap(*guardada);
+        try {
+            descontarSaldo(nomina, idNegocio, false);
+        } catch (const std::exception& error) {
+            enParte(QStringLiteral("Error al descontar saldo_sueldo_pendiente: "), error);
+        }
+        pagarDeudas(nomina);
+        return {nomina, {}};
+    }
+
+    Nomina nomina = entrada;
+    nomina.idNomina = idNomina;
+    nomina.idNegocio = idNegocio;
+    if (!nomina.idGrupo || nomina.idGrupo->trimmed().isEmpty()) {
+        nomina.idGrupo = _erp->resolverGrupoPredeterminadoId(idNegocio);
+    }
+    const QString periodo = textoPeriodo(nomina.fechaInicio, nomina.fechaFin);
+
+    // The expense: its balance effect (an expense of its group lowers that group) moves in the same write.
+    domain::ErpTransaccion gasto;
+    gasto.idTransaccion = idTransaccionNomina(idNomina);
+    gasto.idNegocio = idNegocio;
+    gasto.idGrupo = nomina.idGrupo;
+    // A first payroll's category is made in the same write as the payment.
+    const CategoriaNomina categoria = categoriaNomina(idNegocio);
+    gasto.idCategoriaErp = categoria.id;
+    gasto.idUsuario = nomina.idUsuario.isEmpty() ? std::nullopt : std::optional(nomina.idUsuario);
+    gasto.tipo = QStringLiteral("gasto");
+    gasto.monto = core::alCentavo(std::max(nomina.sueldoNeto, 0.0));
+    gasto.fecha = nomina.fechaPago;
+    gasto.descripcion = QStringLiteral("Pago de Nómina: %1 (%2)").arg(nomina.nombreEmpleado, periodo);
+    gasto.metodoPago = nomina.metodoPago;
+    gasto.tipoAsignacion = nomina.idGrupo ? QStringLiteral("especifico") : QStringLiteral("matriz");
+    gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
+    nomina.idTransaccion = gasto.idTransaccion;
+
+    std::optional<domain::LiquidacionNomina> resultado = guardarEnUnaEscritura(gasto, nomina, categoria);
+    if (!resultado) {
+        resultado = guardarPorPasos(gasto, nomina, categoria);
+    }
+    pagarDeudas(resultado->nomina);
+    return *resultado;
 }
 
 } // namespace korvel::data

@@ -21,9 +21,9 @@ class ErpRemoteDataSource;
 
 // The payroll on the backend: history, salary settings, the accrual of pending salaries and the liquidation.
 // A liquidation is keyed by its payroll id at every step (the ledger expense and the staff-credit row take ids
-// derived from it, the debts are planned once under it, the pending salary is lowered once per payroll), and the
-// payroll row is written last: a call that finds it only makes sure the salary discount ran. Thread-safe,
-// blocking.
+// derived from it, the debts are planned once under it, the pending salary is lowered once per payroll). The
+// expense, the payroll row and the lower pending salary are one write; the debts are paid after it, and a call that
+// finds the row stored only completes the debts and the salary discount. Thread-safe, blocking.
 class NominasRemoteDataSource {
 public:
     NominasRemoteDataSource(std::shared_ptr<platform::BackendClient> backend, std::shared_ptr<ErpRemoteDataSource> erp,
@@ -43,11 +43,22 @@ public:
     static QString textoPeriodo(const QDateTime& inicio, const QDateTime& fin);
 
 private:
-    std::optional<QString> categoriaNomina(const QString& idNegocio) const;
+    // The business's payroll category; `nueva` holds the row to store when it has none yet.
+    struct CategoriaNomina {
+        std::optional<QString> id;
+        core::json::Json nueva;
+    };
+    CategoriaNomina categoriaNomina(const QString& idNegocio) const;
+    bool crearCategoria(const core::json::Json& fila) const;
     void descontarSaldo(const domain::Nomina& nomina, const QString& idNegocio, bool primeraVez) const;
     void exigirQuienPaga(const QString& idNegocio) const;
     domain::ErpTransaccion registrarGasto(const domain::ErpTransaccion& gasto, const domain::Nomina& nomina) const;
     std::optional<core::json::Json> leerNomina(const QString& idNomina, const QString& idNegocio) const;
+    std::optional<domain::LiquidacionNomina> guardarEnUnaEscritura(const domain::ErpTransaccion& gasto,
+                                                                   const domain::Nomina& nomina,
+                                                                   const CategoriaNomina& categoria) const;
+    domain::LiquidacionNomina guardarPorPasos(domain::ErpTransaccion gasto, domain::Nomina nomina,
+                                              const CategoriaNomina& categoria) const;
 
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<ErpRemoteDataSource> _erp;

@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
 #include "app/presentation/widgets/pos/cart/cart_item_rows.h"
@@ -106,6 +107,9 @@ TabletCartPanel::TabletCartPanel(Dependencias deps, int width, QWidget* parent)
     if (_deps.cortes) {
         connect(_deps.cortes.get(), &CortesCajaProvider::changed, this, &TabletCartPanel::refrescar);
     }
+    if (_deps.empleados) {
+        connect(_deps.empleados.get(), &EmpleadosProvider::changed, this, &TabletCartPanel::refrescar);
+    }
     refrescar();
 }
 
@@ -157,7 +161,19 @@ QWidget* TabletCartPanel::makeHeader() {
 }
 
 std::optional<QString> TabletCartPanel::cajaDeVenta() const {
-    return _deps.cortes ? textoCajaDeVenta(_deps.cortes->corteActivo(), _deps.cortes->corteOperativo()) : std::nullopt;
+    if (!_deps.cortes) {
+        return std::nullopt;
+    }
+    const auto operativo = _deps.cortes->corteOperativo();
+    QString dueno;
+    if (operativo && _deps.empleados) {
+        for (const auto& e : _deps.empleados->empleados()) {
+            if (e.id == operativo->idUsuario) {
+                dueno = e.nombre;
+            }
+        }
+    }
+    return textoCajaDeVenta(_deps.cortes->corteActivo(), operativo, dueno);
 }
 
 void TabletCartPanel::refrescar() {

@@ -98,11 +98,14 @@ QLabel* textoCarrito(const QString& t, double size, core::FontWeight weight, con
 }
 
 std::optional<QString> textoCajaDeVenta(const std::optional<domain::CorteCaja>& propio,
-                                        const std::optional<domain::CorteCaja>& operativo) {
+                                        const std::optional<domain::CorteCaja>& operativo, const QString& nombreDueno) {
     if (!operativo || (propio && propio->idCorte == operativo->idCorte)) {
         return std::nullopt;
     }
-    const QString nombre = operativo->nombreUsuario.value_or(QString()).trimmed();
+    QString nombre = operativo->nombreUsuario.value_or(QString()).trimmed();
+    if (nombre.isEmpty()) {
+        nombre = nombreDueno.trimmed();
+    }
     return QStringLiteral("Venta en la caja de ") + (nombre.isEmpty() ? QStringLiteral("otro cajero") : nombre);
 }
 

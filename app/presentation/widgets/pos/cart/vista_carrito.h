@@ -32,6 +32,7 @@ class CartProvider;
 class CartState;
 class CartTotalsCard;
 class CortesCajaProvider;
+class EmpleadosProvider;
 class FilasModalidadCarrito;
 class HorariosProvider;
 struct OpcionesIdentificarCliente;
@@ -69,12 +70,16 @@ struct DependenciasVistaCarrito {
     QString idNegocio;
     // The cash cuts: whose register the next sale goes into; none: the view says nothing about it.
     std::shared_ptr<CortesCajaProvider> cortes;
+    // The staff, for the name of that register's owner when the cut arrives without it.
+    std::shared_ptr<EmpleadosProvider> empleados;
 };
 
 // "Venta en la caja de Lucía": said when the cut a sale is booked on is not the operator's own (an
-// administrator without a register sells into the open one of the terminal); none otherwise.
+// administrator without a register sells into the open one of the terminal); none otherwise. The name is the
+// cut's, else `nombreDueno` (the staff list's name of the cut's user).
 std::optional<QString> textoCajaDeVenta(const std::optional<domain::CorteCaja>& propio,
-                                        const std::optional<domain::CorteCaja>& operativo);
+                                        const std::optional<domain::CorteCaja>& operativo,
+                                        const QString& nombreDueno = {});
 
 // The parts under the lines that both views show in this order: the modality tiles, the rows the modality
 // asks for, the adjustments button and the totals card. Each tap runs with `vista`.
