@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/grupos/reglas_grupos.h"
@@ -39,8 +40,8 @@ constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "u
 
 ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
                                              std::optional<GrupoNegocio> editado, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _color(colorInicialGrupo(_editado)),
-      _icono(iconoInicialGrupo(_editado)) {
+    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _idAlta(core::nuevoId()),
+      _color(colorInicialGrupo(_editado)), _icono(iconoInicialGrupo(_editado)) {
     setObjectName(QStringLiteral("ModalCrearEditarGrupo"));
     setMaximumWidth(480);
     aplicarHojaConsola(this);
@@ -121,7 +122,10 @@ void ModalCrearEditarGrupo::guardar() {
     ponerGuardando(true);
     const QString idNegocio =
         (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
-    const GrupoNegocio grupo = grupoAGuardar(_editado, idNegocio, nombre, _color, _icono, _erp->grupos().size());
+    GrupoNegocio grupo = grupoAGuardar(_editado, idNegocio, nombre, _color, _icono, _erp->grupos().size());
+    if (!_editado) {
+        grupo.idGrupo = _idAlta;
+    }
     QPointer<ModalCrearEditarGrupo> yo(this);
     // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
     esperarFuturo(_erp.data(), _erp->guardarGrupo(grupo), [yo](const Resultado<GrupoNegocio>& r) {
