@@ -156,6 +156,11 @@ int main(int argc, char** argv) {
                               "where url_comprobante ~ '^http://127\\.0\\.0\\.1(:[0-9]+)?/storage/public/demo/'",
                           {base});
             }
+            // And the vehicle photos taken at reception.
+            demo.exec("update ventas set vehiculo_snapshot = jsonb_set(vehiculo_snapshot, '{foto_url}', "
+                      "to_jsonb($1 || substring(vehiculo_snapshot->>'foto_url' from '/storage/public/demo/.*$'))) "
+                      "where vehiculo_snapshot->>'foto_url' ~ '^http://127\\.0\\.0\\.1(:[0-9]+)?/storage/public/demo/'",
+                      {base});
         }
         if (!config.readyFile.isEmpty()) {
             writeReadyFile(config.readyFile, server.port(), conninfo, config.jwtSecret);

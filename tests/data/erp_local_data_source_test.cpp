@@ -155,6 +155,39 @@ TEST_F(ErpLocalTest, CategoriesAndGroupsReplacePerBusinessAndListOnlyActiveOnes)
     EXPECT_EQ(_erp->getGrupos("n1").size(), 1u);
 }
 
+TEST_F(ErpLocalTest, DeletingAParentCategoryTakesItsSubcategoriesAtAnyDepthFromTheFile) {
+    const auto hija = [](const QString& id, const QString& negocio, const QString& padre, bool activa = true) {
+        domain::ErpCategoria c = categoria(id, negocio, 0, id);
+        c.idCategoriaPadre = padre;
+        c.activo = activa;
+        return c;
+    };
+    // Gastos > Renta > Local; Gastos > Luz (inactive); Ventas > Mostrador; another business names the same parent
+    // id for its own child, which stays.
+    _erp->saveCategorias("n1", {categoria("gastos", "n1", 0, "Gastos"), categoria("ventas", "n1", 1, "Ventas"),
+                                hija("renta", "n1", "gastos"), hija("local", "n1", "renta"),
+                                hija("luz", "n1", "gastos", false), hija("mostrador", "n1", "ventas")});
+    _erp->saveCategorias("n2", {hija("ajena", "n2", "gastos")});
+
+    _erp->deleteCategoria("gastos");
+    reopen();
+    ErpLocalDataSource erp(store());
+    std::vector<QString> ids;
+    for (const auto& c : erp.getCategorias("n1")) {
+        ids.push_back(c.idCategoriaErp);
+    }
+    EXPECT_EQ(ids, (std::vector<QString>{"mostrador", "ventas"}));
+    EXPECT_EQ(erp.getCategorias("n1")[0].idCategoriaPadre, std::optional<QString>(QStringLiteral("ventas")))
+        << "the copy keeps each subcategory under its parent";
+    EXPECT_FALSE(erp.getCategorias("n1")[1].idCategoriaPadre);
+    EXPECT_EQ(erp.getCategorias("n2").size(), 1u);
+    EXPECT_EQ(platform::LocalCollection<data::ErpCategoriaCache>(store()).count(), 3)
+        << "the inactive subcategory leaves the file too";
+
+    erp.deleteCategoria("mostrador"); // a leaf alone
+    EXPECT_EQ(erp.getCategorias("n1").size(), 1u);
+}
+
 TEST_F(ErpLocalTest, OlderRowsReadAsInactive) {
     rawRow("ErpCategoriaCache", "idCategoriaErp", "vieja", {{"idNegocio", "'n1'"}});
     rawRow("GrupoNegocioCache", "idGrupo", "viejo", {{"idNegocio", "'n1'"}});

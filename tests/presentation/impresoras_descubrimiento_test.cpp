@@ -1,7 +1,8 @@
 // Finding local printers. USB printers as character devices in a folder of fake device files: the scan lists
 // only printer devices, the connection test page goes through the print queue into the chosen one, and a
 // stored address that names another file, or a device that is gone, is refused. Bluetooth through its own
-// library: without an adapter or a system bus the scan ends soon and says why.
+// library: without an adapter or a system bus the scan ends soon and says why, and so does a job sent to a
+// Bluetooth printer, which the queue keeps listed to retry like any other.
 
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/escpos/decoder.h"
@@ -105,6 +106,47 @@ TEST_F(ImpresorasUsbTest, ABluetoothScanWithoutAnAdapterEndsSoonAndSaysWhy) {
     EXPECT_TRUE(printers.scanError().startsWith(QStringLiteral("Bluetooth no disponible: ")))
         << printers.scanError().toStdString();
     EXPECT_TRUE(printers.scanResults().empty());
+}
+
+TEST_F(ImpresorasUsbTest, ABluetoothJobThatCannotConnectFailsSoonSaysWhyAndStaysListedToRetry) {
+    PrintersProvider& printers = crear();
+    domain::PrinterConfig bt;
+    bt.deviceId = provider->deviceId();
+    bt.id = QStringLiteral("bt-caja");
+    bt.name = QStringLiteral("Térmica Bluetooth");
+    bt.type = domain::PrinterType::bluetooth;
+    bt.address = QStringLiteral("00:11:22:33:44:55");
+    bt.role = domain::PrinterRole::cajero;
+    bt.paperWidth = QStringLiteral("58mm");
+    PrintersHardwareCoordinator::Envio envio;
+    envio.descripcion = QStringLiteral("Ticket de venta");
+    envio.idVenta = QStringLiteral("venta-bt");
+    QElapsedTimer reloj;
+    reloj.start();
+    auto primero = printers.sendBytes(bt, QByteArray("\x1b@TOTAL $10.50\n"), envio);
+    esperar(primero);
+    EXPECT_LT(reloj.elapsed(), 14000) << "bounded by the connection's limit";
+    ASSERT_EQ(primero.result().estado, data::PrintResult::Estado::pendiente) << primero.result().motivo.toStdString();
+
+    const QString prefijo =
+        QStringLiteral("No se pudo conectar a la impresora Bluetooth en la dirección 00:11:22:33:44:55: ");
+    auto listado = printers.pendientes()->pendientes();
+    ASSERT_EQ(listado.size(), 1);
+    EXPECT_EQ(listado[0].estado, QStringLiteral("reintentando"));
+    EXPECT_EQ(listado[0].intentos, 1);
+    EXPECT_TRUE(listado[0].motivo.startsWith(prefijo) && listado[0].motivo.size() > prefijo.size() + 5)
+        << "the reason, in Spanish: " << listado[0].motivo.toStdString();
+    EXPECT_FALSE(listado[0].motivo.contains(QStringLiteral("Bluetooth adapter"))) << "no English from the stack";
+
+    reloj.restart();
+    printers.pendientes()->reintentar(listado[0].idTrabajo);
+    ASSERT_TRUE(test::waitUntil([&] { return printers.pendientes()->pendientes().value(0).intentos == 2; },
+                                std::chrono::seconds(15)));
+    EXPECT_LT(reloj.elapsed(), 14000);
+    listado = printers.pendientes()->pendientes();
+    ASSERT_EQ(listado.size(), 1) << "still kept, never dropped";
+    EXPECT_TRUE(listado[0].motivo.startsWith(prefijo));
+    EXPECT_FALSE(printers.esVentaTicketImpreso(QStringLiteral("venta-bt")));
 }
 
 } // namespace

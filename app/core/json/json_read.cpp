@@ -2,6 +2,7 @@
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/texto_decimal.h"
 
 #include <QRegularExpression>
 
@@ -141,12 +142,7 @@ std::optional<std::vector<int>> optTruncatedIntList(const Json& row, std::string
 }
 
 std::optional<double> parseDecimal(const QString& text) {
-    bool ok = false;
-    const double value = text.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(value)) {
-        return std::nullopt;
-    }
-    return value;
+    return leerDecimal(text);
 }
 
 std::optional<double> tolerantNumber(const Json* value) {

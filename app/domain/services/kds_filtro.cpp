@@ -18,6 +18,26 @@ QStringList textosDeFiltro(const core::json::Json& filtro, std::string_view clav
     return lista;
 }
 
+FiltroKdsLeido leerFiltroKds(const std::optional<core::json::Json>& filtro) {
+    FiltroKdsLeido leido;
+    if (!filtro || !filtro->is_object()) {
+        return leido;
+    }
+    leido.todoElMenu = core::json::trueOnly(*filtro, "todo_el_menu");
+    try {
+        leido.idCocina = core::json::textOr(*filtro, "id_cocina");
+    } catch (const std::exception&) {
+        // An id that is no text binds to no station shown here.
+    }
+    try {
+        leido.categorias = core::json::textFormList(*filtro, "categorias");
+        leido.productos = core::json::textFormList(*filtro, "productos");
+    } catch (const std::exception&) {
+        // A filter of another shape keeps what was read before it.
+    }
+    return leido;
+}
+
 bool cocinaPreparaItem(const ItemKds& item, const QStringList& categorias, const QStringList& productos,
                        bool ligadaAEstacion) {
     if (!item.idProducto) {

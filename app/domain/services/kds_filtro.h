@@ -25,6 +25,18 @@ bool cocinaPreparaItem(const ItemKds& item, const QStringList& categorias, const
 // The texts of a filter's list entry ("categorias", "productos"); empty when absent or not a list.
 QStringList textosDeFiltro(const core::json::Json& filtro, std::string_view clave);
 
+// A cook's or a station's filter as typed values; a missing filter or one that is no map reads as the defaults.
+struct FiltroKdsLeido {
+    // Only the boolean true.
+    bool todoElMenu = false;
+    // The station the filter is bound to; empty when none.
+    QString idCocina;
+    // The lists' entries as text forms; an entry that is no list stops the reading there (what was read stays).
+    QStringList categorias;
+    QStringList productos;
+};
+FiltroKdsLeido leerFiltroKds(const std::optional<core::json::Json>& filtro);
+
 inline const QString kSinCategoria = QStringLiteral("__sin_categoria__");
 
 } // namespace korvel::domain

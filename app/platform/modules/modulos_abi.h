@@ -33,6 +33,14 @@ using KorvelBluetoothFin = void (*)(void* contexto, const char* errorUtf8);
 using KorvelBluetoothBuscar = void* (*)(KorvelBluetoothEncontrado encontrado, KorvelBluetoothFin fin, void* contexto,
                                         int limiteMs);
 using KorvelBluetoothDetener = void (*)(void* busqueda);
+// korvel_bluetooth, printing: an RFCOMM (serial port profile) connection to a printer's address
+// ("00:11:22:33:44:55"), made, used and closed on the calling thread, which may be a worker; each call blocks at
+// most `limiteMs`. `abrir` gives null and `escribir` 0 on failure, with a Spanish reason in `error` (at most
+// `largo` bytes with the terminating zero). `escribir` returns once the system took every byte.
+using KorvelBluetoothAbrir = void* (*)(const char* direccion, int limiteMs, char* error, int largo);
+using KorvelBluetoothEscribir = int (*)(void* conexion, const char* datos, int largoDatos, int limiteMs, char* error,
+                                        int largo);
+using KorvelBluetoothCerrar = void (*)(void* conexion);
 
 // korvel_escaner: the camera and the barcode decoder (Qt Multimedia, zxing).
 // `camaras`: how many cameras the system offers. `decodificar`: the one code in a QImage (`imagen`), written

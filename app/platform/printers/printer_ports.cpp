@@ -1,5 +1,7 @@
 #include "app/platform/printers/printer_ports.h"
 
+#include "app/platform/modules/modulo_opcional.h"
+#include "app/platform/modules/modulos_abi.h"
 #include "app/platform/printers/windows_spooler.h"
 
 #include <QDir>
@@ -11,12 +13,61 @@ namespace korvel::platform {
 
 namespace {
 
-// A connection kind this machine does not offer: every connect is refused.
-class UnavailablePort : public PrinterPort {
+// A Bluetooth printer's serial port through korvel_bluetooth. One job connects, sends and disconnects on one
+// thread (the transport's lock keeps jobs apart), which is where the library's connection lives.
+class BluetoothModulePort : public PrinterPort {
 public:
-    bool connect(const QString&) override { return false; }
-    bool send(const QByteArray&) override { return false; }
-    void disconnect() override {}
+    static constexpr int kConectarMs = 8000;
+    static constexpr int kEnviarMs = 5000;
+
+    ~BluetoothModulePort() override { disconnect(); }
+
+    bool connect(const QString& target) override {
+        disconnect();
+        _motivo.clear();
+        const auto abrir = reinterpret_cast<KorvelBluetoothAbrir>(simbolo("korvel_bluetooth_abrir"));
+        if (abrir == nullptr) {
+            _motivo = QStringLiteral("Bluetooth no está disponible en este equipo");
+            return false;
+        }
+        char error[256] = {};
+        _conexion = abrir(target.trimmed().toUtf8().constData(), kConectarMs, error, sizeof error);
+        if (_conexion == nullptr) {
+            _motivo = QString::fromUtf8(error);
+        }
+        return _conexion != nullptr;
+    }
+    bool send(const QByteArray& bytes) override {
+        const auto escribir = reinterpret_cast<KorvelBluetoothEscribir>(simbolo("korvel_bluetooth_escribir"));
+        if (_conexion == nullptr || escribir == nullptr) {
+            return false;
+        }
+        char error[256] = {};
+        if (escribir(_conexion, bytes.constData(), static_cast<int>(bytes.size()), kEnviarMs, error, sizeof error) ==
+            0) {
+            _motivo = QString::fromUtf8(error);
+            return false;
+        }
+        return true;
+    }
+    void disconnect() override {
+        if (_conexion == nullptr) {
+            return;
+        }
+        if (const auto cerrar = reinterpret_cast<KorvelBluetoothCerrar>(simbolo("korvel_bluetooth_cerrar"))) {
+            cerrar(_conexion);
+        }
+        _conexion = nullptr;
+    }
+    QString motivo() const override { return _motivo; }
+
+private:
+    static QFunctionPointer simbolo(const char* nombre) {
+        return simboloDeModulo(QStringLiteral("korvel_bluetooth"), nombre);
+    }
+
+    void* _conexion = nullptr;
+    QString _motivo;
 };
 
 class QtProcessRunner : public ProcessRunner {
@@ -150,8 +201,7 @@ PrinterPlatform PrinterPlatform::system(const QString& carpetaUsb) {
     platform.usb = std::make_shared<UsbDevicePort>(carpetaUsb);
     platform.installed = std::make_shared<UsbDeviceList>(carpetaUsb);
 #endif
-    // No Bluetooth serial transport is offered on the desktop: Bluetooth jobs fail with the connect message.
-    platform.bluetooth = std::make_shared<UnavailablePort>();
+    platform.bluetooth = std::make_shared<BluetoothModulePort>();
     platform.process = std::make_shared<QtProcessRunner>();
     return platform;
 }

@@ -17,6 +17,8 @@ public:
     virtual bool connect(const QString& target) = 0;
     virtual bool send(const QByteArray& bytes) = 0;
     virtual void disconnect() = 0;
+    // Why the last connect or send failed, as a short Spanish clause; empty when the port has no words for it.
+    virtual QString motivo() const { return {}; }
 };
 
 // The names of the printers installed in the operating system. Throws when the list cannot be read.
@@ -43,6 +45,8 @@ public:
 // What the printer transport uses of the machine. `system()` gives the real services: the Windows spooler
 // and printer list under Windows; elsewhere the USB printers' character devices in `carpetaUsb` (the
 // kernel's usblp driver makes /dev/usb/lp0, lp1, ...): the list names them and the USB port writes to one.
+// Bluetooth everywhere through the korvel_bluetooth library (an RFCOMM serial connection), opened on the
+// first Bluetooth job.
 struct PrinterPlatform {
     static constexpr const char* kCarpetaUsbPredeterminada = "/dev/usb";
 

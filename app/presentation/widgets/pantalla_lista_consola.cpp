@@ -17,10 +17,10 @@ namespace korvel::ui {
 
 namespace {
 
-// A card list that scrolls kHolguraBotonFlotante past its last card, so the floating button never hides it.
+// A card list that scrolls `holgura` past its last card, so the floating button never hides it.
 class ListaTarjetas : public QListView {
 public:
-    using QListView::QListView;
+    explicit ListaTarjetas(int holgura) : _holgura(holgura) {}
 
 protected:
     void updateGeometries() override {
@@ -28,12 +28,13 @@ protected:
         QScrollBar* barra = verticalScrollBar();
         // Only a list that scrolls already gets the room: adding it to one that fits would show the bar, narrow
         // the cards, hide the bar again on the next layout, and so on without end.
-        if (model() != nullptr && model()->rowCount() > 0 && barra->maximum() > 0) {
-            barra->setRange(0, std::max(barra->maximum(), contentsSize().height() +
-                                                              PantallaListaConsola::kHolguraBotonFlotante -
-                                                              viewport()->height()));
+        if (_holgura > 0 && model() != nullptr && model()->rowCount() > 0 && barra->maximum() > 0) {
+            barra->setRange(0, std::max(barra->maximum(), contentsSize().height() + _holgura - viewport()->height()));
         }
     }
+
+private:
+    int _holgura;
 };
 
 } // namespace
@@ -60,18 +61,32 @@ PantallaListaConsola::PantallaListaConsola(const QString& nombre, int margenArri
 
 void PantallaListaConsola::setBarra(QWidget* barra) {
     _raiz->insertWidget(0, barra);
+    ++_filasArriba;
+}
+
+void PantallaListaConsola::setAnchoColumna(int maximo, int desde) {
+    _anchoMaximo = maximo;
+    _anchoDesde = desde;
+}
+
+void PantallaListaConsola::ponerFranja(QWidget* franja) {
+    _raiz->insertWidget(_filasArriba++, franja);
+}
+
+void PantallaListaConsola::ponerCuerpo(QWidget* cuerpo) {
+    _columna->addWidget(cuerpo, 1);
 }
 
 QListView* PantallaListaConsola::ponerLista(const QString& nombre, QAbstractItemModel* modelo,
                                             QAbstractItemDelegate* delegado, OpcionesLista opciones) {
     _paginas = new QStackedWidget;
-    _lista = new ListaTarjetas;
+    _lista = new ListaTarjetas(opciones.holgura);
     _lista->setObjectName(nombre);
     _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     _lista->setResizeMode(QListView::Adjust);
     _lista->setSelectionMode(QAbstractItemView::NoSelection);
-    _lista->setFocusPolicy(Qt::NoFocus);
+    _lista->setFocusPolicy(opciones.enfocable ? Qt::StrongFocus : Qt::NoFocus);
     _lista->setMouseTracking(true);
     _lista->setUniformItemSizes(opciones.alturasIguales);
     _lista->setModel(modelo);
@@ -184,7 +199,7 @@ void PantallaListaConsola::showEvent(QShowEvent* event) {
 
 void PantallaListaConsola::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
+    _cuerpo->setMaximumWidth(width() >= _anchoDesde ? _anchoMaximo : QWIDGETSIZE_MAX);
     colocarBotonFlotante();
 }
 

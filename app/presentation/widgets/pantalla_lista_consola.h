@@ -49,20 +49,32 @@ protected:
     virtual void recargar() = 0;
 
     void setBarra(QWidget* barra);
+    // The column is at most `maximo` wide once the screen is `desde` wide (kAnchoMaximo from kAnchoCentrado unless
+    // told otherwise).
+    void setAnchoColumna(int maximo, int desde);
+    // A row as wide as the screen under the bar and the rows put there before (a filter bar, tabs).
+    void ponerFranja(QWidget* franja);
     // The screen's rows above the states.
     QVBoxLayout* columna() const { return _columna; }
 
     struct OpcionesLista {
         bool tirarParaRecargar = true;
         bool alturasIguales = false;
+        // Takes the keyboard's focus (a key on the current card acts on it).
+        bool enfocable = false;
+        // How far the list scrolls past its last card (a list under no floating button needs none).
+        int holgura = kHolguraBotonFlotante;
     };
-    // The card list under the rows (ends the column): no selection, no focus, per-pixel scrolling, room past the
-    // last card for the floating button.
+    // The card list under the rows (ends the column): no selection, no focus unless asked, per-pixel scrolling, room
+    // past the last card for the floating button.
     QListView* ponerLista(const QString& nombre, QAbstractItemModel* modelo, QAbstractItemDelegate* delegado,
                           OpcionesLista opciones);
     QListView* ponerLista(const QString& nombre, QAbstractItemModel* modelo, QAbstractItemDelegate* delegado) {
         return ponerLista(nombre, modelo, delegado, OpcionesLista{});
     }
+    // A body of the screen's own in place of the card list (ends the column), for a screen whose content is not one
+    // card list (a grid in tabs); it shows no states of the scaffold's.
+    void ponerCuerpo(QWidget* cuerpo);
     // The page of a state other than the list (after ponerLista); without an error page, errors show the empty one.
     void setPagina(Estado estado, QWidget* pagina);
     // A spinner of `color`, `lado` wide, in the middle of the loading page.
@@ -86,6 +98,9 @@ private:
     bool _iniciado = false;
     bool _primeraCargaOculta = false;
     QVBoxLayout* _raiz;
+    int _filasArriba = 0;
+    int _anchoMaximo = kAnchoMaximo;
+    int _anchoDesde = kAnchoCentrado;
     QWidget* _cuerpo;
     QVBoxLayout* _columna;
     QStackedWidget* _paginas = nullptr;

@@ -1,8 +1,13 @@
 // The shared scaffolds: the console's list screen, the form sheet and the dialog kit, and the screens on them.
+#include "app/presentation/providers/registro_actividad_provider.h"
+#include "app/presentation/screens/actividad/registro_actividad_screen.h"
+#include "app/presentation/screens/erp/categorias/erp_categorias_screen.h"
 #include "app/presentation/screens/erp/mermas/erp_mermas_screen.h"
 #include "app/presentation/screens/erp/pagos_habituales/erp_pagos_habituales_screen.h"
 #include "app/presentation/screens/erp/proveedores/erp_proveedores_screen.h"
 #include "app/presentation/screens/erp/recordatorios/erp_recordatorios_screen.h"
+#include "app/presentation/screens/erp/widgets/disco_color.h"
+#include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/hoja_formulario.h"
 #include "app/presentation/widgets/modelo_registros.h"
@@ -19,10 +24,13 @@
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTest>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace korvel::ui {
 namespace {
@@ -134,6 +142,81 @@ TEST(PantallaListaConsolaTest, TheListScrollsPastItsLastCardByTheButtonsRoom) {
     }
 }
 
+// A screen whose content is its own (tabs over a grid) keeps the bar's rows as wide as the screen and its body in
+// the column; a column may be capped at any width.
+TEST(PantallaListaConsolaTest, RowsUnderTheBarSpanTheScreenAndTheBodyKeepsToTheColumn) {
+    class Propia : public PantallaListaConsola {
+    public:
+        Propia() : PantallaListaConsola(QStringLiteral("Propia"), 0, 0) {
+            auto* barra = new QLabel(QStringLiteral("Barra"));
+            barra->setFixedHeight(56);
+            setBarra(barra);
+            franja = new QLabel(QStringLiteral("Pestañas"));
+            franja->setFixedHeight(40);
+            ponerFranja(franja);
+            cuerpo = new QLabel(QStringLiteral("Rejilla"));
+            ponerCuerpo(cuerpo);
+        }
+        using PantallaListaConsola::setAnchoColumna;
+        QLabel* franja;
+        QLabel* cuerpo;
+
+    protected:
+        void recargar() override {}
+    };
+    struct Caso {
+        int maximo;
+        int desde;
+        int ancho;
+        int cuerpo;
+    };
+    for (const Caso& c : {Caso{PantallaListaConsola::kAnchoMaximo, PantallaListaConsola::kAnchoCentrado, 1200, 720},
+                          Caso{PantallaListaConsola::kAnchoMaximo, PantallaListaConsola::kAnchoCentrado, 749, 749},
+                          Caso{900, 0, 1200, 900}, Caso{900, 0, 500, 500}}) {
+        Propia p;
+        p.setAnchoColumna(c.maximo, c.desde);
+        p.resize(c.ancho, 600);
+        p.show();
+        QTest::qWait(5);
+        EXPECT_EQ(p.franja->geometry(), QRect(0, 56, c.ancho, 40)) << c.ancho;
+        EXPECT_EQ(p.cuerpo->width(), c.cuerpo) << c.ancho << " " << c.maximo;
+        EXPECT_NEAR(p.cuerpo->mapTo(&p, QPoint(0, 0)).x(), (c.ancho - c.cuerpo) / 2, 1) << c.ancho;
+        EXPECT_EQ(p.cuerpo->mapTo(&p, QPoint(0, 0)).y(), 96);
+    }
+}
+
+// A list under no floating button ends at its last card; one that acts on keys takes the focus.
+TEST(PantallaListaConsolaTest, AListWithoutAButtonEndsAtItsLastCardAndMayTakeTheFocus) {
+    class SinBoton : public PantallaListaConsola {
+    public:
+        SinBoton() : PantallaListaConsola(QStringLiteral("SinBoton"), 0, 0) {
+            modelo = new ModeloTextos(this);
+            OpcionesLista opciones;
+            opciones.enfocable = true;
+            opciones.holgura = 0;
+            ponerLista(QStringLiteral("lista"), modelo, new QStyledItemDelegate(this), opciones);
+            mostrarFilas(true, false);
+        }
+        ModeloTextos* modelo;
+
+    protected:
+        void recargar() override {}
+    };
+    SinBoton p;
+    std::vector<QString> textos;
+    for (int i = 0; i < 200; ++i) {
+        textos.push_back(QStringLiteral("Salida %1").arg(i));
+    }
+    p.modelo->setFilas(std::move(textos));
+    p.resize(400, 600);
+    p.show();
+    QTest::qWait(5);
+    p.lista()->scrollToBottom();
+    QTest::qWait(5);
+    EXPECT_EQ(p.lista()->visualRect(p.modelo->index(199)).bottom(), p.lista()->viewport()->height() - 1);
+    EXPECT_EQ(p.lista()->focusPolicy(), Qt::StrongFocus);
+}
+
 // Every list of the console keeps its floating button as far in from the corner.
 TEST(PantallaListaConsolaTest, TheConsoleListsPlaceTheirFloatingButtonAlike) {
     const std::vector<std::function<PantallaListaConsola*()>> pantallas = {
@@ -141,6 +224,7 @@ TEST(PantallaListaConsolaTest, TheConsoleListsPlaceTheirFloatingButtonAlike) {
         [] { return new erp::ErpRecordatoriosScreen(erp::RecordatoriosServicios{}); },
         [] { return new erp::ErpPagosHabitualesScreen(erp::PagosHabitualesServicios{}); },
         [] { return new erp::ErpProveedoresScreen(erp::ProveedoresServicios{}); },
+        [] { return new erp::ErpCategoriasScreen(nullptr, nullptr); },
     };
     for (const auto& crear : pantallas) {
         std::unique_ptr<PantallaListaConsola> p(crear());
@@ -214,6 +298,83 @@ TEST(HojaFormularioTest, AsksForTheNameAndGivesTheHeaderBackAfterAFailedSave) {
         EXPECT_EQ(h.guardar->isVisible(), c.falla);
         EXPECT_EQ(h.campoNombre()->text(), QStringLiteral("Caja Norte"));
     }
+}
+
+// The activity log shows the scaffold's states in a column 900 wide at most, from any width.
+TEST(PantallaListaConsolaTest, TheActivityLogIsAListScreenOfItsOwnWidth) {
+    RegistroActividadScreen::Servicios servicios;
+    servicios.registros = std::make_shared<RegistroActividadProvider>(nullptr);
+    RegistroActividadScreen p(servicios);
+    p.resize(1300, 700);
+    p.show();
+    QTest::qWait(5);
+    EXPECT_EQ(p.estadoMostrado(), QStringLiteral("vacio"));
+    EXPECT_EQ(p.lista()->focusPolicy(), Qt::StrongFocus);
+    EXPECT_EQ(p.lista()->parentWidget()->parentWidget()->width(), RegistroActividadScreen::kAnchoMaximo);
+}
+
+// A row of filter chips hands the tapped chip's key over; only the chip of the chosen key shows selected.
+TEST(FilaChipsConsolaTest, AChipHandsItsKeyOverAndOnlyTheChosenKeyIsMarked) {
+    QWidget pagina;
+    auto* columna = new QVBoxLayout(&pagina);
+    std::array<QPushButton*, 3> chips{};
+    const std::vector<QString> claves = {QStringLiteral("todos"), QStringLiteral("vencidos"),
+                                         QStringLiteral("pagados")};
+    for (std::size_t i = 0; i < chips.size(); ++i) {
+        chips[i] = erp::chipFiltroConsola(claves[i], QStringLiteral("chip_") + claves[i]);
+    }
+    QStringList tocadas;
+    erp::ponerFilaChips(columna, chips, claves, [&](const QString& clave) { tocadas << clave; });
+    pagina.resize(600, 100);
+    pagina.show();
+    QTest::qWait(5);
+    QTest::mouseClick(chips[1], Qt::LeftButton);
+    QTest::mouseClick(chips[2], Qt::LeftButton);
+    EXPECT_EQ(tocadas, QStringList({QStringLiteral("vencidos"), QStringLiteral("pagados")}));
+    struct Caso {
+        std::optional<QString> clave;
+        std::array<bool, 3> marcados;
+    };
+    for (const Caso& c :
+         {Caso{QStringLiteral("vencidos"), {false, true, false}}, Caso{std::nullopt, {false, false, false}},
+          Caso{QStringLiteral("otra"), {false, false, false}}}) {
+        erp::marcarChips(chips, c.clave);
+        for (std::size_t i = 0; i < chips.size(); ++i) {
+            EXPECT_EQ(chips[i]->property("seleccionado").toBool(), c.marcados[i])
+                << c.clave.value_or(QStringLiteral("-")).toStdString() << i;
+        }
+    }
+}
+
+// The colour-and-icon choice keeps what was tapped and checks only that disc and that tile.
+TEST(KitDialogoTest, TheColourAndIconChoiceKeepsWhatWasTapped) {
+    QWidget dialogo;
+    auto* columna = new QVBoxLayout(&dialogo);
+    static constexpr std::array<const char*, 3> kClaves = {"tag", "store", "coffee"};
+    auto* e = new erp::EleccionColorIcono(columna, &dialogo, {6, QStringLiteral("Color"), kClaves, 3, 44},
+                                          QStringLiteral("#10B981"), QStringLiteral("store"));
+    dialogo.show();
+    QTest::qWait(5);
+    const auto marcados = [&] {
+        QStringList m;
+        for (auto* d : e->discos()) {
+            if (d->isChecked()) {
+                m << d->texto();
+            }
+        }
+        for (auto* t : e->mosaicos()) {
+            if (t->isChecked()) {
+                m << t->objectName();
+            }
+        }
+        return m;
+    };
+    EXPECT_EQ(marcados(), QStringList({QStringLiteral("#10B981"), QStringLiteral("icono_store")}));
+    QTest::mouseClick(e->discos().front(), Qt::LeftButton);
+    QTest::mouseClick(e->mosaicos().back(), Qt::LeftButton);
+    EXPECT_EQ(e->color(), e->discos().front()->texto());
+    EXPECT_EQ(e->icono(), QStringLiteral("coffee"));
+    EXPECT_EQ(marcados(), QStringList({e->discos().front()->texto(), QStringLiteral("icono_coffee")}));
 }
 
 TEST(KitDialogoTest, ABodyTallerThanItsDialogScrolls) {

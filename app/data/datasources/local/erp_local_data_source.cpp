@@ -36,7 +36,18 @@ std::vector<domain::ErpCategoria> ErpLocalDataSource::getCategorias(const QStrin
 }
 
 void ErpLocalDataSource::deleteCategoria(const QString& idCategoriaErp) {
-    _categorias.store().write([&] { _categorias.deleteWhere(LocalQuery().equalTo("idCategoriaErp", idCategoriaErp)); });
+    _categorias.store().write([&] {
+        const auto borrada = _categorias.first(LocalQuery().equalTo("idCategoriaErp", idCategoriaErp));
+        if (!borrada) {
+            return;
+        }
+        // The backend deletes the subcategories with their parent, inactive ones too: so does the copy.
+        const auto delNegocio =
+            entidadesDe(_categorias.where(LocalQuery().equalTo("idNegocio", borrada->toEntity().idNegocio)));
+        for (const QString& id : domain::categoriaConSubcategorias(delNegocio, idCategoriaErp)) {
+            _categorias.deleteWhere(LocalQuery().equalTo("idCategoriaErp", id));
+        }
+    });
 }
 
 void ErpLocalDataSource::saveGrupos(const QString& idNegocio, const std::vector<domain::GrupoNegocio>& grupos) {

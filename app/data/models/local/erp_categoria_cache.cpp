@@ -15,6 +15,7 @@ ErpCategoriaCache ErpCategoriaCache::fromEntity(const domain::ErpCategoria& cate
     ErpCategoriaCache row;
     row.idCategoriaErp = categoria.idCategoriaErp;
     row.idNegocio = categoria.idNegocio;
+    row.idCategoriaPadre = categoria.idCategoriaPadre;
     row.idGrupo = categoria.idGrupo;
     row.nombre = categoria.nombre;
     row.tipo = categoria.tipo;
@@ -30,6 +31,7 @@ domain::ErpCategoria ErpCategoriaCache::toEntity() const {
     domain::ErpCategoria categoria;
     categoria.idCategoriaErp = idCategoriaErp;
     categoria.idNegocio = idNegocio;
+    categoria.idCategoriaPadre = idCategoriaPadre;
     categoria.idGrupo = idGrupo;
     categoria.nombre = nombre;
     categoria.tipo = tipo;
@@ -49,6 +51,7 @@ const platform::LocalTable& ErpCategoriaCache::table() {
                                              {"color", ColumnKind::text},
                                              {"icono", ColumnKind::text},
                                              {"idCategoriaErp", ColumnKind::text},
+                                             {"idCategoriaPadre", ColumnKind::text},
                                              {"idGrupo", ColumnKind::text},
                                              {"idNegocio", ColumnKind::text},
                                              {"nombre", ColumnKind::text},
@@ -64,12 +67,13 @@ void ErpCategoriaCache::bindTo(platform::SqliteStatement& statement, int first) 
     statement.bind(first + 1, color);
     statement.bind(first + 2, icono);
     statement.bind(first + 3, idCategoriaErp);
-    statement.bind(first + 4, idGrupo);
-    statement.bind(first + 5, idNegocio);
-    statement.bind(first + 6, nombre);
-    statement.bind(first + 7, orden);
-    statement.bind(first + 8, presupuestoMensual);
-    statement.bind(first + 9, tipo);
+    statement.bind(first + 4, idCategoriaPadre);
+    statement.bind(first + 5, idGrupo);
+    statement.bind(first + 6, idNegocio);
+    statement.bind(first + 7, nombre);
+    statement.bind(first + 8, orden);
+    statement.bind(first + 9, presupuestoMensual);
+    statement.bind(first + 10, tipo);
 }
 
 ErpCategoriaCache ErpCategoriaCache::readFrom(const platform::SqliteStatement& statement) {
@@ -78,12 +82,13 @@ ErpCategoriaCache ErpCategoriaCache::readFrom(const platform::SqliteStatement& s
     row.color = statement.text(1);
     row.icono = statement.text(2);
     row.idCategoriaErp = statement.text(3);
-    row.idGrupo = statement.optionalText(4);
-    row.idNegocio = statement.text(5);
-    row.nombre = statement.text(6);
-    row.orden = statement.integer(7);
-    row.presupuestoMensual = statement.real(8);
-    row.tipo = statement.text(9);
+    row.idCategoriaPadre = statement.optionalText(4);
+    row.idGrupo = statement.optionalText(5);
+    row.idNegocio = statement.text(6);
+    row.nombre = statement.text(7);
+    row.orden = statement.integer(8);
+    row.presupuestoMensual = statement.real(9);
+    row.tipo = statement.text(10);
     return row;
 }
 

@@ -15,6 +15,9 @@ namespace korvel::data {
 struct ErpCategoriaCache {
     QString idCategoriaErp;
     QString idNegocio;
+    // Kept so that the device's copy lists subcategories under their parent and a delete can follow the
+    // backend's cascade.
+    std::optional<QString> idCategoriaPadre;
     std::optional<QString> idGrupo;
     QString nombre;
     QString tipo;
@@ -26,9 +29,9 @@ struct ErpCategoriaCache {
 
     std::int64_t isarId() const;
 
-    // The parent category, supplier, employee, system flag and times are not kept.
+    // The supplier, employee, system flag and times are not kept.
     static ErpCategoriaCache fromEntity(const domain::ErpCategoria& categoria);
-    // Reads back as a top-level, non-system category.
+    // Reads back as a non-system category.
     domain::ErpCategoria toEntity() const;
 
     static const platform::LocalTable& table();

@@ -118,8 +118,13 @@ void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mute
                                           const QByteArray& bytes, const QString& connectError,
                                           const QString& sendError) {
     std::lock_guard lock(portMutex);
+    // The port's reason, where it has one, after the transport's own words.
+    const auto conMotivo = [&port](const QString& texto) {
+        const QString motivo = port.motivo();
+        return motivo.isEmpty() ? texto : texto + QStringLiteral(": ") + motivo + QStringLiteral(".");
+    };
     if (!port.connect(target)) {
-        throw core::KorvelException(connectError);
+        throw core::KorvelException(conMotivo(connectError));
     }
     bool sent = false;
     try {
@@ -130,7 +135,7 @@ void PrinterTransportDriver::transmitOnce(platform::PrinterPort& port, std::mute
     }
     port.disconnect();
     if (!sent) {
-        throw core::KorvelException(sendError);
+        throw core::KorvelException(conMotivo(sendError));
     }
 }
 

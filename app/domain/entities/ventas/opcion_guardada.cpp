@@ -17,6 +17,10 @@ OpcionGuardada leerOpcionGuardada(const core::json::Json& entrada) {
     if (!o.precio) {
         o.precio = core::json::optTolerantNumber(entrada, "precio_adicional");
     }
+    if (const core::json::Json* nombre = core::json::find(entrada, "nombre");
+        nombre != nullptr && nombre->is_string()) {
+        o.nombre = core::json::toQString(nombre->get_ref<const std::string&>());
+    }
     return o;
 }
 

@@ -10,9 +10,7 @@
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pildora_texto.h"
-#include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/selector_fechas.h"
-#include "app/presentation/widgets/tirar_para_recargar.h"
 
 #include <QAction>
 #include <QBoxLayout>
@@ -23,8 +21,6 @@
 #include <QListView>
 #include <QMouseEvent>
 #include <QPointer>
-#include <QStackedLayout>
-#include <QTimer>
 #include <QToolButton>
 
 namespace korvel::ui {
@@ -40,13 +36,10 @@ QToolButton* accion(const QString& nombre, const QString& pista, const core::Mat
 } // namespace
 
 RegistroActividadScreen::RegistroActividadScreen(Servicios servicios, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)) {
-    setObjectName(QStringLiteral("RegistroActividadScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(QStringLiteral("RegistroActividadScreen"), 12, 10, parent), _s(std::move(servicios)) {
     setStyleSheet(theme::hoja("#RegistroActividadScreen { background: @fondoPagina; }"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
+    setAnchoColumna(kAnchoMaximo, 0);
+    setPrimeraCargaOculta(true);
     auto* cabecera = new PageHeader(QStringLiteral("Registro de Actividad"), this);
     _fecha = accion(QStringLiteral("filtrarFecha"), QStringLiteral("Filtrar por fecha"), "date_range", cabecera);
     connect(_fecha, &QToolButton::clicked, this, &RegistroActividadScreen::elegirFecha);
@@ -58,14 +51,11 @@ RegistroActividadScreen::RegistroActividadScreen(Servicios servicios, QWidget* p
     for (QToolButton* b : {_fecha, _limpiarFecha, actualizar}) {
         cabecera->layout()->addWidget(b);
     }
-    col->addWidget(cabecera);
+    setBarra(cabecera);
 
-    auto* centro = new QWidget(this);
-    centro->setMaximumWidth(kAnchoMaximo);
-    auto* c = new QVBoxLayout(centro);
+    QVBoxLayout* c = columna();
     c->setContentsMargins(16, 12, 16, 0);
-    c->setSpacing(10);
-    _busqueda = new QLineEdit(centro);
+    _busqueda = new QLineEdit;
     _busqueda->setObjectName(QStringLiteral("buscarActividad"));
     _busqueda->setPlaceholderText(QStringLiteral("Buscar por folio, solicitante, autorizador o concepto..."));
     _busqueda->setMaximumWidth(480);
@@ -84,50 +74,33 @@ RegistroActividadScreen::RegistroActividadScreen(Servicios servicios, QWidget* p
         _s.registros->setSearchQuery(texto);
     });
     c->addWidget(_busqueda);
-    _chips = new ActividadFiltroChips([this](const QString& id) { _s.registros->setFiltro(id); }, centro);
+    _chips = new ActividadFiltroChips([this](const QString& id) { _s.registros->setFiltro(id); });
     c->addWidget(_chips);
-    auto* divisor = new QFrame(centro);
+    auto* divisor = new QFrame;
     divisor->setFrameShape(QFrame::HLine);
     divisor->setStyleSheet(theme::hoja("color: @borde;"));
     c->addWidget(divisor);
-    _banner = new ActividadResumenBanner(centro);
+    _banner = new ActividadResumenBanner;
     c->addWidget(_banner);
     _lineaFecha =
         etiquetaFormulario(QString(), 13, core::FontWeight::semiBold, Rol::primario, QStringLiteral("lineaFecha"));
     c->addWidget(_lineaFecha);
 
-    auto* cuerpo = new QWidget(centro);
-    _estados = new QStackedLayout(cuerpo);
-    _cargando = new QWidget(cuerpo);
-    auto* rueda = new QVBoxLayout(_cargando);
-    rueda->addWidget(new RuedaCarga(theme::color(Rol::primario), 36, _cargando), 0, Qt::AlignCenter);
-    _estados->addWidget(_cargando);
     _modelo = new ActividadListaModel(_s.reimprimible, this);
-    _lista = new QListView(cuerpo);
-    _lista->setObjectName(QStringLiteral("listaActividad"));
-    _lista->setModel(_modelo);
-    _delegado = new ActividadCardDelegate(_modelo, _lista);
-    _lista->setItemDelegate(_delegado);
+    _delegado = new ActividadCardDelegate(_modelo, this);
+    OpcionesLista opciones;
+    opciones.enfocable = true;
+    opciones.holgura = 0;
+    _lista = ponerLista(QStringLiteral("listaActividad"), _modelo, _delegado, opciones);
     _lista->setFrameShape(QFrame::NoFrame);
-    _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    _lista->setSelectionMode(QAbstractItemView::NoSelection);
-    _lista->setResizeMode(QListView::Adjust);
     _lista->setStyleSheet(theme::hoja("QListView { background: transparent; }"));
     _lista->viewport()->installEventFilter(this);
     _lista->installEventFilter(this);
-    new TirarParaRecargar(_lista, [this] { cargar(); });
-    _estados->addWidget(_lista);
-    _vacio = actividadVacia([this] { cargar(); }, cuerpo);
-    _estados->addWidget(_vacio);
-    c->addWidget(cuerpo, 1);
-    auto* fila = new QHBoxLayout;
-    fila->addWidget(centro);
-    col->addLayout(fila, 1);
+    setPaginaCargando(theme::color(Rol::primario), 36);
+    setPagina(Estado::vacio, actividadVacia([this] { cargar(); }));
 
     connect(_s.registros.get(), &RegistroActividadProvider::changed, this, &RegistroActividadScreen::refrescar);
     refrescar();
-    QTimer::singleShot(0, this, &RegistroActividadScreen::cargar);
 }
 
 void RegistroActividadScreen::cargar() {
@@ -169,20 +142,7 @@ void RegistroActividadScreen::refrescar() {
     if (fecha) {
         _lineaFecha->setText(QStringLiteral("Mostrando actividad del: ") + actividad::fechaLarga(*fecha));
     }
-    if (!filtrados.empty()) {
-        _estados->setCurrentWidget(_lista);
-    } else if (r.status() == RegistroActividadStatus::loading) {
-        _estados->setCurrentWidget(_cargando);
-    } else {
-        _estados->setCurrentWidget(_vacio);
-    }
-}
-
-QString RegistroActividadScreen::estadoMostrado() const {
-    QWidget* actual = _estados->currentWidget();
-    return actual == _lista   ? QStringLiteral("lista")
-           : actual == _vacio ? QStringLiteral("vacio")
-                              : QStringLiteral("cargando");
+    mostrarFilas(!filtrados.empty(), r.status() == RegistroActividadStatus::loading);
 }
 
 void RegistroActividadScreen::abrirDetalle(int fila) {
@@ -242,7 +202,7 @@ bool RegistroActividadScreen::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return PantallaListaConsola::eventFilter(watched, event);
 }
 
 } // namespace korvel::ui

@@ -3,7 +3,7 @@
 #include "app/domain/entities/actividad/registro_actividad.h"
 #include "app/domain/entities/cortes_caja/ticket_relacionado_ref.h"
 
-#include <QWidget>
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,6 @@
 class QLabel;
 class QLineEdit;
 class QListView;
-class QStackedLayout;
 class QToolButton;
 
 namespace korvel::ui {
@@ -25,7 +24,7 @@ class RegistroActividadProvider;
 
 // "Registro de Actividad": the business's audit trail of cash-outs, cancellations, refunds and the rest, newest
 // first, with search, a kind filter, a day filter, the sums of what is shown and each entry's detail.
-class RegistroActividadScreen : public QWidget {
+class RegistroActividadScreen : public PantallaListaConsola {
     Q_OBJECT
 public:
     struct Servicios {
@@ -53,16 +52,16 @@ public:
     QLineEdit* busqueda() const { return _busqueda; }
     ActividadFiltroChips* chips() const { return _chips; }
     ActividadResumenBanner* banner() const { return _banner; }
-    QListView* lista() const { return _lista; }
     ActividadListaModel* modelo() const { return _modelo; }
     ActividadCardDelegate* delegado() const { return _delegado; }
     QToolButton* botonFecha() const { return _fecha; }
     QToolButton* botonLimpiarFecha() const { return _limpiarFecha; }
     QLabel* lineaFecha() const { return _lineaFecha; }
     // "cargando", "lista" or "vacio".
-    QString estadoMostrado() const;
+    QString estadoMostrado() const { return cuerpoVisible(); }
 
 protected:
+    void recargar() override { cargar(); }
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -77,9 +76,6 @@ private:
     QLabel* _lineaFecha = nullptr;
     QToolButton* _fecha = nullptr;
     QToolButton* _limpiarFecha = nullptr;
-    QStackedLayout* _estados = nullptr;
-    QWidget* _cargando = nullptr;
-    QWidget* _vacio = nullptr;
     QListView* _lista = nullptr;
     ActividadListaModel* _modelo = nullptr;
     ActividadCardDelegate* _delegado = nullptr;

@@ -1,9 +1,9 @@
 #include "app/presentation/screens/finanzas/modal_subir_comprobante.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/texto_decimal.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/media/image_picker.h"
 #include "app/platform/platform_exception.h"
@@ -231,8 +231,8 @@ void ModalSubirComprobante::enviarComprobante() {
         return;
     }
     const bool negocio = esNegocio(_cuenta);
-    const double cantidad = negocio ? deuda::montoDeTexto(_monto->text())
-                                    : core::json::parseDecimal(_monto->text().trimmed()).value_or(0.0);
+    const double cantidad =
+        negocio ? deuda::montoDeTexto(_monto->text()) : core::leerDecimal(_monto->text().trimmed()).value_or(0.0);
     if (!(cantidad > 0)) {
         SnackBar::show(this,
                        negocio ? QStringLiteral("Ingresa un monto válido mayor a 0.")

@@ -1,6 +1,6 @@
 #include "app/presentation/screens/kds/kds_acciones.h"
 
-#include "app/core/json/json_read.h"
+#include "app/domain/services/kds_filtro.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -93,7 +93,7 @@ void rutaCocina(const CorridaPtr& c) {
         filtro = operador->filtroKds;
     }
     const bool porLinea = (rol == domain::UserRole::cocinero || fijada.has_value()) && filtro &&
-                          !core::json::trueOnly(*filtro, "todo_el_menu");
+                          !domain::leerFiltroKds(filtro).todoElMenu;
     auto ventas = c->s.ventas;
     const QString idNegocio = c->idNegocio;
     const TicketKds ticket = c->ticket;

@@ -1,7 +1,7 @@
 #include "app/presentation/screens/mandados/mandado_reglas.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/utils/enlaces_externos.h"
+#include "app/core/utils/texto_decimal.h"
 #include "app/domain/services/claves_telefono.h"
 
 #include <QCryptographicHash>
@@ -28,7 +28,7 @@ std::optional<QString> refusal(const Formulario& f) {
 }
 
 double costo(const QString& texto) {
-    const auto valor = core::json::parseDecimal(texto.trimmed());
+    const auto valor = core::leerDecimal(texto.trimmed());
     return valor && std::isfinite(*valor) ? *valor : 0.0;
 }
 

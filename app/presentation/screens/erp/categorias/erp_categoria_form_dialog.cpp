@@ -10,6 +10,7 @@
 #include "app/presentation/screens/erp/categorias/piezas_categorias.h"
 #include "app/presentation/screens/erp/categorias/reglas_categorias.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/screens/erp/widgets/guardado_consola.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
@@ -61,9 +62,7 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     : QWidget(parent), _erp(erp), _perfil(perfil), _editada(apertura.existente), _idAlta(core::nuevoId()),
       _idPadre(apertura.idCategoriaPadre),
       _tipo(_editada ? _editada->tipo : (apertura.tipo == kIngreso ? kIngreso : kGasto)),
-      _idGrupo(_editada ? _editada->idGrupo : apertura.idGrupo),
-      _color(_editada ? _editada->color : QString::fromLatin1(core::kColorErpInicial)),
-      _icono(_editada ? _editada->icono : QStringLiteral("tag")) {
+      _idGrupo(_editada ? _editada->idGrupo : apertura.idGrupo) {
     setObjectName(QStringLiteral("ErpCategoriaFormDialog"));
     setMaximumWidth(480);
     aplicarHojaConsola(this);
@@ -117,18 +116,9 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     connect(_grupo, &QComboBox::activated, this, [this] { _idGrupo = grupoElegidoEn(_grupo); });
     v->addWidget(_grupo);
 
-    const EleccionColorIcono eleccion = ponerEleccionColorIcono(
-        v, this, 2, QStringLiteral("Color"), kIconosCategoria, 7, 44,
-        [this](const QString& color) {
-            _color = color;
-            refrescarSeleccion();
-        },
-        [this](const QString& clave) {
-            _icono = clave;
-            refrescarSeleccion();
-        });
-    _discos = eleccion.discos;
-    _mosaicos = eleccion.mosaicos;
+    _eleccion = new EleccionColorIcono(v, this, {2, QStringLiteral("Color"), kIconosCategoria, 7, 44},
+                                       _editada ? _editada->color : QString::fromLatin1(core::kColorErpInicial),
+                                       _editada ? _editada->icono : QStringLiteral("tag"));
 
     v->addSpacing(10);
     _boton = botonPrincipalConsola(textoBoton(), QStringLiteral("guardarCategoria"));
@@ -142,7 +132,6 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     connect(_boton, &QPushButton::clicked, this, &ErpCategoriaFormDialog::guardar);
     v->addWidget(_boton);
     ponerTipo(_tipo);
-    refrescarSeleccion();
     setMinimumHeight(qMin(cuerpo->sizeHint().height(), 700));
 }
 
@@ -173,11 +162,6 @@ void ErpCategoriaFormDialog::ponerTipo(const QString& tipo) {
     marcar(_ingreso, _tipo == kIngreso);
 }
 
-void ErpCategoriaFormDialog::refrescarSeleccion() {
-    marcarColor(_discos, _color);
-    marcarIcono(_mosaicos, _icono);
-}
-
 void ErpCategoriaFormDialog::ponerGuardando(bool si) {
     _guardando = si;
     _boton->setEnabled(!si);
@@ -198,8 +182,8 @@ void ErpCategoriaFormDialog::guardar() {
     ponerGuardando(true);
     const QString idNegocio =
         (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
-    ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio, _idPadre, _idGrupo, nombre, _tipo, _icono, _color,
-                                               _erp->categorias().size());
+    ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio, _idPadre, _idGrupo, nombre, _tipo,
+                                               _eleccion->icono(), _eleccion->color(), _erp->categorias().size());
     if (!_editada) {
         categoria.idCategoriaErp = _idAlta;
     }
@@ -210,13 +194,7 @@ void ErpCategoriaFormDialog::guardar() {
             return;
         }
         yo->ponerGuardando(false);
-        if (!r.ok()) {
-            SnackBar::show(yo->window(), QStringLiteral("Error al guardar: ") + r.error, SnackBar::Kind::error);
-            return;
-        }
-        if (auto* hoja = BottomSheet::of(yo)) {
-            hoja->finish(QVariant::fromValue(*r.valor));
-        }
+        terminarGuardadoConsola(yo.data(), r);
     });
 }
 

@@ -41,17 +41,16 @@ public:
 
     const QString& tipo() const { return _tipo; }
     const std::optional<QString>& idGrupo() const { return _idGrupo; }
-    const QString& colorSeleccionado() const { return _color; }
-    const QString& iconoSeleccionado() const { return _icono; }
+    const QString& colorSeleccionado() const { return _eleccion->color(); }
+    const QString& iconoSeleccionado() const { return _eleccion->icono(); }
     bool guardando() const { return _guardando; }
-    const std::vector<DiscoColor*>& discosColor() const { return _discos; }
-    const std::vector<QToolButton*>& mosaicosIcono() const { return _mosaicos; }
+    const std::vector<DiscoColor*>& discosColor() const { return _eleccion->discos(); }
+    const std::vector<QToolButton*>& mosaicosIcono() const { return _eleccion->mosaicos(); }
 
 private:
     void guardar();
     void ponerGuardando(bool si);
     void ponerTipo(const QString& tipo);
-    void refrescarSeleccion();
     QString textoBoton() const;
 
     QPointer<ErpProvider> _erp;
@@ -62,8 +61,6 @@ private:
     std::optional<QString> _idPadre;
     QString _tipo;
     std::optional<QString> _idGrupo;
-    QString _color;
-    QString _icono;
     bool _guardando = false;
     QPushButton* _gasto;
     QPushButton* _ingreso;
@@ -71,8 +68,7 @@ private:
     QComboBox* _grupo;
     QPushButton* _boton;
     RuedaCarga* _rueda;
-    std::vector<DiscoColor*> _discos;
-    std::vector<QToolButton*> _mosaicos;
+    EleccionColorIcono* _eleccion;
 };
 
 } // namespace korvel::ui::erp

@@ -34,9 +34,6 @@ using theme::Rol;
 
 namespace {
 
-constexpr int kAnchoCentrado = 750;
-constexpr int kAnchoMaximo = 720;
-
 void marcar(QWidget* w, bool si) {
     if (w->property("seleccionado").toBool() != si) {
         w->setProperty("seleccionado", si);
@@ -53,9 +50,8 @@ QString tipoDePestana(int pestana) {
 
 ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider* perfil,
                                          std::optional<QString> idGrupo, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _filtro(std::move(idGrupo)) {
-    setObjectName(QStringLiteral("ErpCategoriasScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(QStringLiteral("ErpCategoriasScreen"), 0, 0, parent), _erp(erp), _perfil(perfil),
+      _filtro(std::move(idGrupo)) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
                   theme::hoja("#ErpCategoriasScreen { background: @fondoCajon; }"
@@ -67,16 +63,12 @@ ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider
                               "QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"
                               "QToolButton#anadirCategoria { background: @primarioClaro; border-radius: 28px; }"
                               "QToolButton#anadirCategoria:hover { background: @info; }"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
     QWidget* barra = barraPantallaConsola(QStringLiteral("Categorías Financieras"));
     _anadirBarra =
         botonIconoConsola("add", QStringLiteral("anadirCategoriaBarra"), QStringLiteral("Añadir Categoría"), 44);
     connect(_anadirBarra, &QToolButton::clicked, this, [this] { abrirModalCategoria(); });
     barra->layout()->addWidget(_anadirBarra);
-    col->addWidget(barra);
+    setBarra(barra);
 
     _barraGrupo = new QWidget;
     _barraGrupo->setObjectName(QStringLiteral("barraGrupo"));
@@ -88,7 +80,7 @@ ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider
     rotulo->setWordWrap(false);
     fila->addWidget(rotulo);
     _barraGrupo->hide();
-    col->addWidget(_barraGrupo);
+    ponerFranja(_barraGrupo);
 
     auto* pestanas = new QWidget;
     pestanas->setObjectName(QStringLiteral("barraPestanas"));
@@ -105,15 +97,8 @@ ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider
         pfila->addWidget(b, 1);
         _pestanas[static_cast<std::size_t>(i)] = b;
     }
-    col->addWidget(pestanas);
+    ponerFranja(pestanas);
 
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(0, 0, 0, 0);
-    centro->addStretch(0);
-    _cuerpo = new QWidget;
-    _cuerpo->setObjectName(QStringLiteral("cuerpoCategorias"));
-    auto* ccol = new QVBoxLayout(_cuerpo);
-    ccol->setContentsMargins(0, 0, 0, 0);
     _paginas = new QStackedWidget;
     for (int i = 0; i < 2; ++i) {
         auto* grid = new CategoriasGrid(tipoDePestana(i));
@@ -126,10 +111,7 @@ ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider
         _paginas->addWidget(desplazable);
         _grids[static_cast<std::size_t>(i)] = grid;
     }
-    ccol->addWidget(_paginas);
-    centro->addWidget(_cuerpo, 1);
-    centro->addStretch(0);
-    col->addLayout(centro, 1);
+    ponerCuerpo(_paginas);
 
     _anadir = new QToolButton(this);
     _anadir->setObjectName(QStringLiteral("anadirCategoria"));
@@ -139,6 +121,7 @@ ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider
     _anadir->setFixedSize(56, 56);
     _anadir->setCursor(Qt::PointingHandCursor);
     connect(_anadir, &QToolButton::clicked, this, [this] { abrirModalCategoria(); });
+    setBotonFlotante(_anadir);
 
     if (_erp) {
         connect(_erp.data(), &ErpProvider::changed, this, &ErpCategoriasScreen::refrescar);
@@ -228,12 +211,6 @@ void ErpCategoriasScreen::confirmarEliminarCategoria(const ErpCategoria& categor
                           }
                       });
     });
-}
-
-void ErpCategoriasScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
-    colocarBotonFlotante(_anadir);
 }
 
 } // namespace korvel::ui::erp

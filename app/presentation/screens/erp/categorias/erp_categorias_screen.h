@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/domain/entities/erp/erp_categoria.h"
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <array>
 #include <optional>
@@ -26,7 +26,7 @@ class CategoriasGrid;
 // "Centro de Costo:" changes it when the ledger has groups): a tap edits a category, holding it deletes it (a
 // system category never), the add buttons open the form for a new one of the open tab's kind in the filtered
 // group. It only listens to the ledger; it never loads it.
-class ErpCategoriasScreen : public QWidget {
+class ErpCategoriasScreen : public PantallaListaConsola {
     Q_OBJECT
 public:
     ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider* perfil, std::optional<QString> idGrupo = {},
@@ -47,7 +47,8 @@ public:
     QToolButton* botonAnadirBarra() const { return _anadirBarra; }
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    // It only listens to the ledger.
+    void recargar() override {}
 
 private:
     void refrescar();
@@ -62,7 +63,6 @@ private:
     QWidget* _barraGrupo = nullptr;
     QComboBox* _selector = nullptr;
     QStackedWidget* _paginas = nullptr;
-    QWidget* _cuerpo = nullptr;
     QToolButton* _anadir = nullptr;
     QToolButton* _anadirBarra = nullptr;
     // The group ids the selector lists, to rebuild it only when they change.

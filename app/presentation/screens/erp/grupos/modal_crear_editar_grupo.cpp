@@ -10,6 +10,7 @@
 #include "app/presentation/screens/erp/grupos/reglas_grupos.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/disco_color.h"
+#include "app/presentation/screens/erp/widgets/guardado_consola.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
@@ -40,8 +41,7 @@ constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "u
 
 ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
                                              std::optional<GrupoNegocio> editado, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _idAlta(core::nuevoId()),
-      _color(colorInicialGrupo(_editado)), _icono(iconoInicialGrupo(_editado)) {
+    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _idAlta(core::nuevoId()) {
     setObjectName(QStringLiteral("ModalCrearEditarGrupo"));
     setMaximumWidth(480);
     aplicarHojaConsola(this);
@@ -61,18 +61,8 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     connect(_nombre, &QLineEdit::returnPressed, this, &ModalCrearEditarGrupo::guardar);
     v->addWidget(_nombre);
 
-    const EleccionColorIcono eleccion = ponerEleccionColorIcono(
-        v, this, 6, QStringLiteral("Color Representativo"), kIconosGrupo, 5, 48,
-        [this](const QString& color) {
-            _color = color;
-            refrescarSeleccion();
-        },
-        [this](const QString& clave) {
-            _icono = clave;
-            refrescarSeleccion();
-        });
-    _discos = eleccion.discos;
-    _mosaicos = eleccion.mosaicos;
+    _eleccion = new EleccionColorIcono(v, this, {6, QStringLiteral("Color Representativo"), kIconosGrupo, 5, 48},
+                                       colorInicialGrupo(_editado), iconoInicialGrupo(_editado));
 
     v->addSpacing(10);
     _boton = botonPrincipalConsola(_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo"),
@@ -80,7 +70,6 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
     _boton->setFixedHeight(46);
     connect(_boton, &QPushButton::clicked, this, &ModalCrearEditarGrupo::guardar);
     v->addWidget(_boton);
-    refrescarSeleccion();
     setMinimumHeight(qMin(cuerpo->sizeHint().height(), 640));
 }
 
@@ -95,11 +84,6 @@ BottomSheet* ModalCrearEditarGrupo::show(QWidget* contexto, ErpProvider* erp, co
                                                                            : std::nullopt);
                                  }
                              });
-}
-
-void ModalCrearEditarGrupo::refrescarSeleccion() {
-    marcarColor(_discos, _color);
-    marcarIcono(_mosaicos, _icono);
 }
 
 void ModalCrearEditarGrupo::ponerGuardando(bool si) {
@@ -122,7 +106,8 @@ void ModalCrearEditarGrupo::guardar() {
     ponerGuardando(true);
     const QString idNegocio =
         (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
-    GrupoNegocio grupo = grupoAGuardar(_editado, idNegocio, nombre, _color, _icono, _erp->grupos().size());
+    GrupoNegocio grupo =
+        grupoAGuardar(_editado, idNegocio, nombre, _eleccion->color(), _eleccion->icono(), _erp->grupos().size());
     if (!_editado) {
         grupo.idGrupo = _idAlta;
     }
@@ -133,13 +118,7 @@ void ModalCrearEditarGrupo::guardar() {
             return;
         }
         yo->ponerGuardando(false);
-        if (!r.ok()) {
-            SnackBar::show(yo->window(), QStringLiteral("Error al guardar: ") + r.error, SnackBar::Kind::error);
-            return;
-        }
-        if (auto* hoja = BottomSheet::of(yo)) {
-            hoja->finish(QVariant::fromValue(*r.valor));
-        }
+        terminarGuardadoConsola(yo.data(), r);
     });
 }
 

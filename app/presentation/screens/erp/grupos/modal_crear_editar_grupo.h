@@ -34,29 +34,25 @@ public:
                              std::optional<domain::GrupoNegocio> editado = {},
                              std::function<void(std::optional<domain::GrupoNegocio>)> alCerrar = {});
 
-    const QString& colorSeleccionado() const { return _color; }
-    const QString& iconoSeleccionado() const { return _icono; }
+    const QString& colorSeleccionado() const { return _eleccion->color(); }
+    const QString& iconoSeleccionado() const { return _eleccion->icono(); }
     bool guardando() const { return _guardando; }
-    const std::vector<DiscoColor*>& discosColor() const { return _discos; }
-    const std::vector<QToolButton*>& mosaicosIcono() const { return _mosaicos; }
+    const std::vector<DiscoColor*>& discosColor() const { return _eleccion->discos(); }
+    const std::vector<QToolButton*>& mosaicosIcono() const { return _eleccion->mosaicos(); }
 
 private:
     void guardar();
     void ponerGuardando(bool si);
-    void refrescarSeleccion();
 
     QPointer<ErpProvider> _erp;
     QPointer<const ProfileProvider> _perfil;
     std::optional<domain::GrupoNegocio> _editado;
     // A new group's id, made when the form opens: a save pressed again after a failure writes the same one.
     QString _idAlta;
-    QString _color;
-    QString _icono;
     bool _guardando = false;
     QLineEdit* _nombre;
     QPushButton* _boton;
-    std::vector<DiscoColor*> _discos;
-    std::vector<QToolButton*> _mosaicos;
+    EleccionColorIcono* _eleccion;
 };
 
 } // namespace korvel::ui::erp

@@ -124,24 +124,22 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     margenBusqueda->addWidget(_busqueda);
     ccol->addLayout(margenBusqueda);
 
-    QHBoxLayout* filaChips = nullptr;
-    ccol->addWidget(filaChipsDesplazable(&filaChips));
     const auto tabla = chipsFiltroPagos({});
+    std::vector<QString> claves;
     for (std::size_t i = 0; i < tabla.size(); ++i) {
         auto* b = new QPushButton(tabla[i].texto);
         b->setObjectName(QStringLiteral("chip_") + tabla[i].clave);
         b->setCursor(Qt::PointingHandCursor);
         b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
         b->setStyleSheet(hojaChip(theme::color(tabla[i].color)));
-        connect(b, &QPushButton::clicked, this, [this, clave = tabla[i].clave] {
-            if (_s.pagos) {
-                _s.pagos->setFiltroTipo(clave);
-            }
-        });
-        filaChips->addWidget(b);
         _chips[i] = b;
+        claves.push_back(tabla[i].clave);
     }
-    filaChips->addStretch(1);
+    ponerFilaChips(ccol, _chips, claves, [yo = QPointer<ErpPagosHabitualesScreen>(this)](const QString& clave) {
+        if (yo && yo->_s.pagos) {
+            yo->_s.pagos->setFiltroTipo(clave);
+        }
+    });
 
     _modelo = new PagosHabitualesListaModelo(this);
     _delegado = new PagoHabitualCardDelegate(this);
@@ -213,8 +211,8 @@ void ErpPagosHabitualesScreen::refrescar() {
     for (std::size_t i = 0; i < tabla.size(); ++i) {
         _chips[i]->setText(tabla[i].texto);
         _chips[i]->setVisible(tabla[i].visible);
-        ponerPropiedadHoja(_chips[i], "seleccionado", tabla[i].clave == filtro);
     }
+    marcarChips(_chips, filtro);
     std::vector<domain::PagoHabitual> filtrados =
         pagos != nullptr ? pagos->pagosFiltrados() : std::vector<domain::PagoHabitual>();
     const bool vacia = filtrados.empty();

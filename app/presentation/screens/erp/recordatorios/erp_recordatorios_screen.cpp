@@ -108,39 +108,33 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     filaBusqueda->addWidget(_busqueda);
     ccol->addLayout(filaBusqueda);
 
-    QHBoxLayout* filaEstados = nullptr;
-    ccol->addWidget(filaChipsDesplazable(&filaEstados));
+    std::vector<QString> estados;
     for (std::size_t i = 0; i < kFiltrosEstado.size(); ++i) {
-        const QString valor = QString::fromLatin1(kFiltrosEstado[i].valor);
-        auto* b = chipFiltroConsola(QString(), QStringLiteral("estado_") + valor);
-        connect(b, &QPushButton::clicked, this, [this, valor] {
-            if (_s.recordatorios) {
-                _s.recordatorios->setFiltroEstado(valor);
-            }
-        });
-        filaEstados->addWidget(b);
-        _chipsEstado[i] = b;
+        estados.push_back(QString::fromLatin1(kFiltrosEstado[i].valor));
+        _chipsEstado[i] = chipFiltroConsola(QString(), QStringLiteral("estado_") + estados.back());
     }
-    filaEstados->addStretch(1);
-
-    QHBoxLayout* filaTipos = nullptr;
-    ccol->addWidget(filaChipsDesplazable(&filaTipos));
+    const QPointer<ErpRecordatoriosScreen> yo(this);
+    ponerFilaChips(ccol, _chipsEstado, estados, [yo](const QString& valor) {
+        if (yo && yo->_s.recordatorios) {
+            yo->_s.recordatorios->setFiltroEstado(valor);
+        }
+    });
+    std::vector<QString> tipos;
     for (std::size_t i = 0; i < kFiltrosTipo.size(); ++i) {
-        const QString valor = QString::fromLatin1(kFiltrosTipo[i].valor);
-        auto* b = chipFiltroConsola(QString::fromUtf16(kFiltrosTipo[i].etiqueta), QStringLiteral("tipo_") + valor);
+        tipos.push_back(QString::fromLatin1(kFiltrosTipo[i].valor));
+        auto* b =
+            chipFiltroConsola(QString::fromUtf16(kFiltrosTipo[i].etiqueta), QStringLiteral("tipo_") + tipos.back());
         if (i > 0) {
-            const VistaTipoRecordatorio vista = vistaTipoRecordatorio(valor);
+            const VistaTipoRecordatorio vista = vistaTipoRecordatorio(tipos.back());
             b->setIcon(vista.icono.icon(16, vista.color));
         }
-        connect(b, &QPushButton::clicked, this, [this, valor] {
-            if (_s.recordatorios) {
-                _s.recordatorios->setFiltroTipo(valor);
-            }
-        });
-        filaTipos->addWidget(b);
         _chipsTipo[i] = b;
     }
-    filaTipos->addStretch(1);
+    ponerFilaChips(ccol, _chipsTipo, tipos, [yo](const QString& valor) {
+        if (yo && yo->_s.recordatorios) {
+            yo->_s.recordatorios->setFiltroTipo(valor);
+        }
+    });
 
     _modelo = new RecordatoriosListModel(this);
     _delegado = new RecordatorioCardDelegate(this);
@@ -229,12 +223,9 @@ void ErpRecordatoriosScreen::refrescar() {
     const QString estado = r != nullptr ? r->filtroEstado() : QStringLiteral("pendientes");
     for (std::size_t i = 0; i < _chipsEstado.size(); ++i) {
         _chipsEstado[i]->setText(QString::fromUtf16(kFiltrosEstado[i].etiqueta) + QString::number(cuentas[i]) + u')');
-        ponerPropiedadHoja(_chipsEstado[i], "seleccionado", estado == QLatin1String(kFiltrosEstado[i].valor));
     }
-    const std::optional<QString> tipo = r != nullptr ? r->filtroTipo() : std::nullopt;
-    for (std::size_t i = 0; i < _chipsTipo.size(); ++i) {
-        ponerPropiedadHoja(_chipsTipo[i], "seleccionado", tipo && *tipo == QLatin1String(kFiltrosTipo[i].valor));
-    }
+    marcarChips(_chipsEstado, estado);
+    marcarChips(_chipsTipo, r != nullptr ? r->filtroTipo() : std::nullopt);
     if (r != nullptr && _busqueda->text() != r->busqueda() && !_busqueda->hasFocus()) {
         _busqueda->setText(r->busqueda());
     }

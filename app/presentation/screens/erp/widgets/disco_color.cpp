@@ -90,24 +90,33 @@ void marcarIcono(const std::vector<QToolButton*>& mosaicos, const QString& clave
     }
 }
 
-EleccionColorIcono ponerEleccionColorIcono(QVBoxLayout* columna, QObject* contexto, int espacio,
-                                           const QString& rotuloColor, std::span<const char* const> claves, int porFila,
-                                           int lado, std::function<void(const QString&)> alColor,
-                                           std::function<void(const QString&)> alIcono) {
-    EleccionColorIcono e;
-    columna->addSpacing(espacio);
-    columna->addWidget(rotuloConsola(rotuloColor));
+EleccionColorIcono::EleccionColorIcono(QVBoxLayout* columna, QWidget* dialogo, const Forma& forma, QString color,
+                                       QString icono)
+    : QObject(dialogo), _color(std::move(color)), _icono(std::move(icono)) {
+    columna->addSpacing(forma.espacio);
+    columna->addWidget(rotuloConsola(forma.rotuloColor));
     auto* colores = new QGridLayout;
     colores->setSpacing(8);
-    e.discos = discosColoresErp(colores, contexto, std::move(alColor));
+    _discos = discosColoresErp(colores, this, [this](const QString& c) {
+        _color = c;
+        marcar();
+    });
     columna->addLayout(colores);
-    columna->addSpacing(espacio);
+    columna->addSpacing(forma.espacio);
     columna->addWidget(rotuloConsola(QStringLiteral("Icono")));
     auto* iconos = new QGridLayout;
     iconos->setSpacing(8);
-    e.mosaicos = mosaicosIconosErp(iconos, contexto, claves, porFila, lado, std::move(alIcono));
+    _mosaicos = mosaicosIconosErp(iconos, this, forma.claves, forma.porFila, forma.lado, [this](const QString& clave) {
+        _icono = clave;
+        marcar();
+    });
     columna->addLayout(iconos);
-    return e;
+    marcar();
+}
+
+void EleccionColorIcono::marcar() {
+    marcarColor(_discos, _color);
+    marcarIcono(_mosaicos, _icono);
 }
 
 } // namespace korvel::ui::erp

@@ -44,14 +44,31 @@ std::vector<QToolButton*> mosaicosIconosErp(QGridLayout* rejilla, QObject* conte
 void marcarIcono(const std::vector<QToolButton*>& mosaicos, const QString& clave);
 
 // A console dialog's choice of colour and icon, added to `columna`: `rotuloColor` over the discs, "Icono" over the
-// tiles, each caption `espacio` px under what comes before it; a click hands the colour or the key over.
-struct EleccionColorIcono {
-    std::vector<DiscoColor*> discos;
-    std::vector<QToolButton*> mosaicos;
+// tiles, each caption `espacio` px under what comes before it. It keeps the colour and the key chosen (`color` and
+// `icono` at first) and checks their disc and tile.
+class EleccionColorIcono : public QObject {
+public:
+    struct Forma {
+        int espacio = 0;
+        QString rotuloColor;
+        std::span<const char* const> claves;
+        int porFila = 0;
+        int lado = 0;
+    };
+    EleccionColorIcono(QVBoxLayout* columna, QWidget* dialogo, const Forma& forma, QString color, QString icono);
+
+    const QString& color() const { return _color; }
+    const QString& icono() const { return _icono; }
+    const std::vector<DiscoColor*>& discos() const { return _discos; }
+    const std::vector<QToolButton*>& mosaicos() const { return _mosaicos; }
+
+private:
+    void marcar();
+
+    QString _color;
+    QString _icono;
+    std::vector<DiscoColor*> _discos;
+    std::vector<QToolButton*> _mosaicos;
 };
-EleccionColorIcono ponerEleccionColorIcono(QVBoxLayout* columna, QObject* contexto, int espacio,
-                                           const QString& rotuloColor, std::span<const char* const> claves, int porFila,
-                                           int lado, std::function<void(const QString&)> alColor,
-                                           std::function<void(const QString&)> alIcono);
 
 } // namespace korvel::ui::erp

@@ -1,12 +1,14 @@
 #include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
 
 #include "app/core/theme/app_fonts.h"
+#include "app/presentation/screens/erp/widgets/consola_kit.h"
 
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScroller>
+#include <QVBoxLayout>
 
 namespace korvel::ui::erp {
 
@@ -34,6 +36,25 @@ QPushButton* chipFiltroConsola(const QString& texto, const QString& nombre) {
     b->setCursor(Qt::PointingHandCursor);
     b->setFont(core::AppFonts::font(13, core::FontWeight::semiBold));
     return b;
+}
+
+void ponerFilaChips(QVBoxLayout* columna, std::span<QPushButton* const> chips, const std::vector<QString>& claves,
+                    std::function<void(const QString&)> alTocar) {
+    QHBoxLayout* fila = nullptr;
+    columna->addWidget(filaChipsDesplazable(&fila));
+    for (std::size_t i = 0; i < chips.size() && i < claves.size(); ++i) {
+        QPushButton* chip = chips[i];
+        chip->setProperty("claveChip", claves[i]);
+        QObject::connect(chip, &QPushButton::clicked, chip, [alTocar, clave = claves[i]] { alTocar(clave); });
+        fila->addWidget(chip);
+    }
+    fila->addStretch(1);
+}
+
+void marcarChips(std::span<QPushButton* const> chips, const std::optional<QString>& clave) {
+    for (QPushButton* chip : chips) {
+        ponerPropiedadHoja(chip, "seleccionado", clave.has_value() && chip->property("claveChip").toString() == *clave);
+    }
 }
 
 void prepararListaTarjetas(QListView* lista) {

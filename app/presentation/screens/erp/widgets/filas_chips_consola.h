@@ -2,10 +2,16 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <span>
+#include <vector>
+
 class QHBoxLayout;
 class QListView;
 class QPushButton;
 class QScrollArea;
+class QVBoxLayout;
 
 namespace korvel::ui::erp {
 
@@ -15,6 +21,12 @@ namespace korvel::ui::erp {
 QScrollArea* filaChipsDesplazable(QHBoxLayout** fila);
 // A chip for such a row (property erp="chip"; the screen's sheet gives it its look), named `nombre`.
 QPushButton* chipFiltroConsola(const QString& texto, const QString& nombre);
+// Adds to `columna` such a row holding `chips`, chip i keyed `claves[i]`; a click on a chip hands its key to
+// `alTocar`.
+void ponerFilaChips(QVBoxLayout* columna, std::span<QPushButton* const> chips, const std::vector<QString>& claves,
+                    std::function<void(const QString&)> alTocar);
+// Marks selected the chips of such a row keyed `clave` and no other (none when there is no key).
+void marcarChips(std::span<QPushButton* const> chips, const std::optional<QString>& clave);
 // A list of painted cards: scrolled by pixel, no sideways bar, no selection or focus, rows laid out again on resize.
 void prepararListaTarjetas(QListView* lista);
 

@@ -198,26 +198,15 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
     textos->addWidget(impresoras);
     fila->addLayout(textos, 1);
     QPointer<CocinasTab> yo(this);
-    auto* interruptor = new ToggleSwitch(t);
-    interruptor->setObjectName(QStringLiteral("interruptorCocina"));
-    interruptor->setAccent(theme::color(Rol::primarioClaro));
-    interruptor->setChecked(cocina.activa);
-    connect(interruptor, &ToggleSwitch::clicked, this,
-            [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); });
-    fila->addWidget(interruptor);
-    auto* editar =
-        botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar cocina"), QStringLiteral("editarCocina"), t);
-    connect(editar, &QToolButton::clicked, this, [this, cocina] { abrirFormulario(cocina); });
-    fila->addWidget(editar);
-    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar cocina"),
-                                        QStringLiteral("eliminarCocina"), t);
-    connect(eliminar, &QToolButton::clicked, this, [this, cocina] { confirmarEliminar(cocina); });
-    fila->addWidget(eliminar);
-    col->addLayout(fila);
-    auto* linea = new QFrame(t);
-    linea->setFrameShape(QFrame::HLine);
-    linea->setStyleSheet(theme::hoja("color: @borde;"));
-    col->addWidget(linea);
+    ponerAccionesEstacion(
+        fila, col, t, this,
+        {.sufijoNombres = QStringLiteral("Cocina"),
+         .nombre = QStringLiteral("cocina"),
+         .acento = Rol::primarioClaro,
+         .activa = cocina.activa,
+         .alCambiar = [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); },
+         .editar = [this, cocina] { abrirFormulario(cocina); },
+         .eliminar = [this, cocina] { confirmarEliminar(cocina); }});
     if (cocina.tieneImpresora && cocina.impresoras.size() >= 2) {
         col->addWidget(new EstacionImpresorasQuickSwitches(
             cocina.impresoras, cocina.impresorasApagadas, theme::color(Rol::primarioClaro),

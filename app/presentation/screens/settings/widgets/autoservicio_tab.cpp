@@ -147,26 +147,14 @@ QWidget* AutoservicioTab::tarjeta(const EstacionAutoservicio& e, bool esteEquipo
     impresora->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
     textos->addWidget(impresora);
     fila->addLayout(textos, 1);
-    auto* interruptor = new ToggleSwitch(t);
-    interruptor->setObjectName(QStringLiteral("interruptorAutoservicio"));
-    interruptor->setAccent(theme::color(Rol::exito));
-    interruptor->setChecked(e.activa);
-    connect(interruptor, &ToggleSwitch::clicked, this,
-            [this, e](bool v) { (void)_s.printers->toggleAutoservicioActiva(e, v); });
-    fila->addWidget(interruptor);
-    auto* editar = botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar estación"),
-                                      QStringLiteral("editarAutoservicio"), t);
-    connect(editar, &QToolButton::clicked, this, [this, e] { abrirFormulario(e); });
-    fila->addWidget(editar);
-    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar estación"),
-                                        QStringLiteral("eliminarAutoservicio"), t);
-    connect(eliminar, &QToolButton::clicked, this, [this, e] { confirmarEliminar(e); });
-    fila->addWidget(eliminar);
-    col->addLayout(fila);
-    auto* linea = new QFrame(t);
-    linea->setFrameShape(QFrame::HLine);
-    linea->setStyleSheet(theme::hoja("color: @borde;"));
-    col->addWidget(linea);
+    ponerAccionesEstacion(fila, col, t, this,
+                          {.sufijoNombres = QStringLiteral("Autoservicio"),
+                           .nombre = QStringLiteral("estación"),
+                           .acento = Rol::exito,
+                           .activa = e.activa,
+                           .alCambiar = [this, e](bool v) { (void)_s.printers->toggleAutoservicioActiva(e, v); },
+                           .editar = [this, e] { abrirFormulario(e); },
+                           .eliminar = [this, e] { confirmarEliminar(e); }});
     auto* filaModo = new QHBoxLayout;
     auto* modo = new QLabel(lineaModo(e), t);
     modo->setObjectName(QStringLiteral("lineaModo"));

@@ -145,26 +145,14 @@ QWidget* CajasTab::tarjeta(const EstacionCaja& caja) {
     textos->addWidget(
         linea(lineaImpresoras(caja), "font-size: 12px; color: @textoApagado;", QStringLiteral("lineaImpresoras"), t));
     fila->addLayout(textos, 1);
-    auto* interruptor = new ToggleSwitch(t);
-    interruptor->setObjectName(QStringLiteral("interruptorCaja"));
-    interruptor->setAccent(theme::color(Rol::indigo));
-    interruptor->setChecked(caja.activa);
-    connect(interruptor, &ToggleSwitch::clicked, this,
-            [this, caja](bool v) { (void)_s.printers->toggleCajaActiva(caja, v, this); });
-    fila->addWidget(interruptor);
-    auto* editar =
-        botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar caja"), QStringLiteral("editarCaja"), t);
-    connect(editar, &QToolButton::clicked, this, [this, caja] { abrirFormulario(caja); });
-    fila->addWidget(editar);
-    auto* eliminar =
-        botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar caja"), QStringLiteral("eliminarCaja"), t);
-    connect(eliminar, &QToolButton::clicked, this, [this, caja] { confirmarEliminar(caja); });
-    fila->addWidget(eliminar);
-    col->addLayout(fila);
-    auto* regla = new QFrame(t);
-    regla->setFrameShape(QFrame::HLine);
-    regla->setStyleSheet(theme::hoja("color: @borde;"));
-    col->addWidget(regla);
+    ponerAccionesEstacion(fila, col, t, this,
+                          {.sufijoNombres = QStringLiteral("Caja"),
+                           .nombre = QStringLiteral("caja"),
+                           .acento = Rol::indigo,
+                           .activa = caja.activa,
+                           .alCambiar = [this, caja](bool v) { (void)_s.printers->toggleCajaActiva(caja, v, this); },
+                           .editar = [this, caja] { abrirFormulario(caja); },
+                           .eliminar = [this, caja] { confirmarEliminar(caja); }});
     if (caja.tieneImpresora && caja.impresoras.size() >= 2) {
         col->addWidget(new EstacionImpresorasQuickSwitches(
             caja.impresoras, caja.impresorasApagadas, theme::color(Rol::indigo),

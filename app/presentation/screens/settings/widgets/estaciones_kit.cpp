@@ -3,6 +3,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/toggle_switch.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -28,6 +29,30 @@ QToolButton* botonIconoEstacion(core::MaterialIcon icono, Rol color, const QStri
     b->setMinimumSize(44, 44);
     b->setCursor(Qt::PointingHandCursor);
     return b;
+}
+
+void ponerAccionesEstacion(QHBoxLayout* fila, QVBoxLayout* tarjeta, QWidget* padre, QObject* contexto,
+                           const AccionesEstacion& a) {
+    auto* interruptor = new ToggleSwitch(padre);
+    interruptor->setObjectName(QStringLiteral("interruptor") + a.sufijoNombres);
+    interruptor->setAccent(theme::color(a.acento));
+    interruptor->setChecked(a.activa);
+    QObject::connect(interruptor, &ToggleSwitch::clicked, contexto,
+                     [alCambiar = a.alCambiar](bool v) { alCambiar(v); });
+    fila->addWidget(interruptor);
+    auto* editar = botonIconoEstacion("edit", Rol::primario, QStringLiteral("Editar ") + a.nombre,
+                                      QStringLiteral("editar") + a.sufijoNombres, padre);
+    QObject::connect(editar, &QToolButton::clicked, contexto, [editar = a.editar] { editar(); });
+    fila->addWidget(editar);
+    auto* eliminar = botonIconoEstacion("delete", Rol::peligro, QStringLiteral("Eliminar ") + a.nombre,
+                                        QStringLiteral("eliminar") + a.sufijoNombres, padre);
+    QObject::connect(eliminar, &QToolButton::clicked, contexto, [eliminar = a.eliminar] { eliminar(); });
+    fila->addWidget(eliminar);
+    tarjeta->addLayout(fila);
+    auto* linea = new QFrame(padre);
+    linea->setFrameShape(QFrame::HLine);
+    linea->setStyleSheet(theme::hoja("color: @borde;"));
+    tarjeta->addWidget(linea);
 }
 
 QWidget* cabeceraEstaciones(const CabeceraEstaciones& d, QWidget* padre) {

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QTimer>
 
+class QHBoxLayout;
 class QLayout;
 class QPushButton;
 class QToolButton;
@@ -24,6 +25,22 @@ namespace korvel::ui {
 // A 44 px icon button with a tooltip.
 QToolButton* botonIconoEstacion(core::MaterialIcon icono, theme::Rol color, const QString& tooltip,
                                 const QString& nombre, QWidget* padre);
+
+// The end of a station card's top row: the on/off switch in `acento`, "edit" and "delete"; then `fila` goes into
+// the card's column `tarjeta` with the line under it. The controls are named "interruptor<sufijo>",
+// "editar<sufijo>" and "eliminar<sufijo>", their tooltips "Editar <nombre>" and "Eliminar <nombre>"; their
+// clicks reach the callbacks while `contexto` lives.
+struct AccionesEstacion {
+    QString sufijoNombres;
+    QString nombre;
+    theme::Rol acento = theme::Rol::primario;
+    bool activa = false;
+    std::function<void(bool)> alCambiar;
+    std::function<void()> editar;
+    std::function<void()> eliminar;
+};
+void ponerAccionesEstacion(QHBoxLayout* fila, QVBoxLayout* tarjeta, QWidget* padre, QObject* contexto,
+                           const AccionesEstacion& acciones);
 
 // The tab's title row: the small caption, the reload icon button and the primary "new" button.
 struct CabeceraEstaciones {

@@ -1,10 +1,10 @@
 #include "app/presentation/screens/settings/widgets/impresora_card.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/domain/services/kds_filtro.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -366,18 +366,9 @@ void ImpresoraCard::probar() {
                 }
                 prueba.empleadoNombre = e.nombre;
                 if (e.filtroKds && e.filtroKds->is_object() && yo->_s.catalogo) {
-                    const auto& f = *e.filtroKds;
-                    const bool todo = f.value("todo_el_menu", core::json::Json()) == true;
-                    QStringList categorias;
-                    QStringList productos;
-                    try {
-                        categorias = core::json::textFormList(f, "categorias");
-                        productos = core::json::textFormList(f, "productos");
-                    } catch (const std::exception&) {
-                        // A filter of another shape prints as an empty one.
-                    }
-                    const auto r = yo->_s.catalogo->resolverFiltroParaPrueba(categorias, productos, todo);
-                    prueba.todoElMenu = todo;
+                    const domain::FiltroKdsLeido f = domain::leerFiltroKds(e.filtroKds);
+                    const auto r = yo->_s.catalogo->resolverFiltroParaPrueba(f.categorias, f.productos, f.todoElMenu);
+                    prueba.todoElMenu = f.todoElMenu;
                     prueba.categoriasAsignadas = r.categorias.value_or(QStringList());
                     prueba.productosAsignados = r.productos.value_or(QStringList());
                     prueba.categoriasHuerfanasCount = r.categoriasSinResolver;

@@ -1,10 +1,10 @@
 #include "app/presentation/screens/settings/widgets/operacion_impresion_rol_card.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/domain/services/kds_filtro.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -193,10 +193,7 @@ OperacionImpresionRolCard::Contenido OperacionImpresionRolCard::contenido(const 
     c.asignadas = lineaCaja + u'\n' + lineaCocina;
 
     const auto fija = printers.localCocina();
-    QString idCocinaOperador;
-    if (operador && operador->filtroKds && operador->filtroKds->is_object()) {
-        idCocinaOperador = core::json::textOr(*operador->filtroKds, "id_cocina");
-    }
+    const QString idCocinaOperador = operador ? domain::leerFiltroKds(operador->filtroKds).idCocina : QString();
     for (const auto& e : printers.cocinas()) {
         Cocina t;
         t.nombre = e.nombre;

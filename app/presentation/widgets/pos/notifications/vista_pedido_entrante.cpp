@@ -1,10 +1,10 @@
 #include "app/presentation/widgets/pos/notifications/vista_pedido_entrante.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/utils/enlaces_externos.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/nombre_mesa.h"
 #include "app/core/utils/rounding.h"
+#include "app/domain/entities/ventas/opcion_guardada.h"
 #include "app/domain/enums/metodo_pago.h"
 #include "app/domain/services/claves_telefono.h"
 #include "app/presentation/widgets/pos/notifications/tarjetas_notificacion.h"
@@ -159,7 +159,7 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& e) {
             r.lineas << linea;
             QStringList opciones;
             for (const auto& o : d.opciones) {
-                if (const QString n = core::json::textOr(o, "nombre"); !n.isEmpty()) {
+                if (const QString n = domain::leerOpcionGuardada(o).nombre.value_or(QString()); !n.isEmpty()) {
                     opciones << n;
                 }
             }

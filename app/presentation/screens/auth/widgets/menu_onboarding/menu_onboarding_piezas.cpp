@@ -1,8 +1,8 @@
 #include "app/presentation/screens/auth/widgets/menu_onboarding/menu_onboarding_piezas.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/texto_decimal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,7 +119,7 @@ QString textoPrecioCampo(double precio) {
 }
 
 std::optional<double> leerPrecio(const QString& texto) {
-    return core::json::parseDecimal(texto);
+    return core::leerDecimal(texto);
 }
 
 } // namespace korvel::ui::menu_onboarding

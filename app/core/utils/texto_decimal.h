@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+namespace korvel::core {
+
+// A decimal number written as text ("10.50", " 0.01 "), as typed or as stored; nullopt for anything else, also
+// "nan" and "inf".
+std::optional<double> leerDecimal(const QString& texto);
+
+} // namespace korvel::core
