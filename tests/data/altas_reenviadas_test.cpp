@@ -35,8 +35,8 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// Creates one row named `nombre` through a client speaking to `url`, under `id` where the caller names it;
-// returns the stored row's id.
+// Creates one row named `nombre` through a client speaking to `url`, under `id` when it is not empty (the id its
+// form made), else under one the client makes; returns the stored row's id.
 using Crear = std::function<QString(const std::string& url, const QString& nombre, const QString& id)>;
 
 struct Alta {
@@ -46,8 +46,8 @@ struct Alta {
     Crear crear;
     // How many rows named `nombre` the business holds.
     const char* contar;
-    // The form makes the id once and sends it with every attempt.
-    bool idDelFormulario = false;
+    // The client makes the id itself when the form names none.
+    bool idDelCliente = false;
 };
 
 class AltasReenviadasTest : public ::testing::Test {
@@ -65,9 +65,10 @@ protected:
     static std::vector<Alta> altas() {
         return {
             {"plantilla de pago habitual", "/erp_pagos_habituales",
-             [](const std::string& url, const QString& nombre, const QString&) {
+             [](const std::string& url, const QString& nombre, const QString& id) {
                  const auto b = backend(url);
                  korvel::domain::PagoHabitual p;
+                 p.idPagoHabitual = id;
                  p.idNegocio = negocio.id;
                  p.idUsuario = negocio.owner;
                  p.nombre = nombre;
@@ -79,36 +80,39 @@ protected:
                      .guardarPagoHabitual(p)
                      .idPagoHabitual;
              },
-             "select count(*) from erp_pagos_habituales where id_negocio = $1 and nombre = $2"},
+             "select count(*) from erp_pagos_habituales where id_negocio = $1 and nombre = $2", true},
             {"cajita de propinas", "/cajitas_propinas",
-             [](const std::string& url, const QString& nombre, const QString&) {
+             [](const std::string& url, const QString& nombre, const QString& id) {
                  QTemporaryDir dir;
                  const auto local = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("caja.sqlite")));
                  CortesCajaRepositoryImpl r(backend(url), *local,
                                             std::make_shared<korvel::data::VentasLocalDataSource>(*local),
                                             [](const QString&, const QString&) {});
-                 return r.crearCajitaPropina({}, negocio.id, nombre).idCajita;
+                 return r.crearCajitaPropina({}, negocio.id, nombre, id).idCajita;
              },
-             "select count(*) from cajitas_propinas where id_negocio = $1 and nombre = $2"},
+             "select count(*) from cajitas_propinas where id_negocio = $1 and nombre = $2", true},
             {"cuenta", "/grupos_negocio",
-             [](const std::string& url, const QString& nombre, const QString&) {
+             [](const std::string& url, const QString& nombre, const QString& id) {
                  korvel::domain::GrupoNegocio g;
+                 g.idGrupo = id;
                  g.idNegocio = negocio.id;
                  g.nombre = nombre;
                  return ErpRemoteDataSource(backend(url)).guardarGrupo(g).idGrupo;
              },
-             "select count(*) from grupos_negocio where id_negocio = $1 and nombre = $2"},
+             "select count(*) from grupos_negocio where id_negocio = $1 and nombre = $2", true},
             {"categoria", "/erp_categorias",
-             [](const std::string& url, const QString& nombre, const QString&) {
+             [](const std::string& url, const QString& nombre, const QString& id) {
                  korvel::domain::ErpCategoria c;
+                 c.idCategoriaErp = id;
                  c.idNegocio = negocio.id;
                  c.nombre = nombre;
                  return ErpRemoteDataSource(backend(url)).guardarCategoria(c).idCategoriaErp;
              },
-             "select count(*) from erp_categorias where id_negocio = $1 and nombre = $2"},
+             "select count(*) from erp_categorias where id_negocio = $1 and nombre = $2", true},
             {"recordatorio", "/erp_recordatorios",
-             [](const std::string& url, const QString& nombre, const QString&) {
+             [](const std::string& url, const QString& nombre, const QString& id) {
                  korvel::domain::ErpRecordatorio r;
+                 r.idRecordatorio = id;
                  r.idNegocio = negocio.id;
                  r.titulo = nombre;
                  r.fechaLimite = QDateTime(QDate(2026, 3, 20), QTime(0, 0));
@@ -116,7 +120,7 @@ protected:
                      .guardarRecordatorio(r)
                      .idRecordatorio;
              },
-             "select count(*) from erp_recordatorios where id_negocio = $1 and titulo = $2"},
+             "select count(*) from erp_recordatorios where id_negocio = $1 and titulo = $2", true},
             {"proveedor", "/proveedores",
              [](const std::string& url, const QString& nombre, const QString& id) {
                  korvel::domain::Proveedor p;
@@ -140,7 +144,7 @@ protected:
                  korvel::data::EmpleadosRepositoryImpl(backend(url), prefs, nullptr).guardarEmpleado(e, negocio.id);
                  return e.id;
              },
-             "select count(*) from empleados_negocio where id_negocio = $1 and nombre_pos = $2", true},
+             "select count(*) from empleados_negocio where id_negocio = $1 and nombre_pos = $2"},
             {"producto", "/rpc/fn_guardar_producto_catalogo",
              [](const std::string& url, const QString& nombre, const QString& id) {
                  QTemporaryDir dir;
@@ -155,7 +159,7 @@ protected:
                      .upsertProducto(p);
                  return p.id;
              },
-             "select count(*) from productos where id_negocio = $1 and nombre = $2", true},
+             "select count(*) from productos where id_negocio = $1 and nombre = $2"},
         };
     }
 
@@ -173,7 +177,7 @@ TEST_F(AltasReenviadasTest, UnaAltaReenviadaTrasPerderSuRespuestaGuardaUnaFila) 
         QString id;
         korvel::test::onReusedConnection(
             [&] { (void)backend(proxy.url())->from("cajitas_propinas").select("id_cajita").limit(1).execute(); },
-            [&] { id = alta.crear(proxy.url(), nombre, korvel::core::nuevoId()); });
+            [&] { id = alta.crear(proxy.url(), nombre, alta.idDelCliente ? QString() : korvel::core::nuevoId()); });
         int enviados = 0;
         for (const auto& request : proxy.requests()) {
             enviados += request.method == "POST" && request.path().find(alta.ruta) != std::string::npos ? 1 : 0;
@@ -186,19 +190,22 @@ TEST_F(AltasReenviadasTest, UnaAltaReenviadaTrasPerderSuRespuestaGuardaUnaFila) 
 
 TEST_F(AltasReenviadasTest, UnaAltaQueFallaYSeRepiteConElIdDeSuFormularioGuardaUnaFila) {
     for (const Alta& alta : altas()) {
-        if (!alta.idDelFormulario) {
-            continue;
-        }
         SCOPED_TRACE(alta.nombre);
         const QString nombre = QStringLiteral("Reintento %1").arg(QString::fromUtf8(alta.nombre));
         FaultProxy proxy(upstream());
-        // The insert lands and its answer never comes: the form is told it failed.
+        // The insert lands and its answer never comes: the form is told it failed (a tip jar is kept on the
+        // device meanwhile).
         proxy.addRule({.match = {.method = "POST", .pathContains = alta.ruta}, .mode = FaultMode::forwardThenDrop});
         const QString idDelFormulario = korvel::core::nuevoId();
-        EXPECT_ANY_THROW(alta.crear(proxy.url(), nombre, idDelFormulario));
+        try {
+            (void)alta.crear(proxy.url(), nombre, idDelFormulario);
+        } catch (const std::exception&) {
+        }
         EXPECT_EQ(std::stoll(pg().exec(alta.contar, {negocio.id.toStdString(), nombre.toStdString()}).text(0, 0)), 1);
         // Save pressed again: the same id, so the row written before is the one kept.
-        EXPECT_EQ(alta.crear(proxy.url(), nombre, idDelFormulario), idDelFormulario);
+        QString guardada;
+        EXPECT_NO_THROW(guardada = alta.crear(proxy.url(), nombre, idDelFormulario));
+        EXPECT_EQ(guardada, idDelFormulario);
         EXPECT_EQ(std::stoll(pg().exec(alta.contar, {negocio.id.toStdString(), nombre.toStdString()}).text(0, 0)), 1);
     }
 }

@@ -65,9 +65,9 @@ TEST_F(CajitasPropinasTest, ElDispositivoCalculaLosMismosSaldosEHistorialQueLosP
     const QString mesero = nuevo();
     const QString otro = nuevo();
     auto r = repo(upstream());
-    const CajitaPropina general = r->crearCajitaPropina({}, negocio, QStringLiteral("  General  "));
+    const CajitaPropina general = r->crearCajitaPropina({}, negocio, QStringLiteral("  General  "), {});
     EXPECT_EQ(general.nombre, QStringLiteral("General"));
-    const CajitaPropina meseros = r->crearCajitaPropina({mesero, mesero}, negocio, QStringLiteral("Meseros"));
+    const CajitaPropina meseros = r->crearCajitaPropina({mesero, mesero}, negocio, QStringLiteral("Meseros"), {});
     EXPECT_EQ(meseros.empleadosIds, QStringList{mesero});
     venta(mesero, "10.50");
     venta(mesero, "0.01");

@@ -69,7 +69,9 @@ public:
     CajitaPropina actualizarCajitaPropina(const QStringList&, const QString&, const QString&, const QString&) override {
         return {};
     }
-    CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&) override { return {}; }
+    CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&, const QString&) override {
+        return {};
+    }
 };
 
 MovimientoCaja mov(TipoMovimientoCaja tipo, const char* metodo, double monto,

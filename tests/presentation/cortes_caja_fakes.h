@@ -161,7 +161,8 @@ public:
                                                           const QString&) override {
         return {};
     }
-    korvel::domain::CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&) override {
+    korvel::domain::CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&,
+                                                     const QString&) override {
         return {};
     }
 

@@ -125,8 +125,9 @@ public:
     virtual void eliminarCajitaPropina(const QString& idCajita, const QString& idNegocio) = 0;
     virtual CajitaPropina actualizarCajitaPropina(const QStringList& empleadosIds, const QString& idCajita,
                                                   const QString& idNegocio, const QString& nombre) = 0;
+    // Under `idCajita` when its form named one (a save pressed again writes the same jar), else one made here.
     virtual CajitaPropina crearCajitaPropina(const QStringList& empleadosIds, const QString& idNegocio,
-                                             const QString& nombre) = 0;
+                                             const QString& nombre, const QString& idCajita) = 0;
 };
 
 } // namespace korvel::domain

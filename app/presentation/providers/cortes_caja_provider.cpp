@@ -909,10 +909,12 @@ QFuture<Resultado<T>> CortesCajaProvider::cambioDeCajitas(const QString& idNegoc
 
 QFuture<Resultado<domain::CajitaPropina>> CortesCajaProvider::crearCajitaPropina(const QString& nombre,
                                                                                  const QStringList& empleadosIds,
-                                                                                 const QString& idNegocio) {
+                                                                                 const QString& idNegocio,
+                                                                                 const QString& idCajita) {
     return cambioDeCajitas<domain::CajitaPropina>(
-        idNegocio, "Error creando cajita de propina:", [repository = _repository, nombre, empleadosIds, idNegocio] {
-            return repository->crearCajitaPropina(empleadosIds, idNegocio, nombre);
+        idNegocio,
+        "Error creando cajita de propina:", [repository = _repository, nombre, empleadosIds, idNegocio, idCajita] {
+            return repository->crearCajitaPropina(empleadosIds, idNegocio, nombre, idCajita);
         });
 }
 

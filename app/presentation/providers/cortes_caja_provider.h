@@ -117,9 +117,11 @@ public:
     std::optional<domain::CajitaPropina> obtenerCajitaDeEmpleado(const std::optional<QString>& idEmpleado) const;
     // Never fails (a failure is logged); the list is reloaded afterwards.
     QFuture<void> asignarVentaACajita(const QString& idCajita, const QString& idNegocio, const QString& idVenta);
-    // The jar as stored, after the list was reloaded; a failure carries the repository's text.
+    // The jar as stored, after the list was reloaded; a failure carries the repository's text. Under `idCajita`
+    // when the form named one.
     QFuture<Resultado<domain::CajitaPropina>> crearCajitaPropina(const QString& nombre, const QStringList& empleadosIds,
-                                                                 const QString& idNegocio);
+                                                                 const QString& idNegocio,
+                                                                 const QString& idCajita = {});
     QFuture<Resultado<domain::CajitaPropina>> actualizarCajitaPropina(const QString& idCajita, const QString& nombre,
                                                                       const QStringList& empleadosIds,
                                                                       const QString& idNegocio);

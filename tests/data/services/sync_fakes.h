@@ -250,7 +250,10 @@ public:
                                                   const QString&) override {
         return {};
     }
-    domain::CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&) override { return {}; }
+    domain::CajitaPropina crearCajitaPropina(const QStringList&, const QString&, const QString&,
+                                             const QString&) override {
+        return {};
+    }
 };
 
 } // namespace korvel::test

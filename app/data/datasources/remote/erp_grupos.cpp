@@ -108,20 +108,25 @@ ErpTransaccion filaTransferencia(const TransferenciaFondos& t, double monto, con
 GrupoNegocio ErpRemoteDataSource::guardarGrupo(const GrupoNegocio& grupo) const {
     Json fila = GrupoNegocioModel::fromEntity(grupo).toJson();
     try {
-        if (grupo.idGrupo.isEmpty()) {
+        // A new one (never read back, so no creation time) may come named by its form.
+        const bool delDispositivo = grupo.idGrupo.isEmpty();
+        const QString id = delDispositivo ? core::nuevoId() : grupo.idGrupo;
+        if (delDispositivo || !grupo.creadoEn) {
             fila["balance"] = 0;
-            const QString id = core::nuevoId();
             fila["id_grupo"] = json::text(id);
             // Keyed here, so a resent insert finds its row and leaves it as it is.
             (void)_backend->from("grupos_negocio").upsert(fila, "id_grupo", true).execute();
-            return GrupoNegocioModel::fromJson(
-                _backend->from("grupos_negocio").select("*").eq("id_grupo", id).single());
+            if (delDispositivo) {
+                return GrupoNegocioModel::fromJson(
+                    _backend->from("grupos_negocio").select("*").eq("id_grupo", id).single());
+            }
+            // The form's id: a save pressed again finds the row an earlier press wrote and gives it these values.
         }
         // The balance moves only with money; the one a screen loaded may be behind already.
         fila.erase("balance");
         fila.erase("id_grupo");
         return GrupoNegocioModel::fromJson(
-            _backend->from("grupos_negocio").update(fila).eq("id_grupo", grupo.idGrupo).select("*").single());
+            _backend->from("grupos_negocio").update(fila).eq("id_grupo", id).select("*").single());
     } catch (const platform::BackendException& error) {
         if (error.code() == u"23505") {
             throw core::InvalidArgumentError(QStringLiteral("Ya existe un grupo con ese nombre."));

@@ -56,21 +56,23 @@ ErpRecordatorioModel
 ErpRecordatoriosRemoteDataSource::guardarRecordatorio(const domain::ErpRecordatorio& recordatorio) const {
     return registrandoFallo("guardarRecordatorio", [&] {
         Json fila = ErpRecordatorioModel::fromEntity(recordatorio).toMap();
-        if (recordatorio.idRecordatorio.isEmpty()) {
-            const QString id = core::nuevoId();
+        // A new one (never read back, so no creation time) may come named by its form.
+        const bool delDispositivo = recordatorio.idRecordatorio.isEmpty();
+        const QString id = delDispositivo ? core::nuevoId() : recordatorio.idRecordatorio;
+        if (delDispositivo || !recordatorio.creadoEn) {
             fila["id_recordatorio"] = json::text(id);
             // A repeat of this insert finds its row and leaves it as it is.
             (void)_backend->from(kTabla).upsert(fila, "id_recordatorio", true).execute();
-            return ErpRecordatorioModel::fromMap(
-                _backend->from(kTabla).select(kSelect).eq("id_recordatorio", id).single());
+            if (delDispositivo) {
+                return ErpRecordatorioModel::fromMap(
+                    _backend->from(kTabla).select(kSelect).eq("id_recordatorio", id).single());
+            }
+            // The form's id: a save pressed again finds the row an earlier press wrote and gives it these values.
         }
         // The key is the row's own.
         fila.erase("id_recordatorio");
-        const auto guardada = _backend->from(kTabla)
-                                  .update(fila)
-                                  .eq("id_recordatorio", recordatorio.idRecordatorio)
-                                  .select(kSelect)
-                                  .maybeSingle();
+        const auto guardada =
+            _backend->from(kTabla).update(fila).eq("id_recordatorio", id).select(kSelect).maybeSingle();
         if (!guardada) {
             throw core::InvalidStateError(
                 QStringLiteral("El recordatorio ya no existe; pudo haberse eliminado en otra terminal."));

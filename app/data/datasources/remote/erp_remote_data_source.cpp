@@ -272,19 +272,21 @@ void ErpRemoteDataSource::moverBalance(const QString& idNegocio, const QString& 
 
 ErpCategoria ErpRemoteDataSource::guardarCategoria(const ErpCategoria& categoria) const {
     Json fila = ErpCategoriaModel::fromEntity(categoria).toJson();
-    if (categoria.idCategoriaErp.isEmpty()) {
-        const QString id = core::nuevoId();
+    // A new one (never read back, so no creation time) may come named by its form.
+    const bool delDispositivo = categoria.idCategoriaErp.isEmpty();
+    const QString id = delDispositivo ? core::nuevoId() : categoria.idCategoriaErp;
+    if (delDispositivo || !categoria.creadoEn) {
         fila["id_categoria_erp"] = json::text(id);
         // Keyed here, so a resent insert finds its row and leaves it as it is.
         (void)_backend->from("erp_categorias").upsert(fila, "id_categoria_erp", true).execute();
-        return ErpCategoriaModel::fromJson(
-            _backend->from("erp_categorias").select("*").eq("id_categoria_erp", id).single());
+        if (delDispositivo) {
+            return ErpCategoriaModel::fromJson(
+                _backend->from("erp_categorias").select("*").eq("id_categoria_erp", id).single());
+        }
+        // The form's id: a save pressed again finds the row an earlier press wrote and gives it these values.
     }
-    return ErpCategoriaModel::fromJson(_backend->from("erp_categorias")
-                                           .update(fila)
-                                           .eq("id_categoria_erp", categoria.idCategoriaErp)
-                                           .select("*")
-                                           .single());
+    return ErpCategoriaModel::fromJson(
+        _backend->from("erp_categorias").update(fila).eq("id_categoria_erp", id).select("*").single());
 }
 
 void ErpRemoteDataSource::eliminarCategoria(const QString& idCategoria, const QString& idNegocio) const {

@@ -94,22 +94,24 @@ PagosHabitualesRemoteDataSource::guardarPagoHabitual(const PagoHabitual& pago,
                                                      const std::optional<QDate>& vencimientoCargado) const {
     return conAviso("guardarPagoHabitual", [&] {
         Json fila = PagoHabitualModel::fromEntity(pago).toMap();
-        if (pago.idPagoHabitual.isEmpty()) {
-            const QString id = core::nuevoId();
+        // A new one (never read back, so no creation time) may come named by its form.
+        const bool delDispositivo = pago.idPagoHabitual.isEmpty();
+        const QString id = delDispositivo ? core::nuevoId() : pago.idPagoHabitual;
+        if (delDispositivo || !pago.creadoEn) {
             fila["id_pago_habitual"] = s(id);
             // Keyed here, so a resent insert finds its row and leaves it as it is.
             (void)_backend->from(kTabla).upsert(fila, "id_pago_habitual", true).execute();
-            return PagoHabitualModel::fromMap(
-                _backend->from(kTabla).select(kConNombres).eq("id_pago_habitual", id).single());
+            if (delDispositivo) {
+                return PagoHabitualModel::fromMap(
+                    _backend->from(kTabla).select(kConNombres).eq("id_pago_habitual", id).single());
+            }
+            // The form's id: a save pressed again finds the row an earlier press wrote and gives it these values.
         }
         if (vencimientoCargado && *vencimientoCargado == pago.proximaFecha.date()) {
             fila.erase("proxima_fecha");
         }
-        return PagoHabitualModel::fromMap(_backend->from(kTabla)
-                                              .update(fila)
-                                              .eq("id_pago_habitual", pago.idPagoHabitual)
-                                              .select(kConNombres)
-                                              .single());
+        return PagoHabitualModel::fromMap(
+            _backend->from(kTabla).update(fila).eq("id_pago_habitual", id).select(kConNombres).single());
     });
 }
 

@@ -307,10 +307,10 @@ CortesCajaRepositoryImpl::obtenerHistorialCajitaPropina(const QString& idNegocio
 // --- writes
 
 CajitaPropina CortesCajaRepositoryImpl::crearCajitaPropina(const QStringList& empleadosIds, const QString& idNegocio,
-                                                           const QString& nombre) {
+                                                           const QString& nombre, const QString& idCajita) {
     const QStringList miembros = idsDistintos(empleadosIds);
+    const QString id = idCajita.isEmpty() ? QUuid::createUuid().toString(QUuid::WithoutBraces) : idCajita;
     try {
-        const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
         // Keyed here, so a resent insert finds its row and leaves it as it is.
         (void)_backend->from("cajitas_propinas")
             .upsert(Json{{"id_cajita", json::text(id)},
@@ -334,11 +334,13 @@ CajitaPropina CortesCajaRepositoryImpl::crearCajitaPropina(const QStringList& em
     auto lista = leerCajitasFallback(idNegocio);
     quitarEmpleados(lista, miembros);
     CajitaPropina nueva;
-    nueva.idCajita = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    nueva.idCajita = id;
     nueva.idNegocio = idNegocio;
     nueva.nombre = nombre.trimmed();
     nueva.empleadosIds = miembros;
     nueva.creadoEn = QDateTime::currentDateTimeUtc();
+    // A save pressed again replaces the copy an earlier press kept.
+    std::erase_if(lista, [&](const CajitaPropina& c) { return c.idCajita == id; });
     lista.push_back(nueva);
     guardarCajitasFallback(idNegocio, lista);
     return buscar(leerCajitasFallback(idNegocio), nueva.idCajita).value_or(nueva);

@@ -95,7 +95,7 @@ public:
     domain::CajitaPropina actualizarCajitaPropina(const QStringList& empleadosIds, const QString& idCajita,
                                                   const QString& idNegocio, const QString& nombre) override;
     domain::CajitaPropina crearCajitaPropina(const QStringList& empleadosIds, const QString& idNegocio,
-                                             const QString& nombre) override;
+                                             const QString& nombre, const QString& idCajita) override;
 
     // True when the cut waits in the offline queue (opened or closed there).
     bool corteEnColaLocal(const QString& idCorte);

@@ -517,7 +517,9 @@ TEST_F(PagosHabitualesPantallasTest, ElFormularioFiltraElMontoLoValidaYGuardaUna
     ASSERT_TRUE(waitUntil([&] { return widgetVisible<ModalPagoHabitualForm>() == nullptr; }));
     EXPECT_TRUE(avisos().contains(u"Pago habitual creado con éxito."_s));
     const PagoHabitual g = memoria->leer([](auto& m) { return m.guardados.back(); });
-    EXPECT_EQ(g.idPagoHabitual, QString());
+    // New: under the id its form made, never stored before.
+    EXPECT_FALSE(g.idPagoHabitual.isEmpty());
+    EXPECT_FALSE(g.creadoEn.has_value());
     EXPECT_EQ(g.idNegocio, kNegocio);
     EXPECT_EQ(g.nombre, u"Agua Garrafón"_s);
     EXPECT_DOUBLE_EQ(g.montoEstimado, 10.50);

@@ -638,7 +638,9 @@ TEST_F(RecordatoriosPantallasTest, TheFormSavesTheAmountToTheCentavoTheTimeAndTh
     clicEn(f->botonGuardar());
     ASSERT_TRUE(waitUntil([&] { return visibleEn<ModalRecordatorioForm>(ventana.get()) == nullptr; }));
     const ErpRecordatorio& g = repo->guardados.back();
-    EXPECT_TRUE(g.idRecordatorio.isEmpty());
+    // New: under the id its form made, never stored before.
+    EXPECT_FALSE(g.idRecordatorio.isEmpty());
+    EXPECT_FALSE(g.creadoEn.has_value());
     EXPECT_EQ(g.idNegocio, kNegocio);
     EXPECT_EQ(g.idUsuario, std::optional<QString>(QStringLiteral("owner")));
     EXPECT_EQ(g.titulo, QStringLiteral("Pago agua"));

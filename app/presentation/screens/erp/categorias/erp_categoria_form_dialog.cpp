@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/categorias/piezas_categorias.h"
@@ -58,7 +59,8 @@ void marcar(QWidget* w, bool si) {
 
 ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfileProvider* perfil,
                                                const AperturaCategoria& apertura, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _editada(apertura.existente), _idPadre(apertura.idCategoriaPadre),
+    : QWidget(parent), _erp(erp), _perfil(perfil), _editada(apertura.existente), _idAlta(core::nuevoId()),
+      _idPadre(apertura.idCategoriaPadre),
       _tipo(_editada ? _editada->tipo : (apertura.tipo == kIngreso ? kIngreso : kGasto)),
       _idGrupo(_editada ? _editada->idGrupo : apertura.idGrupo) {
     setObjectName(QStringLiteral("ErpCategoriaFormDialog"));
@@ -180,8 +182,11 @@ void ErpCategoriaFormDialog::guardar() {
     ponerGuardando(true);
     const QString idNegocio =
         (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
-    const ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio, _idPadre, _idGrupo, nombre, _tipo,
-                                                     _eleccion->icono(), _eleccion->color(), _erp->categorias().size());
+    ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio, _idPadre, _idGrupo, nombre, _tipo,
+                                               _eleccion->icono(), _eleccion->color(), _erp->categorias().size());
+    if (!_editada) {
+        categoria.idCategoriaErp = _idAlta;
+    }
     QPointer<ErpCategoriaFormDialog> yo(this);
     // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
     esperarFuturo(_erp.data(), _erp->guardarCategoria(categoria), [yo](const Resultado<ErpCategoria>& r) {

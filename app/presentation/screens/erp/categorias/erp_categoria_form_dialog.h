@@ -56,6 +56,8 @@ private:
     QPointer<ErpProvider> _erp;
     QPointer<const ProfileProvider> _perfil;
     std::optional<domain::ErpCategoria> _editada;
+    // A new category's id, made when the form opens: a save pressed again after a failure writes the same one.
+    QString _idAlta;
     std::optional<QString> _idPadre;
     QString _tipo;
     std::optional<QString> _idGrupo;

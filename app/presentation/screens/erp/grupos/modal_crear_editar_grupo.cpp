@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/grupos/reglas_grupos.h"
@@ -40,7 +41,7 @@ constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "u
 
 ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
                                              std::optional<GrupoNegocio> editado, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)) {
+    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _idAlta(core::nuevoId()) {
     setObjectName(QStringLiteral("ModalCrearEditarGrupo"));
     setMaximumWidth(480);
     aplicarHojaConsola(this);
@@ -105,8 +106,11 @@ void ModalCrearEditarGrupo::guardar() {
     ponerGuardando(true);
     const QString idNegocio =
         (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
-    const GrupoNegocio grupo =
+    GrupoNegocio grupo =
         grupoAGuardar(_editado, idNegocio, nombre, _eleccion->color(), _eleccion->icono(), _erp->grupos().size());
+    if (!_editado) {
+        grupo.idGrupo = _idAlta;
+    }
     QPointer<ModalCrearEditarGrupo> yo(this);
     // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
     esperarFuturo(_erp.data(), _erp->guardarGrupo(grupo), [yo](const Resultado<GrupoNegocio>& r) {

@@ -47,6 +47,8 @@ private:
     QPointer<ErpProvider> _erp;
     QPointer<const ProfileProvider> _perfil;
     std::optional<domain::GrupoNegocio> _editado;
+    // A new group's id, made when the form opens: a save pressed again after a failure writes the same one.
+    QString _idAlta;
     bool _guardando = false;
     QLineEdit* _nombre;
     QPushButton* _boton;

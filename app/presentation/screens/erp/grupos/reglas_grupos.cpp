@@ -52,6 +52,8 @@ GrupoNegocio grupoAGuardar(const std::optional<GrupoNegocio>& editado, const QSt
     g.activo = true;
     if (editado) {
         g.filtroCatalogo = editado->filtroCatalogo;
+        // Stored already: an edit, never a create.
+        g.creadoEn = editado->creadoEn;
     }
     return g;
 }

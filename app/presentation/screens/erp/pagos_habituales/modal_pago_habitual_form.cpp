@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/pagos_habituales/pagos_habituales_provider.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
@@ -97,7 +98,8 @@ QPushButton* tileTipo(const QString& texto, const QString& nombre, const char* t
 
 ModalPagoHabitualForm::ModalPagoHabitualForm(PagosHabitualesServicios servicios, QString idNegocio,
                                              std::optional<PagoHabitual> pago, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _idNegocio(std::move(idNegocio)), _editado(std::move(pago)) {
+    : QWidget(parent), _s(std::move(servicios)), _idNegocio(std::move(idNegocio)), _editado(std::move(pago)),
+      _idAlta(core::nuevoId()) {
     setObjectName(QStringLiteral("ModalPagoHabitualForm"));
     const PagoHabitual base = _editado.value_or(PagoHabitual{});
     _tipo = _editado ? base.tipo : QStringLiteral("gasto");
@@ -314,7 +316,9 @@ bool ModalPagoHabitualForm::validar() {
 
 PagoHabitual ModalPagoHabitualForm::pagoEditado() const {
     PagoHabitual p;
-    p.idPagoHabitual = _editado ? _editado->idPagoHabitual : QString();
+    p.idPagoHabitual = _editado ? _editado->idPagoHabitual : _idAlta;
+    // Stored already: an edit, never a create.
+    p.creadoEn = _editado ? _editado->creadoEn : std::nullopt;
     p.idNegocio = _idNegocio;
     p.idGrupo = _idGrupo;
     p.idCategoriaErp = _idCategoria;

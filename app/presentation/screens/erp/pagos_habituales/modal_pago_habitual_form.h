@@ -76,6 +76,8 @@ private:
     PagosHabitualesServicios _s;
     QString _idNegocio;
     std::optional<domain::PagoHabitual> _editado;
+    // A new template's id, made when the form opens: a save pressed again after a failure writes the same one.
+    QString _idAlta;
     QString _tipo;
     QString _frecuenciaClave;
     int _dia = 1;

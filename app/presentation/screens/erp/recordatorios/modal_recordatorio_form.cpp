@@ -8,6 +8,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/providers/proveedores/proveedores_provider.h"
@@ -82,7 +83,7 @@ void elegirEn(QComboBox* combo, const std::optional<QString>& id, const QString&
 ModalRecordatorioForm::ModalRecordatorioForm(RecordatoriosServicios servicios, QString idNegocio,
                                              std::optional<domain::ErpRecordatorio> recordatorio, QWidget* parent)
     : QWidget(parent), _s(std::move(servicios)), _idNegocio(std::move(idNegocio)), _editado(std::move(recordatorio)),
-      _tipo(_editado ? _editado->tipo : QStringLiteral("servicio")),
+      _idAlta(core::nuevoId()), _tipo(_editado ? _editado->tipo : QStringLiteral("servicio")),
       _prioridad(_editado ? _editado->prioridad : QStringLiteral("media")),
       _fechaLimite(_editado ? _editado->fechaLimite : core::Clock::now().addSecs(24 * 3600)),
       _hora(_editado ? horaDeRecordatorio(_editado->horaLimite) : std::nullopt),
@@ -369,7 +370,9 @@ void ModalRecordatorioForm::rellenarProveedores() {
 
 domain::ErpRecordatorio ModalRecordatorioForm::recordatorioDelFormulario() const {
     domain::ErpRecordatorio r;
-    r.idRecordatorio = _editado ? _editado->idRecordatorio : QString();
+    r.idRecordatorio = _editado ? _editado->idRecordatorio : _idAlta;
+    // Stored already: an edit, never a create.
+    r.creadoEn = _editado ? _editado->creadoEn : std::nullopt;
     r.idNegocio = _idNegocio;
     r.idGrupo = _idGrupo;
     r.idPagoHabitual = _editado ? _editado->idPagoHabitual : std::nullopt;

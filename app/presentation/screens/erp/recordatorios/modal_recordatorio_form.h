@@ -80,6 +80,8 @@ private:
     RecordatoriosServicios _s;
     QString _idNegocio;
     std::optional<domain::ErpRecordatorio> _editado;
+    // A new reminder's id, made when the form opens: a save pressed again after a failure writes the same one.
+    QString _idAlta;
     QString _tipo;
     QString _prioridad;
     QDateTime _fechaLimite;

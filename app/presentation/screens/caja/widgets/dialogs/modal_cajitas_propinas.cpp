@@ -4,6 +4,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
@@ -102,6 +103,8 @@ struct ModalGestionarCajitasPropinas::Datos {
     std::function<std::optional<QString>()> idNegocio;
     std::function<std::vector<domain::Empleado>()> empleados;
     std::function<void(std::function<void()>)> cargarEmpleados;
+    // A new jar's id, made when its form opens: a save pressed again after a failure writes the same jar.
+    QString idAlta;
 };
 
 ModalGestionarCajitasPropinas::ModalGestionarCajitasPropinas(const MovimientoCajaServicios& s, QWidget* parent)
@@ -418,6 +421,7 @@ void ModalGestionarCajitasPropinas::iniciarNueva() {
     const bool hayGeneral =
         std::any_of(cajitas.begin(), cajitas.end(), [](const auto& c) { return c.empleadosIds.isEmpty(); });
     _editando.reset();
+    _d->idAlta = core::nuevoId();
     _nombre->clear();
     _seleccionados.clear();
     _esGeneral = !hayGeneral;
@@ -466,7 +470,7 @@ void ModalGestionarCajitasPropinas::guardarFormulario() {
     }
     const QString b = negocio();
     auto futuro = _editando ? _d->cortes->actualizarCajitaPropina(_editando->idCajita, nombre, miembros, b)
-                            : _d->cortes->crearCajitaPropina(nombre, miembros, b);
+                            : _d->cortes->crearCajitaPropina(nombre, miembros, b, _d->idAlta);
     QPointer<ModalGestionarCajitasPropinas> self(this);
     futuro.then(this, [self](Resultado<domain::CajitaPropina> r) {
         if (!self) {
