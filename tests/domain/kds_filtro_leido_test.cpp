@@ -31,13 +31,18 @@ TEST(FiltroKdsLeidoTest, ReadsEachFieldAndFallsBackOnAnotherShape) {
          "k2",
          {QStringLiteral("c1"), QStringLiteral("7")},
          {QStringLiteral("p1")}},
-        {"productos que no son lista", Json{{"categorias", Json::array({"c1"})}, {"productos", "p1"}},
+        {"productos que no son lista",
+         Json{{"categorias", Json::array({"c1"})}, {"productos", "p1"}},
          false,
          "",
          {QStringLiteral("c1")},
          {}},
-        {"id de cocina que no es texto", Json{{"id_cocina", 5}, {"categorias", Json::array({"c1"})}}, false, "",
-         {QStringLiteral("c1")}, {}},
+        {"id de cocina que no es texto",
+         Json{{"id_cocina", 5}, {"categorias", Json::array({"c1"})}},
+         false,
+         "",
+         {QStringLiteral("c1")},
+         {}},
     };
     for (const CasoFiltro& c : casos) {
         const FiltroKdsLeido f = leerFiltroKds(c.filtro);

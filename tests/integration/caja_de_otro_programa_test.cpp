@@ -121,12 +121,13 @@ TEST_F(CajaDeOtroProgramaTest, TheOwnerSellsIntoTheCashiersOpenCutAndTheTicketSa
     // A $28.00 soft drink in cash: stored in Lucía's cut.
     ui::ProductGrid* grid = nullptr;
     ui::TabletCartPanel* panel = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        grid = shell->findChild<ui::ProductGrid*>();
-        panel = shell->findChild<ui::TabletCartPanel*>();
-        return grid != nullptr && panel != nullptr && grid->rectDe(u"demo-prod-refresco"_s).isValid();
-    },
-                          seconds(20)));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            grid = shell->findChild<ui::ProductGrid*>();
+            panel = shell->findChild<ui::TabletCartPanel*>();
+            return grid != nullptr && panel != nullptr && grid->rectDe(u"demo-prod-refresco"_s).isValid();
+        },
+        seconds(20)));
     QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(u"demo-prod-refresco"_s).center());
     ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || panel->idsLineas().size() == 1; }));
     if (auto* dialogo = modificadoresAbiertos()) {

@@ -14,7 +14,8 @@ namespace korvel::ui::erp {
 template <typename T>
 void terminarGuardadoConsola(QWidget* dialogo, const Resultado<T>& resultado) {
     if (!resultado.ok()) {
-        SnackBar::show(dialogo->window(), QStringLiteral("Error al guardar: ") + resultado.error, SnackBar::Kind::error);
+        SnackBar::show(dialogo->window(), QStringLiteral("Error al guardar: ") + resultado.error,
+                       SnackBar::Kind::error);
         return;
     }
     if (auto* hoja = BottomSheet::of(dialogo)) {
