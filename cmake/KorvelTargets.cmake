@@ -17,10 +17,12 @@ function(korvel_add_layer target folder)
   target_precompile_headers(${target} PRIVATE ${KORVEL_PCH_HEADERS})
 endfunction()
 
-# korvel_add_test_program(<name> [DEPS ...] [ENV ...]): one test program from every .cpp in this folder
-# (recursively), registered with ctest as one test.
+# korvel_add_test_program(<name> [SHARDS n] [DEPS ...] [ENV ...]): one test program from every .cpp in this folder
+# (recursively), registered with ctest as one test, or with SHARDS as n tests <name>.1ofn ... <name>.nofn that
+# each run every n-th of its cases (gtest's sharding), so a long program spreads over the cores. Each shard is
+# a process of its own, with its own stand-in on free loopback ports; together they run every case once.
 function(korvel_add_test_program name)
-  cmake_parse_arguments(ARG "" "" "DEPS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "" "SHARDS" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
   if(NOT sources)
     return()
@@ -28,8 +30,20 @@ function(korvel_add_test_program name)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} korvel_test_support korvel_warnings)
   target_precompile_headers(${name} PRIVATE ${KORVEL_PCH_HEADERS} <gtest/gtest.h>)
-  add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
-  set_tests_properties(${name} PROPERTIES
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=America/Mexico_City;LANG=C.UTF-8;KORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVEL_BIN_DIR=${KORVEL_BIN_DIR};${ARG_ENV}"
-    TIMEOUT 1500)
+  set(environment
+      "QT_QPA_PLATFORM=offscreen;TZ=America/Mexico_City;LANG=C.UTF-8;KORVEL_SOURCE_DIR=${CMAKE_SOURCE_DIR};KORVEL_BIN_DIR=${KORVEL_BIN_DIR};${ARG_ENV}")
+  if(NOT ARG_SHARDS OR ARG_SHARDS LESS 2)
+    add_test(NAME ${name} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${environment}" TIMEOUT 1500)
+    return()
+  endif()
+  math(EXPR last "${ARG_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    math(EXPR number "${index} + 1")
+    set(shard ${name}.${number}of${ARG_SHARDS})
+    add_test(NAME ${shard} COMMAND ${name} --gtest_color=no)
+    set_tests_properties(${shard} PROPERTIES
+      ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
+      TIMEOUT 1500)
+  endforeach()
 endfunction()
