@@ -495,6 +495,7 @@ AppStartup::~AppStartup() {
     unregisterNavigationScreen(QStringLiteral("cash"));
     unregisterNavigationScreen(QStringLiteral("orders"));
     ContextoCobro::predeterminado() = {};
+    quitarIdentificacionCliente();
     unregisterNavigationScreen(QStringLiteral("kds"));
     unregisterNavigationScreen(QStringLiteral("settings"));
     quitarDiagnosticoSoporte();

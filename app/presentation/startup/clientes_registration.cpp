@@ -99,4 +99,8 @@ void conectarIdentificacionCliente(core::ServiceContainer& c) {
     };
 }
 
+void quitarIdentificacionCliente() {
+    ContextoIdentificacion::predeterminado() = {};
+}
+
 } // namespace korvel::ui
