@@ -219,7 +219,9 @@ TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
     saveScreenshot(programa->window, u"cifras_mostrador_descuento"_s);
     ASSERT_NO_FATAL_FAILURE(cobrar(u"Cobrar $35"_s, u"$65.00"_s));
     ASSERT_NO_FATAL_FAILURE(tocar(pozole));
-    EXPECT_EQ(montoDeFila(panel, "total"), u"$82.50"_s);
+    // The ticket's rows are rebuilt after the line comes in, and shown on a later turn of the event loop.
+    EXPECT_TRUE(waitUntil([&] { return montoDeFila(panel, "total") == u"$82.50"_s; }))
+        << montoDeFila(panel, "total").toStdString();
     ASSERT_NO_FATAL_FAILURE(cobrar(u"Cobrar $82.50"_s, u"$17.50"_s));
     ASSERT_TRUE(waitUntil(
         [&] {

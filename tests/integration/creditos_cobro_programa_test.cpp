@@ -193,7 +193,11 @@ TEST_F(CreditosCobroProgramaTest, ACashierSendsATicketToCreditWithinTheLimitAndP
         << filas("ventas", "id_venta", idVenta).dump();
     ASSERT_TRUE(
         waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; }, std::chrono::seconds(20)));
-    QTest::qWait(500); // a second booking would arrive by now
+    // The cash movement is written behind the payment (later on a loaded machine); a second booking would
+    // arrive soon after the first.
+    ASSERT_TRUE(
+        waitUntil([&] { return !filas("movimientos_caja", "id_venta", idVenta).empty(); }, std::chrono::seconds(20)));
+    QTest::qWait(500);
     const Json venta = filas("ventas", "id_venta", idVenta);
     EXPECT_NEAR(venta[0]["monto_pagado"].get<double>(), 65, 1e-6);
     const Json movimientos = filas("movimientos_caja", "id_venta", idVenta);

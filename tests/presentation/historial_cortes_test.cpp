@@ -535,7 +535,11 @@ TEST_F(HistorialCortesTest, AnOpenCutShowsInCourseAndAnUnreadableOneItsErrorWith
 
     auto* malo = DialogoDetalleCorte::show(&pantalla, detalleServicios(), nuevo(), QStringLiteral("Cajero"));
     QPointer<DialogoDetalleCorte> vigia(malo);
-    ASSERT_TRUE(waitUntil([&] { return malo->findChild<QLabel*>(QStringLiteral("errorDetalle")) != nullptr; }));
+    // The error page's widgets are shown on the event loop's next turn after they are made.
+    ASSERT_TRUE(waitUntil([&] {
+        auto* cerrar = malo->findChild<QAbstractButton*>(QStringLiteral("cerrarDetalle"));
+        return cerrar != nullptr && cerrar->isVisible();
+    }));
     EXPECT_FALSE(texto(malo, "errorDetalle").isEmpty());
     clic(malo, "cerrarDetalle");
     ASSERT_TRUE(waitUntil([&] { return vigia.isNull() || !vigia->isVisible(); }));

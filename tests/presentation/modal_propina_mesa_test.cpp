@@ -196,7 +196,9 @@ TEST_F(ModalPropinaMesaTest, SavingStoresCentavosAndTheJarOrRemovesTheTip) {
         asignadas.clear();
         auto* m = abrir(c.venta);
         ASSERT_NE(m, nullptr);
-        EXPECT_EQ(m->findChild<QLabel*>("cajitaGeneral")->isVisible(), c.cajitas.empty());
+        // The jars arrive after the editor shows (later on a loaded machine): the choice follows them.
+        auto* general = m->findChild<QLabel*>("cajitaGeneral");
+        EXPECT_TRUE(waitUntil([&] { return general->isVisible() == c.cajitas.empty(); }));
         c.accion(m);
         ASSERT_TRUE(waitUntil([&] { return resultado.isFinished(); }));
         ASSERT_EQ(guardados.size(), 1u);

@@ -617,8 +617,12 @@ protected:
     }
 
     PedidoDetalleScreen* abrir(const Venta& v) {
-        lecturas.local = LecturasControladas::copia(v);
-        lecturas.remota = LecturasControladas::copia(v);
+        {
+            // A screen opened before may be reading them on its worker.
+            std::lock_guard lock(lecturas.mutex);
+            lecturas.local = LecturasControladas::copia(v);
+            lecturas.remota = LecturasControladas::copia(v);
+        }
         return abrir(v.idVenta);
     }
     PedidoDetalleScreen* abrir(const QString& idVenta) {
@@ -640,11 +644,13 @@ protected:
         return p->acciones() != nullptr ? p->acciones()->boton(b) : nullptr;
     }
 
-    PageStack pila{new QWidget};
     PedidoDetalleServicios s;
     LecturasControladas lecturas;
     std::optional<UserRole> rol = UserRole::cajero;
     QStringList cobros, entregas;
+    // Last, so it goes first: the screens' reads still running end (their pools wait) while the readings and
+    // the callbacks they use still live.
+    PageStack pila{new QWidget};
 };
 
 TEST_F(PedidoDetalleScreenTest, LinesAreChargedApartFromTheSplitMode) {

@@ -314,6 +314,9 @@ TEST_F(GraficosTest, ModeSwitchTooltipsAndTheSelectedPointStrip) {
     QTest::mousePress(g, Qt::LeftButton, {}, QPoint(20, 90));
     EXPECT_FALSE(t->franja()->isHidden());
     EXPECT_EQ(t->etiquetaFranja()->text(), QStringLiteral("6 mar"));
+    // The finger lifts: a press left held would make the next test's first click the second half of a double
+    // click for the program's click guard.
+    QTest::mouseRelease(g, Qt::LeftButton, {}, QPoint(20, 90));
 }
 
 TEST_F(GraficosTest, ChipsOpenTheirPickersAndEveryFigureFollowsPeriodAndGroup) {
