@@ -78,6 +78,49 @@ Json movimientoRow(const char* extra) {
                        R"("monto":50,"tipo":" Salida ","creado_en":"2025-03-01T15:00:00Z")" + extra + "}");
 }
 
+TEST(CorteCajaModelTest, StoredCutsKeepCentavosAndStopAtTheFirstBrokenCut) {
+    CorteCajaModel corte = CorteCajaModel::fromJson(corteRow(R"("fondo_inicial":10.50,"total_tarjeta":0.01,)"));
+    CorteCajaModel otro = corte;
+    otro.idCorte = QStringLiteral("c2");
+    const QString texto = CorteCajaModel::textoGuardado({corte, otro});
+
+    std::vector<domain::CorteCaja> leidos;
+    const auto tomar = [&](domain::CorteCaja c) { leidos.push_back(std::move(c)); };
+    CorteCajaModel::leerListaGuardada(texto, tomar);
+    ASSERT_EQ(leidos.size(), 2U);
+    EXPECT_EQ(leidos[0].fondoInicial, 10.50);
+    EXPECT_EQ(leidos[0].totalTarjeta, 0.01);
+    EXPECT_EQ(leidos[1].idCorte, QStringLiteral("c2"));
+    const auto solo = CorteCajaModel::leerGuardado(CorteCajaModel::textoGuardado(corte));
+    ASSERT_TRUE(solo);
+    EXPECT_EQ(solo->fondoInicial, 10.50);
+
+    struct Case {
+        const char* texto;
+        std::size_t tomados;
+        bool falla;
+    };
+    const std::vector<Case> cases{
+        {R"([1,null,"x"])", 0, false},
+        {R"({"id_corte":"c1"})", 0, false},
+        {R"([{"id_corte":"c1","id_negocio":"n1","id_usuario":"u1","fecha_apertura":"2025-03-01T15:00:00Z"},)"
+         R"({"id_corte":"c2"}])",
+         1, true},
+        {"[{", 0, true},
+    };
+    for (const Case& c : cases) {
+        leidos.clear();
+        if (c.falla) {
+            EXPECT_ANY_THROW(CorteCajaModel::leerListaGuardada(QString::fromUtf8(c.texto), tomar)) << c.texto;
+        } else {
+            CorteCajaModel::leerListaGuardada(QString::fromUtf8(c.texto), tomar);
+        }
+        EXPECT_EQ(leidos.size(), c.tomados) << c.texto;
+    }
+    EXPECT_FALSE(CorteCajaModel::leerGuardado(QStringLiteral("[]")));
+    EXPECT_ANY_THROW(CorteCajaModel::leerGuardado(QStringLiteral("{")));
+}
+
 TEST(MovimientoCajaModelTest, TipJarTagIsTakenOutOfTheConcept) {
     const MovimientoCajaModel conTag =
         MovimientoCajaModel::fromJson(movimientoRow(R"(,"concepto":"Propinas [CAJITA:j7]")"));

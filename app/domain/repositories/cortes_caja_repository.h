@@ -41,6 +41,10 @@ struct RegistroCajaRechazado {
     QString codigo;
     QString motivo;
     QDateTime rechazadoEn;
+
+    // When the record was made: a movement's "creado_en", a cut's "fecha_apertura" (UTC when zoned); nullopt
+    // when the record has none. A value that is not a text fails.
+    std::optional<QDateTime> hechoEn() const;
 };
 
 struct DetalleCorteCompleto {

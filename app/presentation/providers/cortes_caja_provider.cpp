@@ -1,7 +1,5 @@
 #include "app/presentation/providers/cortes_caja_provider.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/domain/usecases/cortes_caja/abrir_caja_use_case.h"
 #include "app/domain/usecases/cortes_caja/cerrar_caja_use_case.h"
@@ -13,12 +11,12 @@
 #include <QPromise>
 
 #include <algorithm>
+#include <iterator>
 
 namespace korvel::ui {
 
 using domain::CorteCaja;
 using domain::MovimientoCaja;
-namespace json = core::json;
 namespace reglas = cortes_caja_rules;
 
 namespace {
@@ -78,8 +76,7 @@ QString CortesCajaProvider::corteActivoCacheKey(const QString& idNegocio, const 
 std::vector<CorteCaja> CortesCajaProvider::leerCaches(const QString& idNegocio, const QString& idUsuario) const {
     std::vector<CorteCaja> cortes;
     QSet<QString> ids;
-    auto tomar = [&](const json::Json& fila) {
-        const CorteCaja corte = data::CorteCajaModel::fromJson(fila);
+    auto tomar = [&](const CorteCaja& corte) {
         if (corte.idNegocio == idNegocio && reglas::estaAbierto(corte) && !ids.contains(corte.idCorte)) {
             ids.insert(corte.idCorte);
             cortes.push_back(corte);
@@ -87,21 +84,15 @@ std::vector<CorteCaja> CortesCajaProvider::leerCaches(const QString& idNegocio, 
     };
     if (const auto texto = _preferences->getString(cortesActivosNegocioCacheKey(idNegocio))) {
         try {
-            const json::Json lista = json::parse(texto->toStdString());
-            for (const json::Json& fila : lista.is_array() ? lista : json::Json::array()) {
-                if (fila.is_object()) {
-                    tomar(fila);
-                }
-            }
+            data::CorteCajaModel::leerListaGuardada(*texto, tomar);
         } catch (const std::exception& error) {
             qWarning().noquote() << "[CortesCajaProvider] Error decodificando caché global de cortes:" << error.what();
         }
     }
     if (const auto texto = _preferences->getString(corteActivoCacheKey(idNegocio, idUsuario))) {
         try {
-            const json::Json fila = json::parse(texto->toStdString());
-            if (fila.is_object()) {
-                tomar(fila);
+            if (const auto corte = data::CorteCajaModel::leerGuardado(*texto)) {
+                tomar(*corte);
             }
         } catch (const std::exception& error) {
             qWarning().noquote() << "[CortesCajaProvider] Error decodificando corte de caché local:" << error.what();
@@ -120,13 +111,9 @@ std::vector<CorteCaja> CortesCajaProvider::leerCaches(const QString& idNegocio, 
 
 void CortesCajaProvider::guardarCacheNegocio(const QString& idNegocio, const std::vector<CorteCaja>& cortes) {
     try {
-        json::Json lista = json::Json::array();
-        for (const CorteCaja& corte : cortes) {
-            if (reglas::estaAbierto(corte)) {
-                lista.push_back(data::CorteCajaModel::fromEntity(corte).toJson());
-            }
-        }
-        _preferences->setString(cortesActivosNegocioCacheKey(idNegocio), QString::fromStdString(json::dump(lista)));
+        std::vector<CorteCaja> abiertos;
+        std::copy_if(cortes.begin(), cortes.end(), std::back_inserter(abiertos), reglas::estaAbierto);
+        _preferences->setString(cortesActivosNegocioCacheKey(idNegocio), data::CorteCajaModel::textoGuardado(abiertos));
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaProvider] Error guardando caché global de cortes:" << error.what();
     }
@@ -138,9 +125,8 @@ void CortesCajaProvider::guardarCorteActivo(const QString& idNegocio, const QStr
         if (!corte) {
             _preferences->remove(corteActivoCacheKey(idNegocio, idUsuario));
         } else {
-            _preferences->setString(
-                corteActivoCacheKey(idNegocio, idUsuario),
-                QString::fromStdString(json::dump(data::CorteCajaModel::fromEntity(*corte).toJson())));
+            _preferences->setString(corteActivoCacheKey(idNegocio, idUsuario),
+                                    data::CorteCajaModel::textoGuardado(*corte));
         }
     } catch (const std::exception&) {
         // The per-user entry only speeds up the next start.

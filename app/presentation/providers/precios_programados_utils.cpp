@@ -1,6 +1,6 @@
 #include "app/presentation/providers/precios_programados_utils.h"
 
-#include "app/core/json/json_read.h"
+#include "app/domain/entities/ventas/opcion_guardada.h"
 #include "app/domain/services/paquete_display_helper.h"
 
 #include <QLoggingCategory>
@@ -49,17 +49,13 @@ double precioCatalogoOpcion(const domain::Producto& producto, const QString& idO
 // The option map re-priced under the rule; its price goes back under the key it was stored with.
 json::Json opcionRepreciada(const json::Json& opcion, const domain::Producto& producto,
                             const domain::ReglaPrecioProgramado& regla, double& precio) {
-    json::Json copia = opcion;
-    if (!copia.is_object()) {
+    const auto leida = domain::leerOpcionARepreciar(opcion);
+    if (!leida) {
         precio = 0.0;
-        return copia;
+        return opcion;
     }
-    const QString idOpcion =
-        json::optTextForm(copia, "idOpcion").value_or(json::optTextForm(copia, "id_opcion").value_or(QString()));
-    const double guardado = json::numberOr(copia, "precioExtra", json::numberOr(copia, "precio_adicional", 0.0));
-    precio = regla.calcularPrecioModificadorAjustado(precioCatalogoOpcion(producto, idOpcion, guardado));
-    copia[copia.contains("precio_adicional") ? "precio_adicional" : "precioExtra"] = precio;
-    return copia;
+    precio = regla.calcularPrecioModificadorAjustado(precioCatalogoOpcion(producto, leida->idOpcion, leida->precio));
+    return domain::conPrecioGuardado(opcion, precio);
 }
 
 } // namespace

@@ -1,6 +1,5 @@
 #include "app/presentation/providers/registros_no_sincronizados_provider.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/utils/formatters.h"
 #include "app/data/models/local/registro_aparcado_cache.h"
 #include "app/data/services/sync/sync_manager.h"
@@ -160,11 +159,7 @@ QFuture<void> RegistrosNoSincronizadosProvider::recargar() {
                     r.idRegistro = fila.idRegistro;
                     r.clase = claseRegistro(fila.tipo);
                     r.monto = fila.monto;
-                    const auto hecho =
-                        fila.registro.is_object()
-                            ? core::json::optDateTime(fila.registro,
-                                                      fila.tipo == u"movimiento" ? "creado_en" : "fecha_apertura")
-                            : std::nullopt;
+                    const auto hecho = fila.hechoEn();
                     r.creadoEn = hecho ? hecho->toLocalTime() : fila.rechazadoEn;
                     r.motivo = motivoEnEspanol(fila.codigo, fila.motivo);
                     registros.push_back(std::move(r));

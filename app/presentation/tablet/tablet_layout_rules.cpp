@@ -1,10 +1,10 @@
 #include "app/presentation/tablet/tablet_layout_rules.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/responsive_utils.h"
 #include "app/core/utils/accent_folding.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/rounding.h"
+#include "app/data/models/reportes/demanda_historica_model.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/navigation/pos_nav_items.h"
 
@@ -120,13 +120,10 @@ std::optional<PrediccionCocina> elegirPrediccion(const std::vector<core::json::J
     const int dia = ahora.date().dayOfWeek() % 7; // Sunday is 0 in the statistics
     const int hora = ahora.time().hour();
     const bool mirarSiguiente = ahora.time().minute() >= 15;
-    for (const core::json::Json& fila : filas) {
-        if (!fila.is_object()) {
-            continue;
-        }
-        const double promedio = core::json::tolerantNumberOr(fila, "promedio_pedidos", 0.0);
-        const auto diaFila = core::json::optTolerantNumber(fila, "dia_semana");
-        const auto horaFila = core::json::optTolerantNumber(fila, "hora");
+    for (const data::DemandaHistoricaModel& fila : data::DemandaHistoricaModel::fromRows(filas)) {
+        const double promedio = fila.promedioPedidos;
+        const auto& diaFila = fila.diaSemana;
+        const auto& horaFila = fila.hora;
         if (promedio < 0.8 || !diaFila || !horaFila || static_cast<int>(*diaFila) != dia) {
             continue;
         }

@@ -7,6 +7,7 @@
 #include "app/data/datasources/remote/ventas_consultas.h"
 #include "app/data/datasources/remote/ventas_remote_data_source.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
+#include "app/data/models/ventas/venta_model.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
@@ -63,10 +64,7 @@ VentasRemoteDataSource::EdicionPedido VentasRemoteDataSource::editarPedido(const
     args["p_cargo_extra_porcentaje"] = json::real(draft.cargoExtraPorcentaje);
     args["p_cargo_extra_concepto"] = json::textOrNull(draft.cargoExtraConcepto);
     args["p_cargos_extra"] = domain::CargoExtraItem::toJsonList(draft.cargosExtra);
-    args["p_id_vehiculo_cliente"] = json::trimmedOrNull(draft.idVehiculoCliente);
-    args["p_vehiculo_snapshot"] = draft.vehiculoSnapshot.value_or(Json(nullptr));
-    args["p_numero_tapetes"] = draft.numeroTapetes;
-    args["p_observaciones_recepcion"] = json::textOrNull(draft.observacionesRecepcion);
+    VentaModel::addRecepcionArgs(args, draft);
     args["p_propina"] = json::real(draft.propina);
     args["p_descuento"] = json::real(draft.descuento);
     args["p_id_cupon"] = json::trimmedOrNull(draft.idCupon);
@@ -417,10 +415,7 @@ domain::Venta VentasRemoteDataSource::fusionarProductosEnVenta(const QString& id
     args["p_total_adicional"] = json::real(draft.total);
     args["p_cargo_extra"] = json::real(draft.cargoExtra);
     args["p_propina"] = json::real(draft.propina);
-    args["p_id_vehiculo_cliente"] = json::trimmedOrNull(draft.idVehiculoCliente);
-    args["p_vehiculo_snapshot"] = draft.vehiculoSnapshot.value_or(Json(nullptr));
-    args["p_numero_tapetes"] = draft.numeroTapetes;
-    args["p_observaciones_recepcion"] = json::textOrNull(draft.observacionesRecepcion);
+    VentaModel::addRecepcionArgs(args, draft);
     args["p_id_mesa"] = json::trimmedOrNull(draft.idMesa);
     args["p_id_cliente"] = json::trimmedOrNull(draft.idCliente);
     args["p_telefono_cliente"] = json::trimmedOrNull(draft.telefonoCliente);

@@ -90,4 +90,36 @@ json::Json CorteCajaModel::toJson() const {
     return row;
 }
 
+void CorteCajaModel::leerListaGuardada(const QString& texto, const std::function<void(domain::CorteCaja)>& tomar) {
+    const json::Json lista = json::parse(texto.toStdString());
+    if (!lista.is_array()) {
+        return;
+    }
+    for (const json::Json& fila : lista) {
+        if (fila.is_object()) {
+            tomar(fromJson(fila));
+        }
+    }
+}
+
+std::optional<domain::CorteCaja> CorteCajaModel::leerGuardado(const QString& texto) {
+    const json::Json fila = json::parse(texto.toStdString());
+    if (!fila.is_object()) {
+        return std::nullopt;
+    }
+    return fromJson(fila);
+}
+
+QString CorteCajaModel::textoGuardado(const std::vector<domain::CorteCaja>& cortes) {
+    json::Json lista = json::Json::array();
+    for (const domain::CorteCaja& corte : cortes) {
+        lista.push_back(fromEntity(corte).toJson());
+    }
+    return QString::fromStdString(json::dump(lista));
+}
+
+QString CorteCajaModel::textoGuardado(const domain::CorteCaja& corte) {
+    return QString::fromStdString(json::dump(fromEntity(corte).toJson()));
+}
+
 } // namespace korvel::data

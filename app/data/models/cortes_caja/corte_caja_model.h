@@ -3,6 +3,10 @@
 #include "app/core/json/json.h"
 #include "app/domain/entities/cortes_caja/corte_caja.h"
 
+#include <functional>
+#include <optional>
+#include <vector>
+
 namespace korvel::data {
 
 // A row of `cortes_caja`, possibly with the user's name in a joined row. Also the form of the cuts kept
@@ -12,6 +16,15 @@ struct CorteCajaModel : domain::CorteCaja {
     static CorteCajaModel fromJson(const core::json::Json& row);
     static CorteCajaModel fromEntity(const domain::CorteCaja& corte);
     core::json::Json toJson() const;
+
+    // The cuts kept in preferences: a list of cut maps (elements that are not maps are passed over, a text
+    // that is not a list gives none) or one cut map (a text that is not a map gives nullopt). A text that
+    // does not parse, or a cut that does not decode, throws; with `tomar` the cuts before the fault stay
+    // handed over.
+    static void leerListaGuardada(const QString& texto, const std::function<void(domain::CorteCaja)>& tomar);
+    static std::optional<domain::CorteCaja> leerGuardado(const QString& texto);
+    static QString textoGuardado(const std::vector<domain::CorteCaja>& cortes);
+    static QString textoGuardado(const domain::CorteCaja& corte);
 };
 
 } // namespace korvel::data

@@ -1,6 +1,6 @@
 #include "app/data/models/local/cliente_frecuente_cache.h"
 
-#include "app/core/json/json_read.h"
+#include "app/core/json/json_fields.h"
 #include "app/core/utils/clock.h"
 #include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
@@ -11,6 +11,36 @@ namespace korvel::data {
 
 using embedded::Json;
 using platform::ColumnKind;
+
+namespace {
+
+using Direccion = DireccionClienteEmbebida;
+using Vehiculo = VehiculoClienteEmbebido;
+
+const auto kCamposDireccion = std::tuple{KORVEL_JSON_FIELD(Direccion, calleNumero),
+                                         KORVEL_JSON_FIELD(Direccion, colonia),
+                                         KORVEL_JSON_FIELD(Direccion, esPredeterminada),
+                                         KORVEL_JSON_FIELD(Direccion, esProvisionalOffline),
+                                         KORVEL_JSON_FIELD(Direccion, id),
+                                         KORVEL_JSON_FIELD(Direccion, latitud),
+                                         KORVEL_JSON_FIELD(Direccion, linkMaps),
+                                         KORVEL_JSON_FIELD(Direccion, longitud),
+                                         KORVEL_JSON_FIELD(Direccion, referencias),
+                                         KORVEL_JSON_FIELD(Direccion, tipoDomicilio)};
+
+// A row without a mat count keeps the smallest value, which reads back as "none written".
+const auto kCamposVehiculo = std::tuple{KORVEL_JSON_FIELD(Vehiculo, clasificacionesJson),
+                                        KORVEL_JSON_FIELD(Vehiculo, color),
+                                        KORVEL_JSON_FIELD(Vehiculo, esProvisionalOffline),
+                                        KORVEL_JSON_FIELD(Vehiculo, id),
+                                        KORVEL_JSON_FIELD(Vehiculo, marcaModelo),
+                                        KORVEL_JSON_FIELD(Vehiculo, notas),
+                                        core::json::field("numeroTapetesDefault", &Vehiculo::numeroTapetesDefault,
+                                                          std::numeric_limits<std::int64_t>::min()),
+                                        KORVEL_JSON_FIELD(Vehiculo, placa),
+                                        KORVEL_JSON_FIELD(Vehiculo, tipoTamano)};
+
+} // namespace
 
 DireccionClienteEmbebida DireccionClienteEmbebida::fromEntity(const domain::DireccionCliente& direccion,
                                                               bool esProvisionalOffline) {
@@ -26,33 +56,11 @@ domain::DireccionCliente DireccionClienteEmbebida::toEntity(const QString& idCli
 }
 
 Json DireccionClienteEmbebida::toJson() const {
-    Json object = Json::object();
-    embedded::put(object, "calleNumero", calleNumero);
-    embedded::put(object, "colonia", colonia);
-    embedded::put(object, "esPredeterminada", esPredeterminada);
-    embedded::put(object, "esProvisionalOffline", esProvisionalOffline);
-    embedded::put(object, "id", id);
-    embedded::put(object, "latitud", latitud);
-    embedded::put(object, "linkMaps", linkMaps);
-    embedded::put(object, "longitud", longitud);
-    embedded::put(object, "referencias", referencias);
-    embedded::put(object, "tipoDomicilio", tipoDomicilio);
-    return object;
+    return core::json::writeFields(*this, kCamposDireccion);
 }
 
 DireccionClienteEmbebida DireccionClienteEmbebida::fromJson(const Json& object) {
-    DireccionClienteEmbebida direccion;
-    direccion.calleNumero = embedded::text(object, "calleNumero").value_or(QString());
-    direccion.colonia = embedded::text(object, "colonia").value_or(QString());
-    direccion.esPredeterminada = embedded::flag(object, "esPredeterminada").value_or(false);
-    direccion.esProvisionalOffline = embedded::flag(object, "esProvisionalOffline").value_or(false);
-    direccion.id = embedded::text(object, "id").value_or(QString());
-    direccion.latitud = embedded::real(object, "latitud");
-    direccion.linkMaps = embedded::text(object, "linkMaps");
-    direccion.longitud = embedded::real(object, "longitud");
-    direccion.referencias = embedded::text(object, "referencias");
-    direccion.tipoDomicilio = embedded::text(object, "tipoDomicilio").value_or(QString());
-    return direccion;
+    return core::json::readFields(object, kCamposDireccion);
 }
 
 VehiculoClienteEmbebido VehiculoClienteEmbebido::fromEntity(const domain::ClienteVehiculo& vehiculo,
@@ -99,32 +107,11 @@ domain::ClienteVehiculo VehiculoClienteEmbebido::toEntity(const QString& idClien
 }
 
 Json VehiculoClienteEmbebido::toJson() const {
-    Json object = Json::object();
-    embedded::put(object, "clasificacionesJson", clasificacionesJson);
-    embedded::put(object, "color", color);
-    embedded::put(object, "esProvisionalOffline", esProvisionalOffline);
-    embedded::put(object, "id", id);
-    embedded::put(object, "marcaModelo", marcaModelo);
-    embedded::put(object, "notas", notas);
-    embedded::put(object, "numeroTapetesDefault", numeroTapetesDefault);
-    embedded::put(object, "placa", placa);
-    embedded::put(object, "tipoTamano", tipoTamano);
-    return object;
+    return core::json::writeFields(*this, kCamposVehiculo);
 }
 
 VehiculoClienteEmbebido VehiculoClienteEmbebido::fromJson(const Json& object) {
-    VehiculoClienteEmbebido vehiculo;
-    vehiculo.clasificacionesJson = embedded::text(object, "clasificacionesJson");
-    vehiculo.color = embedded::text(object, "color").value_or(QString());
-    vehiculo.esProvisionalOffline = embedded::flag(object, "esProvisionalOffline").value_or(false);
-    vehiculo.id = embedded::text(object, "id").value_or(QString());
-    vehiculo.marcaModelo = embedded::text(object, "marcaModelo").value_or(QString());
-    vehiculo.notas = embedded::text(object, "notas");
-    vehiculo.numeroTapetesDefault =
-        embedded::integer(object, "numeroTapetesDefault").value_or(std::numeric_limits<std::int64_t>::min());
-    vehiculo.placa = embedded::text(object, "placa");
-    vehiculo.tipoTamano = embedded::text(object, "tipoTamano").value_or(QString());
-    return vehiculo;
+    return core::json::readFields(object, kCamposVehiculo);
 }
 
 std::int64_t ClienteFrecuenteCache::isarId() const {

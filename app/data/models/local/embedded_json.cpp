@@ -8,14 +8,6 @@ namespace korvel::data::embedded {
 
 namespace {
 
-const Json* member(const Json& object, const char* key) {
-    if (!object.is_object()) {
-        return nullptr;
-    }
-    const auto found = object.find(key);
-    return found == object.end() || found->is_null() ? nullptr : &*found;
-}
-
 Json parsed(const QString& text) {
     if (text.isEmpty()) {
         return nullptr;
@@ -24,55 +16,6 @@ Json parsed(const QString& text) {
 }
 
 } // namespace
-
-std::optional<QString> text(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    if (value == nullptr || !value->is_string()) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(value->get<std::string>());
-}
-
-std::optional<double> real(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    if (value == nullptr || !value->is_number()) {
-        return std::nullopt;
-    }
-    return value->get<double>();
-}
-
-std::optional<std::int64_t> integer(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    if (value == nullptr || !value->is_number_integer()) {
-        return std::nullopt;
-    }
-    return value->get<std::int64_t>();
-}
-
-std::optional<bool> flag(const Json& object, const char* key) {
-    const Json* value = member(object, key);
-    if (value == nullptr || !value->is_boolean()) {
-        return std::nullopt;
-    }
-    return value->get<bool>();
-}
-
-void put(Json& object, const char* key, const std::optional<QString>& value) {
-    object[key] = value ? Json(value->toStdString()) : Json(nullptr);
-}
-
-void put(Json& object, const char* key, const std::optional<double>& value) {
-    // A not-a-number is stored as absent, as the store does for real properties.
-    object[key] = value && std::isfinite(*value) ? Json(*value) : Json(nullptr);
-}
-
-void put(Json& object, const char* key, const std::optional<std::int64_t>& value) {
-    object[key] = value ? Json(*value) : Json(nullptr);
-}
-
-void put(Json& object, const char* key, const std::optional<bool>& value) {
-    object[key] = value ? Json(*value) : Json(nullptr);
-}
 
 std::optional<Json> objectIn(const std::optional<QString>& text) {
     Json value = parsed(text.value_or(QString()));

@@ -8,31 +8,12 @@
 #include <optional>
 #include <vector>
 
-// Embedded objects and lists live in a collection's row as JSON text. Their readers never fail: a value
-// that is missing, null or of another kind reads as absent, and text that is not the expected JSON reads
-// as an empty list.
+// Embedded objects and lists live in a collection's row as JSON text. Their readers never fail: text that
+// is not the expected JSON reads as an empty list. An embedded record describes its map with the fields
+// of app/core/json/json_fields.h.
 namespace korvel::data::embedded {
 
 using Json = core::json::Json;
-
-std::optional<QString> text(const Json& object, const char* key);
-std::optional<double> real(const Json& object, const char* key);
-std::optional<std::int64_t> integer(const Json& object, const char* key);
-std::optional<bool> flag(const Json& object, const char* key);
-
-void put(Json& object, const char* key, const std::optional<QString>& value);
-void put(Json& object, const char* key, const std::optional<double>& value);
-void put(Json& object, const char* key, const std::optional<std::int64_t>& value);
-void put(Json& object, const char* key, const std::optional<bool>& value);
-inline void put(Json& object, const char* key, const QString& value) {
-    object[key] = value.toStdString();
-}
-inline void put(Json& object, const char* key, bool value) {
-    object[key] = value;
-}
-inline void put(Json& object, const char* key, std::int64_t value) {
-    object[key] = value;
-}
 
 // The JSON object held in a stored text; nullopt when the text is absent, empty, not JSON or not an object.
 std::optional<Json> objectIn(const std::optional<QString>& text);

@@ -1,5 +1,6 @@
 #include "app/data/models/local/producto_cache.h"
 
+#include "app/core/json/json_fields.h"
 #include "app/data/models/local/compact_row.h"
 #include "app/data/models/local/embedded_json.h"
 #include "app/platform/local_store/fast_hash.h"
@@ -11,86 +12,58 @@ namespace korvel::data {
 using embedded::Json;
 using platform::ColumnKind;
 
+namespace {
+
+using Opcion = OpcionPersonalizacionCache;
+using Variante = ProductoVarianteCache;
+using Grupo = GrupoPersonalizacionEmbedded;
+
+const auto kCamposOpcion = std::tuple{KORVEL_JSON_FIELD(Opcion, activo), KORVEL_JSON_FIELD(Opcion, idGrupo),
+                                      KORVEL_JSON_FIELD(Opcion, idOpcion), KORVEL_JSON_FIELD(Opcion, nombreOpcion),
+                                      KORVEL_JSON_FIELD(Opcion, precioExtra)};
+
+const auto kCamposVariante =
+    std::tuple{KORVEL_JSON_FIELD(Variante, activo),     KORVEL_JSON_FIELD(Variante, idProducto),
+               KORVEL_JSON_FIELD(Variante, idVariante), KORVEL_JSON_FIELD(Variante, nombre),
+               KORVEL_JSON_FIELD(Variante, precio),     KORVEL_JSON_FIELD(Variante, sku),
+               KORVEL_JSON_FIELD(Variante, stock)};
+
+const auto kCamposGrupo = std::tuple{KORVEL_JSON_FIELD(Grupo, activo),
+                                     KORVEL_JSON_FIELD(Grupo, etiquetaDistintiva),
+                                     KORVEL_JSON_FIELD(Grupo, idGrupo),
+                                     KORVEL_JSON_FIELD(Grupo, idNegocio),
+                                     KORVEL_JSON_FIELD(Grupo, idOpcionCondicion),
+                                     KORVEL_JSON_FIELD(Grupo, idVarianteCondicion),
+                                     KORVEL_JSON_FIELD(Grupo, maxSeleccion),
+                                     KORVEL_JSON_FIELD(Grupo, minSeleccion),
+                                     KORVEL_JSON_FIELD(Grupo, nombreGrupo),
+                                     KORVEL_JSON_FIELD(Grupo, opciones),
+                                     KORVEL_JSON_FIELD(Grupo, permitirRepeticion)};
+
+} // namespace
+
 Json OpcionPersonalizacionCache::toJson() const {
-    Json object = Json::object();
-    embedded::put(object, "activo", activo);
-    embedded::put(object, "idGrupo", idGrupo);
-    embedded::put(object, "idOpcion", idOpcion);
-    embedded::put(object, "nombreOpcion", nombreOpcion);
-    embedded::put(object, "precioExtra", precioExtra);
-    return object;
+    return core::json::writeFields(*this, kCamposOpcion);
 }
 
 OpcionPersonalizacionCache OpcionPersonalizacionCache::fromJson(const Json& object) {
-    return {embedded::flag(object, "activo"), embedded::text(object, "idGrupo"), embedded::text(object, "idOpcion"),
-            embedded::text(object, "nombreOpcion"), embedded::real(object, "precioExtra")};
+    return core::json::readFields(object, kCamposOpcion);
 }
 
 Json ProductoVarianteCache::toJson() const {
-    Json object = Json::object();
-    embedded::put(object, "activo", activo);
-    embedded::put(object, "idProducto", idProducto);
-    embedded::put(object, "idVariante", idVariante);
-    embedded::put(object, "nombre", nombre);
-    embedded::put(object, "precio", precio);
-    embedded::put(object, "sku", sku);
-    embedded::put(object, "stock", stock);
-    return object;
+    return core::json::writeFields(*this, kCamposVariante);
 }
 
 ProductoVarianteCache ProductoVarianteCache::fromJson(const Json& object) {
-    return {embedded::flag(object, "activo"),     embedded::text(object, "idProducto"),
-            embedded::text(object, "idVariante"), embedded::text(object, "nombre"),
-            embedded::real(object, "precio"),     embedded::text(object, "sku"),
-            embedded::integer(object, "stock")};
+    return core::json::readFields(object, kCamposVariante);
 }
 
 Json GrupoPersonalizacionEmbedded::toJson() const {
-    Json object = Json::object();
-    embedded::put(object, "activo", activo);
-    embedded::put(object, "etiquetaDistintiva", etiquetaDistintiva);
-    embedded::put(object, "idGrupo", idGrupo);
-    embedded::put(object, "idNegocio", idNegocio);
-    embedded::put(object, "idOpcionCondicion", idOpcionCondicion);
-    embedded::put(object, "idVarianteCondicion", idVarianteCondicion);
-    embedded::put(object, "maxSeleccion", maxSeleccion);
-    embedded::put(object, "minSeleccion", minSeleccion);
-    embedded::put(object, "nombreGrupo", nombreGrupo);
-    if (opciones) {
-        Json list = Json::array();
-        for (const auto& opcion : *opciones) {
-            list.push_back(opcion.toJson());
-        }
-        object["opciones"] = std::move(list);
-    } else {
-        object["opciones"] = nullptr;
-    }
-    embedded::put(object, "permitirRepeticion", permitirRepeticion);
-    return object;
+    return core::json::writeFields(*this, kCamposGrupo);
 }
 
 GrupoPersonalizacionEmbedded GrupoPersonalizacionEmbedded::fromJson(const Json& object) {
-    GrupoPersonalizacionEmbedded grupo;
-    grupo.activo = embedded::flag(object, "activo");
-    grupo.etiquetaDistintiva = embedded::text(object, "etiquetaDistintiva");
-    grupo.idGrupo = embedded::text(object, "idGrupo");
-    grupo.idNegocio = embedded::text(object, "idNegocio");
-    grupo.idOpcionCondicion = embedded::text(object, "idOpcionCondicion");
-    grupo.idVarianteCondicion = embedded::text(object, "idVarianteCondicion");
-    grupo.maxSeleccion = embedded::integer(object, "maxSeleccion");
-    grupo.minSeleccion = embedded::integer(object, "minSeleccion");
-    grupo.nombreGrupo = embedded::text(object, "nombreGrupo");
-    if (const auto found = object.find("opciones"); found != object.end() && found->is_array()) {
-        std::vector<OpcionPersonalizacionCache> opciones;
-        for (const Json& element : *found) {
-            if (element.is_object()) {
-                opciones.push_back(OpcionPersonalizacionCache::fromJson(element));
-            }
-        }
-        grupo.opciones = std::move(opciones);
-    }
-    grupo.permitirRepeticion = embedded::flag(object, "permitirRepeticion");
-    return grupo;
+    return core::json::readFields(object, kCamposGrupo);
 }
 
 OpcionPersonalizacionCache OpcionPersonalizacionCache::fromEntity(const domain::OpcionPersonalizacion& opcion) {

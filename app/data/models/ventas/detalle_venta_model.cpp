@@ -32,6 +32,23 @@ int cantidadDe(const json::Json& row) {
     return cabe ? static_cast<int>(cantidad) : 0;
 }
 
+// What every written line carries after its product: the variant, the quantity, the prices and the options.
+template <class Linea>
+void escribirPrecio(json::Json& map, const Linea& linea) {
+    map["id_variante"] = json::textOrNull(linea.idVariante);
+    map["cantidad"] = linea.cantidad;
+    map["precio_unitario"] = json::real(linea.precioUnitario);
+    map["subtotal"] = json::real(linea.subtotal);
+    map["opciones"] = json::arrayOf(linea.opciones);
+}
+
+// And last, what a line sold by weight adds.
+template <class Linea>
+void escribirMedida(json::Json& map, const Linea& linea) {
+    map["peso_gramos"] = json::realOrNull(linea.pesoGramos);
+    map["unidad_medida"] = json::textOrNull(linea.unidadMedida);
+}
+
 } // namespace
 
 DetalleVenta DetalleVentaModel::fromJson(const json::Json& row) {
@@ -62,16 +79,11 @@ json::Json DetalleVentaModel::toCacheJson(const DetalleVenta& detalle) {
     map["id_detalle"] = json::text(detalle.idDetalle);
     map["id_venta"] = json::text(detalle.idVenta);
     map["id_producto"] = json::textOrNull(detalle.idProducto);
-    map["id_variante"] = json::textOrNull(detalle.idVariante);
-    map["cantidad"] = detalle.cantidad;
-    map["precio_unitario"] = json::real(detalle.precioUnitario);
-    map["subtotal"] = json::real(detalle.subtotal);
-    map["opciones"] = json::arrayOf(detalle.opciones);
+    escribirPrecio(map, detalle);
     map["notas_cocina"] = json::textOrNull(detalle.notasCocina);
     map["preparado"] = detalle.preparado;
     map["pagado"] = detalle.pagado;
-    map["peso_gramos"] = json::realOrNull(detalle.pesoGramos);
-    map["unidad_medida"] = json::textOrNull(detalle.unidadMedida);
+    escribirMedida(map, detalle);
     return map;
 }
 
@@ -79,14 +91,9 @@ json::Json DetalleVentaModel::draftToJson(const domain::DetalleVentaDraft& detal
     json::Json map = json::Json::object();
     map["id_detalle"] = json::textOrNull(detalle.idDetalle);
     map["id_producto"] = json::text(detalle.idProducto);
-    map["id_variante"] = json::textOrNull(detalle.idVariante);
-    map["cantidad"] = detalle.cantidad;
-    map["precio_unitario"] = json::real(detalle.precioUnitario);
-    map["subtotal"] = json::real(detalle.subtotal);
-    map["opciones"] = json::arrayOf(detalle.opciones);
+    escribirPrecio(map, detalle);
     map["notas"] = json::textOrNull(detalle.notas);
-    map["peso_gramos"] = json::realOrNull(detalle.pesoGramos);
-    map["unidad_medida"] = json::textOrNull(detalle.unidadMedida);
+    escribirMedida(map, detalle);
     return map;
 }
 

@@ -359,13 +359,17 @@ Json VentaModel::draftToRpcArgs(const domain::VentaDraft& draft) {
     args["p_detalles"] = lineas;
     args["p_agendado_para"] = json::utcOrNull(draft.agendadoPara);
     args["p_sub_tipo_entrega"] = json::textOrNull(draft.subTipoEntrega);
+    addRecepcionArgs(args, draft);
+    args["p_propina"] = json::real(draft.propina);
+    args["p_id_cajita_propina"] = json::trimmedOrNull(draft.idCajitaPropina);
+    return args;
+}
+
+void VentaModel::addRecepcionArgs(Json& args, const domain::VentaDraft& draft) {
     args["p_id_vehiculo_cliente"] = json::trimmedOrNull(draft.idVehiculoCliente);
     args["p_vehiculo_snapshot"] = draft.vehiculoSnapshot.value_or(Json(nullptr));
     args["p_numero_tapetes"] = draft.numeroTapetes;
     args["p_observaciones_recepcion"] = json::textOrNull(draft.observacionesRecepcion);
-    args["p_propina"] = json::real(draft.propina);
-    args["p_id_cajita_propina"] = json::trimmedOrNull(draft.idCajitaPropina);
-    return args;
 }
 
 } // namespace korvel::data

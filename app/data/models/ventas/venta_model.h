@@ -28,6 +28,8 @@ public:
     // The named arguments of `fn_crear_pedido_pos` (the caller adds "p_id_venta"). Ids of backend records
     // and the counter name are trimmed, blank ones sent as null.
     static core::json::Json draftToRpcArgs(const domain::VentaDraft& draft);
+    // The vehicle taken in with the order (a car wash's reception), as the order procedures name it.
+    static void addRecepcionArgs(core::json::Json& args, const domain::VentaDraft& draft);
 };
 
 } // namespace korvel::data

@@ -1,7 +1,8 @@
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 
-#include "app/core/json/json_read.h"
+#include "app/core/json/json.h"
 #include "app/data/services/printing/kitchen_ticket_builder.h"
+#include "app/domain/entities/ventas/opcion_guardada.h"
 #include "app/presentation/providers/printers/kitchen_station_routing.h"
 #include "app/presentation/providers/printers/print_servicios.h"
 #include "app/presentation/providers/printers/print_ui_host.h"
@@ -54,9 +55,8 @@ QString pesoFirma(const std::optional<double>& peso) {
 QString firmaDeLinea(const DetalleVenta& linea, const DetalleVentaDraft& draft) {
     QStringList opciones;
     for (const Json& opcion : draft.opciones) {
-        const auto id = opcion.is_object() ? opcion.find("id") : opcion.end();
-        opciones << (opcion.is_object() && id != opcion.end() && !id->is_null() ? core::json::textForm(*id)
-                                                                                : QString());
+        const auto leida = domain::leerOpcionParaCocina(opcion);
+        opciones << (leida ? leida->id.value_or(QString()) : QString());
     }
     const std::optional<double> peso = linea.pesoGramos ? linea.pesoGramos : draft.pesoGramos;
     return QStringList{draft.idProducto, draft.idVariante.value_or(QString()), opciones.join(QLatin1Char(',')),
@@ -172,17 +172,14 @@ DraftsPorLinea KitchenDispatchCoordinator::resolveDraftsFromCatalogo(const std::
             }
         }
         std::vector<Json> opciones;
-        for (const Json& opcion : linea.opciones) {
-            if (!opcion.is_object()) {
+        for (const Json& entrada : linea.opciones) {
+            const auto opcion = domain::leerOpcionParaCocina(entrada);
+            if (!opcion) {
                 continue;
             }
-            const std::optional<QString> id = core::json::optTextForm(opcion, "id");
-            const std::optional<QString> nombre = core::json::optTextForm(opcion, "nombre");
-            std::optional<QString> precioTexto = core::json::optTextForm(opcion, "precioExtra");
-            if (!precioTexto) {
-                precioTexto = core::json::optTextForm(opcion, "precio_adicional");
-            }
-            const double precio = precioTexto ? core::json::parseDecimal(*precioTexto).value_or(0.0) : 0.0;
+            const std::optional<QString>& id = opcion->id;
+            const std::optional<QString>& nombre = opcion->nombre;
+            const double precio = opcion->precio;
             const domain::OpcionPersonalizacion* delCatalogo = nullptr;
             if (producto != nullptr && id) {
                 for (const auto& grupo : producto->gruposPersonalizacion) {

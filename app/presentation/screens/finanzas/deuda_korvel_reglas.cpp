@@ -1,25 +1,21 @@
 #include "app/presentation/screens/finanzas/deuda_korvel_reglas.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/texto_decimal.h"
+#include "app/data/models/finanzas/deuda_plataforma_models.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace korvel::ui::deuda {
 
-namespace json = core::json;
-using json::Json;
+using core::json::Json;
 using theme::Rol;
 
 namespace {
 
 QString pesos(double valor) {
     return QStringLiteral("$") + core::formatFixed(valor, 2);
-}
-
-std::optional<QDateTime> fechaDe(const Json& fila, const char* clave) {
-    return json::lenientDateTime(fila, clave, true);
 }
 
 void derivar(Resumen& r) {
@@ -36,33 +32,20 @@ QString fecha(const QDateTime& d) {
 } // namespace
 
 Resumen desdeProcedimiento(const Json& m) {
-    Resumen r;
-    r.deudaTotal = json::numberOr(m, "deuda_total_plataforma", 0);
-    r.limite = json::numberOr(m, "limite_deuda", 1000);
-    r.base = json::numberOr(m, "monto_base_mensualidad", 1500);
-    r.markup = json::numberOr(m, "markup_acumulado_ciclo", 0);
-    r.descuento = json::numberOr(m, "descuento_ganado_mensualidad", 0);
-    r.neta = json::numberOr(m, "mensualidad_neta", 1500);
-    r.porcentaje = json::numberOr(m, "porcentaje_cubierto", 0);
-    r.gratis = json::flagOr(m, "es_gratis", false);
-    r.suscripcionActiva = json::flagOr(m, "suscripcion_activa", false);
-    r.pedidosApp = static_cast<int>(json::truncatedOr(m, "pedidos_b2c_ciclo", 0));
-    r.diasRestantes = static_cast<int>(json::truncatedOr(m, "dias_restantes", 0));
-    r.cicloInicio = fechaDe(m, "ciclo_inicio");
-    r.cicloFin = fechaDe(m, "ciclo_fin");
-    return r;
+    return data::ResumenDeudaPlataformaModel::fromJson(m);
 }
 
 Resumen desdeNegocio(const Json& f, const Resumen& previo) {
+    const data::CuentaNegocioPlataformaModel cuenta = data::CuentaNegocioPlataformaModel::fromJson(f);
     Resumen r = previo;
-    r.deudaTotal = json::tolerantNumberOr(f, "deuda_plataforma", 0);
-    r.limite = json::tolerantNumberOr(f, "limite_deuda", 1000);
-    r.markup = json::tolerantNumberOr(f, "markup_acumulado_ciclo", 0);
-    r.base = json::tolerantNumberOr(f, "monto_suscripcion_mensual", 1500);
-    r.pedidosApp = static_cast<int>(json::tolerantNumberOr(f, "pedidos_b2c_ciclo", 0));
-    r.suscripcionActiva = json::trueOnly(f, "suscripcion_pos_activa");
-    r.cicloInicio = fechaDe(f, "ciclo_suscripcion_inicio");
-    r.cicloFin = fechaDe(f, "ciclo_suscripcion_fin");
+    r.deudaTotal = cuenta.deudaPlataforma;
+    r.limite = cuenta.limiteDeuda;
+    r.markup = cuenta.markupAcumulado;
+    r.base = cuenta.montoSuscripcion;
+    r.pedidosApp = static_cast<int>(cuenta.pedidosApp);
+    r.suscripcionActiva = cuenta.suscripcionActiva;
+    r.cicloInicio = cuenta.cicloInicio;
+    r.cicloFin = cuenta.cicloFin;
     derivar(r);
     return r;
 }
@@ -147,27 +130,21 @@ Mensualidad mensualidad(const Resumen& r) {
 }
 
 void aplicarConfiguracion(DatosBancarios& datos, const Json& filas) {
-    if (!filas.is_array()) {
-        return;
-    }
-    for (const Json& fila : filas) {
-        const QString valor = json::optTextForm(fila, "valor").value_or(QString());
-        if (valor.isEmpty() || !fila.value("valor", Json()).is_string()) {
-            continue;
-        }
-        const QString clave = json::optTextForm(fila, "clave").value_or(QString());
-        if (clave == u"cuenta_deposito_banco") {
-            datos.banco = valor;
-        } else if (clave == u"cuenta_deposito_numero") {
-            datos.numero = valor;
-        } else if (clave == u"cuenta_deposito_titular") {
-            datos.titular = valor;
+    for (const data::ConfiguracionGlobalModel& fila : data::ConfiguracionGlobalModel::fromRows(filas)) {
+        if (fila.clave == u"cuenta_deposito_banco") {
+            datos.banco = fila.valor;
+        } else if (fila.clave == u"cuenta_deposito_numero") {
+            datos.numero = fila.valor;
+        } else if (fila.clave == u"cuenta_deposito_titular") {
+            datos.titular = fila.valor;
         }
     }
 }
 
-EstadoPago estadoPago(const Json& fila) {
-    const QString e = json::optTextForm(fila, "estado").value_or(QStringLiteral("pendiente")).toLower();
+namespace {
+
+EstadoPago estadoDe(const data::PagoPlataformaModel& pago) {
+    const QString e = pago.estado.toLower();
     if (e == u"autorizado" || e == u"aprobada") {
         return EstadoPago::aprobado;
     }
@@ -177,20 +154,23 @@ EstadoPago estadoPago(const Json& fila) {
     return EstadoPago::pendiente;
 }
 
+} // namespace
+
+EstadoPago estadoPago(const Json& fila) {
+    return estadoDe(data::PagoPlataformaModel::fromJson(fila));
+}
+
 FilaHistorial filaHistorial(const Json& fila) {
+    const data::PagoPlataformaModel pago = data::PagoPlataformaModel::fromJson(fila);
     FilaHistorial f;
-    f.titulo = pesos(json::tolerantNumberOr(fila, "monto", 0)) + QStringLiteral(" MXN");
-    QString fechaTexto = json::optTextForm(fila, "fecha_deposito").value_or(QString());
-    if (fechaTexto.isEmpty()) {
-        fechaTexto = json::optTextForm(fila, "creado_en").value_or(QString());
-    }
-    fechaTexto = fechaTexto.section(QLatin1Char('T'), 0, 0);
-    const QString url = json::optTextForm(fila, "url_comprobante").value_or(QString());
+    f.titulo = pesos(pago.monto) + QStringLiteral(" MXN");
+    const QString& fechaTexto = pago.fechaDepositoTexto.isEmpty() ? pago.creadoEnTexto : pago.fechaDepositoTexto;
+    const QString& url = pago.urlComprobante;
     f.efectivo = url == QLatin1String(kMarcaEfectivo);
-    f.linea = fechaTexto + QStringLiteral(" · ") +
+    f.linea = fechaTexto.section(QLatin1Char('T'), 0, 0) + QStringLiteral(" · ") +
               (f.efectivo ? QStringLiteral("Efectivo en mano (SuperAdmin)") : QStringLiteral("Transferencia SPEI"));
-    f.notas = json::optTextForm(fila, "notas").value_or(QString()).trimmed();
-    f.estado = estadoPago(fila);
+    f.notas = pago.notas.value_or(QString()).trimmed();
+    f.estado = estadoDe(pago);
     f.chip = f.estado == EstadoPago::aprobado    ? QStringLiteral("Aprobado y Liberado")
              : f.estado == EstadoPago::rechazado ? QStringLiteral("Rechazado")
                                                  : QStringLiteral("Pendiente de aprobación");
@@ -202,20 +182,16 @@ FilaHistorial filaHistorial(const Json& fila) {
 }
 
 Comprobante comprobante(const Json& fila, const QDateTime& ahora) {
+    const data::PagoPlataformaModel pago = data::PagoPlataformaModel::fromJson(fila);
     Comprobante c;
-    QString folio = json::optTextForm(fila, "id_liquidacion").value_or(QString()).trimmed();
+    const QString folio = pago.idLiquidacion.trimmed();
     c.folio = folio.isEmpty() ? QStringLiteral("PAGO") : folio.left(8).toUpper();
-    c.monto = json::tolerantNumberOr(fila, "monto", 0);
-    c.metodo = json::optTextForm(fila, "url_comprobante").value_or(QString()) == QLatin1String(kMarcaEfectivo)
-                   ? QStringLiteral("Efectivo en mano (SuperAdmin)")
-                   : QStringLiteral("Transferencia SPEI");
-    auto fecha = json::lenientDateTime(fila, "fecha_deposito", true);
-    if (!fecha) {
-        fecha = json::lenientDateTime(fila, "creado_en", true);
-    }
-    c.fecha = fecha.value_or(ahora);
-    if (const auto nota = json::optTextForm(fila, "notas"); nota && !nota->isEmpty()) {
-        c.nota = nota;
+    c.monto = pago.monto;
+    c.metodo = pago.urlComprobante == QLatin1String(kMarcaEfectivo) ? QStringLiteral("Efectivo en mano (SuperAdmin)")
+                                                                    : QStringLiteral("Transferencia SPEI");
+    c.fecha = pago.fechaDeposito ? *pago.fechaDeposito : pago.creadoEn.value_or(ahora);
+    if (pago.notas && !pago.notas->isEmpty()) {
+        c.nota = pago.notas;
     }
     return c;
 }
@@ -223,7 +199,7 @@ Comprobante comprobante(const Json& fila, const QDateTime& ahora) {
 double montoDeTexto(const QString& texto) {
     QString limpio = texto.trimmed();
     limpio.remove(QLatin1Char(','));
-    return json::parseDecimal(limpio).value_or(0.0);
+    return core::leerDecimal(limpio).value_or(0.0);
 }
 
 QString extensionComprobante(const QString& nombre) {

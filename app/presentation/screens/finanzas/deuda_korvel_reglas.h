@@ -2,6 +2,7 @@
 
 #include "app/core/json/json.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/data/models/finanzas/deuda_plataforma_models.h"
 
 #include <QDateTime>
 #include <QString>
@@ -11,22 +12,8 @@
 
 namespace korvel::ui::deuda {
 
-// The business's account with the platform, as the balance screen shows it; amounts in pesos.
-struct Resumen {
-    double deudaTotal = 0;
-    double limite = 1000;
-    bool suscripcionActiva = false;
-    double base = 1500;
-    double markup = 0;
-    double descuento = 0;
-    double neta = 1500;
-    double porcentaje = 0;
-    bool gratis = false;
-    int pedidosApp = 0;
-    int diasRestantes = 30;
-    std::optional<QDateTime> cicloInicio;
-    std::optional<QDateTime> cicloFin;
-};
+// The business's account with the platform, as the balance screen shows it.
+using Resumen = data::ResumenDeudaPlataformaModel;
 
 // The summary procedure's map; a value of the wrong kind throws (the caller then reads the business row).
 Resumen desdeProcedimiento(const core::json::Json& mapa);

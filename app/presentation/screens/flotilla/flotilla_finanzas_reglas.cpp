@@ -1,18 +1,13 @@
 #include "app/presentation/screens/flotilla/flotilla_finanzas_reglas.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/utils/formatters.h"
+#include "app/data/models/flotilla/flotilla_models.h"
 
 #include <QHostAddress>
 
 namespace korvel::ui::finanzas_flotilla {
 
 using core::json::Json;
-namespace json = core::json;
-
-double numero(const Json& fila, const char* clave) {
-    return json::tolerantNumberOr(fila, clave, 0.0);
-}
 
 QString pesos(double valor) {
     return QStringLiteral("$") + core::formatFixed(valor, 2);
@@ -21,13 +16,13 @@ QString pesos(double valor) {
 double ganancias(const std::vector<Json>& mandados) {
     double total = 0;
     for (const Json& m : mandados) {
-        total += numero(m, "ganancia_flotilla");
+        total += data::MandadoFlotillaModel::fromJson(m).gananciaFlotilla;
     }
     return total;
 }
 
 Deuda deuda(const Json& flotilla) {
-    const double debe = numero(flotilla, "deuda_plataforma");
+    const double debe = data::FlotillaModel::fromJson(flotilla).deudaPlataforma;
     return {pesos(debe) + QStringLiteral(" MXN"),
             debe > 0 ? QStringLiteral("Requiere liquidación") : QStringLiteral("Saldo al corriente"),
             debe > 0 ? theme::Rol::peligro : theme::Rol::exito};
@@ -35,39 +30,35 @@ Deuda deuda(const Json& flotilla) {
 
 namespace {
 
-QString fechaLocal(const Json& fila, const char* clave) {
-    const auto f = json::lenientDateTime(fila, clave, true);
-    return f ? core::formatDateTime(*f) : QString();
+QString fechaLocal(const std::optional<QDateTime>& fecha) {
+    return fecha ? core::formatDateTime(*fecha) : QString();
 }
 
 } // namespace
 
 Mandado mandado(const Json& v, const Json& flotilla) {
+    const data::MandadoFlotillaModel leido = data::MandadoFlotillaModel::fromJson(v);
     Mandado m;
-    const QString folio = json::optTextForm(v, "folio").value_or(QString()).trimmed();
-    m.folio = QStringLiteral("#") + (folio.isEmpty() ? QStringLiteral("S/F") : folio);
-    m.fecha = fechaLocal(v, "creado_en");
-    QString nombre;
-    if (const Json* perfil = json::optObject(v, "profiles")) {
-        nombre = json::optTextForm(*perfil, "display_name").value_or(QString()).trimmed();
-    }
-    m.asignado = QStringLiteral("Asignado: ") + (nombre.isEmpty() ? QStringLiteral("Repartidor") : nombre);
-    const QString metodo = json::optTextForm(v, "metodo_pago").value_or(QString()).trimmed();
-    m.metodo = QStringLiteral("Método: ") + (metodo.isEmpty() ? QStringLiteral("SIN REGISTRO") : metodo.toUpper());
-    m.flete = pesos(numero(v, "costo_envio"));
-    m.korvel = QStringLiteral("-") + pesos(numero(flotilla, "comision_korvel_monto"));
-    m.ganancia = pesos(numero(v, "ganancia_flotilla"));
+    m.folio = QStringLiteral("#") + (leido.folio.isEmpty() ? QStringLiteral("S/F") : leido.folio);
+    m.fecha = fechaLocal(leido.creadoEn);
+    m.asignado = QStringLiteral("Asignado: ") +
+                 (leido.nombreRepartidor.isEmpty() ? QStringLiteral("Repartidor") : leido.nombreRepartidor);
+    m.metodo = QStringLiteral("Método: ") +
+               (leido.metodoPago.isEmpty() ? QStringLiteral("SIN REGISTRO") : leido.metodoPago.toUpper());
+    m.flete = pesos(leido.costoEnvio);
+    m.korvel = QStringLiteral("-") + pesos(data::FlotillaModel::fromJson(flotilla).comisionKorvelMonto);
+    m.ganancia = pesos(leido.gananciaFlotilla);
     return m;
 }
 
 Reporte reporte(const Json& fila) {
+    const data::LiquidacionFlotillaModel leida = data::LiquidacionFlotillaModel::fromJson(fila);
     Reporte r;
-    r.monto = pesos(numero(fila, "monto")) + QStringLiteral(" MXN");
-    r.fecha = fechaLocal(fila, "creado_en");
-    const std::optional<QString> estado = json::optTextForm(fila, "estado");
-    r.estado = estado && !estado->isEmpty() ? estado->toUpper() : QStringLiteral("PENDIENTE");
-    r.aprobado = estado == QStringLiteral("aprobado");
-    r.urlComprobante = json::optTextForm(fila, "url_comprobante").value_or(QString()).trimmed();
+    r.monto = pesos(leida.monto) + QStringLiteral(" MXN");
+    r.fecha = fechaLocal(leida.creadoEn);
+    r.estado = leida.estado && !leida.estado->isEmpty() ? leida.estado->toUpper() : QStringLiteral("PENDIENTE");
+    r.aprobado = leida.estado == QStringLiteral("aprobado");
+    r.urlComprobante = leida.urlComprobante;
     return r;
 }
 

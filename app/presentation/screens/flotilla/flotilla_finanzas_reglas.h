@@ -10,8 +10,6 @@
 
 namespace korvel::ui::finanzas_flotilla {
 
-// A number of these rows read through its text form; missing or unreadable counts as 0.
-double numero(const core::json::Json& fila, const char* clave);
 // "$<valor with two decimals>".
 QString pesos(double valor);
 

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
+#include "app/data/models/flotilla/flotilla_models.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/link_opener.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -263,10 +264,11 @@ QWidget* FlotillaFinanzasScreen::configuracion() {
         c->addLayout(h);
     };
     fila(QStringLiteral("Comisión fija Korvel por envío"),
-         ff::pesos(ff::numero(_flotilla, "comision_korvel_monto")) + QStringLiteral(" MXN"),
+         ff::pesos(data::FlotillaModel::fromJson(_flotilla).comisionKorvelMonto) + QStringLiteral(" MXN"),
          QStringLiteral("comisionKorvel"));
     fila(QStringLiteral("Porcentaje comisión de flete flotilla"),
-         core::formatFixed(ff::numero(_flotilla, "comision_flotilla_porcentaje"), 2) + QStringLiteral("%"),
+         core::formatFixed(data::FlotillaModel::fromJson(_flotilla).comisionFlotillaPorcentaje, 2) +
+             QStringLiteral("%"),
          QStringLiteral("comisionFlotilla"));
     return t;
 }

@@ -1,7 +1,7 @@
 #include "app/presentation/screens/reservaciones/reservacion_carrito_lineas.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/domain/entities/mesas/linea_carrito_reservacion.h"
 #include "app/presentation/providers/catalogo_provider.h"
 
 #include <QUuid>
@@ -11,7 +11,6 @@
 namespace korvel::ui::carrito_reservacion {
 
 using core::json::Json;
-namespace jr = core::json;
 
 namespace {
 
@@ -67,26 +66,28 @@ bool necesitaConfiguracion(const domain::Producto& p) {
 }
 
 int qty(const Linea& linea) {
-    if (!linea.is_object()) {
-        return 1;
-    }
-    const auto v = jr::optTolerantNumber(linea, "qty");
-    return v ? int(*v) : 1;
+    const auto l = domain::leerLineaCarritoReservacion(linea);
+    return l && l->qty ? int(*l->qty) : 1;
 }
 
 double subtotal(const Linea& linea) {
-    return linea.is_object() ? jr::tolerantNumberOr(linea, "subtotal", 0.0) : 0.0;
+    const auto l = domain::leerLineaCarritoReservacion(linea);
+    return l ? l->subtotal : 0.0;
 }
 
 double precioUnitario(const Linea& linea) {
-    return linea.is_object() ? jr::tolerantNumberOr(linea, "precio_unitario", 0.0) : 0.0;
+    const auto l = domain::leerLineaCarritoReservacion(linea);
+    return l ? l->precioUnitario : 0.0;
 }
 
 QString nombre(const Linea& linea) {
-    if (!linea.is_object()) {
-        return {};
-    }
-    return jr::optTextForm(linea, "nombre").value_or(QString());
+    const auto l = domain::leerLineaCarritoReservacion(linea);
+    return l ? l->nombre : QString();
+}
+
+QString varianteNombre(const Linea& linea) {
+    const auto l = domain::leerLineaCarritoReservacion(linea);
+    return l ? l->varianteNombre : QString();
 }
 
 Lineas cambiarCantidad(const Lineas& lineas, int indice, int paso) {

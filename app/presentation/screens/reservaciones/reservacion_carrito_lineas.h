@@ -30,6 +30,7 @@ int qty(const Linea& linea);
 double subtotal(const Linea& linea);
 double precioUnitario(const Linea& linea);
 QString nombre(const Linea& linea);
+QString varianteNombre(const Linea& linea);
 
 // The quantity of line `indice` moved by `paso`; at 0 or below the line goes.
 Lineas cambiarCantidad(const Lineas& lineas, int indice, int paso);

@@ -1,6 +1,5 @@
 #include "app/presentation/screens/reservaciones/reservacion_carrito_picker_page.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
@@ -524,8 +523,7 @@ void ReservacionCarritoPickerPage::llenarLineas(QVBoxLayout* destino, bool compa
         n->setWordWrap(true);
         n->setFont(core::AppFonts::font(14, core::FontWeight::bold));
         textos->addWidget(n);
-        const QString variante =
-            l.is_object() ? core::json::optTextForm(l, "variante_nombre").value_or(QString()) : QString();
+        const QString variante = cr::varianteNombre(l);
         if (!variante.isEmpty()) {
             auto* vl = new QLabel(variante);
             vl->setStyleSheet(QStringLiteral("color: %1; font-size: 12px;").arg(kGris.name()));

@@ -1,10 +1,10 @@
 #include "app/presentation/screens/reservaciones/sentar_comensal.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/domain/entities/mesas/linea_carrito_reservacion.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/mesas_provider.h"
@@ -29,7 +29,6 @@
 
 namespace korvel::ui {
 
-namespace jr = core::json;
 using domain::EstatusReservacion;
 using namespace reservacion_ui;
 
@@ -127,72 +126,61 @@ std::vector<ConfiguracionLinea>
 configuracionesDePrePedido(const domain::Reservacion& r,
                            const std::function<const domain::Producto*(const QString&)>& buscar) {
     std::vector<ConfiguracionLinea> salida;
-    for (const auto& linea : r.carritoDraft) {
-        if (!linea.is_object()) {
+    for (const auto& entrada : r.carritoDraft) {
+        const auto linea = domain::leerLineaCarritoReservacion(entrada);
+        if (!linea || linea->idProducto.isEmpty()) {
             continue;
         }
-        const QString idProducto = jr::optTextForm(linea, "id_producto").value_or(QString());
-        if (idProducto.isEmpty()) {
-            continue;
-        }
-        const domain::Producto* p = buscar ? buscar(idProducto) : nullptr;
+        const domain::Producto* p = buscar ? buscar(linea->idProducto) : nullptr;
         if (p == nullptr) {
             continue;
         }
         ConfiguracionLinea c;
         c.producto = *p;
-        const QString idVariante = jr::optTextForm(linea, "id_variante").value_or(QString());
-        if (!idVariante.isEmpty()) {
+        if (!linea->idVariante.isEmpty()) {
             for (const auto& v : p->variantes) {
-                if (v.idVariante == idVariante) {
+                if (v.idVariante == linea->idVariante) {
                     c.variante = v;
                     break;
                 }
             }
         }
-        const QString idPaquete = jr::optTextForm(linea, "id_paquete").value_or(QString());
-        if (!idPaquete.isEmpty()) {
+        if (!linea->idPaquete.isEmpty()) {
             for (const auto& pq : p->paquetesCantidad) {
-                if (pq.id == idPaquete) {
+                if (pq.id == linea->idPaquete) {
                     c.paquete = pq;
                     break;
                 }
             }
         }
-        if (const jr::Json* opciones = jr::find(linea, "opciones"); opciones != nullptr && opciones->is_array()) {
-            for (const auto& o : *opciones) {
-                if (!o.is_object()) {
-                    continue;
-                }
-                const QString idOpcion = jr::optTextForm(o, "id_opcion").value_or(QString());
-                std::optional<domain::OpcionPersonalizacion> hallada;
-                for (const auto& g : p->gruposPersonalizacion) {
-                    for (const auto& op : g.opciones) {
-                        if (op.id == idOpcion) {
-                            hallada = op;
-                            break;
-                        }
-                    }
-                    if (hallada) {
+        for (const auto& o : linea->opciones) {
+            std::optional<domain::OpcionPersonalizacion> hallada;
+            for (const auto& g : p->gruposPersonalizacion) {
+                for (const auto& op : g.opciones) {
+                    if (op.id == o.idOpcion) {
+                        hallada = op;
                         break;
                     }
                 }
-                if (!hallada) {
-                    domain::OpcionPersonalizacion op;
-                    op.id = idOpcion;
-                    op.idGrupo = jr::optTextForm(o, "id_grupo").value_or(QString());
-                    op.nombre = jr::optTextForm(o, "nombre").value_or(QString());
-                    op.precioAdicional = jr::tolerantNumberOr(o, "precio_extra", 0.0);
-                    op.disponible = true;
-                    hallada = op;
+                if (hallada) {
+                    break;
                 }
-                c.opciones.push_back(*hallada);
             }
+            if (!hallada) {
+                domain::OpcionPersonalizacion op;
+                op.id = o.idOpcion;
+                op.idGrupo = o.idGrupo;
+                op.nombre = o.nombre;
+                op.precioAdicional = o.precioExtra;
+                op.disponible = true;
+                hallada = op;
+            }
+            c.opciones.push_back(*hallada);
         }
-        const auto qty = jr::optTolerantNumber(linea, "qty");
+        const auto& qty = linea->qty;
         c.qty = std::clamp(qty ? int(std::clamp(*qty, -1e6, 1e6)) : 1, 1, 999);
-        c.pesoGramos = jr::optTolerantNumber(linea, "peso_gramos");
-        c.nota = jr::optTextForm(linea, "notas");
+        c.pesoGramos = linea->pesoGramos;
+        c.nota = linea->notas;
         salida.push_back(std::move(c));
     }
     return salida;

@@ -1,11 +1,11 @@
 #include "app/presentation/widgets/pos/alerta_prediccion_cocina.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/data/models/reportes/demanda_historica_model.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,25 +18,12 @@ namespace korvel::ui {
 
 namespace {
 
-// A whole number from a row, or nothing when absent, not a number or not whole.
-std::optional<int> entero(const core::json::Json& fila, std::string_view clave) {
-    try {
-        const auto valor = core::json::optTolerantNumber(fila, clave);
-        if (!valor || std::trunc(*valor) != *valor) {
-            return std::nullopt;
-        }
-        return static_cast<int>(*valor);
-    } catch (const std::exception&) {
+// A whole number, or nothing when absent or not whole.
+std::optional<int> entero(const std::optional<double>& valor) {
+    if (!valor || std::trunc(*valor) != *valor) {
         return std::nullopt;
     }
-}
-
-double promedio(const core::json::Json& fila) {
-    try {
-        return core::json::tolerantNumberOr(fila, "promedio_pedidos", 0.0);
-    } catch (const std::exception&) {
-        return 0.0;
-    }
+    return static_cast<int>(*valor);
 }
 
 } // namespace
@@ -46,13 +33,10 @@ std::optional<PrediccionCocina> elegirPrediccionCocina(const std::vector<core::j
     const int dia = ahora.date().dayOfWeek() % 7; // Sunday is 0
     const int hora = ahora.time().hour();
     const bool mirarSiguiente = ahora.time().minute() >= 15;
-    for (const auto& fila : filas) {
-        if (!fila.is_object()) {
-            continue;
-        }
-        const double p = promedio(fila);
-        const auto d = entero(fila, "dia_semana");
-        const auto h = entero(fila, "hora");
+    for (const data::DemandaHistoricaModel& fila : data::DemandaHistoricaModel::fromRows(filas)) {
+        const double p = fila.promedioPedidos;
+        const auto d = entero(fila.diaSemana);
+        const auto h = entero(fila.hora);
         if (p < 0.8 || d != dia || !h) {
             continue;
         }

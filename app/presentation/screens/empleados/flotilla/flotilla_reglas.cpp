@@ -1,8 +1,8 @@
 #include "app/presentation/screens/empleados/flotilla/flotilla_reglas.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
+#include "app/data/models/flotilla/flotilla_models.h"
 
 #include <QRegularExpression>
 #include <QUuid>
@@ -11,26 +11,11 @@ namespace korvel::ui::flotilla {
 
 using core::json::Json;
 
-namespace {
-
-QString texto(const Json& fila, const char* clave) {
-    if (!fila.is_object() || !fila.contains(clave) || !fila[clave].is_string()) {
-        return {};
-    }
-    return core::json::toQString(fila[clave].get<std::string>());
-}
-
-const Json& perfil(const Json& repartidor) {
-    static const Json vacio = Json::object();
-    return repartidor.is_object() && repartidor.contains("profiles") && repartidor["profiles"].is_object()
-               ? repartidor["profiles"]
-               : vacio;
-}
-
-} // namespace
+using data::OperadorFlotillaModel;
+using data::RepartidorFlotillaModel;
 
 double deuda(const Json& repartidor) {
-    return repartidor.is_object() ? core::json::tolerantNumberOr(repartidor, "deuda_plataforma", 0.0) : 0.0;
+    return RepartidorFlotillaModel::fromJson(repartidor).deudaPlataforma;
 }
 
 double deudaTotal(const std::vector<Json>& repartidores) {
@@ -46,27 +31,30 @@ QString montoMxn(double pesos) {
 }
 
 QString nombreRepartidor(const Json& repartidor) {
-    const QString nombre = texto(perfil(repartidor), "display_name");
+    const QString nombre = RepartidorFlotillaModel::fromJson(repartidor).nombre;
     return nombre.isEmpty() ? QStringLiteral("Sin nombre") : nombre;
 }
 
 QString telefonoRepartidor(const Json& repartidor) {
-    return texto(perfil(repartidor), "telefono");
+    return RepartidorFlotillaModel::fromJson(repartidor).telefono;
 }
 
 bool aprobado(const Json& repartidor) {
-    return texto(repartidor, "estado_aprobacion") == QLatin1String("aprobado");
+    return RepartidorFlotillaModel::fromJson(repartidor).estadoAprobacion == QLatin1String("aprobado");
 }
 
 bool muestraRepartidor(const Json& repartidor, const QString& consulta) {
     const QString q = consulta.trimmed().toLower();
-    return q.isEmpty() || texto(perfil(repartidor), "display_name").toLower().contains(q) ||
-           telefonoRepartidor(repartidor).toLower().contains(q);
+    if (q.isEmpty()) {
+        return true;
+    }
+    const RepartidorFlotillaModel r = RepartidorFlotillaModel::fromJson(repartidor);
+    return r.nombre.toLower().contains(q) || r.telefono.toLower().contains(q);
 }
 
 bool muestraOperador(const Json& operador, const QString& consulta) {
     const QString q = consulta.trimmed().toLower();
-    return q.isEmpty() || texto(operador, "nombre").toLower().contains(q);
+    return q.isEmpty() || OperadorFlotillaModel::fromJson(operador).nombre.toLower().contains(q);
 }
 
 QString tokenOperador() {
