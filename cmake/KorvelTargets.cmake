@@ -20,7 +20,8 @@ endfunction()
 # korvel_add_test_program(<name> [SHARDS n] [DEPS ...] [ENV ...]): one test program from every .cpp in this folder
 # (recursively), registered with ctest as one test, or with SHARDS as n tests <name>.1ofn ... <name>.nofn that
 # each run every n-th of its cases (gtest's sharding), so a long program spreads over the cores. Each shard is
-# a process of its own, with its own stand-in on free loopback ports; together they run every case once.
+# a process of its own, with its own stand-in on free loopback ports; together they run every case once. A shard
+# is a fraction of its program, so a hung one is stopped sooner than a whole program would be.
 function(korvel_add_test_program name)
   cmake_parse_arguments(ARG "" "SHARDS" "DEPS;ENV" ${ARGN})
   file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
@@ -44,6 +45,6 @@ function(korvel_add_test_program name)
     add_test(NAME ${shard} COMMAND ${name} --gtest_color=no)
     set_tests_properties(${shard} PROPERTIES
       ENVIRONMENT "${environment};GTEST_TOTAL_SHARDS=${ARG_SHARDS};GTEST_SHARD_INDEX=${index}"
-      TIMEOUT 1500)
+      TIMEOUT 600)
   endforeach()
 endfunction()
