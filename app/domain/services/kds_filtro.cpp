@@ -38,6 +38,22 @@ FiltroKdsLeido leerFiltroKds(const std::optional<core::json::Json>& filtro) {
     return leido;
 }
 
+std::optional<QString> textoComandaProducto(const std::optional<core::json::Json>& filtro, const QString& idProducto) {
+    if (!filtro) {
+        return std::nullopt;
+    }
+    const auto* textos = core::json::find(*filtro, "textos_comanda_productos");
+    if (textos == nullptr || !textos->is_object()) {
+        return std::nullopt;
+    }
+    const auto* valor = core::json::find(*textos, idProducto.toStdString());
+    if (core::json::isAbsent(valor)) {
+        return std::nullopt;
+    }
+    const QString texto = core::json::textForm(*valor).trimmed();
+    return texto.isEmpty() ? std::nullopt : std::optional<QString>(texto);
+}
+
 bool cocinaPreparaItem(const ItemKds& item, const QStringList& categorias, const QStringList& productos,
                        bool ligadaAEstacion) {
     if (!item.idProducto) {

@@ -37,6 +37,10 @@ struct FiltroKdsLeido {
 };
 FiltroKdsLeido leerFiltroKds(const std::optional<core::json::Json>& filtro);
 
+// The station's own ticket text for a product (the filter's "textos_comanda_productos"), trimmed; none when the
+// filter has no such text or it is blank.
+std::optional<QString> textoComandaProducto(const std::optional<core::json::Json>& filtro, const QString& idProducto);
+
 inline const QString kSinCategoria = QStringLiteral("__sin_categoria__");
 
 } // namespace korvel::domain

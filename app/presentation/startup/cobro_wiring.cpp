@@ -2,6 +2,7 @@
 
 #include "app/core/services/offline_guard.h"
 #include "app/core/services/service_container.h"
+#include "app/data/datasources/remote/envios_entregados.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/platform/backend/backend_client.h"
@@ -175,7 +176,7 @@ ContextoCobro contextoCobroDeLaAplicacion(core::ServiceContainer& c, QWidget* ve
     s.envioYaEntregado = [backend](const QString& idVenta, double fallback) {
         return QtConcurrent::run(&trabajadorFilas(), [backend, idVenta, fallback] {
             try {
-                return CobroFlowCoordinator::leerEnvioYaEntregado(*backend, idVenta);
+                return data::envioYaEntregado(*backend, idVenta);
             } catch (...) {
                 return fallback;
             }

@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
@@ -635,6 +636,56 @@ TEST_F(KdsPantallasTest, BothBellsFollowTheInboxBetweenTheBoardsRenders) {
     }
     seguidas.front()->setCount(4);
     EXPECT_EQ(telefono.findChild<IconBtn*>(QStringLiteral("campanaKds"))->badge()->count(), 4);
+}
+
+// The phone screen and the counter's board are one board in two layouts: the same search narrows the active
+// cards and clearing it brings them back, the finished tickets have a page of their own, and the side switch
+// lists the hand-over tickets, whichever frame shows them.
+TEST_F(KdsPantallasTest, BothLayoutsOfTheBoardSearchPageAndSwitchSidesAlike) {
+    struct Caso {
+        const char* nombre;
+        std::function<KdsBoard*()> crear;
+        QSize tam;
+        const char* abrirBusqueda;
+        const char* entrega;
+    };
+    const Caso casos[] = {
+        {"phone", [this] { return new KdsScreen(s); }, QSize(420, 860), "buscarKds", "vistaEntrega"},
+        {"board", [this] { return new TabletKdsBoard(s); }, QSize(1280, 760), "abrirBusqueda", "ladoEntrega"},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        std::unique_ptr<KdsBoard> board(caso.crear());
+        board->resize(caso.tam);
+        board->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(board.get()));
+        auto hecho = ticket("099", 40);
+        for (auto& i : hecho.items) {
+            i.preparado = true;
+        }
+        feed.emitir({hecho, ticket("101", 12, TipoEntrega::llevar), ticket("102", 3)});
+        ASSERT_EQ(board->activa()->model()->rowCount(), 2);
+        EXPECT_EQ(board->historial()->model()->rowCount(), 1);
+
+        QTest::mouseClick(board->findChild<QToolButton*>(QString::fromLatin1(caso.abrirBusqueda)), Qt::LeftButton);
+        auto* campo = board->findChild<QLineEdit*>(QStringLiteral("busquedaKds"));
+        ASSERT_TRUE(campo->isVisible());
+        QTest::keyClicks(campo, QStringLiteral("102"));
+        EXPECT_EQ(board->activa()->model()->rowCount(), 1);
+        campo->clear();
+        EXPECT_EQ(board->activa()->model()->rowCount(), 2);
+
+        EXPECT_EQ(board->pagina(), 1);
+        board->setPagina(0);
+        EXPECT_EQ(board->pagina(), 0);
+        board->setPagina(1);
+
+        QTest::mouseClick(board->findChild<QPushButton*>(QString::fromLatin1(caso.entrega)), Qt::LeftButton);
+        EXPECT_EQ(board->controlador()->lado(), KdsStation::empaque);
+        EXPECT_EQ(board->activa()->model()->rowCount(), 1) << "only the take-away ticket is handed over";
+        board->hide();
+        EXPECT_EQ(feed.activas, 0);
+    }
 }
 
 } // namespace

@@ -3,17 +3,13 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
-#include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
-#include "app/presentation/screens/cobro/widgets/cobro_impresion_switches.h"
 #include "app/presentation/screens/cobro/widgets/cobro_metodos.h"
 #include "app/presentation/screens/cobro/widgets/cobro_paneles.h"
-#include "app/presentation/screens/cobro/widgets/cobro_selector_envio.h"
 #include "app/presentation/screens/cobro/widgets/cobro_totales.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/widgets/filtro_monto.h"
-#include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 
 #include <QCoreApplication>
@@ -52,26 +48,22 @@ QFuture<void> CobroScreen::abrir(QWidget* contexto, const EntradaCheckout& entra
 }
 
 CobroScreen::CobroScreen(EntradaCheckout entrada, const ContextoCobro& ctx, QWidget* parent)
-    : QWidget(parent), _estado(new CobroState(std::move(entrada), CobroState::Cara::telefono, ctx, this)) {
+    : QWidget(parent), CobroControlador(this, std::move(entrada), CobroState::Cara::telefono, ctx, kLogTag) {
     setObjectName(QStringLiteral("CobroScreen"));
     setAttribute(Qt::WA_StyledBackground);
     setStyleSheet(QStringLiteral("#CobroScreen { background: %1; }").arg(cobro::css(core::brand::pageBackground)));
     setFocusPolicy(Qt::StrongFocus);
     construir();
-    connect(_estado, &CobroState::changed, this, &CobroScreen::refrescar);
     connect(_estado, &CobroState::recibidoReemplazado, this, [this](const QString& texto) {
         if (_efectivo->campo()->text() != texto) {
             _efectivo->campo()->setText(texto);
         }
     });
     connect(_estado, &CobroState::cerrarSolicitado, this, &CobroScreen::cerrar);
-    _estado->abrir(this);
-    refrescar();
+    abrirCobro();
 }
 
-CobroScreen::~CobroScreen() {
-    _estado->marcarCerrada();
-}
+CobroScreen::~CobroScreen() = default;
 
 void CobroScreen::construir() {
     auto* raiz = new QVBoxLayout(this);
@@ -123,32 +115,7 @@ void CobroScreen::construir() {
 
     _total = new CobroTotalCard(cuerpo);
     columna->addWidget(_total);
-
-    const auto& fuentes = _estado->contexto().fuentes;
-    BuscarCupon buscar = fuentes.buscarCupon;
-    if (!buscar) {
-        buscar = [](const QString&, bool) -> std::optional<domain::Cupon> { return std::nullopt; };
-    }
-    EstaEnLinea enLinea = fuentes.enLinea ? fuentes.enLinea : [] { return true; };
-    _cupon = new CobroCuponSection(buscar, enLinea, cuerpo);
-    connect(_cupon, &CobroCuponSection::cuponCambiado, _estado, &CobroState::setCupon);
-    columna->addWidget(_cupon);
-
-    _metodos = new CobroMetodoSelector(cuerpo);
-    connect(_metodos, &CobroMetodosGrid::metodoElegido, _estado, &CobroState::setMetodo);
-    columna->addWidget(_metodos);
-
-    _selectorEnvio = new CobroSelectorEnvio(cuerpo);
-    connect(_selectorEnvio, &CobroSelectorEnvio::elegido, _estado, &CobroState::setCobroSoloComida);
-    columna->addWidget(_selectorEnvio);
-
-    IdentificarCliente identificar = fuentes.identificarCliente;
-    if (!identificar) {
-        identificar = [](QWidget*, std::function<void()> alCerrar) { alCerrar(); };
-    }
-    _credito = new CobroCreditoInfoCard(identificar, cuerpo);
-    connect(_credito, &CobroCreditoInfoCard::identificacionCerrada, this, &CobroScreen::refrescar);
-    columna->addWidget(_credito);
+    anadirSecciones(columna, cuerpo, {Seccion::cupon, Seccion::metodos, Seccion::selectorEnvio, Seccion::credito});
 
     _panelEfectivo = new QWidget(cuerpo);
     auto* efectivo = new QVBoxLayout(_panelEfectivo);
@@ -173,16 +140,7 @@ void CobroScreen::construir() {
     _digital = new CobroDigitalPlaceholder(cuerpo);
     columna->addWidget(_digital);
 
-    _aviso = new CobroAvisoRepartidor(true, cuerpo);
-    columna->addWidget(_aviso);
-
-    _puntos = new CobroPuntosLoyaltyTile(cuerpo);
-    columna->addWidget(_puntos);
-
-    _switches = new CobroImpresionSwitches(cuerpo);
-    connect(_switches, &CobroImpresionSwitches::imprimirCambiado, _estado, &CobroState::setImprimirTicket);
-    connect(_switches, &CobroImpresionSwitches::ivaCambiado, _estado, &CobroState::setAplicarIva);
-    columna->addWidget(_switches);
+    anadirSecciones(columna, cuerpo, {Seccion::aviso, Seccion::puntos, Seccion::switches});
     columna->addStretch(1);
     scroll->setWidget(lienzo);
     raiz->addWidget(scroll, 1);
@@ -199,8 +157,7 @@ void CobroScreen::construir() {
         if (!_estado->pricing().puedeConfirmar()) {
             return;
         }
-        Haptics::heavy();
-        _estado->confirmar(kLogTag);
+        confirmarCobro();
     });
     filaBarra->addWidget(_cta);
     raiz->addWidget(barra);
@@ -212,34 +169,8 @@ void CobroScreen::refrescar() {
     const double totalBase = p.totalBase();
     const double recVal = p.recVal();
 
-    DatosTotales datos;
-    datos.total = totalBase;
-    datos.esRecobro = p.esRecobro();
-    datos.pagadoAntes = _estado->pagadoAntes();
-    datos.tipoEntrega = _estado->tipoEntrega();
-    datos.costoEnvio = _estado->costoEnvio();
-    datos.metodo = metodo;
-    datos.soloComida = _estado->cobroSoloComida();
-    _total->actualizar(datos);
-
-    const bool conCupon = _estado->muestraCupon();
-    _cupon->setVisible(conCupon);
-    if (conCupon) {
-        _cupon->actualizar(_estado->cupon(), _estado->descuento(), _estado->subtotal(), _estado->idCliente());
-    }
-    _metodos->actualizar(metodo, _estado->ofreceCredito());
-
-    const bool elegir = p.puedeElegirSoloComida();
-    _selectorEnvio->setVisible(elegir);
-    if (elegir) {
-        _selectorEnvio->actualizar(_estado->cobroSoloComida(), p.totalTodoConRedondeo(), p.totalSoloComidaConRedondeo(),
-                                   p.envioPendienteUI());
-    }
-
-    _credito->setVisible(metodo == MetodoPago::credito);
-    if (metodo == MetodoPago::credito) {
-        _credito->actualizar(_estado->nombreClienteMostrador(), _estado->telefonoCliente(), _estado->idCliente());
-    }
+    _total->actualizar(datosTotales(p));
+    refrescarSecciones(p);
     _panelEfectivo->setVisible(metodo == MetodoPago::efectivo);
     if (metodo == MetodoPago::efectivo) {
         _efectivo->actualizar(recVal, p.cambio());
@@ -250,31 +181,6 @@ void CobroScreen::refrescar() {
     if (electronico) {
         _digital->actualizar(metodo);
     }
-
-    const bool conAviso = _estado->muestraAvisoRepartidor();
-    _aviso->setVisible(conAviso);
-    if (conAviso) {
-        const auto r = p.calcularPrioridad({.abonoActual = recVal > 0 ? recVal : totalBase});
-        DatosAvisoRepartidor a;
-        a.comidaPendiente = r.pendienteComida;
-        a.envioPendiente = r.pendienteEnvio;
-        a.puntosEnvioPendientes = r.envioPorPuntos;
-        a.soloComida = _estado->cobroSoloComida();
-        a.costoEnvio = _estado->costoEnvio();
-        a.montoRecibido = recVal;
-        a.totalBase = totalBase;
-        _aviso->actualizar(a);
-    }
-
-    const bool conPuntos = _estado->muestraPuntos();
-    _puntos->setVisible(conPuntos);
-    if (conPuntos) {
-        _puntos->actualizar(_estado->puntosCliente(), _estado->puntosCliente() * _estado->valorPunto(),
-                            _estado->puntosCanjeados(), _estado->descuentoPuntos());
-    }
-    const auto& fuentes = _estado->contexto().fuentes;
-    _switches->actualizar(_estado->imprimirTicket(), _estado->aplicarIva(), p.ivaMonto(),
-                          fuentes.hostImpresionApagado ? fuentes.hostImpresionApagado() : std::nullopt);
 
     _cta->actualizar(_estado->ocupado(), p.puedeConfirmar(), p.esAbonoParcial(), metodo, recVal, p.cambio(), totalBase,
                      _estado->cobroSoloComida());

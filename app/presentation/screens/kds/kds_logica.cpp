@@ -1,6 +1,5 @@
 #include "app/presentation/screens/kds/kds_logica.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/utils/nombre_mesa.h"
 #include "app/domain/services/kds_filtro.h"
@@ -80,19 +79,10 @@ QString tituloConTextoEstacion(const domain::ItemKds& item, const std::optional<
 }
 
 std::optional<QString> textoEstacion(const std::optional<core::json::Json>& filtro, const domain::ItemKds& item) {
-    if (!filtro || !item.idProducto) {
+    if (!item.idProducto) {
         return std::nullopt;
     }
-    const auto* textos = core::json::find(*filtro, "textos_comanda_productos");
-    if (textos == nullptr || !textos->is_object()) {
-        return std::nullopt;
-    }
-    const auto* valor = core::json::find(*textos, item.idProducto->toStdString());
-    if (core::json::isAbsent(valor)) {
-        return std::nullopt;
-    }
-    const QString texto = core::json::textForm(*valor).trimmed();
-    return texto.isEmpty() ? std::nullopt : std::optional<QString>(texto);
+    return domain::textoComandaProducto(filtro, *item.idProducto);
 }
 
 QColor colorTono(TipoEntrega tipo) {

@@ -1,13 +1,11 @@
 #include "app/presentation/screens/cobro/controllers/cobro_flow_coordinator.h"
 
 #include "app/core/errors/korvel_exception.h"
-#include "app/core/json/json_read.h"
 #include "app/core/services/offline_guard.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/domain/services/calculador_prioridad_pagos_envio.h"
-#include "app/platform/backend/backend_client.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -188,26 +186,6 @@ QString CobroFlowCoordinator::etiquetaPagoRepartidor(double pagoRepartidor, doub
     }
     return core::compararMontos(pagoRepartidor, costoEnvio) >= 0 ? QStringLiteral("Completo")
                                                                  : QStringLiteral("Parcial");
-}
-
-double CobroFlowCoordinator::leerEnvioYaEntregado(platform::BackendClient& backend, const QString& idVenta) {
-    const auto filas = backend.from("movimientos_caja")
-                           .select("monto,concepto,subtipo_salida")
-                           .eq("id_venta", idVenta.toStdString())
-                           .eq("tipo", "salida")
-                           .execute();
-    double suma = 0.0;
-    if (!filas.is_array()) {
-        return suma;
-    }
-    for (const auto& fila : filas) {
-        const QString subtipo = core::json::textOr(fila, "subtipo_salida");
-        const QString concepto = core::json::textOr(fila, "concepto").toLower();
-        if (subtipo == QStringLiteral("envio_repartidor") || concepto.contains(QStringLiteral("repartidor"))) {
-            suma += core::json::tolerantNumberOr(fila, "monto", 0.0);
-        }
-    }
-    return suma;
 }
 
 QFuture<double> CobroFlowCoordinator::consultarEnvioYaEntregado(const CobroServicios& s, const QString& idVenta,

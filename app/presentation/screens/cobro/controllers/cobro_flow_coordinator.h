@@ -19,10 +19,6 @@
 #include <utility>
 #include <vector>
 
-namespace korvel::platform {
-class BackendClient;
-}
-
 namespace korvel::ui {
 
 // What a settlement path hands back to a checkout that stays open after a payment on account.
@@ -205,10 +201,6 @@ public:
                                 const std::optional<domain::Venta>& venta);
     static QFuture<double> consultarEnvioYaEntregado(const CobroServicios& servicios, const QString& idVenta,
                                                      double fallback = 0.0);
-
-    // Blocking read of `movimientos_caja`: the delivery money already handed to a driver for the sale. Throws
-    // on a backend failure.
-    static double leerEnvioYaEntregado(platform::BackendClient& backend, const QString& idVenta);
 
     // The kitchen rule: a new ticket whose tickets were not sent yet, or a waiting self-service order.
     static bool enviarComanda(bool desdeDraft, bool comandaEnviada, const domain::Venta& venta);

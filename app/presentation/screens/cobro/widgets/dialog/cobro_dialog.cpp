@@ -4,13 +4,10 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
-#include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
 #include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
-#include "app/presentation/screens/cobro/widgets/cobro_impresion_switches.h"
 #include "app/presentation/screens/cobro/widgets/cobro_metodos.h"
 #include "app/presentation/screens/cobro/widgets/cobro_paneles.h"
-#include "app/presentation/screens/cobro/widgets/cobro_selector_envio.h"
 #include "app/presentation/screens/cobro/widgets/cobro_totales.h"
 #include "app/presentation/screens/cobro/widgets/dialog/editar_monto_dialog.h"
 #include "app/presentation/widgets/bottom_sheet.h"
@@ -152,7 +149,7 @@ CobroDialog* CobroDialog::abierto(QWidget* widget) {
 }
 
 CobroDialog::CobroDialog(QWidget* ventana, EntradaCheckout entrada, const ContextoCobro& contexto)
-    : QDialog(ventana), _estado(new CobroState(std::move(entrada), CobroState::Cara::dialogo, contexto, this)) {
+    : QDialog(ventana), CobroControlador(this, std::move(entrada), CobroState::Cara::dialogo, contexto, kLogTag) {
     setObjectName(QStringLiteral("CobroDialog"));
     setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
@@ -165,19 +162,15 @@ CobroDialog::CobroDialog(QWidget* ventana, EntradaCheckout entrada, const Contex
         resize(1024, 768);
     }
     construir();
-    connect(_estado, &CobroState::changed, this, &CobroDialog::refrescar);
     connect(_estado, &CobroState::cerrarSolicitado, this, [this] {
         _cerrando = true;
         done(QDialog::Accepted);
     });
     connect(this, &QDialog::finished, _estado, &CobroState::marcarCerrada);
-    _estado->abrir(this);
-    refrescar();
+    abrirCobro();
 }
 
-CobroDialog::~CobroDialog() {
-    _estado->marcarCerrada();
-}
+CobroDialog::~CobroDialog() = default;
 
 void CobroDialog::construir() {
     _tarjeta = new QFrame(this);
@@ -230,38 +223,11 @@ void CobroDialog::construir() {
     columna->setContentsMargins(20, 4, 20, 12);
     columna->setSpacing(12);
 
-    _metodos = new CobroMetodosGrid(CobroMetodosGrid::Cara::tableta, cuerpo);
-    connect(_metodos, &CobroMetodosGrid::metodoElegido, _estado, &CobroState::setMetodo);
-    columna->addWidget(_metodos);
-
-    _selectorEnvio = new CobroSelectorEnvio(cuerpo);
-    connect(_selectorEnvio, &CobroSelectorEnvio::elegido, _estado, &CobroState::setCobroSoloComida);
-    columna->addWidget(_selectorEnvio);
-
+    anadirSecciones(columna, cuerpo, {Seccion::metodos, Seccion::selectorEnvio});
     _totales = new CobroResumenTotales(cuerpo);
     connect(_totales, &CobroResumenTotales::editarMonto, this, &CobroDialog::abrirEditor);
     columna->addWidget(_totales);
-
-    const auto& fuentes = _estado->contexto().fuentes;
-    BuscarCupon buscar = fuentes.buscarCupon;
-    if (!buscar) {
-        buscar = [](const QString&, bool) -> std::optional<domain::Cupon> { return std::nullopt; };
-    }
-    EstaEnLinea enLinea = fuentes.enLinea ? fuentes.enLinea : [] { return true; };
-    _cupon = new CobroCuponSection(buscar, enLinea, cuerpo);
-    connect(_cupon, &CobroCuponSection::cuponCambiado, _estado, &CobroState::setCupon);
-    columna->addWidget(_cupon);
-
-    _aviso = new CobroAvisoRepartidor(false, cuerpo);
-    columna->addWidget(_aviso);
-
-    IdentificarCliente identificar = fuentes.identificarCliente;
-    if (!identificar) {
-        identificar = [](QWidget*, std::function<void()> alCerrar) { alCerrar(); };
-    }
-    _credito = new CobroCreditoInfoCard(identificar, cuerpo);
-    connect(_credito, &CobroCreditoInfoCard::identificacionCerrada, this, &CobroDialog::refrescar);
-    columna->addWidget(_credito);
+    anadirSecciones(columna, cuerpo, {Seccion::cupon, Seccion::aviso, Seccion::credito});
 
     _billetes = new CobroEfectivoTeclado(cuerpo);
     connect(_billetes, &CobroEfectivoTeclado::denominacionElegida, this, [this](double monto) {
@@ -273,13 +239,7 @@ void CobroDialog::construir() {
     _split = new CobroSplitManagerWidget(cuerpo);
     columna->addWidget(_split);
 
-    _puntos = new CobroPuntosLoyaltyTile(cuerpo);
-    columna->addWidget(_puntos);
-
-    _switches = new CobroImpresionSwitches(cuerpo);
-    connect(_switches, &CobroImpresionSwitches::imprimirCambiado, _estado, &CobroState::setImprimirTicket);
-    connect(_switches, &CobroImpresionSwitches::ivaCambiado, _estado, &CobroState::setAplicarIva);
-    columna->addWidget(_switches);
+    anadirSecciones(columna, cuerpo, {Seccion::puntos, Seccion::switches});
     columna->addStretch(1);
 
     _scroll->setWidget(cuerpo);
@@ -295,7 +255,7 @@ void CobroDialog::construir() {
     _confirmar->setCursor(Qt::PointingHandCursor);
     connect(_confirmar, &QPushButton::clicked, this, [this] {
         if (!_estado->ocupado()) {
-            confirmar();
+            confirmarCobro();
         }
     });
     auto* capa = new QHBoxLayout(_confirmar);
@@ -330,52 +290,8 @@ void CobroDialog::refrescar() {
         }
     }
     _cerrar->setEnabled(!_estado->procesando());
-    _metodos->actualizar(metodo, _estado->ofreceCredito());
-
-    const bool elegirSoloComida = p.puedeElegirSoloComida();
-    _selectorEnvio->setVisible(elegirSoloComida);
-    if (elegirSoloComida) {
-        _selectorEnvio->actualizar(_estado->cobroSoloComida(), p.totalTodoConRedondeo(), p.totalSoloComidaConRedondeo(),
-                                   p.envioPendienteUI());
-    }
-
-    DatosTotales datos;
-    datos.total = totalBase;
-    datos.esRecobro = p.esRecobro();
-    datos.pagadoAntes = _estado->pagadoAntes();
-    datos.tipoEntrega = _estado->tipoEntrega();
-    datos.costoEnvio = _estado->costoEnvio();
-    datos.metodo = metodo;
-    datos.soloComida = _estado->cobroSoloComida();
-    _totales->actualizar(datos, _estado->recibidoTexto(), recVal, cambio, parcial, p.esDomicilio());
-
-    const bool conCupon = _estado->muestraCupon();
-    _cupon->setVisible(conCupon);
-    if (conCupon) {
-        _cupon->actualizar(_estado->cupon(), _estado->descuento(), _estado->subtotal(), _estado->idCliente());
-    }
-
-    const bool conAviso = _estado->muestraAvisoRepartidor();
-    _aviso->setVisible(conAviso);
-    if (conAviso) {
-        DatosAvisoRepartidor a;
-        if (p.esSimple()) {
-            const auto r = p.calcularPrioridad({.abonoActual = recVal > 0 ? recVal : totalBase});
-            a.comidaPendiente = r.pendienteComida;
-            a.envioPendiente = r.pendienteEnvio;
-            a.puntosEnvioPendientes = r.envioPorPuntos;
-        }
-        a.soloComida = _estado->cobroSoloComida();
-        a.costoEnvio = _estado->costoEnvio();
-        a.montoRecibido = recVal;
-        a.totalBase = totalBase;
-        _aviso->actualizar(a);
-    }
-
-    _credito->setVisible(metodo == MetodoPago::credito);
-    if (metodo == MetodoPago::credito) {
-        _credito->actualizar(_estado->nombreClienteMostrador(), _estado->telefonoCliente(), _estado->idCliente());
-    }
+    _totales->actualizar(datosTotales(p), _estado->recibidoTexto(), recVal, cambio, parcial, p.esDomicilio());
+    refrescarSecciones(p);
     _billetes->setVisible(metodo == MetodoPago::efectivo);
     if (metodo == MetodoPago::efectivo) {
         _billetes->actualizar(totalBase);
@@ -388,17 +304,6 @@ void CobroDialog::refrescar() {
     if (electronico) {
         _split->actualizar(metodo, recVal, totalBase, parcial, p.esDomicilio());
     }
-
-    const bool conPuntos = _estado->muestraPuntos();
-    _puntos->setVisible(conPuntos);
-    if (conPuntos) {
-        _puntos->actualizar(_estado->puntosCliente(), _estado->puntosCliente() * _estado->valorPunto(),
-                            _estado->puntosCanjeados(), _estado->descuentoPuntos());
-    }
-
-    const auto& fuentes = _estado->contexto().fuentes;
-    _switches->actualizar(_estado->imprimirTicket(), _estado->aplicarIva(), p.ivaMonto(),
-                          fuentes.hostImpresionApagado ? fuentes.hostImpresionApagado() : std::nullopt);
 
     const auto b = botonConfirmarDialogo(ocupado, p.puedeConfirmar(), parcial, metodo, recVal, totalBase,
                                          _estado->cobroSoloComida());
@@ -532,7 +437,7 @@ void CobroDialog::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_Enter:
         // Unlike the button, the key does not look at the sales state holder's charging status.
         if (_estado->pricing().puedeConfirmar()) {
-            confirmar();
+            confirmarCobro();
         }
         event->accept();
         return;
@@ -574,11 +479,6 @@ void CobroDialog::abrirEditor() {
         }
         devolverFocoTrasCerrar(self);
     });
-}
-
-void CobroDialog::confirmar() {
-    Haptics::heavy();
-    _estado->confirmar(kLogTag);
 }
 
 } // namespace korvel::ui

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/screens/cobro/controllers/cobro_controlador.h"
 #include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
 
 #include <QDialog>
@@ -13,15 +13,8 @@ class QToolButton;
 
 namespace korvel::ui {
 
-class CobroAvisoRepartidor;
-class CobroCreditoInfoCard;
-class CobroCuponSection;
 class CobroEfectivoTeclado;
-class CobroImpresionSwitches;
-class CobroMetodosGrid;
-class CobroPuntosLoyaltyTile;
 class CobroResumenTotales;
-class CobroSelectorEnvio;
 class CobroSplitManagerWidget;
 class SpinnerCobro;
 
@@ -34,8 +27,8 @@ cobro::BotonConfirmar botonConfirmarDialogo(bool ocupado, bool puedeConfirmar, b
 // The counter's checkout: a card over the window (outside taps ignored) with the method row, the totals, the
 // coupon, the driver notice, the method panel, points, switches and the confirm button. The amount received
 // comes from the physical keys (digits, one point, Backspace; Enter confirms), the suggested bills or the
-// amount editor. While a confirmation runs nothing closes it.
-class CobroDialog : public QDialog {
+// amount editor. While a confirmation runs nothing closes it. Same controller as the phone's page.
+class CobroDialog : public QDialog, public CobroControlador {
     Q_OBJECT
 public:
     // Opens over `parent`'s window and returns at once; the future ends when the dialog has closed.
@@ -47,25 +40,19 @@ public:
     CobroDialog(QWidget* ventana, EntradaCheckout entrada, const ContextoCobro& contexto);
     ~CobroDialog() override;
 
-    CobroState* estado() const { return _estado; }
+    // The card's frame: title row with the close button, the confirm button with its spinner.
     QWidget* tarjeta() const { return _tarjeta; }
     QLabel* tituloLabel() const { return _titulo; }
     QToolButton* botonCerrar() const { return _cerrar; }
     QPushButton* botonConfirmar() const { return _confirmar; }
-    CobroMetodosGrid* metodos() const { return _metodos; }
-    CobroSelectorEnvio* selectorEnvio() const { return _selectorEnvio; }
-    CobroResumenTotales* totales() const { return _totales; }
-    CobroCuponSection* cupon() const { return _cupon; }
-    CobroAvisoRepartidor* aviso() const { return _aviso; }
-    CobroCreditoInfoCard* credito() const { return _credito; }
-    CobroEfectivoTeclado* billetes() const { return _billetes; }
-    CobroSplitManagerWidget* split() const { return _split; }
-    CobroPuntosLoyaltyTile* puntos() const { return _puntos; }
-    CobroImpresionSwitches* switches() const { return _switches; }
     SpinnerCobro* spinner() const { return _spinner; }
-
     // Types one character as the keyboard would ("." or a digit).
     void teclear(QChar c);
+
+    // The totals with the amount received, the suggested bills, the card/transfer split.
+    CobroResumenTotales* totales() const { return _totales; }
+    CobroEfectivoTeclado* billetes() const { return _billetes; }
+    CobroSplitManagerWidget* split() const { return _split; }
 
 public slots:
     void reject() override;
@@ -79,13 +66,11 @@ protected:
 
 private:
     void construir();
-    void refrescar();
+    void refrescar() override;
     void colocar();
     void abrirEditor();
-    void confirmar();
     bool hayDialogoEncima() const;
 
-    CobroState* _estado;
     bool _cerrando = false;
     QWidget* _tarjeta = nullptr;
     QWidget* _cabecera = nullptr;
@@ -93,16 +78,9 @@ private:
     QScrollArea* _scroll = nullptr;
     QLabel* _titulo = nullptr;
     QToolButton* _cerrar = nullptr;
-    CobroMetodosGrid* _metodos = nullptr;
-    CobroSelectorEnvio* _selectorEnvio = nullptr;
     CobroResumenTotales* _totales = nullptr;
-    CobroCuponSection* _cupon = nullptr;
-    CobroAvisoRepartidor* _aviso = nullptr;
-    CobroCreditoInfoCard* _credito = nullptr;
     CobroEfectivoTeclado* _billetes = nullptr;
     CobroSplitManagerWidget* _split = nullptr;
-    CobroPuntosLoyaltyTile* _puntos = nullptr;
-    CobroImpresionSwitches* _switches = nullptr;
     QPushButton* _confirmar = nullptr;
     SpinnerCobro* _spinner = nullptr;
     int _claveIcono = -1;
