@@ -28,12 +28,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFutureWatcher>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QThreadPool>
 
 #include <map>
@@ -376,6 +378,27 @@ private:
                           << " background job(s) on the shared pool still running after 30 s, while the program's"
                              " device store is about to be replaced or freed";
         }
+        // A charge's last steps (its receipt, the drawer) end on the program's own queues and report to a watcher
+        // that outlives the screen; what that watcher holds (the printers and their queue) writes to the store.
+        // Let those end and go now, while the store is still there.
+        for (int i = 0; i < 1500 && pendientesDeLaAplicacion() > 0; ++i) {
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QThread::msleep(20);
+        }
+        if (const int quedan = pendientesDeLaAplicacion(); quedan > 0) {
+            ADD_FAILURE() << quedan
+                          << " watcher(s) of the program still waiting after 30 s, while the program's"
+                             " device store is about to be replaced or freed";
+        }
+    }
+
+    static int pendientesDeLaAplicacion() {
+        int quedan = 0;
+        for (const auto* vigia : qApp->findChildren<QFutureWatcherBase*>(Qt::FindDirectChildrenOnly)) {
+            quedan += vigia->isFinished() ? 0 : 1;
+        }
+        return quedan;
     }
 
     QTemporaryDir _device;
