@@ -40,13 +40,13 @@ TEST(EnviosEntregadosTest, OnlyTheSalesExitsBookedToADriverCount) {
         const char* subtipo;  // empty: none
     };
     const Movimiento movimientos[] = {
-        {venta, "salida", "35.50", "Envío", "envio_repartidor"},        // the driver's sub-kind
-        {venta, "salida", "10.25", "Pago a REPARTIDOR Juan", ""},       // a concept naming the driver
-        {venta, "salida", "0.01", "", "envio_repartidor"},              // one centavo
-        {venta, "salida", "99.00", "Compra de hielo", ""},              // another exit of the sale
-        {venta, "salida", "20.00", "Propina", "propina"},               // a tip
+        {venta, "salida", "35.50", "Envío", "envio_repartidor"},             // the driver's sub-kind
+        {venta, "salida", "10.25", "Pago a REPARTIDOR Juan", ""},            // a concept naming the driver
+        {venta, "salida", "0.01", "", "envio_repartidor"},                   // one centavo
+        {venta, "salida", "99.00", "Compra de hielo", ""},                   // another exit of the sale
+        {venta, "salida", "20.00", "Propina", "propina"},                    // a tip
         {venta, "entrada", "40.00", "Cobro repartidor", "envio_repartidor"}, // an income, not an exit
-        {otra, "salida", "12.00", "Envío", "envio_repartidor"},         // another sale's driver
+        {otra, "salida", "12.00", "Envío", "envio_repartidor"},              // another sale's driver
     };
     for (const auto& m : movimientos) {
         pg().exec("insert into movimientos_caja (id_corte, id_negocio, id_venta, tipo, monto, concepto, subtipo_salida)"

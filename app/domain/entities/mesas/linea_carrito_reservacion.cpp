@@ -33,9 +33,8 @@ std::optional<LineaCarritoReservacion> leerLineaCarritoReservacion(const core::j
             if (!o.is_object()) {
                 continue;
             }
-            l.opciones.push_back(
-                {textoDe(o, "id_opcion"), textoDe(o, "id_grupo"), textoDe(o, "nombre"),
-                 json::tolerantNumberOr(o, "precio_extra", 0.0)});
+            l.opciones.push_back({textoDe(o, "id_opcion"), textoDe(o, "id_grupo"), textoDe(o, "nombre"),
+                                  json::tolerantNumberOr(o, "precio_extra", 0.0)});
         }
     }
     return l;

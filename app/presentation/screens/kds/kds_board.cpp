@@ -358,8 +358,8 @@ void KdsBoard::delegados() {
     const bool columna = _forma == Forma::columna;
     _modeloActivo = new KdsTicketsModel(this);
     _modeloHistorial = new KdsTicketsModel(this);
-    _delegadoActivo = new KdsCardDelegate(columna ? KdsCardDelegate::Cara::telefono : KdsCardDelegate::Cara::tabletaActiva,
-                                          _ctrl, this);
+    _delegadoActivo = new KdsCardDelegate(
+        columna ? KdsCardDelegate::Cara::telefono : KdsCardDelegate::Cara::tabletaActiva, _ctrl, this);
     _delegadoHistorial =
         columna ? _delegadoActivo : new KdsCardDelegate(KdsCardDelegate::Cara::tabletaHistorial, _ctrl, this);
     _activa->setModel(_modeloActivo);
@@ -430,9 +430,8 @@ void KdsBoard::actualizarLados() {
         _delegadoActivo->setVistaTelefono(lado);
         _btnCocina->setText(textoLado(QStringLiteral("Cocina"), _ctrl->activosDe(KdsStation::cocina)));
         _btnEntrega->setText(textoLado(QStringLiteral("Entrega"), _ctrl->activosDe(KdsStation::empaque)));
-        _btnBuscar->setIcon(_busqueda->isVisible()
-                                ? core::MaterialIcon("search_off").icon(22, core::brand::info)
-                                : core::MaterialIcon("search").icon(22, core::brand::textSecondary));
+        _btnBuscar->setIcon(_busqueda->isVisible() ? core::MaterialIcon("search_off").icon(22, core::brand::info)
+                                                   : core::MaterialIcon("search").icon(22, core::brand::textSecondary));
     } else {
         const auto& listas = _ctrl->listas();
         _btnCocina->setText(textoLado(QStringLiteral("Cocina"), listas.conteoCocina));

@@ -36,7 +36,10 @@ class KdsTicketsModel;
 class KdsBoard : public QWidget {
     Q_OBJECT
 public:
-    enum class Forma { columna, fila };
+    enum class Forma {
+        columna,
+        fila
+    };
 
     // `menu` (column only): opens the side drawer; without it the header offers the way back.
     KdsBoard(Forma forma, KdsServicios servicios, std::function<void()> menu, QWidget* parent = nullptr);

@@ -87,8 +87,7 @@ QWidget* CobroControlador::crear(Seccion seccion, QWidget* padre) {
         return _puntos;
     case Seccion::switches:
         _switches = new CobroImpresionSwitches(padre);
-        QObject::connect(_switches, &CobroImpresionSwitches::imprimirCambiado, _estado,
-                         &CobroState::setImprimirTicket);
+        QObject::connect(_switches, &CobroImpresionSwitches::imprimirCambiado, _estado, &CobroState::setImprimirTicket);
         QObject::connect(_switches, &CobroImpresionSwitches::ivaCambiado, _estado, &CobroState::setAplicarIva);
         return _switches;
     }

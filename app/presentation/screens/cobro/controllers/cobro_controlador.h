@@ -41,7 +41,15 @@ public:
     CobroImpresionSwitches* switches() const { return _switches; }
 
 protected:
-    enum class Seccion { cupon, metodos, selectorEnvio, credito, aviso, puntos, switches };
+    enum class Seccion {
+        cupon,
+        metodos,
+        selectorEnvio,
+        credito,
+        aviso,
+        puntos,
+        switches
+    };
 
     // `cara`: the face's widget; it owns the state. `logTag` names the face in the confirmation's log.
     CobroControlador(QWidget* cara, EntradaCheckout entrada, CobroState::Cara tipo, const ContextoCobro& ctx,
