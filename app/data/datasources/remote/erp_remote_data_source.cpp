@@ -49,8 +49,8 @@ ErpRemoteDataSource::ErpRemoteDataSource(std::shared_ptr<platform::BackendClient
     : _backend(std::move(backend)) {}
 
 std::vector<ErpTransaccion> ErpRemoteDataSource::getTransacciones(const QString& idNegocio) const {
-    // The console's largest read (a business's whole ledger): its pages are made entities side by side.
-    return leerFilasPorPaginas<ErpTransaccion>(
+    std::vector<ErpTransaccion> transacciones;
+    leerPorPaginas(
         [&] {
             return _backend->from("erp_transacciones")
                 .select("*")
@@ -58,7 +58,8 @@ std::vector<ErpTransaccion> ErpRemoteDataSource::getTransacciones(const QString&
                 .order("fecha", false, false)
                 .order("id_transaccion");
         },
-        [](const Json& fila) { return ErpTransaccionModel::fromMap(fila); });
+        [&](const Json& fila) { transacciones.push_back(ErpTransaccionModel::fromMap(fila)); });
+    return transacciones;
 }
 
 std::vector<ErpCategoria> ErpRemoteDataSource::getCategorias(const QString& idNegocio) const {
