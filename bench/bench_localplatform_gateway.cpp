@@ -575,15 +575,25 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     lista.resize(800, 700);
     lista.show();
     PgConnection db(platform().databaseUrl.toStdString());
+    // Where the page's time goes: the repository's read, then the list's hand-over, layout and paint.
+    std::vector<double> lecturas;
+    std::vector<double> vistas;
     korvel::bench::medirPar(
         state, "historial", "libpq_como_llamante",
         [&] {
-            return korvel::bench::microsegundos([&] {
-                modelo.setCortes(repo.getHistorialCortes(std::nullopt, std::nullopt, QStringLiteral("demo-negocio"),
-                                                         std::nullopt, 20, 0));
+            std::vector<korvel::domain::CorteCaja> cortes;
+            const double lectura = korvel::bench::microsegundos([&] {
+                cortes = repo.getHistorialCortes(std::nullopt, std::nullopt, QStringLiteral("demo-negocio"),
+                                                 std::nullopt, 20, 0);
+            });
+            const double vista = korvel::bench::microsegundos([&] {
+                modelo.setCortes(std::move(cortes));
                 lista.doItemsLayout();
                 lista.viewport()->repaint();
             });
+            lecturas.push_back(lectura);
+            vistas.push_back(vista);
+            return lectura + vista;
         },
         [&] {
             return korvel::bench::microsegundos([&] {
@@ -601,6 +611,8 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
             });
         });
     state.counters["filas"] = modelo.rowCount();
+    state.counters["lectura_us"] = korvel::bench::mediana(lecturas);
+    state.counters["vista_us"] = korvel::bench::mediana(vistas);
 }
 
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);

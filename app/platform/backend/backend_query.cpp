@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QLocale>
 #include <algorithm>
+#include <charconv>
+#include <string_view>
 
 namespace korvel::platform {
 
@@ -244,7 +246,36 @@ core::json::Json BackendQuery::execute() const {
 }
 
 long long BackendQuery::forEachRow(const std::function<void(core::json::Json&& row)>& row) const {
-    const HttpResponse response = _client->send(request(false));
+    return rowsOf(fetch(), row);
+}
+
+HttpResponse BackendQuery::fetch() const {
+    return _client->send(request(false));
+}
+
+long long BackendQuery::rowCountOf(const HttpResponse& response) {
+    // "0-999/*": the first and last row of the answer; "*/*" when it holds none.
+    const auto range = response.header("Content-Range");
+    if (!range) {
+        return -1;
+    }
+    const std::string_view text = *range;
+    if (text.starts_with("*")) {
+        return 0;
+    }
+    long long first = 0;
+    long long last = 0;
+    const auto dash = text.find('-');
+    const auto slash = text.find('/');
+    if (dash == std::string_view::npos || slash == std::string_view::npos || slash < dash ||
+        std::from_chars(text.data(), text.data() + dash, first).ec != std::errc{} ||
+        std::from_chars(text.data() + dash + 1, text.data() + slash, last).ec != std::errc{} || last < first) {
+        return -1;
+    }
+    return last - first + 1;
+}
+
+long long BackendQuery::rowsOf(const HttpResponse& response, const std::function<void(core::json::Json&& row)>& row) {
     try {
         return core::json::forEachRow(response.body, row);
     } catch (const core::json::Json::exception&) {

@@ -92,6 +92,12 @@ public:
     // The rows handed to `row` one at a time as the answer is read, never held together as one document; how
     // many, or -1 when the answer is not a list (nothing handed over).
     long long forEachRow(const std::function<void(core::json::Json&& row)>& row) const;
+    // The answer as it came, its body unread (read it later, on any thread, with `rowsOf`); throws as the others.
+    HttpResponse fetch() const;
+    // The rows of an answer `fetch` gave, handed over as `forEachRow` hands them.
+    static long long rowsOf(const HttpResponse& response, const std::function<void(core::json::Json&& row)>& row);
+    // How many rows the answer says it holds (its Content-Range), or -1 when it does not say.
+    static long long rowCountOf(const HttpResponse& response);
     // Exactly one row; PGRST116 as a BackendException when there are none or several.
     core::json::Json single() const;
     // At most one row; PGRST116 when there are several.

@@ -158,7 +158,14 @@ TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::ste
         length = sizeof(sockaddr_in);
     }
     const auto* target = reinterpret_cast<const sockaddr*>(&storage);
+#ifdef SOCK_NONBLOCK
+    // Made non-blocking and kept from a started program by the call that makes it: three calls fewer a job.
+    const Native fd = ::socket(target->sa_family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_TCP);
+    const bool prepared = true;
+#else
     const Native fd = ::socket(target->sa_family, SOCK_STREAM, IPPROTO_TCP);
+    const bool prepared = false;
+#endif
     if (fd == kInvalid) {
         out.error = errorText(lastError());
         return out;
@@ -168,7 +175,7 @@ TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::ste
         closeNative(fd);
         return out;
     };
-    if (!prepareSocket(fd)) {
+    if (!prepared && !prepareSocket(fd)) {
         return fail(lastError());
     }
     if (::connect(fd, target, length) != 0) {
@@ -216,23 +223,29 @@ TcpHandOff handOffPrintJob(std::intptr_t descriptor, std::string_view job,
     stream.append(job).append(kRealTimeStatusQuery);
     const auto total = static_cast<std::int64_t>(stream.size());
     TcpHandOff out;
+    // A fresh connection has room for a receipt: write first, and wait for room only when the kernel has none.
+    bool room = true;
     while (out.sent < total) {
-        const Ready ready = waitFor(fd, POLLOUT, deadline);
-        if (ready == Ready::timedOut) {
-            return broken(fd, out, TcpHandOff::Fin::timedOut);
-        }
-        if (ready == Ready::error) {
-            return broken(fd, out, TcpHandOff::Fin::failed, lastError());
+        if (!room) {
+            const Ready ready = waitFor(fd, POLLOUT, deadline);
+            if (ready == Ready::timedOut) {
+                return broken(fd, out, TcpHandOff::Fin::timedOut);
+            }
+            if (ready == Ready::error) {
+                return broken(fd, out, TcpHandOff::Fin::failed, lastError());
+            }
         }
         const auto n = ::send(fd, stream.data() + out.sent, static_cast<int>(total - out.sent), kSendFlags);
         if (n < 0) {
             const int error = lastError();
             if (transient(error)) {
+                room = false;
                 continue;
             }
             return broken(fd, out, TcpHandOff::Fin::failed, error);
         }
         out.sent += n;
+        room = true;
     }
     if (::shutdown(fd, kShutSend) != 0) {
         return broken(fd, out, TcpHandOff::Fin::failed, lastError());

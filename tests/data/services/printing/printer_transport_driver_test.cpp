@@ -11,8 +11,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <optional>
+
+#ifndef _WIN32
+#include <fcntl.h>
+#endif
 
 namespace korvel::data {
 namespace {
@@ -72,6 +77,24 @@ TEST(PrinterTransportNetworkTest, WritesEveryByteOnOneConnectionToAPaddedAddress
     // The job, then the real-time status query; this printer does not answer it and closes after us.
     EXPECT_EQ(printer.received.value(0), bytes + kStatusQuery);
 }
+
+#ifndef _WIN32
+// The socket a job is written on never blocks the lane past its deadline and is not inherited by a program
+// this one starts (a helper holding it open would keep the printer's connection).
+TEST(PrinterTransportNetworkTest, ThePrinterSocketIsNonBlockingAndClosedOnExec) {
+    RecordingPrinter printer;
+    platform::PrinterEndpoint endpoint;
+    endpoint.port = printer.port();
+    endpoint.bytes = {127, 0, 0, 1};
+    const auto connection =
+        platform::connectToPrinter(endpoint, std::chrono::steady_clock::now() + std::chrono::seconds(5));
+    ASSERT_GE(connection.descriptor, 0) << connection.error;
+    const int fd = static_cast<int>(connection.descriptor);
+    EXPECT_TRUE((::fcntl(fd, F_GETFL, 0) & O_NONBLOCK) != 0);
+    EXPECT_TRUE((::fcntl(fd, F_GETFD, 0) & FD_CLOEXEC) != 0);
+    platform::closePrinterSocket(connection.descriptor);
+}
+#endif
 
 TEST(PrinterTransportNetworkTest, AHostNameAndAnIpv6LiteralAreConnectedToo) {
     struct Case {
