@@ -49,8 +49,8 @@ ErpRemoteDataSource::ErpRemoteDataSource(std::shared_ptr<platform::BackendClient
     : _backend(std::move(backend)) {}
 
 std::vector<ErpTransaccion> ErpRemoteDataSource::getTransacciones(const QString& idNegocio) const {
-    std::vector<ErpTransaccion> transacciones;
-    leerPorPaginas(
+    // The console's largest read (a business's whole ledger): its pages are made entities side by side.
+    return leerFilasPorPaginas<ErpTransaccion>(
         [&] {
             return _backend->from("erp_transacciones")
                 .select("*")
@@ -58,8 +58,7 @@ std::vector<ErpTransaccion> ErpRemoteDataSource::getTransacciones(const QString&
                 .order("fecha", false, false)
                 .order("id_transaccion");
         },
-        [&](const Json& fila) { transacciones.push_back(ErpTransaccionModel::fromMap(fila)); });
-    return transacciones;
+        [](const Json& fila) { return ErpTransaccionModel::fromMap(fila); });
 }
 
 std::vector<ErpCategoria> ErpRemoteDataSource::getCategorias(const QString& idNegocio) const {
