@@ -116,17 +116,12 @@ AsistenciasTabView::AsistenciasTabView(Servicios servicios, QString idNegocio, Q
     cargandoFila->addWidget(new RuedaCarga(theme::color(Rol::primario), 32), 0, Qt::AlignCenter);
     cargando->setMinimumHeight(160);
     setPagina(Estado::cargando, cargando);
-    // The week shows as the matrix or as the timeline, each at the top of the page's row (their heights are fixed and
-    // change with the rows they show).
-    auto* semana = new QWidget;
-    auto* vistas = new QVBoxLayout(semana);
-    vistas->setContentsMargins(0, 0, 0, 0);
-    vistas->setSpacing(0);
+    // The week shows as the matrix (the list's page) or as the timeline in its place, each a row of the page as
+    // tall as what it shows.
     _matriz = new AsistenciasMatrizSemaforoWidget(_s.asistencias, _s.configuracion, _idNegocio);
-    vistas->addWidget(_matriz, 0, Qt::AlignTop);
+    setPagina(Estado::lista, _matriz);
     _gantt = new AsistenciasGanttWidget(_s.asistencias, _idNegocio);
-    vistas->addWidget(_gantt, 0, Qt::AlignTop);
-    setPagina(Estado::lista, semana);
+    col->addWidget(_gantt);
     setPagina(Estado::vacio, construirVacio());
     col->addStretch();
 
@@ -264,8 +259,8 @@ void AsistenciasTabView::filtrar() {
     const bool cargando = _s.asistencias->isLoading() && _s.asistencias->asistencias().empty();
     const bool hay = !cargando && !_mostrados.empty();
     mostrar(cargando ? Estado::cargando : (hay ? Estado::lista : Estado::vacio));
-    _matriz->setVisible(!_vistaGantt);
-    _gantt->setVisible(_vistaGantt);
+    _matriz->setVisible(hay && !_vistaGantt);
+    _gantt->setVisible(hay && _vistaGantt);
     if (hay && _vistaGantt) {
         _gantt->setEmpleados(_mostrados);
     } else if (hay) {
