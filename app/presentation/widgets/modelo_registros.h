@@ -24,6 +24,11 @@ public:
     const T* fila(int fila) const {
         return fila >= 0 && fila < static_cast<int>(_filas.size()) ? &_filas[static_cast<std::size_t>(fila)] : nullptr;
     }
+    // The record `index` shows, for a delegate; null when its model holds no such records.
+    static const T* registroDe(const QModelIndex& index) {
+        const auto* modelo = dynamic_cast<const ModeloRegistros*>(index.model());
+        return modelo != nullptr ? modelo->fila(index.row()) : nullptr;
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override {
         return parent.isValid() ? 0 : static_cast<int>(_filas.size());

@@ -1,12 +1,18 @@
 #include "app/presentation/widgets/pantalla_lista_consola.h"
 
+#include "app/core/theme/theme_roles.h"
+#include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/tirar_para_recargar.h"
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPointer>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QShortcut>
+#include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -41,22 +47,68 @@ private:
 
 PantallaListaConsola::PantallaListaConsola(const QString& nombre, int margenArriba, int espacio, QWidget* parent)
     : QWidget(parent) {
+    montar(nombre);
+    _columna->setContentsMargins(0, margenArriba, 0, 0);
+    _columna->setSpacing(espacio);
+    // The column is centred by the stretches either side once it stops growing.
+    auto* centro = new QHBoxLayout;
+    centro->setContentsMargins(0, 0, 0, 0);
+    centro->addStretch(0);
+    centro->addWidget(_cuerpo, 1);
+    centro->addStretch(0);
+    _raiz->addLayout(centro, 1);
+}
+
+PantallaListaConsola::PantallaListaConsola(const QString& nombre, FormaPagina forma, QWidget* parent)
+    : QWidget(parent) {
+    montar(nombre);
+    _columna->setContentsMargins(forma.margenesColumna);
+    _columna->setSpacing(forma.espacio);
+    auto* lienzo = new QWidget;
+    lienzo->setObjectName(QStringLiteral("lienzoCentrado"));
+    lienzo->setStyleSheet(QStringLiteral("#lienzoCentrado { background: transparent; }"));
+    auto* centro = new QHBoxLayout(lienzo);
+    centro->setContentsMargins(forma.margenes);
+    centro->addStretch(0);
+    centro->addWidget(_cuerpo, 10);
+    centro->addStretch(0);
+    _pagina = areaDesplazable(lienzo);
+    _raiz->addWidget(_pagina, 1);
+    _estados = EstadosLista(_columna);
+}
+
+void PantallaListaConsola::montar(const QString& nombre) {
     setObjectName(nombre);
     setAttribute(Qt::WA_StyledBackground, true);
     _raiz = new QVBoxLayout(this);
     _raiz->setContentsMargins(0, 0, 0, 0);
     _raiz->setSpacing(0);
-    // The column is centred by the stretches either side once it stops growing.
-    auto* centro = new QHBoxLayout;
-    centro->setContentsMargins(0, 0, 0, 0);
     _cuerpo = new QWidget;
     _columna = new QVBoxLayout(_cuerpo);
-    _columna->setContentsMargins(0, margenArriba, 0, 0);
-    _columna->setSpacing(espacio);
-    centro->addStretch(0);
-    centro->addWidget(_cuerpo, 1);
-    centro->addStretch(0);
-    _raiz->addLayout(centro, 1);
+}
+
+void PantallaListaConsola::recargarConF5() {
+    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
+    f5->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f5, &QShortcut::activated, this, [this] { recargar(); });
+}
+
+void PantallaListaConsola::ponerRecarga(QBoxLayout* fila, QAbstractButton* boton, const QString& nombreRueda) {
+    _recarga = boton;
+    connect(boton, &QAbstractButton::clicked, this, [this] { recargar(); });
+    fila->addWidget(boton);
+    _ruedaRecarga = new RuedaCarga(theme::color(theme::Rol::textoInverso), 20);
+    _ruedaRecarga->setObjectName(nombreRueda);
+    _ruedaRecarga->hide();
+    fila->addWidget(_ruedaRecarga);
+}
+
+void PantallaListaConsola::mostrarRecargando(bool cargando) {
+    if (_recarga != nullptr) {
+        _recarga->setVisible(!cargando);
+        _recarga->setEnabled(!cargando);
+        _ruedaRecarga->setVisible(cargando);
+    }
 }
 
 void PantallaListaConsola::setBarra(QWidget* barra) {
@@ -79,7 +131,7 @@ void PantallaListaConsola::ponerCuerpo(QWidget* cuerpo) {
 
 QListView* PantallaListaConsola::ponerLista(const QString& nombre, QAbstractItemModel* modelo,
                                             QAbstractItemDelegate* delegado, OpcionesLista opciones) {
-    _paginas = new QStackedWidget;
+    auto* paginas = new QStackedWidget;
     _lista = new ListaTarjetas(opciones.holgura);
     _lista->setObjectName(nombre);
     _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -94,8 +146,9 @@ QListView* PantallaListaConsola::ponerLista(const QString& nombre, QAbstractItem
     if (opciones.tirarParaRecargar) {
         new TirarParaRecargar(_lista, [this] { recargar(); });
     }
-    _paginas->addWidget(_lista);
-    _columna->addWidget(_paginas, 1);
+    _estados = EstadosLista(paginas);
+    _estados.setPagina(Estado::lista, _lista);
+    _columna->addWidget(paginas, 1);
     return _lista;
 }
 
@@ -107,61 +160,15 @@ void PantallaListaConsola::setPaginaCargando(const QColor& color, int lado) {
 }
 
 void PantallaListaConsola::setPagina(Estado estado, QWidget* pagina) {
-    QWidget** sitio = estado == Estado::cargando ? &_cargando
-                      : estado == Estado::vacio  ? &_vacio
-                      : estado == Estado::error  ? &_error
-                                                 : nullptr;
-    if (sitio == nullptr || _paginas == nullptr) {
-        return;
-    }
-    if (*sitio != nullptr) {
-        _paginas->removeWidget(*sitio);
-        (*sitio)->deleteLater();
-    }
-    *sitio = pagina;
-    _paginas->addWidget(pagina);
-    if (_estado == estado) {
-        _paginas->setCurrentWidget(pagina);
-    }
-}
-
-QWidget* PantallaListaConsola::pagina(Estado estado) const {
-    switch (estado) {
-    case Estado::cargando:
-        return _cargando;
-    case Estado::vacio:
-        return _vacio;
-    case Estado::error:
-        return _error != nullptr ? _error : _vacio;
-    case Estado::lista:
-        return _lista;
-    }
-    return _lista;
+    _estados.setPagina(estado, pagina);
 }
 
 void PantallaListaConsola::mostrar(Estado estado) {
-    _estado = estado;
-    if (QWidget* p = pagina(estado); p != nullptr && _paginas != nullptr) {
-        _paginas->setCurrentWidget(p);
-    }
+    _estados.mostrar(estado);
 }
 
 void PantallaListaConsola::mostrarFilas(bool hayFilas, bool cargandoSinDatos) {
-    mostrar(hayFilas ? Estado::lista : (cargandoSinDatos ? Estado::cargando : Estado::vacio));
-}
-
-QString PantallaListaConsola::cuerpoVisible() const {
-    switch (_estado) {
-    case Estado::cargando:
-        return QStringLiteral("cargando");
-    case Estado::vacio:
-        return QStringLiteral("vacio");
-    case Estado::error:
-        return QStringLiteral("error");
-    case Estado::lista:
-        return QStringLiteral("lista");
-    }
-    return {};
+    _estados.mostrarFilas(hayFilas, cargandoSinDatos);
 }
 
 void PantallaListaConsola::setBotonFlotante(QWidget* boton) {
@@ -185,14 +192,16 @@ void PantallaListaConsola::colocarBotonFlotante() {
 void PantallaListaConsola::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     colocarBotonFlotante();
-    if (_iniciado) {
+    const bool otraVez = _cargaEnCadaMuestra && !event->spontaneous();
+    if (_iniciado && !otraVez) {
         return;
     }
+    const bool primera = !_iniciado;
     _iniciado = true;
     // After the first frame, so the screen paints before it waits on anything.
-    QTimer::singleShot(0, this, [yo = QPointer<PantallaListaConsola>(this)] {
-        if (yo && (yo->_primeraCargaOculta || yo->isVisible())) {
-            yo->recargar();
+    QTimer::singleShot(0, this, [yo = QPointer<PantallaListaConsola>(this), primera] {
+        if (yo && ((primera && yo->_primeraCargaOculta) || yo->isVisible())) {
+            yo->alMostrarse();
         }
     });
 }

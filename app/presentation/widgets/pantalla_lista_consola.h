@@ -1,31 +1,34 @@
 #pragma once
 
+#include "app/presentation/widgets/estados_lista.h"
+
 #include <QColor>
+#include <QMargins>
 #include <QWidget>
 
+class QAbstractButton;
 class QAbstractItemDelegate;
+class QBoxLayout;
 class QAbstractItemModel;
 class QListView;
+class QScrollArea;
 class QStackedWidget;
 class QVBoxLayout;
 
 namespace korvel::ui {
+
+class RuedaCarga;
 
 // The shape of a list screen of the console: a bar on top; under it a column, centred and at most
 // kAnchoMaximo wide once the screen is kAnchoCentrado wide, that holds the screen's own rows (figures,
 // search, chips) and then one of its states (loading, empty, error, the card list); a floating action at
 // the bottom right. The screen gives its bar, rows, pages, model, delegate and action, and says what
 // reloading means; the scaffold shows the states, reloads on the first show and on a pull, and places
-// the action.
+// the action. A screen whose column scrolls as one page (`FormaPagina`) has its states as rows of that page.
 class PantallaListaConsola : public QWidget {
     Q_OBJECT
 public:
-    enum class Estado {
-        cargando,
-        vacio,
-        lista,
-        error
-    };
+    using Estado = EstadosLista::Estado;
 
     static constexpr int kAnchoCentrado = 750;
     static constexpr int kAnchoMaximo = 720;
@@ -35,9 +38,9 @@ public:
     // never hides it.
     static constexpr int kHolguraBotonFlotante = 76;
 
-    Estado estado() const { return _estado; }
+    Estado estado() const { return _estados.estado(); }
     // The body now shown: "cargando", "vacio", "lista" or "error".
-    QString cuerpoVisible() const;
+    QString cuerpoVisible() const { return _estados.cuerpoVisible(); }
     QListView* lista() const { return _lista; }
     QWidget* botonFlotante() const { return _flotante; }
 
@@ -45,8 +48,36 @@ protected:
     // `margenArriba` and `espacio` set the column's top margin and the space between its rows.
     explicit PantallaListaConsola(const QString& nombre, int margenArriba, int espacio, QWidget* parent = nullptr);
 
-    // What a reload does: the reload button, a pull on the list and the first show call it.
+    // The column scrolls with the whole screen, its scroll bar along the screen's edge (a page of cards of varied
+    // shapes, a week's table): each state is a row of the page, the one shown at its own height.
+    struct FormaPagina {
+        QMargins margenes;        // around the column, inside the page
+        QMargins margenesColumna; // around the rows, inside the column
+        int espacio = 0;
+    };
+    PantallaListaConsola(const QString& nombre, FormaPagina forma, QWidget* parent = nullptr);
+
+    // What a reload does: the reload button, a pull on the list, F5 (recargarConF5) and the first show call it.
     virtual void recargar() = 0;
+    // What a show loads (the first one unless setCargaEnCadaMuestra): a reload unless the screen says otherwise.
+    virtual void alMostrarse() { recargar(); }
+    // Loads on every show the program makes (a tab shown again), a turn later and only while still shown.
+    void setCargaEnCadaMuestra(bool si) { _cargaEnCadaMuestra = si; }
+    // The first load waits for the screen to be still shown a turn after its first show, unless told otherwise.
+    void setPrimeraCargaOculta(bool si) { _primeraCargaOculta = si; }
+    // F5 anywhere on the screen reloads.
+    void recargarConF5();
+    // `alCambiar` of this screen runs each time `holder` notifies (nothing without a holder).
+    template <typename Pantalla, typename Holder>
+    void seguir(Holder* holder, void (Pantalla::*alCambiar)()) {
+        if (holder != nullptr) {
+            connect(holder, &Holder::changed, static_cast<Pantalla*>(this), alCambiar);
+        }
+    }
+    // The bar's reload: `boton` (a click reloads), then a spinner named `nombreRueda` that takes its place while a
+    // load runs (mostrarRecargando).
+    void ponerRecarga(QBoxLayout* fila, QAbstractButton* boton, const QString& nombreRueda);
+    void mostrarRecargando(bool cargando);
 
     void setBarra(QWidget* barra);
     // The column is at most `maximo` wide once the screen is `desde` wide (kAnchoMaximo from kAnchoCentrado unless
@@ -56,6 +87,8 @@ protected:
     void ponerFranja(QWidget* franja);
     // The screen's rows above the states.
     QVBoxLayout* columna() const { return _columna; }
+    // The scrolling page of a FormaPagina screen (null otherwise).
+    QScrollArea* pagina() const { return _pagina; }
 
     struct OpcionesLista {
         bool tirarParaRecargar = true;
@@ -73,17 +106,16 @@ protected:
         return ponerLista(nombre, modelo, delegado, OpcionesLista{});
     }
     // A body of the screen's own in place of the card list (ends the column), for a screen whose content is not one
-    // card list (a grid in tabs); it shows no states of the scaffold's.
+    // card list (a grid in tabs, two lists under their own tabs, each with its EstadosLista).
     void ponerCuerpo(QWidget* cuerpo);
-    // The page of a state other than the list (after ponerLista); without an error page, errors show the empty one.
+    // The page of a state (after ponerLista, or a row of a FormaPagina screen, where the list's page is the screen's
+    // own and may be rebuilt; null takes a page away).
     void setPagina(Estado estado, QWidget* pagina);
     // A spinner of `color`, `lado` wide, in the middle of the loading page.
     void setPaginaCargando(const QColor& color, int lado);
     // Shows the list when it has rows, else the loading page while the first load runs, else the empty page.
     void mostrarFilas(bool hayFilas, bool cargandoSinDatos);
     void mostrar(Estado estado);
-    // The first load waits for the screen to be still shown a turn after its first show, unless told otherwise.
-    void setPrimeraCargaOculta(bool si) { _primeraCargaOculta = si; }
     // A widget that is a child of this screen; kept at the bottom right.
     void setBotonFlotante(QWidget* boton);
 
@@ -91,24 +123,24 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    QWidget* pagina(Estado estado) const;
+    void montar(const QString& nombre);
     void colocarBotonFlotante();
 
-    Estado _estado = Estado::cargando;
     bool _iniciado = false;
     bool _primeraCargaOculta = false;
-    QVBoxLayout* _raiz;
+    bool _cargaEnCadaMuestra = false;
+    QVBoxLayout* _raiz = nullptr;
     int _filasArriba = 0;
     int _anchoMaximo = kAnchoMaximo;
     int _anchoDesde = kAnchoCentrado;
-    QWidget* _cuerpo;
-    QVBoxLayout* _columna;
-    QStackedWidget* _paginas = nullptr;
-    QWidget* _cargando = nullptr;
-    QWidget* _vacio = nullptr;
-    QWidget* _error = nullptr;
+    QWidget* _cuerpo = nullptr;
+    QVBoxLayout* _columna = nullptr;
+    QScrollArea* _pagina = nullptr;
+    EstadosLista _estados;
     QListView* _lista = nullptr;
     QWidget* _flotante = nullptr;
+    QAbstractButton* _recarga = nullptr;
+    RuedaCarga* _ruedaRecarga = nullptr;
 };
 
 } // namespace korvel::ui

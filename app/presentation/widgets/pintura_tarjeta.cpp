@@ -144,6 +144,34 @@ QRectF pildora(QPainter& p, const QPointF& origen, const QString& texto, const P
     return caja;
 }
 
+QColor tinte(QColor color, double alfa) {
+    color.setAlphaF(alfa);
+    return color;
+}
+
+FilaPildoras::FilaPildoras(QPainter& p, const Pildora& estilo, const QPointF& origen, double limite, double alfaFondo,
+                           bool recortar)
+    : _p(p), _estilo(estilo), _punto(origen), _limite(limite), _alfa(alfaFondo), _recortar(recortar) {}
+
+QRectF FilaPildoras::poner(const QString& texto, const QColor& color) {
+    if (texto.isEmpty()) {
+        return {};
+    }
+    _estilo.color = color;
+    _estilo.fondo = tinte(color, _alfa);
+    QString mostrado = texto;
+    if (_punto.x() + tamanoPildora(mostrado, _estilo).width() > _limite) {
+        const double cabe = _limite - _punto.x() - _estilo.relleno.left() - _estilo.relleno.right();
+        if (!_recortar || cabe < 24) {
+            return {};
+        }
+        mostrado = QFontMetricsF(_estilo.fuente).elidedText(texto, Qt::ElideRight, cabe);
+    }
+    const QRectF caja = pildora(_p, _punto, mostrado, _estilo);
+    _punto.setX(caja.right() + 6);
+    return caja;
+}
+
 void interruptor(QPainter& p, const QRectF& caja, bool encendido, const QColor& acento, bool habilitado, bool foco) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);

@@ -38,6 +38,26 @@ struct Pildora {
 QSizeF tamanoPildora(const QString& texto, const Pildora& estilo);
 // The pill with its top-left corner at `origen`; returns where it went.
 QRectF pildora(QPainter& p, const QPointF& origen, const QString& texto, const Pildora& estilo);
+// `color` at `alfa` (0..1), the fill of a pill, a badge or an icon's disc in that colour.
+QColor tinte(QColor color, double alfa);
+
+// Pills in a row from `origen`, 6 apart, up to `limite`: each in its colour on a tint of it (`alfaFondo`). A pill
+// that does not fit is left out, or cut with an ellipsis when `recortar` and 24 px of text still fit.
+class FilaPildoras {
+public:
+    FilaPildoras(QPainter& p, const Pildora& estilo, const QPointF& origen, double limite, double alfaFondo,
+                 bool recortar);
+    // Where the pill went; an empty rectangle when it was left out (or had no text).
+    QRectF poner(const QString& texto, const QColor& color);
+
+private:
+    QPainter& _p;
+    Pildora _estilo;
+    QPointF _punto;
+    double _limite;
+    double _alfa;
+    bool _recortar;
+};
 
 // An on/off switch's track and thumb in a 52 × 44 box (the switch widget paints itself with it).
 void interruptor(QPainter& p, const QRectF& caja, bool encendido, const QColor& acento, bool habilitado = true,

@@ -8,20 +8,28 @@
 #include "app/presentation/screens/erp/recordatorios/erp_recordatorios_screen.h"
 #include "app/presentation/screens/erp/widgets/disco_color.h"
 #include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
+#include "app/presentation/widgets/delegado_tarjeta_consola.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
+#include "app/presentation/widgets/estados_lista.h"
 #include "app/presentation/widgets/hoja_formulario.h"
 #include "app/presentation/widgets/modelo_registros.h"
 #include "app/presentation/widgets/pantalla_lista_consola.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 
 #include <gtest/gtest.h>
 
+#include <QHBoxLayout>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPainter>
+#include <QPointer>
 #include <QPromise>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStackedWidget>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
@@ -396,6 +404,214 @@ TEST(KitDialogoTest, ABodyTallerThanItsDialogScrolls) {
     ASSERT_NE(guardar, nullptr);
     EXPECT_FALSE(guardar->autoDefault());
     EXPECT_GE(guardar->minimumHeight(), 46);
+}
+
+// A page of cards that scrolls whole: its states are rows of the page, one shown at its own height, and a list page
+// built again replaces the old one in its place.
+class PaginaDePrueba : public PantallaListaConsola {
+public:
+    explicit PaginaDePrueba(bool cadaMuestra)
+        : PantallaListaConsola(QStringLiteral("PaginaDePrueba"), FormaPagina{{16, 16, 16, 24}, {}, 14}) {
+        setCargaEnCadaMuestra(cadaMuestra);
+        columna()->addWidget(new QLabel(QStringLiteral("Cifras")));
+        auto* cargando = new QLabel(QStringLiteral("Cargando"));
+        cargando->setObjectName(QStringLiteral("cargando"));
+        setPagina(Estado::cargando, cargando);
+        auto* vacio = new QLabel(QStringLiteral("Nada"));
+        vacio->setObjectName(QStringLiteral("vacio"));
+        setPagina(Estado::vacio, vacio);
+        columna()->addStretch(1);
+        auto* barra = new QHBoxLayout;
+        columna()->insertLayout(0, barra);
+        boton = new QToolButton;
+        ponerRecarga(barra, boton, QStringLiteral("ruedaPrueba"));
+    }
+    // A list page `alto` px high, built afresh.
+    QWidget* ponerFilas(int alto) {
+        auto* filas = new QWidget;
+        filas->setObjectName(QStringLiteral("filas"));
+        filas->setFixedHeight(alto);
+        setPagina(Estado::lista, filas);
+        return filas;
+    }
+    using PantallaListaConsola::mostrar;
+    using PantallaListaConsola::mostrarRecargando;
+    using PantallaListaConsola::pagina;
+    using PantallaListaConsola::setPagina;
+
+    int recargas = 0;
+    int muestras = 0;
+    QToolButton* boton = nullptr;
+
+protected:
+    void recargar() override { ++recargas; }
+    void alMostrarse() override { ++muestras; }
+};
+
+TEST(PantallaListaConsolaTest, APageShowsOneStateRowAtItsOwnHeightAndScrollsAlongTheScreensEdge) {
+    PaginaDePrueba p(false);
+    p.resize(600, 400);
+    p.show();
+    QTest::qWait(5);
+    QPointer<QWidget> primera = p.ponerFilas(900);
+    struct Caso {
+        PantallaListaConsola::Estado estado;
+        const char* visible;
+    };
+    for (const Caso& c :
+         {Caso{PantallaListaConsola::Estado::cargando, "cargando"}, Caso{PantallaListaConsola::Estado::vacio, "vacio"},
+          Caso{PantallaListaConsola::Estado::error, "vacio"}, Caso{PantallaListaConsola::Estado::lista, "filas"}}) {
+        p.mostrar(c.estado);
+        QTest::qWait(5);
+        for (const char* nombre : {"cargando", "vacio", "filas"}) {
+            auto* w = p.findChild<QWidget*>(QString::fromLatin1(nombre));
+            ASSERT_NE(w, nullptr) << nombre;
+            EXPECT_EQ(w->isVisible(), qstrcmp(nombre, c.visible) == 0) << c.visible << " " << nombre;
+        }
+    }
+    // The list is taller than the screen: the page scrolls, its bar along the screen's right edge.
+    ASSERT_NE(p.pagina(), nullptr);
+    EXPECT_GT(p.pagina()->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(p.pagina()->geometry().right(), p.width() - 1);
+
+    // Built again: the new rows stand where the old ones stood and the old ones go.
+    const int y = primera->y();
+    QWidget* segunda = p.ponerFilas(300);
+    QTest::qWait(5);
+    EXPECT_TRUE(primera.isNull());
+    EXPECT_EQ(segunda->y(), y);
+    EXPECT_TRUE(segunda->isVisible());
+    p.setPagina(PantallaListaConsola::Estado::lista, nullptr);
+    QTest::qWait(5);
+    EXPECT_EQ(p.findChild<QWidget*>(QStringLiteral("filas")), nullptr);
+}
+
+TEST(PantallaListaConsolaTest, ATabLoadsOnEveryShowWhenAskedAndTheBarsReloadGivesWayToItsSpinner) {
+    for (const bool cadaMuestra : {false, true}) {
+        PaginaDePrueba p(cadaMuestra);
+        p.show();
+        QTest::qWait(20);
+        p.hide();
+        p.show();
+        QTest::qWait(20);
+        EXPECT_EQ(p.muestras, cadaMuestra ? 2 : 1) << cadaMuestra;
+        EXPECT_EQ(p.recargas, 0);
+
+        QTest::mouseClick(p.boton, Qt::LeftButton);
+        EXPECT_EQ(p.recargas, 1);
+        auto* rueda = p.findChild<QWidget*>(QStringLiteral("ruedaPrueba"));
+        ASSERT_NE(rueda, nullptr);
+        for (const bool cargando : {true, false}) {
+            p.mostrarRecargando(cargando);
+            EXPECT_EQ(rueda->isVisible(), cargando);
+            EXPECT_EQ(p.boton->isVisible(), !cargando);
+            EXPECT_EQ(p.boton->isEnabled(), !cargando);
+        }
+    }
+}
+
+TEST(EstadosListaTest, AStackShowsThePageOfTheStateAndAnErrorWithoutItsPageTheEmptyOne) {
+    QStackedWidget pila;
+    EstadosLista estados(&pila);
+    auto* lista = new QWidget;
+    auto* vacio = new QWidget;
+    estados.setPagina(EstadosLista::Estado::lista, lista);
+    estados.setPagina(EstadosLista::Estado::vacio, vacio);
+    struct Caso {
+        bool hayFilas;
+        bool cargando;
+        QWidget* pagina;
+        const char* cuerpo;
+    };
+    // No loading page: the stack stays where it was.
+    for (const Caso& c : {Caso{true, false, lista, "lista"}, Caso{false, false, vacio, "vacio"},
+                          Caso{false, true, vacio, "cargando"}, Caso{true, true, lista, "lista"}}) {
+        estados.mostrarFilas(c.hayFilas, c.cargando);
+        EXPECT_EQ(pila.currentWidget(), c.pagina) << c.cuerpo;
+        EXPECT_EQ(estados.cuerpoVisible(), QString::fromLatin1(c.cuerpo));
+    }
+    estados.mostrar(EstadosLista::Estado::error);
+    EXPECT_EQ(pila.currentWidget(), vacio);
+    EXPECT_EQ(estados.cuerpoVisible(), QStringLiteral("error"));
+}
+
+class TarjetaDePrueba : public DelegadoTarjetaConsola {
+public:
+    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        return {option.rect.width(), 120};
+    }
+    std::vector<int> pulsadas;
+
+protected:
+    bool pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) override {
+        if (!tarjetaDe(fila).contains(punto)) {
+            return false;
+        }
+        pulsadas.push_back(index.row());
+        return true;
+    }
+};
+
+TEST(DelegadoTarjetaConsolaTest, TheMenuButtonAsksForTheMenuAndTheRestOfTheCardIsTheCards) {
+    PantallaDePrueba p;
+    auto* tarjeta = new TarjetaDePrueba(&p);
+    p.lista()->setItemDelegate(tarjeta);
+    p.modelo->setFilas({QStringLiteral("Renta"), QStringLiteral("Luz")});
+    p.mostrarFilas(true, false);
+    p.resize(500, 700);
+    p.show();
+    QTest::qWait(10);
+    std::vector<int> menus;
+    QObject::connect(tarjeta, &DelegadoTarjetaConsola::menuPedido, &p,
+                     [&](int fila, const QPoint&) { menus.push_back(fila); });
+    const QRect fila = p.lista()->visualRect(p.modelo->index(1));
+    struct Caso {
+        QPoint punto;
+        Qt::MouseButton boton;
+        bool menu;
+        bool tarjeta;
+    };
+    const QRect menu = DelegadoTarjetaConsola::rectMenu(fila);
+    EXPECT_EQ(menu.size(), QSize(tarjeta_consola::kMenu, tarjeta_consola::kMenu));
+    EXPECT_TRUE(DelegadoTarjetaConsola::tarjetaDe(fila).contains(menu));
+    for (const Caso& c : {Caso{menu.center(), Qt::LeftButton, true, false},
+                          Caso{DelegadoTarjetaConsola::tarjetaDe(fila).center(), Qt::LeftButton, false, true},
+                          Caso{menu.center(), Qt::RightButton, false, false},
+                          Caso{QPoint(fila.left() + 4, fila.center().y()), Qt::LeftButton, false, false}}) {
+        menus.clear();
+        tarjeta->pulsadas.clear();
+        QTest::mouseClick(p.lista()->viewport(), c.boton, {}, c.punto);
+        EXPECT_EQ(menus, c.menu ? std::vector<int>{1} : std::vector<int>{}) << c.punto.x();
+        EXPECT_EQ(tarjeta->pulsadas, c.tarjeta ? std::vector<int>{1} : std::vector<int>{}) << c.punto.x();
+    }
+}
+
+TEST(FilaPildorasTest, APillThatDoesNotFitIsLeftOutOrCutWhenAsked) {
+    QImage lienzo(400, 60, QImage::Format_ARGB32);
+    lienzo.fill(Qt::white);
+    QPainter p(&lienzo);
+    pintura::Pildora estilo;
+    estilo.fuente = QFont(QStringLiteral("DejaVu Sans"), 10);
+    estilo.relleno = QMarginsF(7, 2, 7, 2);
+    const double ancho = pintura::tamanoPildora(QStringLiteral("MENSUAL"), estilo).width();
+    for (const bool recortar : {false, true}) {
+        // Room for one pill and most of a second.
+        pintura::FilaPildoras fila(p, estilo, QPointF(10, 10), 10 + ancho + 6 + ancho * 0.8, 0.16, recortar);
+        EXPECT_TRUE(fila.poner(QString(), Qt::red).isEmpty());
+        const QRectF primera = fila.poner(QStringLiteral("MENSUAL"), Qt::red);
+        EXPECT_DOUBLE_EQ(primera.left(), 10);
+        EXPECT_DOUBLE_EQ(primera.width(), ancho);
+        const QRectF segunda = fila.poner(QStringLiteral("MENSUAL"), Qt::blue);
+        EXPECT_EQ(segunda.isEmpty(), !recortar) << recortar;
+        if (recortar) {
+            EXPECT_DOUBLE_EQ(segunda.left(), primera.right() + 6);
+            EXPECT_LT(segunda.width(), ancho);
+        }
+        // Past a pill left out a short one still goes; past a cut one there is no room.
+        EXPECT_EQ(fila.poner(QStringLiteral("X"), Qt::blue).isEmpty(), recortar) << recortar;
+    }
+    EXPECT_NEAR(pintura::tinte(Qt::red, 0.25).alphaF(), 0.25, 0.001);
 }
 
 } // namespace

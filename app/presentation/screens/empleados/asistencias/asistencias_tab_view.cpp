@@ -24,13 +24,11 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
+#include <QHideEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QShortcut>
-#include <QShowEvent>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -43,7 +41,8 @@ namespace kit = dialogo_asistencias;
 
 namespace {
 
-constexpr int kAnchoMaximo = 1200;
+// The tab's column, wider than a console list's (the scaffold's kAnchoMaximo).
+constexpr int kAnchoPestana = 1200;
 constexpr int kAvisoLector = 3000;
 constexpr int kAvisoChecado = 4000;
 
@@ -82,11 +81,13 @@ void mostrarAviso(QWidget* sobre, const asistencias::AvisoChecado& aviso) {
 } // namespace
 
 AsistenciasTabView::AsistenciasTabView(Servicios servicios, QString idNegocio, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _idNegocio(std::move(idNegocio)) {
-    setObjectName(QStringLiteral("AsistenciasTabView"));
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 0, 0, 0);
-    auto* col = columnaCentradaDesplazable(raiz, kAnchoMaximo, 14);
+    : PantallaListaConsola(QStringLiteral("AsistenciasTabView"), FormaPagina{{16, 16, 16, 24}, {}, 14}, parent),
+      _s(std::move(servicios)), _idNegocio(std::move(idNegocio)) {
+    // A tab: the staff screen paints under it.
+    setAttribute(Qt::WA_StyledBackground, false);
+    setAnchoColumna(kAnchoPestana, 0);
+    setCargaEnCadaMuestra(true);
+    QVBoxLayout* col = columna();
 
     _barra = new BarraControlAsistencias(_s.lector);
     connect(_barra, &BarraControlAsistencias::semanaAnterior, this,
@@ -110,22 +111,21 @@ AsistenciasTabView::AsistenciasTabView(Servicios servicios, QString idNegocio, Q
     col->addWidget(_kpis);
     col->addWidget(construirFiltro());
 
-    _cargando = new QWidget;
-    auto* cargandoFila = new QHBoxLayout(_cargando);
+    auto* cargando = new QWidget;
+    auto* cargandoFila = new QHBoxLayout(cargando);
     cargandoFila->addWidget(new RuedaCarga(theme::color(Rol::primario), 32), 0, Qt::AlignCenter);
-    _cargando->setMinimumHeight(160);
-    col->addWidget(_cargando);
+    cargando->setMinimumHeight(160);
+    setPagina(Estado::cargando, cargando);
+    // The week shows as the matrix (the list's page) or as the timeline in its place, each a row of the page as
+    // tall as what it shows.
     _matriz = new AsistenciasMatrizSemaforoWidget(_s.asistencias, _s.configuracion, _idNegocio);
-    col->addWidget(_matriz);
+    setPagina(Estado::lista, _matriz);
     _gantt = new AsistenciasGanttWidget(_s.asistencias, _idNegocio);
     col->addWidget(_gantt);
-    _vacio = construirVacio();
-    col->addWidget(_vacio);
+    setPagina(Estado::vacio, construirVacio());
     col->addStretch();
 
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, &AsistenciasTabView::recargar);
+    recargarConF5();
 
     connect(_s.asistencias.get(), &AsistenciasProvider::changed, this, &AsistenciasTabView::actualizar);
     connect(_s.empleados.get(), &EmpleadosProvider::changed, this, &AsistenciasTabView::actualizar);
@@ -208,29 +208,19 @@ QWidget* AsistenciasTabView::construirVacio() {
     return vacio;
 }
 
-void AsistenciasTabView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (event->spontaneous()) {
-        return;
+void AsistenciasTabView::alMostrarse() {
+    if (!_escuchando) {
+        _escuchando = true;
+        _s.lector->startListening(QString::fromLatin1(kDueno));
     }
-    // After the first frame, and only while still on screen.
-    QTimer::singleShot(0, this, [this] {
-        if (!isVisible()) {
-            return;
-        }
-        if (!_escuchando) {
-            _escuchando = true;
-            _s.lector->startListening(QString::fromLatin1(kDueno));
-        }
-        if (!_idNegocio.isEmpty()) {
-            _s.asistencias->cargarAsistencias(_idNegocio);
-            _s.configuracion->cargarConfiguracion(_idNegocio);
-        }
-    });
+    if (!_idNegocio.isEmpty()) {
+        _s.asistencias->cargarAsistencias(_idNegocio);
+        _s.configuracion->cargarConfiguracion(_idNegocio);
+    }
 }
 
 void AsistenciasTabView::hideEvent(QHideEvent* event) {
-    QWidget::hideEvent(event);
+    PantallaListaConsola::hideEvent(event);
     if (!event->spontaneous()) {
         soltarLector();
     }
@@ -268,8 +258,7 @@ void AsistenciasTabView::filtrar() {
     }
     const bool cargando = _s.asistencias->isLoading() && _s.asistencias->asistencias().empty();
     const bool hay = !cargando && !_mostrados.empty();
-    _cargando->setVisible(cargando);
-    _vacio->setVisible(!cargando && _mostrados.empty());
+    mostrar(cargando ? Estado::cargando : (hay ? Estado::lista : Estado::vacio));
     _matriz->setVisible(hay && !_vistaGantt);
     _gantt->setVisible(hay && _vistaGantt);
     if (hay && _vistaGantt) {

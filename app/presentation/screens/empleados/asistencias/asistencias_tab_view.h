@@ -1,8 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/empleados/empleado.h"
-
-#include <QWidget>
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <functional>
 #include <memory>
@@ -30,7 +29,7 @@ class ErpConfiguracionProvider;
 // matrix or the daily timeline, under the control bar and the week's figures. While on screen it is a time clock
 // of its own: each reader code, while the tab owns the reader, checks that employee in or out at once; a code
 // that arrives while one is being sent is dropped. F5 and the reload button load the week again.
-class AsistenciasTabView : public QWidget {
+class AsistenciasTabView : public PantallaListaConsola {
     Q_OBJECT
 public:
     struct Servicios {
@@ -57,10 +56,11 @@ public:
     BarraControlAsistencias* barra() const { return _barra; }
 
     // Loads the week again (the reload button and F5).
-    void recargar();
+    void recargar() override;
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    // Each time the tab is shown: the reader is the tab's, the week and the rules load.
+    void alMostrarse() override;
     void hideEvent(QHideEvent* event) override;
 
 private:
@@ -79,17 +79,14 @@ private:
     bool _vistaGantt = false;
     bool _procesandoLectura = false;
     bool _escuchando = false;
-    bool _cargado = false;
     std::vector<domain::Empleado> _mostrados;
 
     BarraControlAsistencias* _barra = nullptr;
     AsistenciasKpiHeader* _kpis = nullptr;
     QLineEdit* _filtro = nullptr;
     QToolButton* _limpiar = nullptr;
-    QWidget* _cargando = nullptr;
     AsistenciasMatrizSemaforoWidget* _matriz = nullptr;
     AsistenciasGanttWidget* _gantt = nullptr;
-    QWidget* _vacio = nullptr;
 };
 
 } // namespace korvel::ui

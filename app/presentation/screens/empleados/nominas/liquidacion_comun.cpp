@@ -9,8 +9,10 @@
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/modal_adaptable.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QComboBox>
+#include <QDebug>
 #include <QPointer>
 
 #include <memory>
@@ -108,6 +110,29 @@ void recargarTrasPago(QObject* contexto, const ServiciosNominas& s, const QStrin
 
 QString avisoRecargaFallida(const QString& error) {
     return QStringLiteral("La nómina quedó pagada, pero no se pudieron recargar los datos: ") + error;
+}
+
+void avisarPago(QWidget* ventana, const QString& texto, const std::optional<QString>& errorRecarga) {
+    if (ventana == nullptr) {
+        return;
+    }
+    SnackBar::show(ventana, texto, SnackBar::Kind::success, 4000);
+    if (errorRecarga) {
+        SnackBar::show(ventana, avisoRecargaFallida(*errorRecarga), SnackBar::Kind::warning, 6000);
+    }
+}
+
+void imprimirRecibo(QObject* vigia, const ServiciosNominas& s, QWidget* contexto, const QString& etiqueta,
+                    const domain::Nomina& nomina, double antes, double despues, std::function<void()> alTerminar) {
+    esperarFuturo(vigia, imprimirReciboNomina(s, contexto, etiqueta, nomina, antes, despues),
+                  [alTerminar = std::move(alTerminar)](const Resultado<bool>& r) {
+                      if (!r.ok()) {
+                          qWarning().noquote() << "[Nomina] Error al imprimir recibo de nómina: " + r.error;
+                      }
+                      if (alTerminar) {
+                          alTerminar();
+                      }
+                  });
 }
 
 bool aplicadoEnParte(const std::exception_ptr& fallo) {

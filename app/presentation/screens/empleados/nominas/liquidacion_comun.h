@@ -13,6 +13,10 @@ class QComboBox;
 class QObject;
 class QWidget;
 
+namespace korvel::domain {
+struct Nomina;
+}
+
 namespace korvel::ui {
 
 class BottomSheet;
@@ -46,6 +50,13 @@ void recargarTrasPago(QObject* contexto, const ServiciosNominas& s, const QStrin
 
 // The notice after a payment whose follow-up reload failed.
 QString avisoRecargaFallida(const QString& error);
+// The notices over `ventana` after a payment: `texto` in green, then the reload's failure when it failed.
+void avisarPago(QWidget* ventana, const QString& texto, const std::optional<QString>& errorRecarga);
+
+// The receipt of one paid payroll (imprimirReciboNomina), `antes` and `despues` the debt around it; a failure to
+// print is only logged. `alTerminar` runs once it is done, while `vigia` lives.
+void imprimirRecibo(QObject* vigia, const ServiciosNominas& s, QWidget* contexto, const QString& etiqueta,
+                    const domain::Nomina& nomina, double antes, double despues, std::function<void()> alTerminar = {});
 
 // Whether a failed liquidation stored some of its steps (only the same payroll id completes it).
 bool aplicadoEnParte(const std::exception_ptr& fallo);

@@ -535,27 +535,15 @@ void ModalLiquidarNomina::terminarConExito(const domain::Nomina& pagada) {
         _s.nominas.get(), _s, _idNegocio,
         [yo, ventana, s, pagada, antes, despues, imprimir](const std::optional<QString>& error) {
             if (yo && imprimir && s.imprimir) {
-                QPointer<QWidget> donde = ventana;
-                esperarFuturo(s.nominas.get(),
-                              imprimirReciboNomina(s, yo, QStringLiteral("Recibo de Nómina"), pagada, antes, despues),
-                              [](const Resultado<bool>& r) {
-                                  if (!r.ok()) {
-                                      qWarning().noquote()
-                                          << "[ModalLiquidarNomina] Error al imprimir comprobante: " + r.error;
-                                  }
-                              });
+                liquidacion::imprimirRecibo(s.nominas.get(), s, yo, QStringLiteral("Recibo de Nómina"), pagada, antes,
+                                            despues);
             }
             if (yo) {
                 yo->_procesando = false;
                 yo->cerrar();
             }
-            if (ventana) {
-                SnackBar::show(ventana, QStringLiteral("Nómina liquidada y egreso asentado en el ERP con éxito."),
-                               SnackBar::Kind::success, 4000);
-                if (error) {
-                    SnackBar::show(ventana, liquidacion::avisoRecargaFallida(*error), SnackBar::Kind::warning, 6000);
-                }
-            }
+            liquidacion::avisarPago(ventana, QStringLiteral("Nómina liquidada y egreso asentado en el ERP con éxito."),
+                                    error);
         });
 }
 

@@ -602,12 +602,7 @@ void ModalLiquidarNominaMasiva::terminarLote(const std::optional<QString>& error
         QPointer<QWidget> ventana = yo->window();
         yo->_procesando = false;
         yo->cerrar();
-        if (ventana) {
-            SnackBar::show(ventana, resumen, SnackBar::Kind::success, 4000);
-            if (errorRecarga) {
-                SnackBar::show(ventana, liquidacion::avisoRecargaFallida(*errorRecarga), SnackBar::Kind::warning, 6000);
-            }
-        }
+        liquidacion::avisarPago(ventana, resumen, errorRecarga);
     };
     if (_separados->isChecked() && _s.imprimir && !_resultados.empty()) {
         imprimirSiguiente(0, final);
@@ -623,30 +618,25 @@ void ModalLiquidarNominaMasiva::imprimirSiguiente(std::size_t i, std::function<v
     }
     const Pagado& r = _resultados[i];
     QPointer<ModalLiquidarNominaMasiva> yo(this);
-    esperarFuturo(this,
-                  imprimirReciboNomina(_s, this, QStringLiteral("Nómina ") + r.nomina.nombreEmpleado, r.nomina,
-                                       r.deudaAnterior, r.deudaRestante),
-                  [yo, i, alTerminar](const ui::Resultado<bool>& resultado) {
-                      if (!yo) {
-                          return;
-                      }
-                      if (!resultado.ok()) {
-                          qWarning().noquote()
-                              << "[ModalLiquidarNominaMasiva] Error al imprimir recibo: " + resultado.error;
-                      }
-                      if (i + 1 >= yo->_resultados.size()) {
-                          alTerminar(); // no pause after the last receipt
-                          return;
-                      }
-                      if (!yo->_pausa) {
-                          yo->_pausa = yo->_s.temporizadores ? yo->_s.temporizadores() : core::temporizadorQt();
-                      }
-                      yo->_pausa->iniciar(std::chrono::milliseconds(kPausaRecibosMs), false, [yo, i, alTerminar] {
-                          if (yo) {
-                              yo->imprimirSiguiente(i + 1, alTerminar);
-                          }
-                      });
-                  });
+    liquidacion::imprimirRecibo(
+        this, _s, this, QStringLiteral("Nómina ") + r.nomina.nombreEmpleado, r.nomina, r.deudaAnterior, r.deudaRestante,
+        [yo, i, alTerminar] {
+            if (!yo) {
+                return;
+            }
+            if (i + 1 >= yo->_resultados.size()) {
+                alTerminar(); // no pause after the last receipt
+                return;
+            }
+            if (!yo->_pausa) {
+                yo->_pausa = yo->_s.temporizadores ? yo->_s.temporizadores() : core::temporizadorQt();
+            }
+            yo->_pausa->iniciar(std::chrono::milliseconds(kPausaRecibosMs), false, [yo, i, alTerminar] {
+                if (yo) {
+                    yo->imprimirSiguiente(i + 1, alTerminar);
+                }
+            });
+        });
 }
 
 void ModalLiquidarNominaMasiva::ocupado(bool si) {

@@ -34,7 +34,6 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QShortcut>
 #include <QStackedWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -48,7 +47,8 @@ namespace kit = dialogo_asistencias;
 
 namespace {
 
-constexpr int kAnchoMaximo = 1200;
+// The tab's column, wider than a console list's (the scaffold's kAnchoMaximo).
+constexpr int kAnchoPestana = 1200;
 constexpr int kSeparacion = 12;
 
 QLabel* kpiValor(const QString& nombre) {
@@ -90,12 +90,19 @@ QPushButton* botonAccion(const QString& texto, const QString& nombre, Rol color,
     return b;
 }
 
+QWidget* paginaCargando() {
+    auto* cargando = new QWidget;
+    auto* c = new QHBoxLayout(cargando);
+    c->addWidget(new RuedaCarga(theme::color(Rol::primario), 32), 0, Qt::AlignCenter);
+    return cargando;
+}
+
 QWidget* centrado(QWidget* contenido) {
     auto* w = new QWidget;
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(16, 0, 16, 0);
     h->addStretch();
-    contenido->setMaximumWidth(kAnchoMaximo);
+    contenido->setMaximumWidth(kAnchoPestana);
     h->addWidget(contenido, 10);
     h->addStretch();
     return w;
@@ -104,11 +111,12 @@ QWidget* centrado(QWidget* contenido) {
 } // namespace
 
 NominasTabView::NominasTabView(ServiciosNominas servicios, QString idNegocio, bool esAdministrador, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _idNegocio(std::move(idNegocio)), _esAdministrador(esAdministrador) {
-    setObjectName(QStringLiteral("NominasTabView"));
-    auto* raiz = new QVBoxLayout(this);
-    raiz->setContentsMargins(0, 12, 0, 0);
-    raiz->setSpacing(12);
+    : PantallaListaConsola(QStringLiteral("NominasTabView"), 12, 12, parent), _s(std::move(servicios)),
+      _idNegocio(std::move(idNegocio)), _esAdministrador(esAdministrador) {
+    // A tab: the staff screen paints under it; each row centres itself, the lists scroll along the tab's edge.
+    setAttribute(Qt::WA_StyledBackground, false);
+    setAnchoColumna(QWIDGETSIZE_MAX, 0);
+    recargarConF5();
     auto* cabeza = new QWidget;
     auto* col = new QVBoxLayout(cabeza);
     col->setContentsMargins(0, 0, 0, 0);
@@ -116,16 +124,12 @@ NominasTabView::NominasTabView(ServiciosNominas servicios, QString idNegocio, bo
     col->addWidget(construirResumen());
     col->addWidget(construirCorte());
     col->addWidget(construirSegmentos());
-    raiz->addWidget(centrado(cabeza));
+    columna()->addWidget(centrado(cabeza));
 
     _paginas = new QStackedWidget;
     _paginas->addWidget(construirPorPagar());
     _paginas->addWidget(construirHistorial());
-    raiz->addWidget(_paginas, 1);
-
-    auto* f5 = new QShortcut(QKeySequence(Qt::Key_F5), this);
-    f5->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(f5, &QShortcut::activated, this, &NominasTabView::recargar);
+    ponerCuerpo(_paginas);
 
     connect(_s.nominas.get(), &NominasProvider::changed, this, &NominasTabView::programarActualizacion);
     connect(_s.empleados.get(), &EmpleadosProvider::changed, this, &NominasTabView::programarActualizacion);
@@ -266,11 +270,9 @@ QWidget* NominasTabView::construirPorPagar() {
     h->addWidget(_liquidar);
     raiz->addWidget(centrado(fila));
 
-    _cuerpoPorPagar = new QStackedWidget;
-    auto* cargando = new QWidget;
-    auto* c = new QHBoxLayout(cargando);
-    c->addWidget(new RuedaCarga(theme::color(Rol::primario), 32), 0, Qt::AlignCenter);
-    _cuerpoPorPagar->addWidget(cargando);
+    auto* cuerpo = new QStackedWidget;
+    _porPagar = EstadosLista(cuerpo);
+    _porPagar.setPagina(Estado::cargando, paginaCargando());
     _tarjetas = new QWidget;
     _tarjetas->setObjectName(QStringLiteral("tarjetasNomina"));
     _tarjetas->setStyleSheet(QStringLiteral("#tarjetasNomina { background: transparent; }"));
@@ -278,7 +280,7 @@ QWidget* NominasTabView::construirPorPagar() {
     marco->setContentsMargins(16, 0, 16, 80);
     marco->addStretch();
     auto* columna = new QWidget;
-    columna->setMaximumWidth(kAnchoMaximo);
+    columna->setMaximumWidth(kAnchoPestana);
     _rejillaTarjetas = new QGridLayout(columna);
     _rejillaTarjetas->setContentsMargins(0, 0, 0, 0);
     _rejillaTarjetas->setSpacing(kSeparacion);
@@ -288,25 +290,23 @@ QWidget* NominasTabView::construirPorPagar() {
     _areaTarjetas = areaDesplazable(_tarjetas, QStringLiteral("areaTarjetasNomina"));
     _areaTarjetas->viewport()->installEventFilter(this);
     new TirarParaRecargar(_areaTarjetas, [this] { recargar(); });
-    _cuerpoPorPagar->addWidget(_areaTarjetas);
+    _porPagar.setPagina(Estado::lista, _areaTarjetas);
     auto* vacio = kit::etiqueta(QStringLiteral("No se encontraron colaboradores"), 15, FontWeight::semiBold,
                                 Rol::textoSecundario, u"sinColaboradores");
     vacio->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     vacio->setContentsMargins(0, 40, 0, 0);
-    _cuerpoPorPagar->addWidget(vacio);
-    raiz->addWidget(_cuerpoPorPagar, 1);
+    _porPagar.setPagina(Estado::vacio, vacio);
+    raiz->addWidget(cuerpo, 1);
     return pagina;
 }
 
 QWidget* NominasTabView::construirHistorial() {
-    _cuerpoHistorial = new QStackedWidget;
-    auto* cargando = new QWidget;
-    auto* c = new QHBoxLayout(cargando);
-    c->addWidget(new RuedaCarga(theme::color(Rol::primario), 32), 0, Qt::AlignCenter);
-    _cuerpoHistorial->addWidget(cargando);
+    auto* cuerpo = new QStackedWidget;
+    _estadosHistorial = EstadosLista(cuerpo);
+    _estadosHistorial.setPagina(Estado::cargando, paginaCargando());
 
     RejillaPintada::Medidas medidas;
-    medidas.anchoMaximo = kAnchoMaximo;
+    medidas.anchoMaximo = kAnchoPestana;
     medidas.altoFila = NominaHistorialCard::kAlto + kSeparacion;
     medidas.altoTile = medidas.altoFila;
     medidas.separacion = kSeparacion;
@@ -319,7 +319,7 @@ QWidget* NominasTabView::construirHistorial() {
     _historial->setItemDelegate(new NominaHistorialCard(_historial));
     connect(_historial, &RejillaPintada::tocada, this, &NominasTabView::historialTocado);
     new TirarParaRecargar(_historial, [this] { recargar(); });
-    _cuerpoHistorial->addWidget(_historial);
+    _estadosHistorial.setPagina(Estado::lista, _historial);
 
     auto* vacio = new QWidget;
     auto* v = new QVBoxLayout(vacio);
@@ -334,8 +334,8 @@ QWidget* NominasTabView::construirHistorial() {
     v->addWidget(titulo);
     v->addWidget(linea);
     v->addStretch();
-    _cuerpoHistorial->addWidget(vacio);
-    return _cuerpoHistorial;
+    _estadosHistorial.setPagina(Estado::vacio, vacio);
+    return cuerpo;
 }
 
 std::vector<EmpleadoNominaItemCard*> NominasTabView::tarjetas() const {
@@ -405,13 +405,7 @@ void NominasTabView::actualizar() {
         core::MaterialIcon("history").icon(18, theme::color(_lista == 1 ? Rol::primario : Rol::textoSecundario)));
     _paginas->setCurrentIndex(_lista);
 
-    if (_s.nominas->isLoading() && nominas.empty()) {
-        _cuerpoHistorial->setCurrentIndex(0);
-    } else if (nominas.empty()) {
-        _cuerpoHistorial->setCurrentIndex(2);
-    } else {
-        _cuerpoHistorial->setCurrentIndex(1);
-    }
+    _estadosHistorial.mostrarFilas(!nominas.empty(), _s.nominas->isLoading());
     if (_lista == 1 || _modeloHistorial->rowCount() != static_cast<int>(nominas.size()) ||
         (!nominas.empty() && _modeloHistorial->elemento(0).idNomina != nominas.front().idNomina)) {
         _modeloHistorial->setElementos(nominas, VistaHistorialNomina::de);
@@ -428,15 +422,10 @@ void NominasTabView::actualizarTarjetas() {
         }
     }
     _segPorPagar->setText(QStringLiteral("Por Pagar (%1)").arg(_mostrados.size()));
-    if (_s.empleados->isLoading() && empleados.empty()) {
-        _cuerpoPorPagar->setCurrentIndex(0);
-        return;
-    }
+    _porPagar.mostrarFilas(!_mostrados.empty(), _s.empleados->isLoading() && empleados.empty());
     if (_mostrados.empty()) {
-        _cuerpoPorPagar->setCurrentIndex(2);
         return;
     }
-    _cuerpoPorPagar->setCurrentIndex(1);
     const int columnas = nominas::columnasTarjetas(_areaTarjetas->viewport()->width());
     const bool enRejilla = columnas > 1;
     const std::optional<QString> predeterminado =
@@ -542,7 +531,7 @@ bool NominasTabView::eventFilter(QObject* objeto, QEvent* evento) {
 }
 
 void NominasTabView::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
+    PantallaListaConsola::showEvent(event);
     if (_cargado || _idNegocio.isEmpty()) {
         return;
     }

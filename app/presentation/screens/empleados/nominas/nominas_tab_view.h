@@ -2,9 +2,9 @@
 
 #include "app/domain/entities/empleados/empleado.h"
 #include "app/presentation/screens/empleados/nominas/servicios_nominas.h"
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <QFuture>
-#include <QWidget>
 
 #include <functional>
 #include <optional>
@@ -30,7 +30,7 @@ struct VistaHistorialNomina;
 // Pagar", a grid of cards from 680 wide, three columns from 1020) and the paid payrolls ("Historial"), with the
 // entry to every payroll dialog. It holds no payroll logic: it shows what the state holders hold and rebuilds when
 // they notify. F5 and the reload button load everything again.
-class NominasTabView : public QWidget {
+class NominasTabView : public PantallaListaConsola {
     Q_OBJECT
 public:
     NominasTabView(ServiciosNominas servicios, QString idNegocio, bool esAdministrador, QWidget* parent = nullptr);
@@ -44,11 +44,14 @@ public:
     RejillaPintada* historial() const { return _historial; }
 
     // The reload: settings, payrolls, staff and receivables, one after another.
-    void recargar();
+    void recargar() override;
     void seleccionarLista(int lista);
 
 protected:
+    // The first load starts as the tab first shows, before its first layout, and also brings the ledger's groups
+    // when none are there yet; the scaffold's later turn has nothing left to load.
     void showEvent(QShowEvent* event) override;
+    void alMostrarse() override {}
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -89,11 +92,11 @@ private:
     QStackedWidget* _paginas = nullptr;
     QLineEdit* _buscar = nullptr;
     QPushButton* _liquidar = nullptr;
-    QStackedWidget* _cuerpoPorPagar = nullptr;
+    EstadosLista _porPagar;
     QScrollArea* _areaTarjetas = nullptr;
     QWidget* _tarjetas = nullptr;
     QGridLayout* _rejillaTarjetas = nullptr;
-    QStackedWidget* _cuerpoHistorial = nullptr;
+    EstadosLista _estadosHistorial;
     RejillaPintada* _historial = nullptr;
     ModeloTarjetas<domain::Nomina, VistaHistorialNomina>* _modeloHistorial = nullptr;
 };

@@ -322,11 +322,9 @@ ErpCategoriaDetalleScreen::ErpCategoriaDetalleScreen(ErpProvider* erp, const Reg
     _filaChips->hide();
     ccol->addWidget(_filaChips);
 
-    _campo = new QLineEdit;
-    _campo->setObjectName(QStringLiteral("campoBusqueda"));
-    _campo->setPlaceholderText(QStringLiteral("Buscar por comentario o etiqueta..."));
+    _campo =
+        campoBusquedaConsola(QStringLiteral("campoBusqueda"), QStringLiteral("Buscar por comentario o etiqueta..."));
     _campo->setFont(core::AppFonts::font(14));
-    _campo->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)), QLineEdit::LeadingPosition);
     connect(_campo, &QLineEdit::textChanged, this, [this](const QString& texto) {
         _busqueda = texto.trimmed();
         aplicar();

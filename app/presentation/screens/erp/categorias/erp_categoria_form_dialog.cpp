@@ -4,13 +4,11 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
-#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/categorias/piezas_categorias.h"
 #include "app/presentation/screens/erp/categorias/reglas_categorias.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
-#include "app/presentation/screens/erp/widgets/guardado_consola.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
@@ -59,12 +57,10 @@ void marcar(QWidget* w, bool si) {
 
 ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfileProvider* perfil,
                                                const AperturaCategoria& apertura, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _editada(apertura.existente), _idAlta(core::nuevoId()),
+    : DialogoColorIcono(QStringLiteral("ErpCategoriaFormDialog"), erp, perfil, parent), _editada(apertura.existente),
       _idPadre(apertura.idCategoriaPadre),
       _tipo(_editada ? _editada->tipo : (apertura.tipo == kIngreso ? kIngreso : kGasto)),
       _idGrupo(_editada ? _editada->idGrupo : apertura.idGrupo) {
-    setObjectName(QStringLiteral("ErpCategoriaFormDialog"));
-    setMaximumWidth(480);
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
                   theme::hoja("QPushButton[erp=\"tipo\"] { background: transparent; color: @textoTenue; border: none; "
@@ -99,12 +95,8 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
     lados->addWidget(_ingreso, 1);
     v->addWidget(conmutador);
 
-    v->addSpacing(2);
-    v->addWidget(rotuloConsola(QStringLiteral("Nombre de la Categoría")));
-    _nombre = campoNombreConsola(_editada ? _editada->nombre : QString(), QStringLiteral("nombreCategoria"),
-                                 QStringLiteral("Ej. Internet, Químicos, Insumos..."));
-    connect(_nombre, &QLineEdit::returnPressed, this, &ErpCategoriaFormDialog::guardar);
-    v->addWidget(_nombre);
+    ponerCampoNombre(v, 2, QStringLiteral("Nombre de la Categoría"), _editada ? _editada->nombre : QString(),
+                     QStringLiteral("nombreCategoria"), QStringLiteral("Ej. Internet, Químicos, Insumos..."));
 
     v->addSpacing(2);
     v->addWidget(rotuloConsola(QStringLiteral("Centro de Costos (Grupo ERP)")));
@@ -120,17 +112,13 @@ ErpCategoriaFormDialog::ErpCategoriaFormDialog(ErpProvider* erp, const ProfilePr
                                        _editada ? _editada->color : QString::fromLatin1(core::kColorErpInicial),
                                        _editada ? _editada->icono : QStringLiteral("tag"));
 
-    v->addSpacing(10);
-    _boton = botonPrincipalConsola(textoBoton(), QStringLiteral("guardarCategoria"));
-    _boton->setFixedHeight(46);
+    ponerBotonGuardar(v, textoBoton(), QStringLiteral("guardarCategoria"));
     auto* enBoton = new QHBoxLayout(_boton);
     enBoton->setContentsMargins(0, 0, 0, 0);
     _rueda = new RuedaCarga(theme::color(Rol::textoInverso), 20);
     _rueda->setObjectName(QStringLiteral("ruedaGuardando"));
     _rueda->hide();
     enBoton->addWidget(_rueda, 0, Qt::AlignCenter);
-    connect(_boton, &QPushButton::clicked, this, &ErpCategoriaFormDialog::guardar);
-    v->addWidget(_boton);
     ponerTipo(_tipo);
     setMinimumHeight(qMin(cuerpo->sizeHint().height(), 700));
 }
@@ -163,39 +151,22 @@ void ErpCategoriaFormDialog::ponerTipo(const QString& tipo) {
 }
 
 void ErpCategoriaFormDialog::ponerGuardando(bool si) {
-    _guardando = si;
     _boton->setEnabled(!si);
     _boton->setText(si ? QString() : textoBoton());
     _rueda->setVisible(si);
-    hojaDescartable(this, !si);
 }
 
 void ErpCategoriaFormDialog::guardar() {
-    if (_guardando || !_erp) {
-        return;
-    }
-    const QString nombre = _nombre->text().trimmed();
+    const QString nombre = empezarGuardado(QStringLiteral("Ingresa el nombre de la categoría."));
     if (nombre.isEmpty()) {
-        SnackBar::show(window(), QStringLiteral("Ingresa el nombre de la categoría."), 4000);
         return;
     }
-    ponerGuardando(true);
-    const QString idNegocio =
-        (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
-    ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio, _idPadre, _idGrupo, nombre, _tipo,
+    ErpCategoria categoria = categoriaAGuardar(_editada, idNegocio(), _idPadre, _idGrupo, nombre, _tipo,
                                                _eleccion->icono(), _eleccion->color(), _erp->categorias().size());
     if (!_editada) {
         categoria.idCategoriaErp = _idAlta;
     }
-    QPointer<ErpCategoriaFormDialog> yo(this);
-    // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
-    esperarFuturo(_erp.data(), _erp->guardarCategoria(categoria), [yo](const Resultado<ErpCategoria>& r) {
-        if (!yo) {
-            return;
-        }
-        yo->ponerGuardando(false);
-        terminarGuardadoConsola(yo.data(), r);
-    });
+    terminarAlGuardar(_erp->guardarCategoria(categoria));
 }
 
 } // namespace korvel::ui::erp

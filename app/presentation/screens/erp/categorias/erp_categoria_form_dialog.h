@@ -2,24 +2,15 @@
 
 #include "app/domain/entities/erp/erp_categoria.h"
 #include "app/presentation/screens/erp/consola/registro_consola_erp.h"
-#include "app/presentation/screens/erp/widgets/disco_color.h"
-
-#include <QPointer>
-#include <QWidget>
+#include "app/presentation/screens/erp/widgets/dialogo_color_icono.h"
 
 #include <functional>
 #include <optional>
-#include <vector>
 
 class QComboBox;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
 
 namespace korvel::ui {
 class BottomSheet;
-class ErpProvider;
-class ProfileProvider;
 class RuedaCarga;
 } // namespace korvel::ui
 
@@ -28,7 +19,7 @@ namespace korvel::ui::erp {
 // Creates or edits a ledger category or subcategory: its kind (fixed once stored), name, group, one of twelve
 // colours and one of nineteen icons. It stores the category through the ledger and closes with the stored one; a
 // failed save keeps everything typed.
-class ErpCategoriaFormDialog : public QWidget {
+class ErpCategoriaFormDialog : public DialogoColorIcono {
     Q_OBJECT
 public:
     ErpCategoriaFormDialog(ErpProvider* erp, const ProfileProvider* perfil, const AperturaCategoria& apertura,
@@ -41,34 +32,23 @@ public:
 
     const QString& tipo() const { return _tipo; }
     const std::optional<QString>& idGrupo() const { return _idGrupo; }
-    const QString& colorSeleccionado() const { return _eleccion->color(); }
-    const QString& iconoSeleccionado() const { return _eleccion->icono(); }
-    bool guardando() const { return _guardando; }
-    const std::vector<DiscoColor*>& discosColor() const { return _eleccion->discos(); }
-    const std::vector<QToolButton*>& mosaicosIcono() const { return _eleccion->mosaicos(); }
+
+protected:
+    void guardar() override;
+    void ponerGuardando(bool si) override;
 
 private:
-    void guardar();
-    void ponerGuardando(bool si);
     void ponerTipo(const QString& tipo);
     QString textoBoton() const;
 
-    QPointer<ErpProvider> _erp;
-    QPointer<const ProfileProvider> _perfil;
     std::optional<domain::ErpCategoria> _editada;
-    // A new category's id, made when the form opens: a save pressed again after a failure writes the same one.
-    QString _idAlta;
     std::optional<QString> _idPadre;
     QString _tipo;
     std::optional<QString> _idGrupo;
-    bool _guardando = false;
     QPushButton* _gasto;
     QPushButton* _ingreso;
-    QLineEdit* _nombre;
     QComboBox* _grupo;
-    QPushButton* _boton;
     RuedaCarga* _rueda;
-    EleccionColorIcono* _eleccion;
 };
 
 } // namespace korvel::ui::erp

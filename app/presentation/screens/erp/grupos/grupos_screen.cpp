@@ -32,9 +32,6 @@ using theme::Rol;
 
 namespace {
 
-constexpr int kAnchoCentrado = 750;
-constexpr int kAnchoMaximo = 720;
-
 QPushButton* botonTexto(const QString& texto, const QString& nombre, const char* estilo = "enlace") {
     auto* b = new QPushButton(texto);
     b->setObjectName(nombre);
@@ -55,9 +52,8 @@ int categoriasDe(const std::vector<domain::ErpCategoria>& categorias, const QStr
 } // namespace
 
 GruposScreen::GruposScreen(ServiciosGrupos servicios, QWidget* parent)
-    : QWidget(parent), _servicios(std::move(servicios)) {
-    setObjectName(QStringLiteral("ErpGruposScreen"));
-    setAttribute(Qt::WA_StyledBackground, true);
+    : PantallaListaConsola(QStringLiteral("ErpGruposScreen"), FormaPagina{{}, {16, 16, 16, 24}, 6}, parent),
+      _servicios(std::move(servicios)) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
                   theme::hoja("#ErpGruposScreen { background: @fondoCajon; }"
@@ -78,10 +74,6 @@ GruposScreen::GruposScreen(ServiciosGrupos servicios, QWidget* parent)
                               "QPushButton[vacio=\"true\"] { min-height: 48px; min-width: 280px; padding: 0 20px; }"
                               "QPushButton[grupos=\"claro\"] { background: @textoInverso; color: @primarioProfundo; "
                               "border: none; border-radius: 12px; padding: 10px 16px; }"));
-    auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(0);
-
     QWidget* barra = barraPantallaConsola(QStringLiteral("Cuentas (Grupos de Negocio)"));
     auto* filaBarra = static_cast<QHBoxLayout*>(barra->layout());
     _transferirBarra = botonTexto(QStringLiteral("Transferir entre Cuentas"), QStringLiteral("transferirBarra"));
@@ -92,46 +84,22 @@ GruposScreen::GruposScreen(ServiciosGrupos servicios, QWidget* parent)
     nuevo->setIcon(core::MaterialIcon("add").icon(18, theme::color(Rol::primarioClaro)));
     connect(nuevo, &QPushButton::clicked, this, [this] { abrirModalGrupo(); });
     filaBarra->addWidget(nuevo);
-    col->addWidget(barra);
-
-    _desplazable = new QScrollArea;
-    _desplazable->setWidgetResizable(true);
-    _desplazable->setFrameShape(QFrame::NoFrame);
-    _desplazable->setStyleSheet(
+    setBarra(barra);
+    pagina()->setStyleSheet(
         QStringLiteral("QScrollArea, QScrollArea > QWidget > QWidget { background: transparent; }"));
-    auto* lienzo = new QWidget;
-    auto* centro = new QHBoxLayout(lienzo);
-    centro->setContentsMargins(0, 0, 0, 0);
-    _cuerpo = new QWidget;
-    _cuerpo->setObjectName(QStringLiteral("cuerpoGrupos"));
-    _columna = new QVBoxLayout(_cuerpo);
-    _columna->setContentsMargins(16, 16, 16, 24);
-    centro->addWidget(_cuerpo, 1);
-    _desplazable->setWidget(lienzo);
-    col->addWidget(_desplazable, 1);
+    columna()->parentWidget()->setObjectName(QStringLiteral("cuerpoGrupos"));
 
-    if (_servicios.erp) {
-        connect(_servicios.erp.get(), &ErpProvider::changed, this, &GruposScreen::refrescar);
-    }
+    seguir(_servicios.erp.get(), &GruposScreen::refrescar);
     refrescar();
-}
-
-void GruposScreen::resizeEvent(QResizeEvent* event) {
-    QWidget::resizeEvent(event);
-    _cuerpo->setMaximumWidth(width() >= kAnchoCentrado ? kAnchoMaximo : QWIDGETSIZE_MAX);
 }
 
 void GruposScreen::refrescar() {
     const std::size_t n = _servicios.erp ? _servicios.erp->grupos().size() : 0;
     _transferirBarra->setVisible(n >= 2);
-    if (_contenido != nullptr) {
-        // The notice may come from inside one of its buttons' clicks: taken out of the screen now, deleted later.
-        _contenido->hide();
-        _contenido->setParent(nullptr);
-        _contenido->deleteLater();
-    }
-    _contenido = n == 0 ? vistaVacia() : vistaLista();
-    _columna->addWidget(_contenido);
+    // One view at a time, built afresh.
+    setPagina(Estado::vacio, n == 0 ? vistaVacia() : nullptr);
+    setPagina(Estado::lista, n == 0 ? nullptr : vistaLista());
+    mostrar(n == 0 ? Estado::vacio : Estado::lista);
 }
 
 QWidget* GruposScreen::tarjetaResumen() {

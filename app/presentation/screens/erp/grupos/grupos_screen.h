@@ -1,17 +1,15 @@
 #pragma once
 
 #include "app/domain/entities/erp/grupo_negocio.h"
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QPointer>
-#include <QWidget>
 
 #include <memory>
 #include <optional>
 
 class QPushButton;
-class QScrollArea;
-class QVBoxLayout;
 
 namespace korvel::ui {
 class CatalogoProvider;
@@ -36,8 +34,8 @@ struct ServiciosGrupos {
 
 // The console's accounts: every business group with its balance and the consolidated total, each group's catalogue
 // link, its ledger categories and transfers, creation, edits and deletion; with no group, the template. Rebuilt
-// from the ledger whenever it notifies.
-class GruposScreen : public QWidget {
+// from the ledger whenever it notifies (the console loads it). One scrolling page of cards.
+class GruposScreen : public PantallaListaConsola {
     Q_OBJECT
 public:
     explicit GruposScreen(ServiciosGrupos servicios, QWidget* parent = nullptr);
@@ -51,7 +49,7 @@ public:
     void abrirTransferencia(const std::optional<QString>& idGrupoOrigen);
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
+    void recargar() override {}
 
 private:
     void refrescar();
@@ -64,10 +62,6 @@ private:
 
     ServiciosGrupos _servicios;
     QPushButton* _transferirBarra = nullptr;
-    QScrollArea* _desplazable = nullptr;
-    QWidget* _cuerpo = nullptr;
-    QVBoxLayout* _columna = nullptr;
-    QWidget* _contenido = nullptr;
 };
 
 } // namespace korvel::ui::erp

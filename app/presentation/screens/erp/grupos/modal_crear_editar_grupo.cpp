@@ -4,13 +4,11 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/erp_icon_helper.h"
-#include "app/core/utils/id_derivado.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/erp/grupos/reglas_grupos.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/disco_color.h"
-#include "app/presentation/screens/erp/widgets/guardado_consola.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
@@ -41,9 +39,7 @@ constexpr std::array<const char*, 9> kIconosGrupo = {"store",        "car",   "u
 
 ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProvider* perfil,
                                              std::optional<GrupoNegocio> editado, QWidget* parent)
-    : QWidget(parent), _erp(erp), _perfil(perfil), _editado(std::move(editado)), _idAlta(core::nuevoId()) {
-    setObjectName(QStringLiteral("ModalCrearEditarGrupo"));
-    setMaximumWidth(480);
+    : DialogoColorIcono(QStringLiteral("ModalCrearEditarGrupo"), erp, perfil, parent), _editado(std::move(editado)) {
     aplicarHojaConsola(this);
     const CuerpoDialogo marco = cuerpoDesplazableDialogo(this, QMargins(24, 22, 24, 22), 10);
     QWidget* cuerpo = marco.cuerpo;
@@ -54,22 +50,14 @@ ModalCrearEditarGrupo::ModalCrearEditarGrupo(ErpProvider* erp, const ProfileProv
         cabeceraConsola(_editado ? QStringLiteral("Editar Grupo") : QStringLiteral("Nuevo Grupo de Negocio"), &cerrar));
     cerrarHojaAlPulsar(cerrar, this);
 
-    v->addSpacing(6);
-    v->addWidget(rotuloConsola(QStringLiteral("Nombre del Grupo")));
-    _nombre = campoNombreConsola(_editado ? _editado->nombre : QString(), QStringLiteral("nombreGrupo"),
-                                 QStringLiteral("Ej. Car Wash, Restaurante, Bar"));
-    connect(_nombre, &QLineEdit::returnPressed, this, &ModalCrearEditarGrupo::guardar);
-    v->addWidget(_nombre);
+    ponerCampoNombre(v, 6, QStringLiteral("Nombre del Grupo"), _editado ? _editado->nombre : QString(),
+                     QStringLiteral("nombreGrupo"), QStringLiteral("Ej. Car Wash, Restaurante, Bar"));
 
     _eleccion = new EleccionColorIcono(v, this, {6, QStringLiteral("Color Representativo"), kIconosGrupo, 5, 48},
                                        colorInicialGrupo(_editado), iconoInicialGrupo(_editado));
 
-    v->addSpacing(10);
-    _boton = botonPrincipalConsola(_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo"),
-                                   QStringLiteral("guardarGrupo"));
-    _boton->setFixedHeight(46);
-    connect(_boton, &QPushButton::clicked, this, &ModalCrearEditarGrupo::guardar);
-    v->addWidget(_boton);
+    ponerBotonGuardar(v, _editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo"),
+                      QStringLiteral("guardarGrupo"));
     setMinimumHeight(qMin(cuerpo->sizeHint().height(), 640));
 }
 
@@ -87,39 +75,22 @@ BottomSheet* ModalCrearEditarGrupo::show(QWidget* contexto, ErpProvider* erp, co
 }
 
 void ModalCrearEditarGrupo::ponerGuardando(bool si) {
-    _guardando = si;
     _boton->setEnabled(!si);
     _boton->setText(si ? QStringLiteral("Guardando…")
                        : (_editado ? QStringLiteral("Actualizar Grupo") : QStringLiteral("Crear Grupo")));
-    hojaDescartable(this, !si);
 }
 
 void ModalCrearEditarGrupo::guardar() {
-    if (_guardando || !_erp) {
-        return;
-    }
-    const QString nombre = _nombre->text().trimmed();
+    const QString nombre = empezarGuardado(QStringLiteral("Ingresa el nombre del grupo."));
     if (nombre.isEmpty()) {
-        SnackBar::show(window(), QStringLiteral("Ingresa el nombre del grupo."), 4000);
         return;
     }
-    ponerGuardando(true);
-    const QString idNegocio =
-        (_perfil ? _perfil->idNegocioActivo() : std::nullopt).value_or(_erp->idNegocio().value_or(QString()));
     GrupoNegocio grupo =
-        grupoAGuardar(_editado, idNegocio, nombre, _eleccion->color(), _eleccion->icono(), _erp->grupos().size());
+        grupoAGuardar(_editado, idNegocio(), nombre, _eleccion->color(), _eleccion->icono(), _erp->grupos().size());
     if (!_editado) {
         grupo.idGrupo = _idAlta;
     }
-    QPointer<ModalCrearEditarGrupo> yo(this);
-    // Watched from the ledger, which outlives the dialog: a save that ends after a close says nothing.
-    esperarFuturo(_erp.data(), _erp->guardarGrupo(grupo), [yo](const Resultado<GrupoNegocio>& r) {
-        if (!yo) {
-            return;
-        }
-        yo->ponerGuardando(false);
-        terminarGuardadoConsola(yo.data(), r);
-    });
+    terminarAlGuardar(_erp->guardarGrupo(grupo));
 }
 
 } // namespace korvel::ui::erp

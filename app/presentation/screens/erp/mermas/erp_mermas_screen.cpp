@@ -21,7 +21,6 @@
 #include "app/presentation/screens/erp/widgets/modal_filtro_periodo.h"
 #include "app/presentation/screens/erp/widgets/modal_filtro_semana.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
-#include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -75,12 +74,7 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     fila->addWidget(_titulo);
     fila->addStretch(1);
     _recargar = botonIconoConsola("refresh", QStringLiteral("recargarMermas"), QStringLiteral("Recargar mermas"), 44);
-    connect(_recargar, &QToolButton::clicked, this, &ErpMermasScreen::sincronizarDatos);
-    fila->addWidget(_recargar);
-    _rueda = new RuedaCarga(theme::color(Rol::textoInverso), 20);
-    _rueda->setObjectName(QStringLiteral("cargandoMermas"));
-    _rueda->hide();
-    fila->addWidget(_rueda);
+    ponerRecarga(fila, _recargar, QStringLiteral("cargandoMermas"));
     setBarra(barra);
 
     QVBoxLayout* ccol = columna();
@@ -100,11 +94,7 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
 
     auto* filaBusqueda = new QHBoxLayout;
     filaBusqueda->setContentsMargins(16, 0, 16, 0);
-    _busqueda = new QLineEdit;
-    _busqueda->setObjectName(QStringLiteral("buscarMermas"));
-    _busqueda->setPlaceholderText(QStringLiteral("Buscar por producto o notas..."));
-    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)),
-                         QLineEdit::LeadingPosition);
+    _busqueda = campoBusquedaConsola(QStringLiteral("buscarMermas"), QStringLiteral("Buscar por producto o notas..."));
     _busqueda->setClearButtonEnabled(true);
     connect(_busqueda, &QLineEdit::textChanged, this, [this](const QString& texto) {
         if (_servicios.mermas) {
@@ -150,9 +140,7 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     connect(_registrar, &QPushButton::clicked, this, [this] { ModalRegistrarMerma::show(this, _servicios); });
     setBotonFlotante(_registrar);
 
-    if (_servicios.mermas) {
-        connect(_servicios.mermas.get(), &ErpMermasProvider::changed, this, &ErpMermasScreen::refrescar);
-    }
+    seguir(_servicios.mermas.get(), &ErpMermasScreen::refrescar);
     for (int i = 0; i < 5; ++i) {
         marcar(_chipsPeriodo[static_cast<std::size_t>(i)], i == _chip);
     }
@@ -171,9 +159,7 @@ void ErpMermasScreen::sincronizarDatos() {
 void ErpMermasScreen::refrescar() {
     ErpMermasProvider* mermas = _servicios.mermas.get();
     const bool cargando = mermas != nullptr && mermas->isLoading();
-    _recargar->setVisible(!cargando);
-    _recargar->setEnabled(!cargando);
-    _rueda->setVisible(cargando);
+    mostrarRecargando(cargando);
     const auto filtro = mermas != nullptr ? mermas->filtroMotivo() : std::nullopt;
     marcar(_chipsMotivo[0], !filtro);
     for (std::size_t i = 0; i < kMotivosMerma.size(); ++i) {

@@ -12,10 +12,6 @@ class QLineEdit;
 class QPushButton;
 class QToolButton;
 
-namespace korvel::ui {
-class RuedaCarga;
-}
-
 namespace korvel::ui::erp {
 
 class ErpGroupSelectorTitle;
@@ -67,7 +63,6 @@ private:
     std::array<QPushButton*, 7> _chipsMotivo{};
     QToolButton* _menu = nullptr;
     QToolButton* _recargar = nullptr;
-    RuedaCarga* _rueda = nullptr;
     ErpGroupSelectorTitle* _titulo = nullptr;
     MermasKpiHeader* _kpi = nullptr;
     QLineEdit* _busqueda = nullptr;

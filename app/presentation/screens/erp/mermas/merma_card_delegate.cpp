@@ -8,7 +8,6 @@
 #include "app/presentation/widgets/pintura_tarjeta.h"
 
 #include <QAbstractItemView>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace korvel::ui::erp {
@@ -17,15 +16,10 @@ using theme::Rol;
 
 namespace {
 
-constexpr int kMargenFila = 6;
-constexpr int kRelleno = 14;
+using namespace tarjeta_consola;
+
 constexpr int kIcono = 44;
 constexpr int kAnchoDerecha = 150;
-constexpr int kMenu = 32;
-
-QRect tarjetaDe(const QRect& fila) {
-    return fila.adjusted(16, kMargenFila, -16, -kMargenFila);
-}
 
 int altoTarjeta(const TextosMermaCard& t) {
     int alto = kRelleno + 20 + 4 + 22; // title, badge
@@ -40,10 +34,6 @@ int altoTarjeta(const TextosMermaCard& t) {
 }
 
 } // namespace
-
-QString MermasListModel::texto(const domain::ErpMerma& m) const {
-    return m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
-}
 
 TextosMermaCard textosMermaCard(const domain::ErpMerma& m) {
     TextosMermaCard t;
@@ -63,14 +53,8 @@ TextosMermaCard textosMermaCard(const domain::ErpMerma& m) {
     return t;
 }
 
-QRect MermaCardDelegate::rectMenu(const QRect& fila) {
-    const QRect tarjeta = tarjetaDe(fila);
-    return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
-}
-
 QSize MermaCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto* modelo = qobject_cast<const MermasListModel*>(index.model());
-    const domain::ErpMerma* m = modelo != nullptr ? modelo->merma(index.row()) : nullptr;
+    const domain::ErpMerma* m = MermasListModel::registroDe(index);
     if (m == nullptr) {
         return {option.rect.width(), 0};
     }
@@ -78,8 +62,7 @@ QSize MermaCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QMod
 }
 
 void MermaCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto* modelo = qobject_cast<const MermasListModel*>(index.model());
-    const domain::ErpMerma* m = modelo != nullptr ? modelo->merma(index.row()) : nullptr;
+    const domain::ErpMerma* m = MermasListModel::registroDe(index);
     if (m == nullptr) {
         return;
     }
@@ -153,18 +136,6 @@ void MermaCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                        theme::color(Rol::exito));
     }
     p.restore();
-}
-
-bool MermaCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                    const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* raton = static_cast<QMouseEvent*>(event);
-        if (raton->button() == Qt::LeftButton && rectMenu(option.rect).contains(raton->position().toPoint())) {
-            emit menuPedido(index.row(), raton->globalPosition().toPoint());
-            return true;
-        }
-    }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 } // namespace korvel::ui::erp

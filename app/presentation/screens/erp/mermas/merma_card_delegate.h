@@ -1,9 +1,8 @@
 #pragma once
 
 #include "app/domain/entities/erp/erp_merma.h"
+#include "app/presentation/widgets/delegado_tarjeta_consola.h"
 #include "app/presentation/widgets/modelo_registros.h"
-
-#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -19,7 +18,9 @@ public:
     const domain::ErpMerma* merma(int indice) const { return fila(indice); }
 
 protected:
-    QString texto(const domain::ErpMerma& m) const override;
+    QString texto(const domain::ErpMerma& m) const override {
+        return m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
+    }
 };
 
 // The texts a card shows, so tests read what the painter writes.
@@ -38,22 +39,14 @@ TextosMermaCard textosMermaCard(const domain::ErpMerma& merma);
 
 // Paints one record as a card (MermaCard): the reason's icon on its tint, the product and variant, the reason's
 // badge, the loss in red with quantity × cost, the notes, and the date, user and stock mark under a divider; a
-// menu button at the top right. A press on that button emits menuPedido with the row.
-class MermaCardDelegate : public QStyledItemDelegate {
+// menu button at the top right (menuPedido).
+class MermaCardDelegate : public DelegadoTarjetaConsola {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
-
-    // Where a card in `fila` (the item's rectangle) draws its menu button.
-    static QRect rectMenu(const QRect& fila);
-
-signals:
-    void menuPedido(int fila, const QPoint& global);
 };
 
 } // namespace korvel::ui::erp

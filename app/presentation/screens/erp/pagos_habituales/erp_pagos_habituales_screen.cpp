@@ -103,11 +103,8 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     margenKpi->addWidget(_kpi);
     ccol->addLayout(margenKpi);
 
-    _busqueda = new QLineEdit;
-    _busqueda->setObjectName(QStringLiteral("buscarPagosHabituales"));
-    _busqueda->setPlaceholderText(QStringLiteral("Buscar por servicio, categoría o proveedor..."));
-    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)),
-                         QLineEdit::LeadingPosition);
+    _busqueda = campoBusquedaConsola(QStringLiteral("buscarPagosHabituales"),
+                                     QStringLiteral("Buscar por servicio, categoría o proveedor..."));
     _limpiar = _busqueda->addAction(core::MaterialIcon("close").icon(18, theme::color(Rol::textoTenue)),
                                     QLineEdit::TrailingPosition);
     _limpiar->setObjectName(QStringLiteral("limpiarBusquedaPagos"));
@@ -135,11 +132,7 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
         _chips[i] = b;
         claves.push_back(tabla[i].clave);
     }
-    ponerFilaChips(ccol, _chips, claves, [yo = QPointer<ErpPagosHabitualesScreen>(this)](const QString& clave) {
-        if (yo && yo->_s.pagos) {
-            yo->_s.pagos->setFiltroTipo(clave);
-        }
-    });
+    ponerFilaChips(ccol, _chips, claves, alFiltro(_s.pagos, &PagosHabitualesProvider::setFiltroTipo));
 
     _modelo = new PagosHabitualesListaModelo(this);
     _delegado = new PagoHabitualCardDelegate(this);
@@ -169,12 +162,10 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
         // The field starts empty, so the list must not stay narrowed by a search from an earlier visit; the type
         // filter lives on and its chip shows it.
         _s.pagos->setSearchQuery(QString());
-        connect(_s.pagos.get(), &PagosHabitualesProvider::changed, this, &ErpPagosHabitualesScreen::refrescar);
     }
-    if (_s.erp) {
-        // The setter tells only of a real change, so following the ledger's group never loops.
-        connect(_s.erp.get(), &ErpProvider::changed, this, &ErpPagosHabitualesScreen::seguirGrupo);
-    }
+    seguir(_s.pagos.get(), &ErpPagosHabitualesScreen::refrescar);
+    // The setter tells only of a real change, so following the ledger's group never loops.
+    seguir(_s.erp.get(), &ErpPagosHabitualesScreen::seguirGrupo);
     seguirGrupo();
     refrescar();
 }

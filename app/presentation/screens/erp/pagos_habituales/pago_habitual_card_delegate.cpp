@@ -9,7 +9,6 @@
 #include "app/presentation/widgets/pintura_tarjeta.h"
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace korvel::ui::erp {
@@ -18,18 +17,13 @@ using theme::Rol;
 
 namespace {
 
-constexpr int kMargenFila = 6;
-constexpr int kRelleno = 14;
+using namespace tarjeta_consola;
+
 constexpr int kIcono = 44;
-constexpr int kMenu = 32;
 constexpr int kCaja = 60;
 constexpr int kDetalle = 18;
 constexpr int kAccion = 40;
 constexpr int kSeparacion = 12;
-
-QRect tarjetaDe(const QRect& fila) {
-    return fila.adjusted(16, kMargenFila, -16, -kMargenFila);
-}
 
 int altoTarjeta(bool detalle) {
     return kRelleno + kIcono + kSeparacion + kCaja + kSeparacion + (detalle ? kDetalle + kSeparacion : 0) + kAccion +
@@ -41,21 +35,7 @@ bool conDetalle(const domain::PagoHabitual& p) {
     return (p.nombreProveedor && !p.nombreProveedor->isEmpty()) || (p.notas && !p.notas->trimmed().isEmpty());
 }
 
-QColor tinte(QColor c, double alfa = 0.16) {
-    c.setAlphaF(alfa);
-    return c;
-}
-
-const domain::PagoHabitual* pagoDe(const QModelIndex& index) {
-    const auto* modelo = qobject_cast<const PagosHabitualesListaModelo*>(index.model());
-    return modelo != nullptr ? modelo->pago(index.row()) : nullptr;
-}
-
 } // namespace
-
-QString PagosHabitualesListaModelo::texto(const domain::PagoHabitual& p) const {
-    return p.nombre;
-}
 
 TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& p, const QDate& hoy) {
     TextosPagoHabitualCard t;
@@ -81,11 +61,6 @@ TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& p, con
     return t;
 }
 
-QRect PagoHabitualCardDelegate::rectMenu(const QRect& fila) {
-    const QRect tarjeta = tarjetaDe(fila);
-    return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
-}
-
 QRect PagoHabitualCardDelegate::rectAccion(const QRect& fila, bool detalle) {
     const QRect tarjeta = tarjetaDe(fila);
     const int y = tarjeta.top() + altoTarjeta(detalle) - kRelleno - kAccion;
@@ -93,7 +68,7 @@ QRect PagoHabitualCardDelegate::rectAccion(const QRect& fila, bool detalle) {
 }
 
 QSize PagoHabitualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const domain::PagoHabitual* p = pagoDe(index);
+    const domain::PagoHabitual* p = PagosHabitualesListaModelo::registroDe(index);
     if (p == nullptr) {
         return {option.rect.width(), 0};
     }
@@ -102,7 +77,7 @@ QSize PagoHabitualCardDelegate::sizeHint(const QStyleOptionViewItem& option, con
 
 void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
-    const domain::PagoHabitual* pago = pagoDe(index);
+    const domain::PagoHabitual* pago = PagosHabitualesListaModelo::registroDe(index);
     if (pago == nullptr) {
         return;
     }
@@ -117,7 +92,7 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
 
     const QColor tenue = theme::color(Rol::textoTenue);
     const QRectF icono(tarjeta.left() + kRelleno, tarjeta.top() + kRelleno, kIcono, kIcono);
-    pintura::marco(p, icono, tinte(t.acento, 0.18), Qt::transparent, 0, 12);
+    pintura::marco(p, icono, pintura::tinte(t.acento, 0.18), Qt::transparent, 0, 12);
     const core::MaterialIcon glifo = pago->iconoCategoria ? core::ErpIconHelper::getIcon(pago->iconoCategoria)
                                      : pago->esGasto()    ? core::MaterialIcon("trending_down")
                                                           : core::MaterialIcon("trending_up");
@@ -131,7 +106,7 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     pintura::Pildora insignia;
     insignia.fuente = core::AppFonts::font(11, core::FontWeight::bold);
     insignia.color = colorInsignia;
-    insignia.fondo = tinte(colorInsignia);
+    insignia.fondo = pintura::tinte(colorInsignia, 0.16);
     insignia.relleno = QMarginsF(8, 3, 8, 3);
     const QSizeF tamanoInsignia = pintura::tamanoPildora(t.insignia, insignia);
     const double yNombre = tarjeta.top() + kRelleno;
@@ -152,24 +127,10 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     pintura::Pildora pildora;
     pildora.fuente = core::AppFonts::font(10, core::FontWeight::bold);
     pildora.relleno = QMarginsF(7, 2, 7, 2);
-    double xPildora = x;
-    const double yPildora = yNombre + 26;
-    const double limite = tarjeta.right() - kRelleno;
-    const auto ponerPildora = [&](const QString& texto, const QColor& color) {
-        if (texto.isEmpty()) {
-            return;
-        }
-        pildora.color = color;
-        pildora.fondo = tinte(color);
-        const QSizeF tam = pintura::tamanoPildora(texto, pildora);
-        if (xPildora + tam.width() > limite) {
-            return;
-        }
-        xPildora = pintura::pildora(p, QPointF(xPildora, yPildora), texto, pildora).right() + 6;
-    };
-    ponerPildora(t.frecuencia, theme::color(Rol::primarioClaro));
-    ponerPildora(t.categoria, t.acento);
-    ponerPildora(t.grupo, theme::color(Rol::cian));
+    pintura::FilaPildoras pildoras(p, pildora, QPointF(x, yNombre + 26), tarjeta.right() - kRelleno, 0.16, false);
+    pildoras.poner(t.frecuencia, theme::color(Rol::primarioClaro));
+    pildoras.poner(t.categoria, t.acento);
+    pildoras.poner(t.grupo, theme::color(Rol::cian));
 
     const QRectF caja(tarjeta.left() + kRelleno, icono.bottom() + kSeparacion, tarjeta.width() - 2 * kRelleno, kCaja);
     pintura::marco(p, caja, theme::color(Rol::fondoCajon, 150), theme::color(Rol::textoFuerte), 1, 12);
@@ -218,8 +179,9 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     const QRect accion = rectAccion(option.rect, detalle);
     const QColor colorAccion = theme::color(pago->esGasto() ? Rol::peligro : Rol::exito);
     const QColor texto = t.accionHabilitada ? colorAccion : theme::color(Rol::textoApagado);
-    pintura::marco(p, accion, t.accionHabilitada ? tinte(colorAccion, 0.14) : theme::color(Rol::textoFuerte, 90),
-                   t.accionHabilitada ? tinte(colorAccion, 0.5) : Qt::transparent, 1, 10);
+    pintura::marco(p, accion,
+                   t.accionHabilitada ? pintura::tinte(colorAccion, 0.14) : theme::color(Rol::textoFuerte, 90),
+                   t.accionHabilitada ? pintura::tinte(colorAccion, 0.5) : Qt::transparent, 1, 10);
     const QFont fuenteAccion = core::AppFonts::font(13, core::FontWeight::bold);
     const double anchoTexto = QFontMetricsF(fuenteAccion).horizontalAdvance(t.accion);
     const double xTexto = accion.center().x() - (anchoTexto + 24) / 2;
@@ -229,26 +191,15 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     p.restore();
 }
 
-bool PagoHabitualCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* raton = static_cast<QMouseEvent*>(event);
-        const domain::PagoHabitual* pago = pagoDe(index);
-        if (raton->button() == Qt::LeftButton && pago != nullptr) {
-            const QPoint punto = raton->position().toPoint();
-            if (rectMenu(option.rect).contains(punto)) {
-                emit menuPedido(index.row(), raton->globalPosition().toPoint());
-                return true;
-            }
-            if (rectAccion(option.rect, conDetalle(*pago)).contains(punto)) {
-                if (pago->activo) {
-                    emit registrarPedido(index.row());
-                }
-                return true;
-            }
-        }
+bool PagoHabitualCardDelegate::pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) {
+    const domain::PagoHabitual* pago = PagosHabitualesListaModelo::registroDe(index);
+    if (pago == nullptr || !rectAccion(fila, conDetalle(*pago)).contains(punto)) {
+        return false;
     }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    if (pago->activo) {
+        emit registrarPedido(index.row());
+    }
+    return true;
 }
 
 } // namespace korvel::ui::erp

@@ -3,10 +3,10 @@
 #include "app/core/theme/material_icon.h"
 #include "app/domain/entities/erp/pago_habitual.h"
 #include "app/presentation/screens/erp/pagos_habituales/pagos_habituales_reglas.h"
+#include "app/presentation/widgets/delegado_tarjeta_consola.h"
 #include "app/presentation/widgets/modelo_registros.h"
 
 #include <QColor>
-#include <QStyledItemDelegate>
 
 #include <optional>
 #include <vector>
@@ -23,7 +23,7 @@ public:
     const domain::PagoHabitual* pago(int indice) const { return fila(indice); }
 
 protected:
-    QString texto(const domain::PagoHabitual& p) const override;
+    QString texto(const domain::PagoHabitual& p) const override { return p.nombre; }
 };
 
 // What one card shows, so tests read what the painter writes.
@@ -49,25 +49,24 @@ TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& pago, 
 // Paints one template as a card (PagoHabitualCard): the category's icon on its tint, the name and the traffic-light
 // badge, the frequency, category and group pills, the estimate and due date, the supplier and notes, and the
 // booking action at the bottom; a menu button at the top right.
-class PagoHabitualCardDelegate : public QStyledItemDelegate {
+class PagoHabitualCardDelegate : public DelegadoTarjetaConsola {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
 
-    // Where a card in `fila` (the item's rectangle) draws its menu button and its bottom action; `conDetalle`:
-    // the card shows the supplier and notes line.
-    static QRect rectMenu(const QRect& fila);
+    // Where a card in `fila` (the item's rectangle) draws its bottom action; `conDetalle`: the card shows the
+    // supplier and notes line.
     static QRect rectAccion(const QRect& fila, bool conDetalle);
 
 signals:
-    void menuPedido(int fila, const QPoint& global);
     // A tap on the bottom action of an active template.
     void registrarPedido(int fila);
+
+protected:
+    bool pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) override;
 };
 
 } // namespace korvel::ui::erp

@@ -84,12 +84,9 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     setBarra(barra);
 
     QVBoxLayout* ccol = columna();
-    _busqueda = new QLineEdit;
-    _busqueda->setObjectName(QStringLiteral("buscarProveedor"));
-    _busqueda->setPlaceholderText(QStringLiteral("Buscar proveedor por nombre, contacto o RFC..."));
+    _busqueda = campoBusquedaConsola(QStringLiteral("buscarProveedor"),
+                                     QStringLiteral("Buscar proveedor por nombre, contacto o RFC..."), 20);
     _busqueda->setFont(core::AppFonts::font(15));
-    _busqueda->addAction(core::MaterialIcon("search").icon(20, theme::color(Rol::textoTenue)),
-                         QLineEdit::LeadingPosition);
     _limpiar = _busqueda->addAction(core::MaterialIcon("close").icon(20, theme::color(Rol::textoTenue)),
                                     QLineEdit::TrailingPosition);
     _limpiar->setObjectName(QStringLiteral("limpiarBusqueda"));
@@ -119,12 +116,8 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     connect(_flotante, &QToolButton::clicked, this, [this] { abrirFormulario(nullptr); });
     setBotonFlotante(_flotante);
 
-    if (_s.proveedores) {
-        connect(_s.proveedores.get(), &ProveedoresProvider::changed, this, &ErpProveedoresScreen::refrescarLista);
-    }
-    if (_s.erp) {
-        connect(_s.erp.get(), &ErpProvider::changed, this, &ErpProveedoresScreen::refrescarTotales);
-    }
+    seguir(_s.proveedores.get(), &ErpProveedoresScreen::refrescarLista);
+    seguir(_s.erp.get(), &ErpProveedoresScreen::refrescarTotales);
     refrescarTotales();
     refrescarLista();
 }

@@ -18,7 +18,6 @@
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/filas_chips_consola.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
-#include "app/presentation/widgets/rueda_carga.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -72,12 +71,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     titulos->addWidget(_centro, 0, Qt::AlignLeft | Qt::AlignAbsolute);
     fila->addLayout(titulos, 1);
     _recargar = botonIconoConsola("refresh", QStringLiteral("recargarRecordatorios"), QStringLiteral("Recargar"), 44);
-    connect(_recargar, &QToolButton::clicked, this, &ErpRecordatoriosScreen::recargarDatos);
-    fila->addWidget(_recargar);
-    _rueda = new RuedaCarga(theme::color(Rol::textoInverso), 20);
-    _rueda->setObjectName(QStringLiteral("cargandoRecordatorios"));
-    _rueda->hide();
-    fila->addWidget(_rueda);
+    ponerRecarga(fila, _recargar, QStringLiteral("cargandoRecordatorios"));
     setBarra(barra);
 
     QVBoxLayout* ccol = columna();
@@ -90,11 +84,8 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
 
     auto* filaBusqueda = new QHBoxLayout;
     filaBusqueda->setContentsMargins(16, 0, 16, 0);
-    _busqueda = new QLineEdit;
-    _busqueda->setObjectName(QStringLiteral("buscarRecordatorios"));
-    _busqueda->setPlaceholderText(QStringLiteral("Buscar por título, proveedor o descripción..."));
-    _busqueda->addAction(core::MaterialIcon("search").icon(18, theme::color(Rol::textoTenue)),
-                         QLineEdit::LeadingPosition);
+    _busqueda = campoBusquedaConsola(QStringLiteral("buscarRecordatorios"),
+                                     QStringLiteral("Buscar por título, proveedor o descripción..."));
     _busqueda->setClearButtonEnabled(true);
     // The holder keeps the last search for the whole run; the page shows it again.
     if (_s.recordatorios) {
@@ -113,12 +104,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
         estados.push_back(QString::fromLatin1(kFiltrosEstado[i].valor));
         _chipsEstado[i] = chipFiltroConsola(QString(), QStringLiteral("estado_") + estados.back());
     }
-    const QPointer<ErpRecordatoriosScreen> yo(this);
-    ponerFilaChips(ccol, _chipsEstado, estados, [yo](const QString& valor) {
-        if (yo && yo->_s.recordatorios) {
-            yo->_s.recordatorios->setFiltroEstado(valor);
-        }
-    });
+    ponerFilaChips(ccol, _chipsEstado, estados, alFiltro(_s.recordatorios, &ErpRecordatoriosProvider::setFiltroEstado));
     std::vector<QString> tipos;
     for (std::size_t i = 0; i < kFiltrosTipo.size(); ++i) {
         tipos.push_back(QString::fromLatin1(kFiltrosTipo[i].valor));
@@ -130,11 +116,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
         }
         _chipsTipo[i] = b;
     }
-    ponerFilaChips(ccol, _chipsTipo, tipos, [yo](const QString& valor) {
-        if (yo && yo->_s.recordatorios) {
-            yo->_s.recordatorios->setFiltroTipo(valor);
-        }
-    });
+    ponerFilaChips(ccol, _chipsTipo, tipos, alFiltro(_s.recordatorios, &ErpRecordatoriosProvider::setFiltroTipo));
 
     _modelo = new RecordatoriosListModel(this);
     _delegado = new RecordatorioCardDelegate(this);
@@ -209,9 +191,7 @@ void ErpRecordatoriosScreen::refrescar() {
     ++_redibujados;
     ErpRecordatoriosProvider* r = _s.recordatorios.get();
     const bool cargando = r != nullptr && r->isLoading();
-    _recargar->setVisible(!cargando);
-    _recargar->setEnabled(!cargando);
-    _rueda->setVisible(cargando);
+    mostrarRecargando(cargando);
     _centro->setText(QStringLiteral("Centro: ") +
                      (_s.erp ? _s.erp->estado().nombreGrupoActivo() : QStringLiteral("Total")));
     _kpi->refrescar();

@@ -6,14 +6,9 @@
 
 #include <array>
 
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
-
-namespace korvel::ui {
-class RuedaCarga;
-}
 
 namespace korvel::ui::erp {
 
@@ -63,7 +58,6 @@ private:
     int _redibujados = 0;
     QToolButton* _menu = nullptr;
     QToolButton* _recargar = nullptr;
-    RuedaCarga* _rueda = nullptr;
     QPushButton* _centro = nullptr;
     RecordatoriosKpiHeader* _kpi = nullptr;
     QLineEdit* _busqueda = nullptr;

@@ -13,7 +13,6 @@
 #include <QAbstractItemView>
 #include <QFontMetricsF>
 #include <QHash>
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace korvel::ui::erp {
@@ -22,19 +21,14 @@ using theme::Rol;
 
 namespace {
 
-constexpr int kMargenFila = 6;
-constexpr int kRelleno = 14;
+using namespace tarjeta_consola;
+
 constexpr int kIcono = 40;
-constexpr int kMenu = 32;
 constexpr int kCabecera = 48; // title line and chips
 constexpr int kLineaDescripcion = 18;
 constexpr int kPie = 36;
 constexpr int kAnchoResolver = 108;
 constexpr int kAnchoMonto = 130;
-
-QRect tarjetaDe(const QRect& fila) {
-    return fila.adjusted(16, kMargenFila, -16, -kMargenFila);
-}
 
 QFont fuenteDescripcion() {
     return core::AppFonts::font(13);
@@ -82,21 +76,7 @@ int anchoVista(const QStyleOptionViewItem& option) {
     return option.rect.width();
 }
 
-const domain::ErpRecordatorio* recordatorioDe(const QModelIndex& index) {
-    const auto* modelo = qobject_cast<const RecordatoriosListModel*>(index.model());
-    return modelo != nullptr ? modelo->recordatorio(index.row()) : nullptr;
-}
-
-QColor tinte(QColor c, double alfa) {
-    c.setAlphaF(alfa);
-    return c;
-}
-
 } // namespace
-
-QString RecordatoriosListModel::texto(const domain::ErpRecordatorio& r) const {
-    return r.titulo;
-}
 
 TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, const QDate& hoy) {
     TextosRecordatorioCard t;
@@ -118,18 +98,13 @@ TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, 
     return t;
 }
 
-QRect RecordatorioCardDelegate::rectMenu(const QRect& fila) {
-    const QRect tarjeta = tarjetaDe(fila);
-    return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
-}
-
 QRect RecordatorioCardDelegate::rectResolver(const QRect& fila) {
     const QRect tarjeta = tarjetaDe(fila);
     return {tarjeta.right() - kRelleno - kAnchoResolver, tarjeta.bottom() - kRelleno - kPie + 1, kAnchoResolver, kPie};
 }
 
 QSize RecordatorioCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const domain::ErpRecordatorio* r = recordatorioDe(index);
+    const domain::ErpRecordatorio* r = RecordatoriosListModel::registroDe(index);
     const int ancho = anchoVista(option);
     if (r == nullptr) {
         return {ancho, 0};
@@ -140,7 +115,7 @@ QSize RecordatorioCardDelegate::sizeHint(const QStyleOptionViewItem& option, con
 
 void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
                                      const QModelIndex& index) const {
-    const domain::ErpRecordatorio* r = recordatorioDe(index);
+    const domain::ErpRecordatorio* r = RecordatoriosListModel::registroDe(index);
     if (r == nullptr) {
         return;
     }
@@ -161,7 +136,7 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     pintura::marco(p, tarjeta, theme::color(Rol::panelOscuro), borde, t.pendiente && dias <= 0 ? 1.5 : 1, 16);
 
     const QRectF icono(tarjeta.left() + kRelleno, tarjeta.top() + kRelleno, kIcono, kIcono);
-    pintura::marco(p, icono, tinte(tipo.color, 0.18), Qt::transparent, 0, 12);
+    pintura::marco(p, icono, pintura::tinte(tipo.color, 0.18), Qt::transparent, 0, 12);
     tipo.icono.paint(p, icono.adjusted(9, 9, -9, -9), tipo.color);
 
     // First line: the title, then the priority badge before the menu button.
@@ -170,7 +145,7 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     pintura::Pildora insignia;
     insignia.fuente = core::AppFonts::font(10, core::FontWeight::bold);
     insignia.color = colorPrioridad(r->prioridad);
-    insignia.fondo = tinte(insignia.color, 0.18);
+    insignia.fondo = pintura::tinte(insignia.color, 0.18);
     insignia.relleno = QMarginsF(8, 2, 8, 2);
     const QSizeF tamInsignia = pintura::tamanoPildora(t.prioridad, insignia);
     const double y = tarjeta.top() + kRelleno;
@@ -187,25 +162,11 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     pintura::Pildora chip;
     chip.fuente = core::AppFonts::font(11, core::FontWeight::semiBold);
     chip.relleno = QMarginsF(22, 3, 8, 3);
-    double xChip = x;
-    const double yChip = y + 26;
-    const double finChips = tarjeta.right() - kRelleno;
+    pintura::FilaPildoras chips(p, chip, QPointF(x, y + 26), tarjeta.right() - kRelleno, 0.14, true);
     const auto ponerChip = [&](const QString& texto, const QColor& color, core::MaterialIcon glifo) {
-        chip.color = color;
-        chip.fondo = tinte(color, 0.14);
-        QString mostrado = texto;
-        QSizeF tam = pintura::tamanoPildora(mostrado, chip);
-        if (xChip + tam.width() > finChips) {
-            const double cabe = finChips - xChip - chip.relleno.left() - chip.relleno.right();
-            if (cabe < 24) {
-                return;
-            }
-            mostrado = QFontMetricsF(chip.fuente).elidedText(texto, Qt::ElideRight, cabe);
-            tam = pintura::tamanoPildora(mostrado, chip);
+        if (const QRectF caja = chips.poner(texto, color); !caja.isEmpty()) {
+            glifo.paint(p, QRectF(caja.left() + 6, caja.top() + (caja.height() - 13) / 2, 13, 13), color);
         }
-        const QRectF caja = pintura::pildora(p, QPointF(xChip, yChip), mostrado, chip);
-        glifo.paint(p, QRectF(caja.left() + 6, caja.top() + (caja.height() - 13) / 2, 13, 13), color);
-        xChip = caja.right() + 6;
     };
     ponerChip(t.tipo, tipo.color, tipo.icono);
     const QColor tenue = theme::color(Rol::textoTenue);
@@ -267,7 +228,7 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         pintura::Pildora tag;
         tag.fuente = core::AppFonts::font(12, core::FontWeight::bold);
         tag.color = theme::color(Rol::exito);
-        tag.fondo = tinte(tag.color, 0.16);
+        tag.fondo = pintura::tinte(tag.color, 0.16);
         tag.relleno = QMarginsF(26, 5, 10, 5);
         const QSizeF tam = pintura::tamanoPildora(QStringLiteral("Resuelto"), tag);
         const QRectF caja =
@@ -279,23 +240,13 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     p.restore();
 }
 
-bool RecordatorioCardDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                                           const QModelIndex& index) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        auto* raton = static_cast<QMouseEvent*>(event);
-        const QPoint donde = raton->position().toPoint();
-        if (raton->button() == Qt::LeftButton && rectMenu(option.rect).contains(donde)) {
-            emit menuPedido(index.row(), raton->globalPosition().toPoint());
-            return true;
-        }
-        const domain::ErpRecordatorio* r = recordatorioDe(index);
-        if (raton->button() == Qt::LeftButton && r != nullptr && r->esPendiente() &&
-            rectResolver(option.rect).contains(donde)) {
-            emit resolverPedido(index.row());
-            return true;
-        }
+bool RecordatorioCardDelegate::pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) {
+    const domain::ErpRecordatorio* r = RecordatoriosListModel::registroDe(index);
+    if (r == nullptr || !r->esPendiente() || !rectResolver(fila).contains(punto)) {
+        return false;
     }
-    return QStyledItemDelegate::editorEvent(event, model, option, index);
+    emit resolverPedido(index.row());
+    return true;
 }
 
 } // namespace korvel::ui::erp

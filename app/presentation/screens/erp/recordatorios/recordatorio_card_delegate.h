@@ -1,11 +1,11 @@
 #pragma once
 
 #include "app/domain/entities/erp/erp_recordatorio.h"
+#include "app/presentation/widgets/delegado_tarjeta_consola.h"
 #include "app/presentation/widgets/modelo_registros.h"
 
 #include <QDate>
 #include <QStringList>
-#include <QStyledItemDelegate>
 
 #include <vector>
 
@@ -21,7 +21,7 @@ public:
     const domain::ErpRecordatorio* recordatorio(int indice) const { return fila(indice); }
 
 protected:
-    QString texto(const domain::ErpRecordatorio& r) const override;
+    QString texto(const domain::ErpRecordatorio& r) const override { return r.titulo; }
 };
 
 // What a card shows on `hoy`, so tests read what the painter writes.
@@ -42,23 +42,22 @@ TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, 
 // Paints one reminder as a card (RecordatorioCard): the type's tile, the title with its priority badge and a menu
 // button, the type and name chips, the description, and under a divider the due badge, the estimated amount and
 // "Resolver" (or the tag "Resuelto"). A press on the menu button emits menuPedido, one on "Resolver" resolverPedido.
-class RecordatorioCardDelegate : public QStyledItemDelegate {
+class RecordatorioCardDelegate : public DelegadoTarjetaConsola {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
-                     const QModelIndex& index) override;
 
-    // Where the card in the item rectangle `fila` draws its menu button and its "Resolver" (pending only).
-    static QRect rectMenu(const QRect& fila);
+    // Where the card in the item rectangle `fila` draws its "Resolver" (pending only).
     static QRect rectResolver(const QRect& fila);
 
 signals:
-    void menuPedido(int fila, const QPoint& global);
     void resolverPedido(int fila);
+
+protected:
+    bool pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) override;
 };
 
 } // namespace korvel::ui::erp

@@ -85,6 +85,15 @@ QLineEdit* campoNombreConsola(const QString& texto, const QString& nombre, const
     return campo;
 }
 
+QLineEdit* campoBusquedaConsola(const QString& nombre, const QString& pista, int lado) {
+    auto* campo = new QLineEdit;
+    campo->setObjectName(nombre);
+    campo->setPlaceholderText(pista);
+    campo->addAction(core::MaterialIcon("search").icon(lado, theme::color(Rol::textoTenue)),
+                     QLineEdit::LeadingPosition);
+    return campo;
+}
+
 QToolButton* botonIconoConsola(core::MaterialIcon icono, const QString& nombre, const QString& ayuda, int lado) {
     auto* b = new QToolButton;
     b->setObjectName(nombre);

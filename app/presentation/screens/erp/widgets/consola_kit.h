@@ -39,6 +39,8 @@ QToolButton* botonIconoConsola(core::MaterialIcon icono, const QString& nombre, 
 QLabel* rotuloConsola(const QString& texto);
 // A dialog's name field, in the larger type of the console's forms.
 QLineEdit* campoNombreConsola(const QString& texto, const QString& nombre, const QString& ejemplo);
+// A list screen's search field: `pista` as its placeholder and the search glyph (`lado` px) before the text.
+QLineEdit* campoBusquedaConsola(const QString& nombre, const QString& pista, int lado = 18);
 QHBoxLayout* cabeceraConsola(const QString& titulo, QToolButton** cerrar);
 // A dialog's header: `icono` in `color`, the title (17 pt) and the close button, which closes the sheet holding
 // `dialogo` without a result.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -25,6 +26,15 @@ QPushButton* chipFiltroConsola(const QString& texto, const QString& nombre);
 // `alTocar`.
 void ponerFilaChips(QVBoxLayout* columna, std::span<QPushButton* const> chips, const std::vector<QString>& claves,
                     std::function<void(const QString&)> alTocar);
+// A chip's key handed to `poner` of `holder` while the holder lives (nothing without one).
+template <typename H, typename A>
+std::function<void(const QString&)> alFiltro(const std::shared_ptr<H>& holder, void (H::*poner)(A)) {
+    return [debil = std::weak_ptr<H>(holder), poner](const QString& clave) {
+        if (const std::shared_ptr<H> h = debil.lock()) {
+            ((*h).*poner)(clave);
+        }
+    };
+}
 // Marks selected the chips of such a row keyed `clave` and no other (none when there is no key).
 void marcarChips(std::span<QPushButton* const> chips, const std::optional<QString>& clave);
 // A list of painted cards: scrolled by pixel, no sideways bar, no selection or focus, rows laid out again on resize.
