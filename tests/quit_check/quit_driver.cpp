@@ -85,7 +85,7 @@ QMainWindow* ventanaPrincipal() {
 constexpr const char* kRiel[] = {"orders", "agenda", "kds", "cash", "cuentas_por_cobrar", "staff", "settings"};
 // The console's PIN is checked by the backend; a console that did not open by then is reported, and the window
 // is closed all the same.
-constexpr int kEsperaConsolaMs = 45000;
+constexpr int kEsperaConsolaMs = 20000;
 
 class Recorrido : public QObject {
 public:
@@ -110,8 +110,9 @@ private:
             std::fprintf(stderr, "[quit-check] paso %s (%.1f s)\n", nombre, _reloj.elapsed() / 1000.0);
             if (!_capturas.isEmpty()) {
                 if (QMainWindow* ventana = ventanaPrincipal()) {
-                    ventana->grab().save(u"%1/%2_%3.png"_s.arg(_capturas).arg(static_cast<int>(_vistos.size()), 2, 10, QChar(u'0')).arg(
-                        QString::fromLatin1(nombre).replace(u' ', u'_')));
+                    ventana->grab().save(u"%1/%2_%3.png"_s.arg(_capturas)
+                                             .arg(static_cast<int>(_vistos.size()), 2, 10, QChar(u'0'))
+                                             .arg(QString::fromLatin1(nombre).replace(u' ', u'_')));
                 }
             }
         }
@@ -187,6 +188,11 @@ private:
             return;
         }
         if (_reloj.elapsed() < _siguienteMs) {
+            return;
+        }
+        if (_consolaDesdeMs > 0 && !_consolaAbierta && _reloj.elapsed() - _consolaDesdeMs > kEsperaConsolaMs) {
+            std::fprintf(stderr, "[quit-check] la consola no abrió en %d s\n", kEsperaConsolaMs / 1000);
+            cerrar(ventana, true);
             return;
         }
 
@@ -320,6 +326,7 @@ private:
 
         // The back office: its console entered with the PIN, each of its screens opened from the drawer.
         if (auto* consola = porNombre(u"ConsolaErpScreen"_s)) {
+            _consolaAbierta = true;
             paso("consola");
             const auto entradas = consola->findChildren<QPushButton*>(QRegularExpression(u"^erpDrawer_"_s));
             if (_entrada < entradas.size()) {
@@ -335,11 +342,6 @@ private:
                 return;
             }
             paso("pantallas de la consola");
-            cerrar(ventana, true);
-            return;
-        }
-        if (_vendido && _consolaDesdeMs > 0 && _reloj.elapsed() - _consolaDesdeMs > kEsperaConsolaMs) {
-            std::fprintf(stderr, "[quit-check] la consola no abrió en %d s\n", kEsperaConsolaMs / 1000);
             cerrar(ventana, true);
             return;
         }
@@ -401,15 +403,15 @@ private:
                     2000);
                 return;
             }
-            auto* rejilla = qobject_cast<QListView*>(buscar([&](QWidget* w) {
-                return w->inherits("korvel::ui::ProductGridView") && mostrador->isAncestorOf(w);
-            }));
+            auto* rejilla = qobject_cast<QListView*>(buscar(
+                [&](QWidget* w) { return w->inherits("korvel::ui::ProductGridView") && mostrador->isAncestorOf(w); }));
             if (rejilla != nullptr && rejilla->model() != nullptr) {
                 // The first card on show: the search hides the rows of the other products.
                 QRect celda;
                 for (int fila = 0; fila < rejilla->model()->rowCount() && !celda.isValid(); ++fila) {
                     const QRect r = rejilla->visualRect(rejilla->model()->index(fila, 0));
-                    if (!rejilla->isRowHidden(fila) && r.isValid() && rejilla->viewport()->rect().contains(r.center())) {
+                    if (!rejilla->isRowHidden(fila) && r.isValid() &&
+                        rejilla->viewport()->rect().contains(r.center())) {
                         celda = r;
                     }
                 }
@@ -448,6 +450,7 @@ private:
     bool _vendido = false;
     bool _cerrando = false;
     bool _punteroFuera = false;
+    bool _consolaAbierta = false;
 };
 
 // Qt creates the object when the application starts and deletes it with the application.
