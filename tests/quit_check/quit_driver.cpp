@@ -86,6 +86,8 @@ constexpr const char* kRiel[] = {"orders", "agenda", "kds", "cash", "cuentas_por
 // The console's PIN is checked by the backend; a console that did not open by then is reported, and the window
 // is closed all the same.
 constexpr int kEsperaConsolaMs = 20000;
+// A PIN screen still shown this long after its PIN was typed gets it again.
+constexpr int kEsperaPinMs = 60000;
 
 class Recorrido : public QObject {
 public:
@@ -243,8 +245,14 @@ private:
 
         // Every start: the PIN, the register.
         if (auto* pin = porNombre(u"PinLoginScreen"_s)) {
-            paso("pin");
-            teclear(pin, _pin, 3000);
+            // Typed once per screen, and again only when the screen is still there long after: a PIN typed over
+            // one being checked is a wrong PIN, and wrong PINs lock the sign-in.
+            if (_pantallaPin != pin || _reloj.elapsed() - _pinDesdeMs > kEsperaPinMs) {
+                _pantallaPin = pin;
+                _pinDesdeMs = _reloj.elapsed();
+                paso("pin");
+                teclear(pin, _pin, 3000);
+            }
             return;
         }
         if (auto* dialogo = porNombre(u"DialogoPinErp"_s)) {
@@ -446,6 +454,8 @@ private:
     std::size_t _riel = 0;
     qint64 _consolaDesdeMs = 0;
     QPointer<QWidget> _dialogoPin;
+    QPointer<QWidget> _pantallaPin;
+    qint64 _pinDesdeMs = 0;
     bool _enCobro = false;
     bool _vendido = false;
     bool _cerrando = false;
