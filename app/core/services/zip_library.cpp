@@ -11,18 +11,15 @@ namespace korvel::core {
 
 namespace {
 
-std::optional<ZipApi> loadZip(QString& error) {
-    // Never unloaded: it is small once loaded, and a second update needs it again.
-    auto* library = new QLibrary(QStringLiteral("zip"), 4);
-    if (!library->load()) {
-        error = library->errorString();
-        delete library;
+std::optional<ZipApi> loadZip(QLibrary& library, QString& error) {
+    if (!library.load()) {
+        error = library.errorString();
         return std::nullopt;
     }
     ZipApi api;
     bool complete = true;
     const auto bind = [&](auto& slot, const char* symbol) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library->resolve(symbol));
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.resolve(symbol));
         complete = complete && slot != nullptr;
     };
     bind(api.open, "zip_open");
@@ -52,7 +49,10 @@ std::optional<ZipApi> loadZip(QString& error) {
 
 const ZipApi& zipApi() {
     static QString error;
-    static const std::optional<ZipApi> api = loadZip(error);
+    // Never unloaded (it is small once loaded, and a second update needs it again). A QLibrary that goes leaves its
+    // library loaded: one kept here is no block left unreferenced at exit.
+    static QLibrary library(QStringLiteral("zip"), 4);
+    static const std::optional<ZipApi> api = loadZip(library, error);
     if (!api) {
         throw UpdaterException(QStringLiteral("No se pudo cargar la biblioteca de paquetes (%1)").arg(error));
     }

@@ -36,18 +36,15 @@ struct CurlApi {
     decltype(&::curl_slist_free_all) slist_free_all = nullptr;
 };
 
-std::optional<CurlApi> loadCurl(QString& error) {
-    // Never unloaded: handles live in thread-local storage until their threads end.
-    auto* library = new QLibrary(QStringLiteral("curl"), 4);
-    if (!library->load()) {
-        error = library->errorString();
-        delete library;
+std::optional<CurlApi> loadCurl(QLibrary& library, QString& error) {
+    if (!library.load()) {
+        error = library.errorString();
         return std::nullopt;
     }
     CurlApi api;
     bool complete = true;
     const auto bind = [&](auto& slot, const char* symbol) {
-        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library->resolve(symbol));
+        slot = reinterpret_cast<std::remove_reference_t<decltype(slot)>>(library.resolve(symbol));
         complete = complete && slot != nullptr;
     };
     bind(api.global_init, "curl_global_init");
@@ -77,7 +74,10 @@ std::optional<CurlApi> loadCurl(QString& error) {
 // The loaded library; throws a connection failure when it cannot be loaded.
 const CurlApi& curl() {
     static QString error;
-    static const std::optional<CurlApi> api = loadCurl(error);
+    // Never unloaded (handles live in thread-local storage until their threads end). A QLibrary that goes leaves its
+    // library loaded: one kept here is no block left unreferenced at exit.
+    static QLibrary library(QStringLiteral("curl"), 4);
+    static const std::optional<CurlApi> api = loadCurl(library, error);
     if (!api) {
         throw NetworkException(NetworkException::Kind::Connection,
                                QStringLiteral("no se pudo cargar la biblioteca de red (%1)").arg(error));

@@ -44,17 +44,19 @@ void setCarpetaDeModulos(const QString& carpeta) {
 
 QFunctionPointer simboloDeModulo(const QString& modulo, const char* simbolo) {
     static std::mutex mutex;
-    static QHash<QString, QLibrary*> abiertas; // null: tried and missing
+    // null: tried and missing. Never destroyed, as the libraries are never unloaded: a table that went at exit
+    // would leave its libraries' handles pointed to by nothing.
+    static auto* abiertas = new QHash<QString, QLibrary*>;
     std::lock_guard lock(mutex);
-    auto it = abiertas.find(modulo);
-    if (it == abiertas.end()) {
+    auto it = abiertas->find(modulo);
+    if (it == abiertas->end()) {
         auto* biblioteca = new QLibrary(QDir(carpetaDeEsteCodigo()).filePath(modulo));
         if (!biblioteca->load()) {
             qWarning().noquote() << "Módulo" << modulo << "no disponible:" << biblioteca->errorString();
             delete biblioteca;
             biblioteca = nullptr;
         }
-        it = abiertas.insert(modulo, biblioteca);
+        it = abiertas->insert(modulo, biblioteca);
     }
     return *it != nullptr ? (*it)->resolve(simbolo) : nullptr;
 }

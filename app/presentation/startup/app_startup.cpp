@@ -11,6 +11,7 @@
 #include "app/presentation/screens/ajustes/ajustes_registro.h"
 #include "app/presentation/screens/auth/menu_onboarding_screen.h"
 #include "app/presentation/screens/caja/ingreso_corte_ledger_erp.h"
+#include "app/presentation/screens/erp/consola/registro_consola_erp.h"
 #include "app/presentation/screens/settings/impresoras_screen.h"
 #include "app/presentation/screens/settings/widgets/operacion_impresion_rol_card.h"
 #include "app/presentation/startup/after_first_paint.h"
@@ -521,6 +522,9 @@ AppStartup::~AppStartup() {
     quitarPantallaCuentasPorCobrar();
     // The owner's audit and accounts.
     quitarPantallasFinanzas();
+    if (_container && _container->contains<erp::RegistroConsolaErp>()) {
+        _container->get<erp::RegistroConsolaErp>()->vaciar();
+    }
 }
 
 std::optional<platform::PlatformConfig> AppStartup::loadEnv(QStringList& reasons) const {

@@ -192,21 +192,22 @@ bool BottomSheet::eventFilter(QObject* watched, QEvent* event) {
     if (watched == parentWidget() && event->type() == QEvent::Resize) {
         setGeometry(parentWidget()->rect());
     } else if (watched == _handle) {
-        auto* mouse = static_cast<QMouseEvent*>(event);
+        // Read as a mouse event only once its type says it is one: the handle gets paint and other events too.
+        const auto alturaPuntero = [event] { return qRound(static_cast<QMouseEvent*>(event)->globalPosition().y()); };
         if (event->type() == QEvent::MouseButtonPress) {
-            _dragStartY = qRound(mouse->globalPosition().y());
+            _dragStartY = alturaPuntero();
             _dragStartFactor = _factor;
             return true;
         }
         const bool arrastrable = _options.startHeightFactor.has_value() && height() > 0;
         if (event->type() == QEvent::MouseMove && _dragStartY >= 0 && arrastrable) {
-            const double f = _dragStartFactor - (qRound(mouse->globalPosition().y()) - _dragStartY) / double(height());
+            const double f = _dragStartFactor - (alturaPuntero() - _dragStartY) / double(height());
             _factor = std::clamp(f, _options.minHeightFactor, _options.maxHeightFactor);
             placePanel();
             return true;
         }
         if (event->type() == QEvent::MouseButtonRelease && _dragStartY >= 0) {
-            const int dragged = qRound(mouse->globalPosition().y()) - _dragStartY;
+            const int dragged = alturaPuntero() - _dragStartY;
             _dragStartY = -1;
             if (arrastrable) {
                 // Past the least height by a real drag, not a twitch: it closes; else it stays where it was left.

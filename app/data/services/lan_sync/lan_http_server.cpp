@@ -140,9 +140,12 @@ void LanHttpServer::atender(QTcpSocket* socket) {
     abiertas_.insert(socket, origen);
     ++porOrigen_[origen];
     leyendo_.append(socket);
-    const auto liberar = [this](const QObject* o) {
-        leyendo_.removeOne(static_cast<QTcpSocket*>(const_cast<QObject*>(o)));
-        const auto abierta = abiertas_.constFind(o);
+    // Both pointers are taken now, while the socket is whole: when `destroyed` comes it is a plain QObject, and
+    // treating it as a socket then is undefined.
+    const QObject* clave = socket;
+    const auto liberar = [this, socket, clave] {
+        leyendo_.removeOne(socket);
+        const auto abierta = abiertas_.constFind(clave);
         if (abierta == abiertas_.constEnd()) {
             return;
         }
@@ -152,7 +155,7 @@ void LanHttpServer::atender(QTcpSocket* socket) {
         abiertas_.erase(abierta);
     };
     connect(socket, &QObject::destroyed, this, liberar);
-    connect(socket, &QTcpSocket::disconnected, this, [liberar, socket] { liberar(socket); });
+    connect(socket, &QTcpSocket::disconnected, this, liberar);
     auto* limite = new QTimer(socket);
     limite->setSingleShot(true);
     limite->setObjectName(QStringLiteral("limiteLectura"));

@@ -786,6 +786,10 @@ LanSyncService::LanSyncService(LanNetworkConfig config, QString deviceName)
 }
 
 LanSyncService::~LanSyncService() {
+    {
+        std::lock_guard vida(vida_->mutex);
+        vida_->viva = false;
+    }
     dispose();
     QMetaObject::invokeMethod(
         motor_, [m = motor_] { delete m; }, Qt::BlockingQueuedConnection);
@@ -843,9 +847,12 @@ core::Subscription LanSyncService::events(std::function<void(const LanSyncEvent&
     QMutexLocker bloqueo(&mutex_);
     const quint64 id = siguienteOyente_++;
     oyentes_.emplace(id, std::move(alRecibir));
-    return core::Subscription([this, id] {
-        QMutexLocker b(&mutex_);
-        oyentes_.erase(id);
+    return core::Subscription([this, id, vida = vida_] {
+        std::lock_guard sigue(vida->mutex);
+        if (vida->viva) {
+            QMutexLocker b(&mutex_);
+            oyentes_.erase(id);
+        }
     });
 }
 
@@ -853,9 +860,12 @@ core::Subscription LanSyncService::kdsTicketsStream(std::function<void(const QLi
     QMutexLocker bloqueo(&mutex_);
     const quint64 id = siguienteOyente_++;
     oyentesKds_.emplace(id, std::move(alCambiar));
-    return core::Subscription([this, id] {
-        QMutexLocker b(&mutex_);
-        oyentesKds_.erase(id);
+    return core::Subscription([this, id, vida = vida_] {
+        std::lock_guard sigue(vida->mutex);
+        if (vida->viva) {
+            QMutexLocker b(&mutex_);
+            oyentesKds_.erase(id);
+        }
     });
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 
 class QThread;
@@ -97,6 +98,13 @@ private:
     std::map<quint64, std::function<void(const LanSyncEvent&)>> oyentes_;
     std::map<quint64, std::function<void(const QList<domain::TicketKds>&)>> oyentesKds_;
     quint64 siguienteOyente_ = 1;
+    // Whether this service still stands, for subscriptions that outlive it (a provider torn down after it):
+    // they end without touching it.
+    struct Vida {
+        std::mutex mutex;
+        bool viva = true;
+    };
+    const std::shared_ptr<Vida> vida_ = std::make_shared<Vida>();
 
     QThread* hilo_ = nullptr;
     LanSyncMotor* motor_ = nullptr;

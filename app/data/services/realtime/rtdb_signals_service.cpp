@@ -373,8 +373,11 @@ void RtdbSignalsService::cerrarTransporte(Canal& canal) {
     canal.sdk.reset();
     if (canal.sse) {
         canal.sse->entrega.close();
+        // The timer goes here, on its own thread: the reader thread may hold the connection's last reference, and
+        // it ends after this service and its clock went.
         if (canal.sse->limite) {
             canal.sse->limite->detener();
+            canal.sse->limite.reset();
         }
         canal.sse->cancel.cancel();
         canal.sse.reset();
@@ -670,9 +673,11 @@ void RtdbSignalsService::alValor(const std::shared_ptr<Canal>& canal, const Json
         }
         const auto espera =
             _opciones.debounce + std::chrono::milliseconds(_opciones.azar(std::max(0, _opciones.jitterMaximo)));
-        suscriptor->debounce->iniciar(espera, false, [this, suscriptor, evento] {
-            if (!suscriptor->disposed) {
-                sonar(suscriptor, evento);
+        // The timer is the subscriber's own: a strong reference in its callback would keep the subscriber (and
+        // whatever its callback holds) alive for ever.
+        suscriptor->debounce->iniciar(espera, false, [this, debil = std::weak_ptr(suscriptor), evento] {
+            if (const auto vivo = debil.lock(); vivo && !vivo->disposed) {
+                sonar(vivo, evento);
             }
         });
     }

@@ -186,7 +186,7 @@ void TabletCartPanel::refrescar() {
         _firmaCabecera = firmaCabecera;
         auto* viejo = _header;
         _header = makeHeader();
-        static_cast<QVBoxLayout*>(layout())->replaceWidget(viejo, _header);
+        delete static_cast<QVBoxLayout*>(layout())->replaceWidget(viejo, _header); // the old one's item is ours
         retirarWidget(viejo);
     }
 

@@ -38,14 +38,16 @@ struct Fuente {
 };
 
 const Fuente& fuente(int px, QFont::Weight peso) {
-    static QHash<int, Fuente*> hechas;
+    // Never destroyed, as the fonts it points to are not: a table that went at exit would leave them pointed to by
+    // nothing.
+    static auto* hechas = new QHash<int, Fuente*>;
     const int clave = px * 1000 + static_cast<int>(peso);
-    auto it = hechas.constFind(clave);
-    if (it == hechas.constEnd()) {
+    auto it = hechas->constFind(clave);
+    if (it == hechas->constEnd()) {
         QFont f;
         f.setPixelSize(px);
         f.setWeight(peso);
-        it = hechas.insert(clave, new Fuente{clave, f, QFontMetricsF(f)});
+        it = hechas->insert(clave, new Fuente{clave, f, QFontMetricsF(f)});
     }
     return **it;
 }

@@ -44,8 +44,11 @@ protected:
         contexto.verificador = &verificador;
         servidor.setTiempoLectura(300);
         ASSERT_TRUE(servidor.listen(QHostAddress(QStringLiteral("127.0.0.1")), 0));
-        QObject::connect(&servidor, &LanHttpServer::webSocketConectado,
-                         [this](QWebSocket*, const QString& device) { conectados << device; });
+        // Whoever takes an accepted WebSocket owns it, as the hub does: here the server, so each goes with it.
+        QObject::connect(&servidor, &LanHttpServer::webSocketConectado, [this](QWebSocket* ws, const QString& device) {
+            ws->setParent(&servidor);
+            conectados << device;
+        });
     }
 
     // Sends raw bytes and collects the answer until the server closes.

@@ -339,5 +339,23 @@ TEST_F(LanSyncServiceTest, GoingOnlineHandsTheOfficialFoliosToClients) {
     EXPECT_FALSE(cliente.servicio->publish(QStringLiteral("v"), venta("v"), LanSyncEventType::orderUpsert));
 }
 
+// A provider may let go of its subscriptions after the service went (the program's teardown does, in the order
+// its holders go): each ends without touching the service, whose lock is freed memory by then.
+TEST_F(LanSyncServiceTest, SubscriptionsThatOutliveTheServiceEndWithoutTouchingIt) {
+    core::Subscription eventos;
+    core::Subscription tickets;
+    {
+        LanSyncService servicio(config);
+        eventos = servicio.events([](const LanSyncEvent&) {});
+        tickets = servicio.kdsTicketsStream([](const QList<domain::TicketKds>&) {});
+        ASSERT_TRUE(eventos.isActive());
+        ASSERT_TRUE(tickets.isActive());
+    }
+    for (core::Subscription* suscripcion : {&eventos, &tickets}) {
+        suscripcion->reset();
+        EXPECT_FALSE(suscripcion->isActive());
+    }
+}
+
 } // namespace
 } // namespace korvel::data

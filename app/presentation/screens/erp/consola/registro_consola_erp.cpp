@@ -74,6 +74,16 @@ QString pantallaEntrada(EntradaConsola entrada) {
     return {};
 }
 
+void RegistroConsolaErp::vaciar() {
+    _pantallas.clear();
+    _insignias.clear();
+    _cargas.clear();
+    _transaccion = {};
+    _categoria = {};
+    _formularioCategoria = {};
+    _categoriasDeGrupo = {};
+}
+
 void RegistroConsolaErp::registrarPantalla(EntradaConsola entrada, Fabrica abrir) {
     _pantallas[entrada] = std::move(abrir);
 }

@@ -104,6 +104,10 @@ public:
 
     void avisarInsignias() { emit insigniasCambiaron(); }
 
+    // Lets go of everything registered: the console's services that the factories hold include this registry, so
+    // only this ends that circle when the program goes.
+    void vaciar();
+
 signals:
     void insigniasCambiaron();
 

@@ -177,7 +177,7 @@ void ModalidadGrid::refrescar() {
             Haptics::light();
             _cart->setModality(_cart->state().modality() == m ? std::nullopt : std::optional(m));
         });
-        static_cast<QGridLayout*>(layout())->replaceWidget(viejo, nuevo);
+        delete static_cast<QGridLayout*>(layout())->replaceWidget(viejo, nuevo); // the old one's item is ours
         viejo->deleteLater();
         viejo->hide();
         _tiles[i] = nuevo;
