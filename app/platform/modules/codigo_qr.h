@@ -8,7 +8,7 @@ namespace korvel::platform {
 
 // The QR symbol of some bytes (8-bit mode), drawn by the screens and printed on receipts.
 struct SimboloQr {
-    int lado = 0;                        // modules per side; 0 when the data does not fit a symbol
+    int lado = 0;                       // modules per side; 0 when the data does not fit a symbol
     std::vector<unsigned char> oscuros; // lado * lado, row by row, 1 for a dark module
 
     bool vacio() const { return lado == 0; }
