@@ -1,5 +1,6 @@
-// The audio stack and positioning are not loaded with the app library: they sit in loadable libraries beside it,
-// opened on first use through plain C entry points.
+// What only some screens need (the audio stack, positioning, QR symbols, the print dialog, the keychain) is not
+// loaded with the app library: it sits in loadable libraries beside it, opened on first use through plain C entry
+// points.
 
 #include "app/platform/modules/modulos_abi.h"
 #include "tests/support/test_paths.h"
@@ -9,6 +10,9 @@
 #include <QDir>
 #include <QLibrary>
 #include <QProcess>
+
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -27,6 +31,53 @@ TEST(AppModules, TheAppLibraryNeedsNeitherTheAudioStackNorPositioning) {
     ASSERT_TRUE(dinamica.contains(u"libQt6Core"));
     EXPECT_FALSE(dinamica.contains(u"Multimedia"));
     EXPECT_FALSE(dinamica.contains(u"Positioning"));
+}
+
+// The libraries each module brings, which the app library itself must not need at load.
+TEST(AppModules, TheAppLibraryLeavesPrintingQrSvgAndTheKeychainToItsModules) {
+    QProcess readelf;
+    readelf.start(QStringLiteral("readelf"), {QStringLiteral("-d"), enDatos("libapp.so")});
+    ASSERT_TRUE(readelf.waitForFinished(30000));
+    ASSERT_EQ(readelf.exitCode(), 0) << readelf.readAllStandardError().toStdString();
+    const QString dinamica = QString::fromUtf8(readelf.readAllStandardOutput());
+    ASSERT_TRUE(dinamica.contains(u"libQt6Widgets"));
+    for (const char* biblioteca : {"PrintSupport", "Svg", "qrencode", "keychain"}) {
+        EXPECT_FALSE(dinamica.contains(QString::fromLatin1(biblioteca))) << biblioteca;
+    }
+}
+
+TEST(AppModules, TheQrPrintKeychainAndSvgModulesAnswer) {
+    QLibrary qr(enDatos("korvel_qr"));
+    ASSERT_TRUE(qr.load()) << qr.errorString().toStdString();
+    const auto codificar = reinterpret_cast<KorvelQrCodificar>(qr.resolve("korvel_qr_codificar"));
+    ASSERT_NE(codificar, nullptr);
+    std::vector<unsigned char> modulos(177 * 177);
+    const int largo = static_cast<int>(modulos.size());
+    // Version 1 at level L holds 17 bytes: 21 modules a side, the finder's dark corner top left.
+    EXPECT_EQ(codificar("KORVEL-10.50", 12, 0, modulos.data(), largo), 21);
+    EXPECT_EQ(modulos[0], 1);
+    EXPECT_EQ(modulos[7], 0) << "the light column beside the finder";
+    // Too long for any version at level H, a buffer too small, no data: no symbol.
+    const std::string largoDeMas(3000, 'x');
+    EXPECT_EQ(codificar(largoDeMas.data(), static_cast<int>(largoDeMas.size()), 3, modulos.data(), largo), 0);
+    EXPECT_EQ(codificar("KORVEL", 6, 1, modulos.data(), 20 * 20), 0);
+    EXPECT_EQ(codificar(nullptr, 0, 1, modulos.data(), largo), 0);
+
+    QLibrary impresion(enDatos("korvel_impresion"));
+    ASSERT_TRUE(impresion.load()) << impresion.errorString().toStdString();
+    EXPECT_NE(impresion.resolve("korvel_impresion_dialogo"), nullptr);
+
+    QLibrary llavero(enDatos("korvel_llavero"));
+    ASSERT_TRUE(llavero.load()) << llavero.errorString().toStdString();
+    for (const char* entrada : {"korvel_llavero_leer", "korvel_llavero_escribir", "korvel_llavero_borrar"}) {
+        EXPECT_NE(llavero.resolve(entrada), nullptr) << entrada;
+    }
+
+    QLibrary svg(enDatos("korvel_svg"));
+    ASSERT_TRUE(svg.load()) << svg.errorString().toStdString();
+    const auto pintar = reinterpret_cast<KorvelSvgPintar>(svg.resolve("korvel_svg_pintar"));
+    ASSERT_NE(pintar, nullptr);
+    EXPECT_EQ(pintar("/no/existe.svg", nullptr, 0, 0, 10, 10), 0);
 }
 
 TEST(AppModules, EachModuleAnswersThroughItsEntryPoints) {

@@ -1,10 +1,12 @@
 #include "app/core/theme/brand_logo.h"
 
+#include "app/platform/modules/modulo_opcional.h"
+#include "app/platform/modules/modulos_abi.h"
+
 #include <QDebug>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmapCache>
-#include <QSvgRenderer>
 
 #include <cmath>
 
@@ -19,10 +21,11 @@ namespace {
 
 const QString kRutaLogo = QStringLiteral(":/images/icono_korvel.svg");
 
+// The drawing is painted by the korvel_svg library (Qt Svg), opened with the first logo, not at start.
 QPixmap dibujarLogo(int lado, qreal dpr) {
-    QSvgRenderer svg(kRutaLogo);
-    if (!svg.isValid()) {
-        qWarning().noquote() << "[Tema] No se pudo leer el logo de la plataforma:" << kRutaLogo;
+    const auto pintarSvg =
+        reinterpret_cast<KorvelSvgPintar>(platform::simboloDeModulo(QStringLiteral("korvel_svg"), "korvel_svg_pintar"));
+    if (pintarSvg == nullptr) {
         return {};
     }
     const int px = static_cast<int>(std::ceil(lado * dpr));
@@ -35,8 +38,12 @@ QPixmap dibujarLogo(int lado, qreal dpr) {
     const qreal radio = px * 10.0 / 44.0;
     esquinas.addRoundedRect(QRectF(0, 0, px, px), radio, radio);
     p.setClipPath(esquinas);
-    svg.render(&p, QRectF(0, 0, px, px));
+    const bool pintado = pintarSvg(kRutaLogo.toUtf8().constData(), &p, 0, 0, px, px) != 0;
     p.end();
+    if (!pintado) {
+        qWarning().noquote() << "[Tema] No se pudo leer el logo de la plataforma:" << kRutaLogo;
+        return {};
+    }
     logo.setDevicePixelRatio(dpr);
     return logo;
 }

@@ -3,11 +3,10 @@
 #include "app/platform/escpos/escpos_commands.h"
 #include "app/platform/escpos/escpos_error.h"
 #include "app/platform/escpos/escpos_text.h"
+#include "app/platform/modules/codigo_qr.h"
 
 #include <QImage>
 #include <QVarLengthArray>
-
-#include <qrencode.h>
 
 #include <algorithm>
 #include <memory>
@@ -80,14 +79,11 @@ bool qrEncodable(const QByteArray& payload) {
     if (!lastEncodable.isEmpty() && payload == lastEncodable) {
         return true;
     }
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> symbol(
-        QRcode_encodeData(static_cast<int>(payload.size()), reinterpret_cast<const unsigned char*>(payload.constData()),
-                          0, QR_ECLEVEL_M),
-        &QRcode_free);
-    if (symbol) {
+    const bool encodable = !platform::codificarQr(payload, 1).vacio();
+    if (encodable) {
         lastEncodable = payload;
     }
-    return symbol != nullptr;
+    return encodable;
 }
 
 } // namespace

@@ -2,12 +2,11 @@
 
 #include "app/platform/escpos/decoder.h"
 #include "app/platform/escpos/escpos_error.h"
+#include "app/platform/modules/codigo_qr.h"
 
 #include <QFont>
 #include <QPainter>
 #include <QPen>
-
-#include <qrencode.h>
 
 #include <algorithm>
 #include <memory>
@@ -22,14 +21,8 @@ constexpr int lineSpacing = 6;
 constexpr int emptyLineHeight = 30; // the printer's default line pitch
 constexpr int cutHeight = 24;
 
-using QrSymbol = std::unique_ptr<QRcode, decltype(&QRcode_free)>;
-
-QrSymbol encodeQr(const QrBlock& qr) {
-    static constexpr QRecLevel levels[] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
-    return QrSymbol(QRcode_encodeData(static_cast<int>(qr.payload.size()),
-                                      reinterpret_cast<const unsigned char*>(qr.payload.constData()), 0,
-                                      levels[std::clamp(qr.errorCorrection, 0, 3)]),
-                    &QRcode_free);
+platform::SimboloQr encodeQr(const QrBlock& qr) {
+    return platform::codificarQr(qr.payload, std::clamp(qr.errorCorrection, 0, 3));
 }
 
 int lineHeight(const PrintedLine& line) {
@@ -100,17 +93,17 @@ private:
     }
 
     void place(const QrBlock& qr) {
-        const QrSymbol symbol = encodeQr(qr);
-        if (symbol == nullptr) {
+        const platform::SimboloQr symbol = encodeQr(qr);
+        if (symbol.vacio()) {
             return;
         }
-        const int side = symbol->width * qr.moduleSize;
+        const int side = symbol.lado * qr.moduleSize;
         const int free = std::max(0, _dots - side);
         const int x = qr.align == Align::center ? free / 2 : qr.align == Align::right ? free : 0;
         if (_painter != nullptr) {
-            for (int row = 0; row < symbol->width; ++row) {
-                for (int column = 0; column < symbol->width; ++column) {
-                    if ((symbol->data[row * symbol->width + column] & 1) != 0) {
+            for (int row = 0; row < symbol.lado; ++row) {
+                for (int column = 0; column < symbol.lado; ++column) {
+                    if (symbol.oscuro(column, row)) {
                         _painter->fillRect(sideMargin + x + column * qr.moduleSize, _y + row * qr.moduleSize,
                                            qr.moduleSize, qr.moduleSize, Qt::black);
                     }

@@ -50,8 +50,13 @@ QFunctionPointer simboloDeModulo(const QString& modulo, const char* simbolo) {
     std::lock_guard lock(mutex);
     auto it = abiertas->find(modulo);
     if (it == abiertas->end()) {
-        auto* biblioteca = new QLibrary(QDir(carpetaDeEsteCodigo()).filePath(modulo));
-        if (!biblioteca->load()) {
+        const QDir carpeta(carpetaDeEsteCodigo());
+        auto* biblioteca = new QLibrary(carpeta.filePath(modulo));
+        // A program that links the app's code itself (a tool beside the program) finds them in its `data` folder.
+        if (!biblioteca->load() && carpetaElegida().isEmpty() && carpeta.exists(QStringLiteral("data"))) {
+            biblioteca->setFileName(carpeta.filePath(QStringLiteral("data/") + modulo));
+        }
+        if (!biblioteca->isLoaded() && !biblioteca->load()) {
             qWarning().noquote() << "Módulo" << modulo << "no disponible:" << biblioteca->errorString();
             delete biblioteca;
             biblioteca = nullptr;

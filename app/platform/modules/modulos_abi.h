@@ -53,3 +53,41 @@ using KorvelEscanerDecodificar = int (*)(const void* imagen, int soloQr, char* s
 using KorvelEscanerLeido = void (*)(void* contexto, const char* codigoUtf8);
 using KorvelEscanerAbrir = void* (*)(void* padre, int soloQr, KorvelEscanerLeido leido, void* contexto);
 using KorvelEscanerAccion = int (*)(void* vista, int accion);
+
+// korvel_qr: the QR symbol of `datos` (8-bit mode, `nivel` 0..3 for L, M, Q, H, the smallest version that holds
+// it): writes side * side bytes into `modulos` (1 dark, 0 light, row by row) and returns the side; 0 when the data
+// does not fit a symbol or `largo` is too small (177 * 177 holds any).
+using KorvelQrCodificar = int (*)(const char* datos, int largoDatos, int nivel, unsigned char* modulos, int largo);
+
+// korvel_impresion: the system's print dialog (Qt Print Support) over `padre` (a QWidget) for a job named
+// `nombreUtf8` on the page `pagina` (a QPageLayout). It returns at once; `listo` is called exactly once on the GUI
+// thread with what the user chose: cancelled, a PDF file to write (`archivoUtf8`), or a printer whose device
+// (`dispositivo`, a QPagedPaintDevice, valid only during the call) gets the pages painted.
+enum KorvelImpresionResultado {
+    korvelImpresionCancelada = 0,
+    korvelImpresionArchivo = 1,
+    korvelImpresionDispositivo = 2,
+};
+using KorvelImpresionListo = void (*)(void* contexto, int resultado, const char* archivoUtf8, void* dispositivo);
+using KorvelImpresionDialogo = void (*)(void* padre, const char* nombreUtf8, const void* pagina,
+                                        KorvelImpresionListo listo, void* contexto);
+
+// korvel_llavero: the system's keychain (Windows credential store, macOS keychain, Secret Service). Each call runs
+// the keychain's job to its end, or for at most `limiteMs`, on the calling thread, and returns how it went; `leer`
+// hands a found value to `valor` before it returns.
+enum KorvelLlaveroEstado {
+    korvelLlaveroOk = 0,
+    korvelLlaveroNoEsta = 1,
+    korvelLlaveroSinRespuesta = 2,
+    korvelLlaveroFallo = 3,
+};
+using KorvelLlaveroValor = void (*)(void* contexto, const char* datos, int largo);
+using KorvelLlaveroLeer = int (*)(const char* servicio, const char* clave, int limiteMs, KorvelLlaveroValor valor,
+                                  void* contexto);
+using KorvelLlaveroEscribir = int (*)(const char* servicio, const char* clave, const char* valor, int largoValor,
+                                      int limiteMs);
+using KorvelLlaveroBorrar = int (*)(const char* servicio, const char* clave, int limiteMs);
+
+// korvel_svg: paints the SVG file at `rutaUtf8` (qrc: paths too) with `pintor` (a QPainter) into the rectangle
+// given; 0 when the file does not read as SVG.
+using KorvelSvgPintar = int (*)(const char* rutaUtf8, void* pintor, double x, double y, double ancho, double alto);

@@ -1,33 +1,33 @@
 #include "app/platform/secrets/keychain_secret_store.h"
 
+#include "app/platform/modules/modulo_opcional.h"
+#include "app/platform/modules/modulos_abi.h"
 #include "app/platform/platform_exception.h"
 #include "app/platform/secrets/file_secret_store.h"
 
 #include <QDir>
-#include <QEventLoop>
-#include <QTimer>
-
-#include <qt6keychain/keychain.h>
 
 namespace korvel::platform {
 
 namespace {
 
-// Runs a keychain job to its end (or the time-out); true when it finished in time.
-bool runJob(QKeychain::Job& job, std::chrono::milliseconds timeout) {
-    QEventLoop loop;
-    bool finished = false;
-    QObject::connect(&job, &QKeychain::Job::finished, &loop, [&] {
-        finished = true;
-        loop.quit();
-    });
-    QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-    job.setAutoDelete(false);
-    job.start();
-    if (!finished) {
-        loop.exec();
+// The keychain client (qtkeychain, the session bus) is a library of its own, opened with the first secret.
+template <typename F>
+F llavero(const char* nombre) {
+    return reinterpret_cast<F>(simboloDeModulo(QStringLiteral("korvel_llavero"), nombre));
+}
+
+void guardarValor(void* contexto, const char* datos, int largo) {
+    *static_cast<std::string*>(contexto) = std::string(datos, static_cast<size_t>(largo));
+}
+
+int leerDelLlavero(const QString& servicio, const std::string& clave, std::chrono::milliseconds limite,
+                   std::string& valor) {
+    const auto leer = llavero<KorvelLlaveroLeer>("korvel_llavero_leer");
+    if (leer == nullptr) {
+        return korvelLlaveroFallo;
     }
-    return finished;
+    return leer(servicio.toUtf8().constData(), clave.c_str(), static_cast<int>(limite.count()), &guardarValor, &valor);
 }
 
 } // namespace
@@ -42,42 +42,41 @@ bool KeychainSecretStore::isAvailable(const QString& service) {
         return false;
     }
 #endif
-    QKeychain::ReadPasswordJob job(service);
-    job.setKey(QStringLiteral("korvel_probe"));
-    if (!runJob(job, std::chrono::seconds(3))) {
-        return false;
-    }
-    return job.error() == QKeychain::NoError || job.error() == QKeychain::EntryNotFound;
+    std::string valor;
+    const int estado = leerDelLlavero(service, "korvel_probe", std::chrono::seconds(3), valor);
+    return estado == korvelLlaveroOk || estado == korvelLlaveroNoEsta;
 }
 
 std::optional<std::string> KeychainSecretStore::read(const std::string& key) const {
-    QKeychain::ReadPasswordJob job(_service);
-    job.setKey(QString::fromStdString(key));
-    if (!runJob(job, _timeout)) {
+    std::string valor;
+    const int estado = leerDelLlavero(_service, key, _timeout, valor);
+    if (estado == korvelLlaveroSinRespuesta) {
         throw PlatformException(QStringLiteral("El llavero del sistema no respondió"));
     }
-    if (job.error() == QKeychain::EntryNotFound) {
+    if (estado == korvelLlaveroNoEsta) {
         return std::nullopt;
     }
-    if (job.error() != QKeychain::NoError) {
+    if (estado != korvelLlaveroOk) {
         throw PlatformException(QStringLiteral("No se pudo leer el llavero del sistema"));
     }
-    return job.textData().toStdString();
+    return valor;
 }
 
 void KeychainSecretStore::write(const std::string& key, const std::string& value) {
-    QKeychain::WritePasswordJob job(_service);
-    job.setKey(QString::fromStdString(key));
-    job.setTextData(QString::fromStdString(value));
-    if (!runJob(job, _timeout) || job.error() != QKeychain::NoError) {
+    const auto escribir = llavero<KorvelLlaveroEscribir>("korvel_llavero_escribir");
+    if (escribir == nullptr ||
+        escribir(_service.toUtf8().constData(), key.c_str(), value.data(), static_cast<int>(value.size()),
+                 static_cast<int>(_timeout.count())) != korvelLlaveroOk) {
         throw PlatformException(QStringLiteral("No se pudo guardar en el llavero del sistema"));
     }
 }
 
 void KeychainSecretStore::remove(const std::string& key) {
-    QKeychain::DeletePasswordJob job(_service);
-    job.setKey(QString::fromStdString(key));
-    if (!runJob(job, _timeout) || (job.error() != QKeychain::NoError && job.error() != QKeychain::EntryNotFound)) {
+    const auto borrar = llavero<KorvelLlaveroBorrar>("korvel_llavero_borrar");
+    const int estado = borrar == nullptr
+                           ? korvelLlaveroFallo
+                           : borrar(_service.toUtf8().constData(), key.c_str(), static_cast<int>(_timeout.count()));
+    if (estado != korvelLlaveroOk && estado != korvelLlaveroNoEsta) {
         throw PlatformException(QStringLiteral("No se pudo borrar del llavero del sistema"));
     }
 }

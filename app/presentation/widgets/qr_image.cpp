@@ -1,29 +1,17 @@
 #include "app/presentation/widgets/qr_image.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/platform/modules/codigo_qr.h"
 
 #include <QPainter>
 #include <QPainterPath>
 
-#include <qrencode.h>
-
-#include <memory>
-
 namespace korvel::ui {
 
 QrModules qrModules(const QByteArray& payload, QrCorrection correction) {
-    std::unique_ptr<QRcode, decltype(&QRcode_free)> code(
-        QRcode_encodeData(static_cast<int>(payload.size()), reinterpret_cast<const unsigned char*>(payload.constData()),
-                          0, correction == QrCorrection::low ? QR_ECLEVEL_L : QR_ECLEVEL_M),
-        &QRcode_free);
+    const platform::SimboloQr simbolo = platform::codificarQr(payload, correction == QrCorrection::low ? 0 : 1);
     QrModules modules;
-    if (!code) {
-        return modules;
-    }
-    modules.width = code->width;
-    modules.dark.resize(static_cast<size_t>(code->width) * code->width);
-    for (size_t i = 0; i < modules.dark.size(); ++i) {
-        modules.dark[i] = (code->data[i] & 1) != 0;
-    }
+    modules.width = simbolo.lado;
+    modules.dark.assign(simbolo.oscuros.begin(), simbolo.oscuros.end());
     return modules;
 }
 
