@@ -96,12 +96,13 @@ TEST_P(LecturaPorPaginasTest, EveryRowOnceInOrderWithThePagesAskedAhead) {
     EXPECT_TRUE(pedidas.contains(trasLaUltima)) << caso.nombre;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Libro, LecturaPorPaginasTest,
-    ::testing::Values(CasoPaginas{"dos páginas y media", 2500, std::nullopt, false},
-                      CasoPaginas{"dos páginas justas, la de después falla", 2000, 3000, false},
-                      CasoPaginas{"la segunda página falla", 2500, 1000, true},
-                      CasoPaginas{"la tercera página falla", 2500, 2000, true}),
-    [](const ::testing::TestParamInfo<CasoPaginas>& info) { return "caso" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Libro, LecturaPorPaginasTest,
+                         ::testing::Values(CasoPaginas{"dos páginas y media", 2500, std::nullopt, false},
+                                           CasoPaginas{"dos páginas justas, la de después falla", 2000, 3000, false},
+                                           CasoPaginas{"la segunda página falla", 2500, 1000, true},
+                                           CasoPaginas{"la tercera página falla", 2500, 2000, true}),
+                         [](const ::testing::TestParamInfo<CasoPaginas>& info) {
+                             return "caso" + std::to_string(info.index);
+                         });
 
 } // namespace

@@ -82,8 +82,7 @@ std::size_t leerPaginas(const std::function<platform::BackendQuery(int desde)>& 
         ++n;
         Adelantada hecha = adelantadas.front().get();
         adelantadas.pop_front();
-        if ((hecha.respuesta ? platform::BackendQuery::rowCountOf(*hecha.respuesta) : hecha.filas) ==
-            kFilasPorPagina) {
+        if ((hecha.respuesta ? platform::BackendQuery::rowCountOf(*hecha.respuesta) : hecha.filas) == kFilasPorPagina) {
             pedir();
         }
         filas = hecha.respuesta ? leer(n, *hecha.respuesta) : hecha.filas;
