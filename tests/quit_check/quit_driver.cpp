@@ -468,7 +468,7 @@ class QuitDriverPlugin : public QGenericPlugin {
     Q_OBJECT
     Q_PLUGIN_METADATA(IID QGenericPluginFactoryInterface_iid FILE "quit_driver.json")
 public:
-    QObject* create(const QString& key, const QString& /*specification*/) override {
+    QObject* create(const QString& key, const QString& /*parametros*/) override {
         return key.compare(u"korvelquitdriver"_s, Qt::CaseInsensitive) == 0 ? new Recorrido : nullptr;
     }
 };
