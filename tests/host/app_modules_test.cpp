@@ -8,9 +8,12 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
 #include <QLibrary>
 #include <QProcess>
+#include <QTemporaryDir>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -108,6 +111,71 @@ TEST(AppModules, EachModuleAnswersThroughItsEntryPoints) {
         EXPECT_EQ(respuestas, 1);
     } else {
         EXPECT_EQ(respuestas, 0);
+    }
+}
+
+// The real program with every module beside its library, on a first start (the introduction's slides) and a later
+// one (the sign-in), stopped at its first painted frame: none of the modules, nor what they bring, nor an image
+// plugin (reading an image file by its contents loads them all, Qt Svg's among them) is mapped by then.
+TEST(AppModules, TheFirstPaintLoadsNoModule) {
+    for (const bool despues : {false, true}) {
+        SCOPED_TRACE(despues ? "later start" : "first start");
+        QTemporaryDir mundo;
+        ASSERT_TRUE(mundo.isValid());
+        QDir raiz(mundo.path());
+        for (const char* carpeta : {"bin/data", "run", "share/korvel_quillmar", "home"}) {
+            ASSERT_TRUE(raiz.mkpath(QString::fromLatin1(carpeta)));
+        }
+        QFile::setPermissions(raiz.filePath(QStringLiteral("run")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        const QString programa = raiz.filePath(QStringLiteral("bin/korvel_quillmar"));
+        ASSERT_TRUE(QFile::copy(QDir(korvel::test::binDir()).filePath(QStringLiteral("korvel_quillmar")), programa));
+        const QDir datos(QDir(korvel::test::binDir()).filePath(QStringLiteral("data")));
+        for (const QString& biblioteca : datos.entryList({QStringLiteral("*.so")}, QDir::Files)) {
+            ASSERT_TRUE(
+                QFile::copy(datos.filePath(biblioteca), raiz.filePath(QStringLiteral("bin/data/") + biblioteca)));
+        }
+        // A backend that does not answer, as in the start-up benchmark.
+        QFile configuracion(raiz.filePath(QStringLiteral("bin/data/.env")));
+        ASSERT_TRUE(configuracion.open(QIODevice::WriteOnly));
+        configuracion.write("SUPABASE_URL=http://127.0.0.1:9\nSUPABASE_ANON_KEY=prueba\n"
+                            "FIREBASE_DATABASE_URL=http://127.0.0.1:9/rtdb\n");
+        configuracion.close();
+        if (despues) {
+            QFile preferencias(raiz.filePath(QStringLiteral("share/korvel_quillmar/preferences.ini")));
+            ASSERT_TRUE(preferencias.open(QIODevice::WriteOnly));
+            preferencias.write("show_onboarding=b:false\n");
+        }
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.remove(QStringLiteral("DISPLAY"));
+        entorno.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        entorno.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")); // no keychain service to answer
+        entorno.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        entorno.insert(QStringLiteral("XDG_RUNTIME_DIR"), raiz.filePath(QStringLiteral("run")));
+        entorno.insert(QStringLiteral("XDG_DATA_HOME"), raiz.filePath(QStringLiteral("share")));
+        entorno.insert(QStringLiteral("HOME"), raiz.filePath(QStringLiteral("home")));
+        QProcess host;
+        host.setProcessEnvironment(entorno);
+        host.setWorkingDirectory(raiz.filePath(QStringLiteral("home")));
+        host.start(programa, {});
+        ASSERT_TRUE(host.waitForStarted(5000)) << host.errorString().toStdString();
+        QByteArray visto;
+        for (QDeadlineTimer plazo(30000); !visto.contains("primer cuadro pintado") && !plazo.hasExpired();) {
+            if (!host.waitForReadyRead(200) && host.state() == QProcess::NotRunning) {
+                break;
+            }
+            visto += host.readAllStandardError();
+        }
+        QFile mapas(QStringLiteral("/proc/%1/maps").arg(host.processId()));
+        const QString mapeado = mapas.open(QIODevice::ReadOnly) ? QString::fromUtf8(mapas.readAll()) : QString();
+        ::kill(static_cast<pid_t>(host.processId()), SIGTERM);
+        host.waitForFinished(10000);
+        ASSERT_TRUE(visto.contains("primer cuadro pintado")) << visto.toStdString();
+        ASSERT_TRUE(mapeado.contains(u"libapp.so"));
+        for (const char* biblioteca : {"libkorvel_", "Svg", "PrintSupport", "Multimedia", "Positioning", "Bluetooth",
+                                       "qrencode", "keychain", "zxing", "imageformats"}) {
+            EXPECT_FALSE(mapeado.contains(QString::fromLatin1(biblioteca))) << biblioteca;
+        }
     }
 }
 
