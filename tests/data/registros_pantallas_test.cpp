@@ -55,15 +55,16 @@ TEST(TicketEnCursoRegistroTest, AWrittenTicketReadsBackWithItsCouponToTheCentavo
 }
 
 TEST(TicketEnCursoRegistroTest, WhatIsNotARecordOfThisVersionDoesNotRead) {
-    for (const char* texto : {"", "{", "[]", R"({"version":2,"ticket":{}})", R"({"version":1})",
-                              R"({"ticket":{}})", R"({"version":1,"ticket":{},"idOperador":7})",
-                              R"({"version":1,"ticket":{},"lineas":"dos"})"}) {
+    for (const char* texto :
+         {"", "{", "[]", R"({"version":2,"ticket":{}})", R"({"version":1})", R"({"ticket":{}})",
+          R"({"version":1,"ticket":{},"idOperador":7})", R"({"version":1,"ticket":{},"lineas":"dos"})"}) {
         EXPECT_FALSE(TicketEnCursoRegistro::leer(QString::fromUtf8(texto)).has_value()) << texto;
     }
 }
 
 TEST(TicketEnCursoRegistroTest, MissingCountsAndABadCouponLeaveTheTicketShortNotHalfRead) {
-    const auto leido = TicketEnCursoRegistro::leer(uR"({"version":1,"ticket":{"editingVentaId":""},"cupon":{"x":1}})"_s);
+    const auto leido =
+        TicketEnCursoRegistro::leer(uR"({"version":1,"ticket":{"editingVentaId":""},"cupon":{"x":1}})"_s);
     ASSERT_TRUE(leido.has_value());
     EXPECT_EQ(leido->lineas, -1) << "no count: never taken as complete";
     EXPECT_EQ(leido->lineasOriginales, 0);
