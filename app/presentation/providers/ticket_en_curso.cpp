@@ -1,9 +1,7 @@
 #include "app/presentation/providers/ticket_en_curso.h"
 
-#include "app/core/json/json_read.h"
-#include "app/core/json/json_write.h"
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
-#include "app/data/models/marketing/cupon_model.h"
+#include "app/data/models/ventas/ticket_en_curso_registro.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/presentation/providers/cart/cart_carga.h"
 #include "app/presentation/providers/cart_provider.h"
@@ -22,33 +20,14 @@ using core::json::Json;
 
 namespace {
 
-constexpr int kVersion = 1;
-
-Json cuponGuardado(const std::optional<domain::Cupon>& cupon) {
-    if (!cupon) {
-        return nullptr;
-    }
-    Json fila = data::CuponModel::fromCupon(*cupon).toJson();
-    fila["id_cupon"] = cupon->idCupon.toStdString();
-    fila["creado_en"] = core::json::utcIso(cupon->creadoEn).toStdString();
-    return fila;
-}
+using data::TicketEnCursoRegistro;
 
 // What the read of a kept ticket found: the record, and for an edit whether its order may still be edited.
 struct Leido {
-    std::optional<Json> registro;
+    std::optional<TicketEnCursoRegistro> registro;
     bool ilegible = false;
     bool pedidoCerrado = false;
 };
-
-std::optional<QString> edicionDe(const Json& registro) {
-    const Json* ticket = core::json::find(registro, "ticket");
-    const Json* id = ticket != nullptr ? core::json::find(*ticket, "editingVentaId") : nullptr;
-    if (id == nullptr || !id->is_string() || id->get<std::string>().empty()) {
-        return std::nullopt;
-    }
-    return QString::fromStdString(id->get<std::string>());
-}
 
 } // namespace
 
@@ -127,15 +106,15 @@ void TicketEnCurso::encolar(std::optional<CartState> ticket, const QString& idNe
 }
 
 Json TicketEnCurso::registro(const CartState& ticket, const QString& idNegocio, const QString& idOperador) {
-    return Json{
-        {"version", kVersion},
-        {"idNegocio", idNegocio.toStdString()},
-        {"idOperador", idOperador.toStdString()},
-        {"lineas", static_cast<std::int64_t>(ticket.items().size())},
-        {"ticket", ticket.toSyncMap()},
-        {"originales", ticket.originalesEspejo()},
-        {"lineasOriginales", static_cast<std::int64_t>(ticket.editingVentaId() ? ticket.originalItems().size() : 0)},
-        {"cupon", cuponGuardado(ticket.cupon())}};
+    TicketEnCursoRegistro r;
+    r.idNegocio = idNegocio;
+    r.idOperador = idOperador;
+    r.lineas = static_cast<std::int64_t>(ticket.items().size());
+    r.ticket = ticket.toSyncMap();
+    r.originales = ticket.originalesEspejo();
+    r.lineasOriginales = static_cast<std::int64_t>(ticket.editingVentaId() ? ticket.originalItems().size() : 0);
+    r.cupon = ticket.cupon();
+    return r.toJson();
 }
 
 void TicketEnCurso::alCambiarCarrito() {
@@ -177,18 +156,12 @@ void TicketEnCurso::alCambiarOperador() {
             if (!texto) {
                 return l;
             }
-            try {
-                l.registro = Json::parse(texto->toStdString());
-            } catch (const std::exception&) {
+            l.registro = TicketEnCursoRegistro::leer(*texto);
+            if (!l.registro) {
                 l.ilegible = true;
                 return l;
             }
-            if (!l.registro->is_object() || l.registro->value("version", 0) != kVersion ||
-                !l.registro->contains("ticket")) {
-                l.ilegible = true;
-                return l;
-            }
-            if (const auto edicion = edicionDe(*l.registro)) {
+            if (const auto edicion = l.registro->edicion()) {
                 std::optional<domain::Venta> pedido;
                 try {
                     pedido = leerPedido ? leerPedido(*edicion) : std::nullopt;
@@ -218,8 +191,8 @@ void TicketEnCurso::alCambiarOperador() {
             if (!r.valor->registro) {
                 return;
             }
-            const Json& leido = *r.valor->registro;
-            if (QString::fromStdString(leido.value("idOperador", std::string())) != idOperador) {
+            const TicketEnCursoRegistro& leido = *r.valor->registro;
+            if (leido.idOperador != idOperador) {
                 return; // another operator's ticket stays for them
             }
             if (r.valor->pedidoCerrado) {
@@ -235,34 +208,24 @@ void TicketEnCurso::intentarRestaurar() {
     if (!_porRestaurar) {
         return;
     }
-    const QString idNegocio = QString::fromStdString(_porRestaurar->value("idNegocio", std::string()));
+    const QString idNegocio = _porRestaurar->idNegocio;
     if (!_s.catalogo || _s.catalogo->status() != CatalogoProvider::Status::loaded ||
         _s.catalogo->idNegocioCargado() != std::optional(idNegocio)) {
         return; // another business, or its catalogue not loaded yet
     }
-    const Json registroLeido = std::move(*_porRestaurar);
+    const TicketEnCursoRegistro registroLeido = std::move(*_porRestaurar);
     _porRestaurar.reset();
     if (hayTicket(_s.cart->state())) {
         return; // the cashier started another ticket meanwhile: that one is kept from now on
     }
     const auto* catalogo = _s.catalogo.get();
     const auto buscar = [catalogo](const QString& id) { return catalogo->productoPorId(id); };
-    EstadoRemotoCarrito estado = leerMapaEspejo(registroLeido["ticket"], buscar);
-    std::vector<domain::CartItem> originales;
-    if (const auto it = registroLeido.find("originales"); it != registroLeido.end()) {
-        originales = leerMapaEspejo(Json{{"items", *it}}, buscar).items;
-    }
-    std::optional<domain::Cupon> cupon;
-    bool completo = true;
-    try {
-        if (const auto it = registroLeido.find("cupon"); it != registroLeido.end() && !it->is_null()) {
-            cupon = data::CuponModel::fromJson(*it);
-        }
-    } catch (const std::exception&) {
-        completo = false;
-    }
-    const auto esperadas = registroLeido.value("lineas", static_cast<std::int64_t>(-1));
-    const auto originalesEsperadas = registroLeido.value("lineasOriginales", static_cast<std::int64_t>(0));
+    EstadoRemotoCarrito estado = leerMapaEspejo(registroLeido.ticket, buscar);
+    std::vector<domain::CartItem> originales = leerMapaEspejo(Json{{"items", registroLeido.originales}}, buscar).items;
+    const std::optional<domain::Cupon>& cupon = registroLeido.cupon;
+    bool completo = !registroLeido.cuponIlegible;
+    const std::int64_t esperadas = registroLeido.lineas;
+    const std::int64_t originalesEsperadas = registroLeido.lineasOriginales;
     // A product that went away would leave the ticket (or the kitchen's difference) short: drop it whole.
     completo = completo && esperadas >= 0 && static_cast<std::int64_t>(estado.items.size()) == esperadas &&
                static_cast<std::int64_t>(originales.size()) == originalesEsperadas &&

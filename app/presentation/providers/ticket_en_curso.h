@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/json/json.h"
+#include "app/data/models/ventas/ticket_en_curso_registro.h"
 
 #include <QObject>
 #include <QPointer>
@@ -86,7 +87,7 @@ private:
     QThreadPool _hilo;
     QString _operadorVisto;
     // After a PIN: the stored record read, waiting for the catalogue (none when nothing to restore).
-    std::optional<core::json::Json> _porRestaurar;
+    std::optional<data::TicketEnCursoRegistro> _porRestaurar;
     // The check after the PIN is over: changes of the cart are kept from then on.
     bool _siguiendo = false;
     bool _teniaTicket = false;

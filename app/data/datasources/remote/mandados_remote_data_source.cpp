@@ -92,7 +92,7 @@ Json MandadosRemoteDataSource::repartidores(const QString& idFlotilla) const {
         .execute();
 }
 
-std::optional<Json> MandadosRemoteDataSource::pedidoActivo(const QString& idRepartidor) const {
+std::optional<QString> MandadosRemoteDataSource::pedidoActivo(const QString& idRepartidor) const {
     using domain::EstadoPedido;
     using domain::toWire;
     const Json filas = _backend->from("ventas")
@@ -105,7 +105,7 @@ std::optional<Json> MandadosRemoteDataSource::pedidoActivo(const QString& idRepa
     if (!filas.is_array() || filas.empty()) {
         return std::nullopt;
     }
-    return filas.front();
+    return core::json::textOr(filas.front(), "folio");
 }
 
 void MandadosRemoteDataSource::aplicarEstado(const QString& idRepartidor, bool activo,

@@ -59,8 +59,9 @@ public:
 
     // The fleet's drivers with their profile under "profiles", newest first.
     core::json::Json repartidores(const QString& idFlotilla) const;
-    // One order of the driver that is still under way (ready, on the way or at the door), or none.
-    std::optional<core::json::Json> pedidoActivo(const QString& idRepartidor) const;
+    // The folio of one order of the driver that is still under way (ready, on the way or at the door; empty
+    // when the order has none), or none.
+    std::optional<QString> pedidoActivo(const QString& idRepartidor) const;
     // Access on ("aprobado") or off ("suspendido"); the reason is written only when given.
     void aplicarEstado(const QString& idRepartidor, bool activo, const std::optional<QString>& motivo) const;
 

@@ -2,20 +2,28 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/data/models/campos_registro.h"
 
 namespace korvel::data {
 
 using namespace core::json;
 
-OpcionPersonalizacionModel OpcionPersonalizacionModel::fromEntity(const domain::OpcionPersonalizacion& opcion) {
-    return {opcion};
-}
+namespace {
+
+using Opcion = OpcionPersonalizacionModel;
+using Grupo = GrupoPersonalizacionModel;
+
+// The texts every option and group row must have, in the order they are written.
+constexpr campos::Campo<Opcion, QString> kTextosOpcion[] = {
+    {"id", &Opcion::id}, {"id_grupo", &Opcion::idGrupo}, {"nombre", &Opcion::nombre}};
+constexpr campos::Campo<Grupo, QString> kTextosGrupo[] = {
+    {"id", &Grupo::id}, {"id_negocio", &Grupo::idNegocio}, {"nombre", &Grupo::nombre}};
+
+} // namespace
 
 OpcionPersonalizacionModel OpcionPersonalizacionModel::fromJson(const Json& row) {
     OpcionPersonalizacionModel o;
-    o.id = requiredText(row, "id");
-    o.idGrupo = requiredText(row, "id_grupo");
-    o.nombre = requiredText(row, "nombre");
+    campos::leer(row, o, kTextosOpcion);
     o.precioAdicional = numberOr(row, "precio_adicional", 0);
     o.disponible = flagOr(row, "disponible", true);
     return o;
@@ -23,16 +31,10 @@ OpcionPersonalizacionModel OpcionPersonalizacionModel::fromJson(const Json& row)
 
 Json OpcionPersonalizacionModel::toJson() const {
     Json out;
-    out["id"] = text(id);
-    out["id_grupo"] = text(idGrupo);
-    out["nombre"] = text(nombre);
+    campos::escribir(out, *this, kTextosOpcion);
     out["precio_adicional"] = real(precioAdicional);
     out["disponible"] = disponible;
     return out;
-}
-
-GrupoPersonalizacionModel GrupoPersonalizacionModel::fromEntity(const domain::GrupoPersonalizacion& grupo) {
-    return {grupo};
 }
 
 GrupoPersonalizacionModel GrupoPersonalizacionModel::fromJson(const Json& row,
@@ -44,9 +46,7 @@ GrupoPersonalizacionModel GrupoPersonalizacionModel::fromJson(const Json& row,
             g.opciones.push_back(OpcionPersonalizacionModel::fromJson(opcion));
         }
     }
-    g.id = requiredText(row, "id");
-    g.idNegocio = requiredText(row, "id_negocio");
-    g.nombre = requiredText(row, "nombre");
+    campos::leer(row, g, kTextosGrupo);
     g.etiquetaDistintiva = optText(row, "descripcion");
     g.minSelecciones = intOr(row, "min_selecciones", 0);
     g.maxSelecciones = intOr(row, "max_selecciones", 1);
@@ -60,9 +60,7 @@ GrupoPersonalizacionModel GrupoPersonalizacionModel::fromJson(const Json& row,
 
 Json GrupoPersonalizacionModel::toJson() const {
     Json out;
-    out["id"] = text(id);
-    out["id_negocio"] = text(idNegocio);
-    out["nombre"] = text(nombre);
+    campos::escribir(out, *this, kTextosGrupo);
     out["descripcion"] = textOrNull(etiquetaDistintiva);
     out["min_selecciones"] = minSelecciones;
     out["max_selecciones"] = maxSelecciones;

@@ -11,7 +11,7 @@ namespace korvel::data {
 
 // An `opciones_modificadores` row.
 struct OpcionPersonalizacionModel : domain::OpcionPersonalizacion {
-    static OpcionPersonalizacionModel fromEntity(const domain::OpcionPersonalizacion& opcion);
+    static OpcionPersonalizacionModel fromEntity(const domain::OpcionPersonalizacion& opcion) { return {opcion}; }
 
     // Throws TypeError on a missing required text or a value of another type.
     static OpcionPersonalizacionModel fromJson(const core::json::Json& row);
@@ -20,7 +20,7 @@ struct OpcionPersonalizacionModel : domain::OpcionPersonalizacion {
 
 // A `grupos_modificadores` row with its `opciones_modificadores`.
 struct GrupoPersonalizacionModel : domain::GrupoPersonalizacion {
-    static GrupoPersonalizacionModel fromEntity(const domain::GrupoPersonalizacion& grupo);
+    static GrupoPersonalizacionModel fromEntity(const domain::GrupoPersonalizacion& grupo) { return {grupo}; }
 
     // The conditions of a product's link, when given, replace the group row's own.
     static GrupoPersonalizacionModel fromJson(const core::json::Json& row,

@@ -8,10 +8,6 @@ namespace korvel::data {
 
 using namespace core::json;
 
-ProductoVarianteModel ProductoVarianteModel::fromEntity(const domain::ProductoVariante& variante) {
-    return {variante};
-}
-
 ProductoVarianteModel ProductoVarianteModel::fromJson(const Json& row) {
     ProductoVarianteModel v;
     v.idVariante = requiredText(row, "id_variante");
@@ -36,10 +32,6 @@ Json ProductoVarianteModel::toJson() const {
     out["sku"] = textOrNull(sku);
     out["tipo_vehiculo"] = textOrNull(tipoVehiculo);
     return out;
-}
-
-ProductoModel ProductoModel::fromEntity(const domain::Producto& producto) {
-    return {producto};
 }
 
 ProductoModel ProductoModel::fromJson(const Json& row) {

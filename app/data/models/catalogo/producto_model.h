@@ -7,7 +7,7 @@ namespace korvel::data {
 
 // A `producto_variantes` row.
 struct ProductoVarianteModel : domain::ProductoVariante {
-    static ProductoVarianteModel fromEntity(const domain::ProductoVariante& variante);
+    static ProductoVarianteModel fromEntity(const domain::ProductoVariante& variante) { return {variante}; }
 
     static ProductoVarianteModel fromJson(const core::json::Json& row);
     // Without "activo".
@@ -16,7 +16,7 @@ struct ProductoVarianteModel : domain::ProductoVariante {
 
 // A `productos` row joined with its variants, modifier-group links and packages.
 struct ProductoModel : domain::Producto {
-    static ProductoModel fromEntity(const domain::Producto& producto);
+    static ProductoModel fromEntity(const domain::Producto& producto) { return {producto}; }
 
     // Keeps the active variants only; skips links without a group. Throws TypeError on the first required
     // key that is missing or any typed key holding another type.

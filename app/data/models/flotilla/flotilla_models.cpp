@@ -32,17 +32,33 @@ const Json* perfil(const Json& fila) {
 
 FlotillaModel FlotillaModel::fromJson(const Json& row) {
     return {cantidadDe(row, "deuda_plataforma"), cantidadDe(row, "comision_korvel_monto"),
-            cantidadDe(row, "comision_flotilla_porcentaje")};
+            cantidadDe(row, "comision_flotilla_porcentaje"), soloTexto(&row, "id")};
 }
 
 RepartidorFlotillaModel RepartidorFlotillaModel::fromJson(const Json& row) {
     const Json* p = perfil(row);
-    return {cantidadDe(row, "deuda_plataforma"), soloTexto(p, "display_name"), soloTexto(p, "telefono"),
-            soloTexto(&row, "estado_aprobacion")};
+    RepartidorFlotillaModel r{cantidadDe(row, "deuda_plataforma"), soloTexto(p, "display_name"),
+                              soloTexto(p, "telefono"), soloTexto(&row, "estado_aprobacion")};
+    r.id = soloTexto(&row, "id");
+    r.email = soloTexto(p, "email");
+    if (const Json* deuda = json::find(row, "deuda_plataforma"); deuda != nullptr && deuda->is_string()) {
+        r.deudaGuardada = json::toQString(deuda->get_ref<const std::string&>());
+    } else if (deuda != nullptr && deuda->is_number()) {
+        r.deudaGuardada = json::toQString(deuda->dump());
+    }
+    return r;
 }
 
 OperadorFlotillaModel OperadorFlotillaModel::fromJson(const Json& row) {
-    return {soloTexto(&row, "nombre")};
+    OperadorFlotillaModel o{soloTexto(&row, "nombre")};
+    o.id = soloTexto(&row, "id");
+    o.tokenQr = soloTexto(&row, "token_qr");
+    o.activo = json::trueOnly(row, "activo");
+    return o;
+}
+
+CorteRepartidorModel CorteRepartidorModel::fromJson(const Json& row) {
+    return {cantidadDe(row, "credito_repartidor")};
 }
 
 MandadoFlotillaModel MandadoFlotillaModel::fromJson(const Json& row) {

@@ -16,6 +16,7 @@ struct FlotillaModel {
     double deudaPlataforma = 0.0;
     double comisionKorvelMonto = 0.0;
     double comisionFlotillaPorcentaje = 0.0;
+    QString id;
 
     static FlotillaModel fromJson(const core::json::Json& row);
 };
@@ -26,6 +27,12 @@ struct RepartidorFlotillaModel {
     QString nombre;
     QString telefono;
     QString estadoAprobacion;
+    QString id;
+    QString email;
+    // `deuda_plataforma` as stored: a text as is, a number in its JSON form, anything else empty.
+    std::optional<QString> deudaGuardada;
+
+    bool conAcceso() const { return estadoAprobacion == QLatin1String("aprobado"); }
 
     static RepartidorFlotillaModel fromJson(const core::json::Json& row);
 };
@@ -33,8 +40,19 @@ struct RepartidorFlotillaModel {
 // An operator of the fleet; the name is read only when it is a text.
 struct OperadorFlotillaModel {
     QString nombre;
+    QString id;
+    QString tokenQr;
+    // Only the boolean true switches it on.
+    bool activo = false;
 
     static OperadorFlotillaModel fromJson(const core::json::Json& row);
+};
+
+// What the cash cut of a driver answers: the credit left in the driver's favour (0 when none).
+struct CorteRepartidorModel {
+    double creditoRepartidor = 0.0;
+
+    static CorteRepartidorModel fromJson(const core::json::Json& row);
 };
 
 // A delivered errand (`ventas` with its driver's `profiles`): texts in their text form, trimmed; the date in

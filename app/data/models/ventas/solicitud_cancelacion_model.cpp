@@ -60,4 +60,22 @@ std::vector<SolicitudCancelacion> SolicitudCancelacionModel::listFromNode(const 
     return solicitudes;
 }
 
+json::Json SolicitudCancelacionModel::borrador(const std::optional<QString>& draftJson) {
+    if (!draftJson || draftJson->isEmpty()) {
+        return json::Json::object();
+    }
+    json::Json objeto = json::Json::parse(draftJson->toStdString(), nullptr, false);
+    return objeto.is_object() ? objeto : json::Json::object();
+}
+
+SolicitudCancelacionModel::ArqueoDeclarado
+SolicitudCancelacionModel::arqueoDeclarado(const std::optional<QString>& draftJson) {
+    const json::Json objeto = borrador(draftJson);
+    const auto numero = [&objeto](const char* clave) -> std::optional<double> {
+        const json::Json* valor = json::find(objeto, clave);
+        return valor != nullptr && valor->is_number() ? std::optional(valor->get<double>()) : std::nullopt;
+    };
+    return {numero("efectivo_contado"), numero("efectivo_esperado"), numero("diferencia")};
+}
+
 } // namespace korvel::data

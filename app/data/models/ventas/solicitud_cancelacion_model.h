@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 namespace korvel::data {
@@ -21,6 +22,18 @@ public:
     // Every request under the node, newest `creadoEn` first. A malformed child is skipped with one
     // diagnostic line so that it cannot hide the others; a missing or non-map node gives an empty list.
     static std::vector<domain::SolicitudCancelacion> listFromNode(const core::json::Json& node);
+
+    // The request's draft as a map; an absent, unreadable or non-map draft gives an empty map.
+    static core::json::Json borrador(const std::optional<QString>& draftJson);
+
+    // What a cash close request's draft declares (each only when it is a number); an absent, unreadable or
+    // non-map draft declares nothing.
+    struct ArqueoDeclarado {
+        std::optional<double> contado;
+        std::optional<double> esperado;
+        std::optional<double> diferencia;
+    };
+    static ArqueoDeclarado arqueoDeclarado(const std::optional<QString>& draftJson);
 };
 
 } // namespace korvel::data

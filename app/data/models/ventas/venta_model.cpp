@@ -4,6 +4,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
+#include "app/data/models/campos_registro.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
 
 namespace korvel::data {
@@ -13,6 +14,61 @@ using domain::Venta;
 using json::Json;
 
 namespace {
+
+// The sale's amounts, the amounts that may be absent and its plain texts: one list reads a row and writes it.
+constexpr campos::Campo<Venta, double> kMontos[] = {
+    {"subtotal", &Venta::subtotal},
+    {"costo_envio", &Venta::costoEnvio},
+    {"total", &Venta::total},
+    {"redondeo", &Venta::redondeo},
+    {"ganancia_markup", &Venta::gananciaMarkup},
+    {"monto_pagado", &Venta::montoPagado},
+    {"monto_billetera", &Venta::montoBilletera},
+    {"descuento", &Venta::descuento},
+    {"descuento_puntos", &Venta::descuentoPuntos},
+    {"cargo_extra", &Venta::cargoExtra},
+    {"cargo_extra_porcentaje", &Venta::cargoExtraPorcentaje},
+    {"propina", &Venta::propina},
+    {"iva", &Venta::iva},
+    {"monto_operacion", &Venta::montoOperacion},
+};
+
+constexpr campos::Campo<Venta, std::optional<double>> kMontosOpcionales[] = {
+    {"monto_recibido", &Venta::montoRecibido},
+    {"cambio", &Venta::cambio},
+    {"total_pos", &Venta::totalPos},
+    {"latitud_entrega", &Venta::latitudEntrega},
+    {"longitud_entrega", &Venta::longitudEntrega},
+};
+
+constexpr campos::Campo<Venta, std::optional<QString>> kTextos[] = {
+    {"id_usuario", &Venta::idUsuario},
+    {"id_corte", &Venta::idCorte},
+    {"id_cliente", &Venta::idCliente},
+    {"id_direccion", &Venta::idDireccion},
+    {"direccion_entrega_snapshot", &Venta::direccionEntregaSnapshot},
+    {"id_mesa", &Venta::idMesa},
+    {"id_cupon", &Venta::idCupon},
+    {"id_cajita_propina", &Venta::idCajitaPropina},
+    {"nombre_cliente_mostrador", &Venta::nombreClienteMostrador},
+    {"nombre_destinatario", &Venta::nombreDestinatario},
+    {"telefono_destinatario", &Venta::telefonoDestinatario},
+    {"sub_tipo_entrega", &Venta::subTipoEntrega},
+    {"motivo_cancelacion", &Venta::motivoCancelacion},
+    {"id_vehiculo_cliente", &Venta::idVehiculoCliente},
+    {"observaciones_recepcion", &Venta::observacionesRecepcion},
+    {"origen_venta", &Venta::origenVenta},
+    {"reporte_repartidor", &Venta::reporteRepartidor},
+    {"id_repartidor", &Venta::idRepartidor},
+    {"link_origen", &Venta::linkOrigen},
+    {"link_destino", &Venta::linkDestino},
+    {"nombre_origen", &Venta::nombreOrigen},
+    {"nombre_destino", &Venta::nombreDestino},
+    {"instrucciones_mandado", &Venta::instruccionesMandado},
+    {"id_flotilla", &Venta::idFlotilla},
+    {"id_operador", &Venta::idOperador},
+    {"cargo_extra_concepto", &Venta::cargoExtraConcepto},
+};
 
 // The text form of the first of `keys` present in the joined map.
 std::optional<QString> primerTextoDe(const Json* join, std::initializer_list<std::string_view> keys) {
@@ -73,32 +129,17 @@ std::vector<domain::DetalleVenta> detallesDe(const Json& row) {
 }
 
 void leerMontos(const Json& row, Venta& venta) {
-    venta.subtotal = json::tolerantNumberOr(row, "subtotal");
-    venta.costoEnvio = json::tolerantNumberOr(row, "costo_envio");
-    venta.total = json::tolerantNumberOr(row, "total");
+    campos::leer(row, venta, kMontos);
+    campos::leer(row, venta, kMontosOpcionales);
     if (const auto metodo = json::optText(row, "metodo_pago")) {
         venta.metodoPago = domain::metodoPagoFromWire(*metodo);
     }
-    venta.montoRecibido = json::optTolerantNumber(row, "monto_recibido");
-    venta.redondeo = json::tolerantNumberOr(row, "redondeo");
-    venta.cambio = json::optTolerantNumber(row, "cambio");
-    venta.totalPos = json::optTolerantNumber(row, "total_pos");
-    venta.gananciaMarkup = json::tolerantNumberOr(row, "ganancia_markup");
-    venta.montoPagado = json::tolerantNumberOr(row, "monto_pagado");
-    venta.montoBilletera = json::tolerantNumberOr(row, "monto_billetera");
-    venta.descuento = json::tolerantNumberOr(row, "descuento");
     venta.puntosGanados = json::intOr(row, "puntos_ganados", 0);
     venta.puntosCanjeados = json::intOr(row, "puntos_canjeados", 0);
-    venta.descuentoPuntos = json::tolerantNumberOr(row, "descuento_puntos");
     venta.esRedondeoConPuntos = json::trueOnly(row, "es_redondeo_con_puntos");
-    venta.cargoExtra = json::tolerantNumberOr(row, "cargo_extra");
-    venta.cargoExtraPorcentaje = json::tolerantNumberOr(row, "cargo_extra_porcentaje");
-    venta.cargoExtraConcepto = json::optText(row, "cargo_extra_concepto");
     const Json* cargos = json::find(row, "cargos_extra");
     venta.cargosExtra = domain::CargoExtraItem::parseList(cargos != nullptr ? *cargos : Json());
-    venta.propina = json::tolerantNumberOr(row, "propina");
     venta.cobroSoloComida = json::trueOnly(row, "cobro_solo_comida");
-    venta.iva = json::tolerantNumberOr(row, "iva");
     if (!(venta.iva > 0) && venta.total > 0) {
         const double implicito =
             domain::ivaImplicito(venta.total, venta.subtotal, venta.descuento, venta.descuentoPuntos, venta.costoEnvio,
@@ -108,24 +149,14 @@ void leerMontos(const Json& row, Venta& venta) {
         }
     }
     venta.aplicarIva = json::trueOnly(row, "aplicar_iva") || json::trueOnly(row, "aplicarIva") || venta.iva > 0;
-    venta.montoOperacion = json::tolerantNumberOr(row, "monto_operacion");
 }
 
 void leerRepartoYMandado(const Json& row, const Json* direccion, Venta& venta) {
-    venta.origenVenta = json::optText(row, "origen_venta");
-    venta.reporteRepartidor = json::optText(row, "reporte_repartidor");
-    venta.idRepartidor = json::optText(row, "id_repartidor");
-    venta.linkOrigen = json::optText(row, "link_origen");
-    venta.linkDestino = noVacio(json::optText(row, "link_destino"));
+    venta.linkDestino = noVacio(venta.linkDestino);
     if (!venta.linkDestino && direccion != nullptr) {
         venta.linkDestino = noVacio(json::optText(*direccion, "link_maps"));
     }
-    venta.nombreOrigen = json::optText(row, "nombre_origen");
-    venta.nombreDestino = json::optText(row, "nombre_destino");
-    venta.instruccionesMandado = json::optText(row, "instrucciones_mandado");
     venta.itemsMandado = json::textFormList(row, "items_mandado");
-    venta.idFlotilla = json::optText(row, "id_flotilla");
-    venta.idOperador = json::optText(row, "id_operador");
     const Json* repartidor = json::optObject(row, "repartidor");
     if (repartidor != nullptr) {
         venta.nombreRepartidor = json::optText(*repartidor, "display_name");
@@ -137,11 +168,9 @@ void leerRepartoYMandado(const Json& row, const Json* direccion, Venta& venta) {
     if (const Json* operador = json::optObject(row, "operador")) {
         venta.nombreOperador = json::optText(*operador, "nombre");
     }
-    venta.latitudEntrega = json::optTolerantNumber(row, "latitud_entrega");
     if (!venta.latitudEntrega && direccion != nullptr) {
         venta.latitudEntrega = json::optTolerantNumber(*direccion, "latitud");
     }
-    venta.longitudEntrega = json::optTolerantNumber(row, "longitud_entrega");
     if (!venta.longitudEntrega && direccion != nullptr) {
         venta.longitudEntrega = json::optTolerantNumber(*direccion, "longitud");
     }
@@ -160,7 +189,6 @@ Venta VentaModel::fromJson(const Json& row, std::vector<domain::DetalleVenta> de
     venta.folio = json::textOr(row, "folio");
     venta.folioOffline = json::optText(row, "folio_offline");
     venta.idNegocio = json::textOr(row, "id_negocio");
-    venta.idUsuario = json::optText(row, "id_usuario");
     if (const auto tipo = json::optText(row, "tipo_entrega")) {
         venta.tipoEntrega = domain::tipoEntregaFromWire(*tipo);
     }
@@ -171,21 +199,14 @@ Venta VentaModel::fromJson(const Json& row, std::vector<domain::DetalleVenta> de
         venta.estadoPedido = domain::estadoPedidoFromWire(*estado);
     }
     leerMontos(row, venta);
-    venta.idCorte = json::optText(row, "id_corte");
-    venta.idCliente = json::optText(row, "id_cliente");
-    venta.idDireccion = json::optText(row, "id_direccion");
-    venta.direccionEntregaSnapshot = json::optText(row, "direccion_entrega_snapshot");
+    campos::leer(row, venta, kTextos);
     if (!venta.direccionEntregaSnapshot) {
         venta.direccionEntregaSnapshot = direccionDe(direccion);
     }
-    venta.idMesa = json::optText(row, "id_mesa");
-    venta.idCupon = json::optText(row, "id_cupon");
-    venta.idCajitaPropina = json::optText(row, "id_cajita_propina");
     if (mesa != nullptr) {
         venta.nombreMesa = json::optText(*mesa, "nombre_mesa");
     }
     venta.personas = json::intOr(row, "personas", 1);
-    venta.nombreClienteMostrador = json::optText(row, "nombre_cliente_mostrador");
     if (!venta.nombreClienteMostrador) {
         venta.nombreClienteMostrador = primerTextoDe(cliente, {"nombre_completo", "nombre", "display_name"});
     }
@@ -199,11 +220,9 @@ Venta VentaModel::fromJson(const Json& row, std::vector<domain::DetalleVenta> de
     if (!venta.telefonoCliente) {
         venta.telefonoCliente = telefonoDeJoin(direccion);
     }
-    venta.nombreDestinatario = json::optText(row, "nombre_destinatario");
     if (!venta.nombreDestinatario) {
         venta.nombreDestinatario = noVacio(primerTextoDe(direccion, {"nombre_destinatario"}));
     }
-    venta.telefonoDestinatario = json::optText(row, "telefono_destinatario");
     if (!venta.telefonoDestinatario) {
         venta.telefonoDestinatario = noVacio(primerTextoDe(direccion, {"telefono_destinatario"}));
     }
@@ -211,15 +230,11 @@ Venta VentaModel::fromJson(const Json& row, std::vector<domain::DetalleVenta> de
     const auto creadoEn = json::optLocalDateTime(row, "creado_en");
     venta.creadoEn = creadoEn ? *creadoEn : core::Clock::now();
     venta.agendadoPara = json::optLocalDateTime(row, "agendado_para");
-    venta.subTipoEntrega = json::optText(row, "sub_tipo_entrega");
     venta.esCuentaDividida = json::flagOr(row, "es_cuenta_dividida");
-    venta.motivoCancelacion = json::optText(row, "motivo_cancelacion");
-    venta.idVehiculoCliente = json::optText(row, "id_vehiculo_cliente");
     if (const Json* vehiculo = json::optObject(row, "vehiculo_snapshot")) {
         venta.vehiculoSnapshot = *vehiculo;
     }
     venta.numeroTapetes = json::intOr(row, "numero_tapetes", 4);
-    venta.observacionesRecepcion = json::optText(row, "observaciones_recepcion");
     venta.inicioLavadoEn = json::optLocalDateTime(row, "inicio_lavado_en");
     venta.finLavadoEn = json::optLocalDateTime(row, "fin_lavado_en");
     venta.entregadoEn = json::optLocalDateTime(row, "entregado_en");
@@ -238,53 +253,25 @@ Json VentaModel::toCacheJson(const Venta& venta, const std::optional<QString>& f
         map["folio_offline"] = json::text(*folioProvisional);
     }
     map["id_negocio"] = json::text(venta.idNegocio);
-    map["id_usuario"] = json::textOrNull(venta.idUsuario);
     map["tipo_entrega"] = json::text(domain::toWire(venta.tipoEntrega));
     map["estado_venta"] = json::text(domain::toWire(venta.estadoVenta));
     map["estado_pedido"] = json::text(domain::toWire(venta.estadoPedido));
-    map["subtotal"] = json::real(venta.subtotal);
-    map["costo_envio"] = json::real(venta.costoEnvio);
-    map["total"] = json::real(venta.total);
     map["metodo_pago"] = venta.metodoPago ? json::text(domain::toWire(*venta.metodoPago)) : Json(nullptr);
-    map["monto_recibido"] = json::realOrNull(venta.montoRecibido);
-    map["redondeo"] = json::real(venta.redondeo);
-    map["cambio"] = json::realOrNull(venta.cambio);
-    map["total_pos"] = json::realOrNull(venta.totalPos);
-    map["ganancia_markup"] = json::real(venta.gananciaMarkup);
-    map["monto_pagado"] = json::real(venta.montoPagado);
-    map["monto_billetera"] = json::real(venta.montoBilletera);
-    map["id_corte"] = json::textOrNull(venta.idCorte);
-    map["id_cliente"] = json::textOrNull(venta.idCliente);
-    map["id_direccion"] = json::textOrNull(venta.idDireccion);
-    map["direccion_entrega_snapshot"] = json::textOrNull(venta.direccionEntregaSnapshot);
-    map["id_mesa"] = json::textOrNull(venta.idMesa);
+    campos::escribir(map, venta, kMontos);
+    campos::escribir(map, venta, kMontosOpcionales);
+    campos::escribir(map, venta, kTextos);
+    map["telefono_cliente"] = json::textOrNull(venta.telefonoCliente);
+    map["nombre_repartidor"] = json::textOrNull(venta.nombreRepartidor);
     if (venta.nombreMesa) {
         map["mesas"] = Json{{"nombre_mesa", json::toStd(*venta.nombreMesa)}};
     }
-    map["id_cupon"] = json::textOrNull(venta.idCupon);
-    map["descuento"] = json::real(venta.descuento);
     map["puntos_ganados"] = venta.puntosGanados;
     map["puntos_canjeados"] = venta.puntosCanjeados;
-    map["descuento_puntos"] = json::real(venta.descuentoPuntos);
     map["es_redondeo_con_puntos"] = venta.esRedondeoConPuntos;
-    map["cargo_extra"] = json::real(venta.cargoExtra);
-    map["cargo_extra_porcentaje"] = json::real(venta.cargoExtraPorcentaje);
-    map["cargo_extra_concepto"] = json::textOrNull(venta.cargoExtraConcepto);
     map["cargos_extra"] = domain::CargoExtraItem::toJsonList(venta.cargosExtra);
-    map["propina"] = json::real(venta.propina);
-    map["id_cajita_propina"] = json::textOrNull(venta.idCajitaPropina);
     map["cobro_solo_comida"] = venta.cobroSoloComida;
     map["aplicar_iva"] = venta.aplicarIva;
-    map["iva"] = json::real(venta.iva);
     map["personas"] = venta.personas;
-    map["nombre_cliente_mostrador"] = json::textOrNull(venta.nombreClienteMostrador);
-    map["telefono_cliente"] = json::textOrNull(venta.telefonoCliente);
-    map["nombre_destinatario"] = json::textOrNull(venta.nombreDestinatario);
-    map["telefono_destinatario"] = json::textOrNull(venta.telefonoDestinatario);
-    map["origen_venta"] = json::textOrNull(venta.origenVenta);
-    map["reporte_repartidor"] = json::textOrNull(venta.reporteRepartidor);
-    map["id_repartidor"] = json::textOrNull(venta.idRepartidor);
-    map["nombre_repartidor"] = json::textOrNull(venta.nombreRepartidor);
     if (venta.nombreRepartidor || venta.telefonoRepartidor) {
         Json repartidor = Json::object();
         if (venta.nombreRepartidor) {
@@ -300,28 +287,14 @@ Json VentaModel::toCacheJson(const Venta& venta, const std::optional<QString>& f
     }
     map["creado_en"] = json::utcOrNull(venta.creadoEn);
     map["agendado_para"] = json::utcOrNull(venta.agendadoPara);
-    map["sub_tipo_entrega"] = json::textOrNull(venta.subTipoEntrega);
     map["es_cuenta_dividida"] = venta.esCuentaDividida;
-    map["monto_operacion"] = json::real(venta.montoOperacion);
-    map["link_origen"] = json::textOrNull(venta.linkOrigen);
-    map["link_destino"] = json::textOrNull(venta.linkDestino);
-    map["nombre_origen"] = json::textOrNull(venta.nombreOrigen);
-    map["nombre_destino"] = json::textOrNull(venta.nombreDestino);
-    map["instrucciones_mandado"] = json::textOrNull(venta.instruccionesMandado);
     map["items_mandado"] = json::textList(venta.itemsMandado);
-    map["id_flotilla"] = json::textOrNull(venta.idFlotilla);
-    map["id_operador"] = json::textOrNull(venta.idOperador);
-    map["latitud_entrega"] = json::realOrNull(venta.latitudEntrega);
-    map["longitud_entrega"] = json::realOrNull(venta.longitudEntrega);
-    map["id_vehiculo_cliente"] = json::textOrNull(venta.idVehiculoCliente);
     map["vehiculo_snapshot"] = venta.vehiculoSnapshot.value_or(Json(nullptr));
     map["numero_tapetes"] = venta.numeroTapetes;
-    map["observaciones_recepcion"] = json::textOrNull(venta.observacionesRecepcion);
     map["inicio_lavado_en"] = json::utcOrNull(venta.inicioLavadoEn);
     map["fin_lavado_en"] = json::utcOrNull(venta.finLavadoEn);
     map["entregado_en"] = json::utcOrNull(venta.entregadoEn);
     map["ticket_impreso"] = venta.ticketImpreso;
-    map["motivo_cancelacion"] = json::textOrNull(venta.motivoCancelacion);
     Json lineas = Json::array();
     for (const auto& detalle : venta.detalles) {
         lineas.push_back(DetalleVentaModel::toCacheJson(detalle));

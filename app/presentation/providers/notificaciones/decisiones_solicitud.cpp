@@ -4,6 +4,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/rounding.h"
+#include "app/data/models/ventas/solicitud_cancelacion_model.h"
 #include "app/domain/entities/actividad/registro_actividad.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/domain/repositories/cortes_caja_repository.h"
@@ -164,13 +165,9 @@ void DecisionesSolicitud::aprobar(const QString& idNegocio, const QString& idAdm
     entrada.detallesJson["items_eliminados"] = itemsEliminados(solicitud);
     entrada.detallesJson["nombre_mesa"] =
         solicitud.nombreMesa ? nlohmann::ordered_json(solicitud.nombreMesa->toStdString()) : nullptr;
-    if (solicitud.draftJson && !solicitud.draftJson->isEmpty()) {
-        const auto draft = nlohmann::ordered_json::parse(solicitud.draftJson->toStdString(), nullptr, false);
-        if (draft.is_object()) {
-            for (const auto& [clave, valor] : draft.items()) {
-                entrada.detallesJson[clave] = valor;
-            }
-        }
+    const auto borrador = data::SolicitudCancelacionModel::borrador(solicitud.draftJson);
+    for (const auto& [clave, valor] : borrador.items()) {
+        entrada.detallesJson[clave] = valor;
     }
     try {
         _actividad.registrarActividad(entrada);

@@ -1,9 +1,9 @@
 #include "app/presentation/screens/admin/estatus_repartidores_screen.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/data/models/flotilla/flotilla_models.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_ui.h"
 #include "app/presentation/widgets/icon_btn.h"
@@ -29,17 +29,12 @@ using core::FontWeight;
 using core::json::Json;
 using theme::Rol;
 
+using data::RepartidorFlotillaModel;
+
 namespace {
 
-const Json& perfilDe(const Json& fila) {
-    static const Json vacio = Json::object();
-    const Json* p = core::json::find(fila, "profiles");
-    return p != nullptr && p->is_object() ? *p : vacio;
-}
-
-QString nombreDe(const Json& fila, const QString& siFalta) {
-    const QString nombre = core::json::textOr(perfilDe(fila), "display_name");
-    return nombre.isEmpty() ? siFalta : nombre;
+QString nombreDe(const RepartidorFlotillaModel& repartidor, const QString& siFalta) {
+    return repartidor.nombre.isEmpty() ? siFalta : repartidor.nombre;
 }
 
 } // namespace
@@ -87,7 +82,7 @@ EstatusRepartidoresScreen::EstatusRepartidoresScreen(EstatusRepartidoresServicio
 }
 
 bool EstatusRepartidoresScreen::conAcceso(const Json& fila) {
-    return core::json::textOr(fila, "estado_aprobacion") == u"aprobado";
+    return RepartidorFlotillaModel::fromJson(fila).conAcceso();
 }
 
 QString EstatusRepartidoresScreen::motivoDesconexion(const QString& motivo, const QString& notas) {
@@ -142,7 +137,11 @@ void EstatusRepartidoresScreen::cargarRepartidores() {
 }
 
 void EstatusRepartidoresScreen::intentarCambiarAcceso(const Json& fila, bool activo) {
-    const QString id = core::json::textOr(fila, "id");
+    intentarCambiarAcceso(RepartidorFlotillaModel::fromJson(fila), activo);
+}
+
+void EstatusRepartidoresScreen::intentarCambiarAcceso(const RepartidorFlotillaModel& repartidor, bool activo) {
+    const QString id = repartidor.id;
     if (activo) {
         aplicarEstado(id, true, std::nullopt);
         return;
@@ -151,20 +150,20 @@ void EstatusRepartidoresScreen::intentarCambiarAcceso(const Json& fila, bool act
     // continuation never runs and nothing changes.
     enSegundoPlano(
         this, [datos = _s.datos, id] { return datos->pedidoActivo(id); },
-        [this, fila, id](const Resultado<std::optional<Json>>& r) {
+        [this, repartidor, id](const Resultado<std::optional<QString>>& r) {
             if (!r.ok()) {
                 qWarning().noquote() << "Error revisando pedidos del repartidor:" << r.error;
                 return;
             }
             if (*r.valor) {
-                mostrarAdvertencia(fila, **r.valor);
+                mostrarAdvertencia(repartidor, **r.valor);
                 return;
             }
             aplicarEstado(id, false, std::nullopt);
         });
 }
 
-void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json& pedido) {
+void EstatusRepartidoresScreen::mostrarAdvertencia(const RepartidorFlotillaModel& repartidor, const QString& folio) {
     auto* d = new QDialog(window());
     _advertencia = d;
     d->setObjectName(QStringLiteral("advertenciaDesconexion"));
@@ -187,10 +186,9 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
     t->setObjectName(QStringLiteral("tituloAdvertencia"));
     titulo->addWidget(t, 1);
     v->addLayout(titulo);
-    const QString folio = core::json::textOr(pedido, "folio");
     auto* texto = agenda_ui::texto(
         QStringLiteral("El repartidor \"%1\" tiene un pedido activo (Folio: #%2).")
-            .arg(nombreDe(fila, QStringLiteral("Repartidor")), folio.isEmpty() ? QStringLiteral("N/A") : folio),
+            .arg(nombreDe(repartidor, QStringLiteral("Repartidor")), folio.isEmpty() ? QStringLiteral("N/A") : folio),
         14, FontWeight::medium, theme::color(Rol::textoMedio), true);
     texto->setObjectName(QStringLiteral("textoAdvertencia"));
     v->addWidget(texto);
@@ -218,7 +216,7 @@ void EstatusRepartidoresScreen::mostrarAdvertencia(const Json& fila, const Json&
         QStringLiteral("Cancelar"), theme::color(Rol::textoSecundario), [d] { d->reject(); },
         QStringLiteral("cancelarAdvertencia")));
     QPointer<EstatusRepartidoresScreen> yo(this);
-    const QString id = core::json::textOr(fila, "id");
+    const QString id = repartidor.id;
     auto* apagar = agenda_ui::boton(QStringLiteral("Apagar Acceso"), "power_settings_new", theme::color(Rol::peligro),
                                     true, {}, QStringLiteral("apagarAcceso"));
     connect(apagar, &QPushButton::clicked, d, [d, yo, id, motivos, notas, apagar] {
@@ -297,9 +295,10 @@ void EstatusRepartidoresScreen::dibujar() {
         v->addWidget(vacio);
     }
     for (const auto& fila : _filas) {
-        const bool activo = conAcceso(fila);
+        const RepartidorFlotillaModel repartidor = RepartidorFlotillaModel::fromJson(fila);
+        const bool activo = repartidor.conAcceso();
         auto* card = agenda_ui::tarjeta(QStringLiteral("tarjetaRepartidor"), theme::color(Rol::borde));
-        card->setProperty("idRepartidor", core::json::textOr(fila, "id"));
+        card->setProperty("idRepartidor", repartidor.id);
         auto* h = new QHBoxLayout(card);
         h->setContentsMargins(14, 12, 14, 12);
         h->setSpacing(12);
@@ -312,11 +311,11 @@ void EstatusRepartidoresScreen::dibujar() {
         h->addWidget(avatar);
         auto* datos = new QVBoxLayout;
         datos->setSpacing(2);
-        auto* nombre = agenda_ui::texto(nombreDe(fila, QStringLiteral("Sin nombre")), 15, FontWeight::bold,
+        auto* nombre = agenda_ui::texto(nombreDe(repartidor, QStringLiteral("Sin nombre")), 15, FontWeight::bold,
                                         theme::color(Rol::textoPrincipal));
         nombre->setObjectName(QStringLiteral("nombreRepartidor"));
         datos->addWidget(nombre);
-        if (const QString tel = core::json::textOr(perfilDe(fila), "telefono"); !tel.isEmpty()) {
+        if (const QString& tel = repartidor.telefono; !tel.isEmpty()) {
             datos->addWidget(
                 agenda_ui::texto(QStringLiteral("Tel: ") + tel, 13, FontWeight::medium, theme::color(Rol::textoMedio)));
         }
@@ -329,10 +328,10 @@ void EstatusRepartidoresScreen::dibujar() {
         auto* interruptor = new ToggleSwitch;
         interruptor->setObjectName(QStringLiteral("interruptorAcceso"));
         interruptor->setChecked(activo);
-        connect(interruptor, &QAbstractButton::clicked, this, [this, interruptor, fila, activo](bool nuevo) {
+        connect(interruptor, &QAbstractButton::clicked, this, [this, interruptor, repartidor, activo](bool nuevo) {
             // The switch shows the stored state until the change is stored.
             interruptor->setChecked(activo);
-            intentarCambiarAcceso(fila, nuevo);
+            intentarCambiarAcceso(repartidor, nuevo);
         });
         h->addWidget(interruptor);
         v->addWidget(card);

@@ -2,6 +2,7 @@
 
 #include "app/core/json/json.h"
 #include "app/data/datasources/remote/mandados_remote_data_source.h"
+#include "app/data/models/flotilla/flotilla_models.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -32,6 +33,7 @@ public:
     const core::json::Json& filas() const { return _filas; }
     void cargarRepartidores();
     void intentarCambiarAcceso(const core::json::Json& fila, bool activo);
+    void intentarCambiarAcceso(const data::RepartidorFlotillaModel& repartidor, bool activo);
     // The "Entrega en Curso" warning while it is open.
     QDialog* advertencia() const { return _advertencia; }
 
@@ -41,7 +43,7 @@ public:
 private:
     void iniciarCarga();
     void dibujar();
-    void mostrarAdvertencia(const core::json::Json& fila, const core::json::Json& pedido);
+    void mostrarAdvertencia(const data::RepartidorFlotillaModel& repartidor, const QString& folio);
     void aplicarEstado(const QString& idRepartidor, bool activo, const std::optional<QString>& motivo);
 
     EstatusRepartidoresServicios _s;

@@ -1,6 +1,5 @@
 #include "app/presentation/screens/auth/buscador_direcciones_modal.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
@@ -19,7 +18,6 @@
 
 namespace korvel::ui {
 
-namespace json = core::json;
 using theme::Rol;
 
 namespace {
@@ -30,23 +28,7 @@ enum Pagina {
     kLista = 2
 };
 
-QVariant aVariant(const json::Json& valor) {
-    return QString::fromStdString(valor.dump());
-}
-
 } // namespace
-
-std::pair<QString, QString> BuscadorDireccionesModal::titulos(const json::Json& prediccion) {
-    const QStringList piezas = json::textOr(prediccion, "description").split(QStringLiteral(", "));
-    const QString titulo = piezas.value(0);
-    QString subtitulo;
-    if (piezas.size() >= 2) {
-        subtitulo = piezas.mid(1).join(QStringLiteral(", "));
-    } else if (const json::Json* formato = json::optObject(prediccion, "structured_formatting")) {
-        subtitulo = json::textOr(*formato, "secondary_text");
-    }
-    return {titulo, subtitulo};
-}
 
 BuscadorDireccionesModal::BuscadorDireccionesModal(MapaServicios servicios, QWidget* parent)
     : QWidget(parent), _servicios(std::move(servicios)), _campo(new QLineEdit), _lista(new QListWidget),
@@ -154,14 +136,18 @@ void BuscadorDireccionesModal::buscar() {
     }
     const int etiqueta = ++_ultimaBusqueda;
     QPointer<BuscadorDireccionesModal> vivo(this);
-    _servicios.buscarLugares(_campo->text().trimmed(), this, [vivo, etiqueta](std::vector<json::Json> predicciones) {
-        if (vivo.isNull() || etiqueta != vivo->_ultimaBusqueda) {
-            return; // only the latest text's answer is shown
-        }
-        vivo->_predicciones = std::move(predicciones);
-        vivo->_cargando = false;
-        vivo->mostrar();
-    });
+    _servicios.buscarLugares(_campo->text().trimmed(), this,
+                             [vivo, etiqueta](std::vector<core::json::Json> predicciones) {
+                                 if (vivo.isNull() || etiqueta != vivo->_ultimaBusqueda) {
+                                     return; // only the latest text's answer is shown
+                                 }
+                                 vivo->_predicciones.clear();
+                                 for (const core::json::Json& prediccion : predicciones) {
+                                     vivo->_predicciones.push_back(data::PrediccionLugar::fromJson(prediccion));
+                                 }
+                                 vivo->_cargando = false;
+                                 vivo->mostrar();
+                             });
 }
 
 void BuscadorDireccionesModal::mostrar() {
@@ -179,13 +165,12 @@ void BuscadorDireccionesModal::mostrar() {
         _cuerpo->setCurrentIndex(kVacio);
         return;
     }
-    for (const json::Json& prediccion : _predicciones) {
-        const auto [titulo, subtitulo] = titulos(prediccion);
-        const QStringList tipos = json::textFormList(prediccion, "types");
+    for (const data::PrediccionLugar& prediccion : _predicciones) {
+        const QString& titulo = prediccion.titulo;
+        const QString& subtitulo = prediccion.subtitulo;
         auto* item = new QListWidgetItem(subtitulo.isEmpty() ? titulo : titulo + u'\n' + subtitulo);
-        item->setIcon(
-            (tipos.contains(u"establishment") ? core::MaterialIcon("storefront") : core::MaterialIcon("place"))
-                .icon(24, theme::color(Rol::primario)));
+        item->setIcon((prediccion.establecimiento ? core::MaterialIcon("storefront") : core::MaterialIcon("place"))
+                          .icon(24, theme::color(Rol::primario)));
         QFont negrita = item->font();
         negrita.setPixelSize(14);
         negrita.setWeight(QFont::DemiBold);
@@ -200,7 +185,7 @@ void BuscadorDireccionesModal::seleccionar(int fila) {
     if (fila < 0 || fila >= int(_predicciones.size())) {
         return;
     }
-    const QString placeId = json::textOr(_predicciones[std::size_t(fila)], "place_id");
+    const QString placeId = _predicciones[std::size_t(fila)].placeId;
     if (placeId.isEmpty() || !_servicios.detalleLugar) {
         cerrar({});
         return;
@@ -208,23 +193,21 @@ void BuscadorDireccionesModal::seleccionar(int fila) {
     _cargando = true;
     mostrar();
     QPointer<BuscadorDireccionesModal> vivo(this);
-    _servicios.detalleLugar(placeId, this, [vivo](std::optional<json::Json> detalle) {
+    _servicios.detalleLugar(placeId, this, [vivo](std::optional<core::json::Json> respuesta) {
         if (vivo.isNull()) {
             return;
         }
-        const json::Json* geometria = detalle ? json::optObject(*detalle, "geometry") : nullptr;
-        const json::Json* ubicacion = geometria != nullptr ? json::optObject(*geometria, "location") : nullptr;
-        if (ubicacion == nullptr) {
+        const auto detalle = respuesta ? data::DetalleLugar::fromJson(*respuesta) : std::nullopt;
+        if (!detalle) {
             vivo->cerrar({});
             return;
         }
         QVariantMap lugar;
-        lugar.insert(QStringLiteral("lat"), json::numberOr(*ubicacion, "lat"));
-        lugar.insert(QStringLiteral("lng"), json::numberOr(*ubicacion, "lng"));
-        lugar.insert(QStringLiteral("name"), json::textOr(*detalle, "name"));
-        lugar.insert(QStringLiteral("formatted_address"), json::textOr(*detalle, "formatted_address"));
-        lugar.insert(QStringLiteral("address_components"),
-                     aVariant(detalle->value("address_components", json::Json::array())));
+        lugar.insert(QStringLiteral("lat"), detalle->lat);
+        lugar.insert(QStringLiteral("lng"), detalle->lng);
+        lugar.insert(QStringLiteral("name"), detalle->nombre);
+        lugar.insert(QStringLiteral("formatted_address"), detalle->direccionFormateada);
+        lugar.insert(QStringLiteral("address_components"), detalle->componentesJson);
         vivo->cerrar(lugar);
     });
 }

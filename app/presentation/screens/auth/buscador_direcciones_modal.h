@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/data/models/clientes/lugar_buscado.h"
 #include "app/presentation/screens/auth/mapa_servicios.h"
 
 #include <QWidget>
@@ -27,9 +28,6 @@ public:
     QLineEdit* campo() const { return _campo; }
     QListWidget* lista() const { return _lista; }
 
-    // A prediction's row: the first piece of its description, and the rest (else its secondary text).
-    static std::pair<QString, QString> titulos(const core::json::Json& prediccion);
-
 protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -48,7 +46,7 @@ private:
     QLabel* _vacioTexto;
     QLabel* _vacioIcono;
     QTimer* _espera;
-    std::vector<core::json::Json> _predicciones;
+    std::vector<data::PrediccionLugar> _predicciones;
     bool _cargando = false;
     int _ultimaBusqueda = 0;
     QWidget* _columna;

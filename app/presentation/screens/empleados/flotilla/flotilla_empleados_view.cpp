@@ -1,12 +1,12 @@
 #include "app/presentation/screens/empleados/flotilla/flotilla_empleados_view.h"
 
-#include "app/core/json/json_read.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
+#include "app/data/models/flotilla/flotilla_models.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/profile_provider.h"
@@ -43,12 +43,6 @@ using core::json::toStd;
 using theme::Rol;
 
 namespace {
-
-QString texto(const Json& fila, const char* clave) {
-    return fila.is_object() && fila.contains(clave) && fila[clave].is_string()
-               ? core::json::toQString(fila[clave].get<std::string>())
-               : QString();
-}
 
 QLabel* titulo(const QString& t, QWidget* parent) {
     auto* l = new QLabel(t, parent);
@@ -227,7 +221,7 @@ void FlotillaEmpleadosView::cargar() {
                     throw core::KorvelException(QStringLiteral("más de una flotilla para este administrador"));
                 }
                 if (filas.size() == 1) {
-                    l.idFlotilla = core::json::toQString(filas[0]["id"].get<std::string>());
+                    l.idFlotilla = data::FlotillaModel::fromJson(filas[0]).id;
                 }
             }
             if (l.idFlotilla && !l.idFlotilla->isEmpty()) {
@@ -317,7 +311,8 @@ void FlotillaEmpleadosView::redibujar() {
 }
 
 QWidget* FlotillaEmpleadosView::tarjetaRepartidor(const Json& r) {
-    const QString id = texto(r, "id");
+    const data::RepartidorFlotillaModel repartidor = data::RepartidorFlotillaModel::fromJson(r);
+    const QString& id = repartidor.id;
     auto* t = tarjetaFormulario(QStringLiteral("tarjeta_%1").arg(id));
     // Two rows, so a phone's width holds the card: who and the approval; then the cash and the cut.
     auto* filas = new QVBoxLayout(t);
@@ -330,7 +325,7 @@ QWidget* FlotillaEmpleadosView::tarjetaRepartidor(const Json& r) {
                                       QStringLiteral("nombre"));
     nombre->setWordWrap(true);
     datos->addWidget(nombre);
-    const QString email = texto(r.value("profiles", Json::object()), "email");
+    const QString& email = repartidor.email;
     if (!email.isEmpty()) {
         auto* correo = etiquetaFormulario(email, 12, core::FontWeight::regular, Rol::textoSecundario);
         correo->setWordWrap(true);
@@ -380,19 +375,20 @@ QWidget* FlotillaEmpleadosView::tarjetaRepartidor(const Json& r) {
 }
 
 QWidget* FlotillaEmpleadosView::tarjetaOperador(const Json& o) {
-    const QString id = texto(o, "id");
+    const data::OperadorFlotillaModel operador = data::OperadorFlotillaModel::fromJson(o);
+    const QString& id = operador.id;
     auto* t = tarjetaFormulario(QStringLiteral("tarjeta_%1").arg(id));
     auto* fila = new QHBoxLayout(t);
     fila->setContentsMargins(14, 10, 14, 10);
     auto* datos = new QVBoxLayout;
-    const QString nombre = texto(o, "nombre").isEmpty() ? QStringLiteral("Operador") : texto(o, "nombre");
+    const QString nombre = operador.nombre.isEmpty() ? QStringLiteral("Operador") : operador.nombre;
     auto* titular = etiquetaFormulario(nombre, 15, core::FontWeight::bold, Rol::textoPrincipal);
     titular->setWordWrap(true);
     datos->addWidget(titular);
     datos->addWidget(etiquetaFormulario(QStringLiteral("PIN de Acceso: ****"), 12, core::FontWeight::regular,
                                         Rol::textoSecundario, QStringLiteral("pinOperador")));
     fila->addLayout(datos, 1);
-    if (const QString token = texto(o, "token_qr"); !token.isEmpty()) {
+    if (const QString& token = operador.tokenQr; !token.isEmpty()) {
         auto* qr = new QToolButton(t);
         qr->setObjectName(QStringLiteral("qrOperador"));
         qr->setToolTip(QStringLiteral("Ver QR de vinculación"));
@@ -404,7 +400,7 @@ QWidget* FlotillaEmpleadosView::tarjetaOperador(const Json& o) {
     }
     auto* activo = new ToggleSwitch(t);
     activo->setObjectName(QStringLiteral("activoOperador"));
-    activo->setChecked(o.value("activo", Json(false)) == Json(true));
+    activo->setChecked(operador.activo);
     connect(activo, &ToggleSwitch::clicked, this, [this, id](bool on) {
         escribir(
             [id, on](platform::BackendClient& b) {
@@ -443,12 +439,7 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
     col->addWidget(etiquetaFormulario(QStringLiteral("Repartidor: ") + flotilla::nombreRepartidor(r), 14,
                                       core::FontWeight::regular, Rol::textoPrincipal));
     // The stored value as it came, not rounded.
-    QString guardado = QStringLiteral("0");
-    if (r.contains("deuda_plataforma") && r["deuda_plataforma"].is_string()) {
-        guardado = core::json::toQString(r["deuda_plataforma"].get<std::string>());
-    } else if (r.contains("deuda_plataforma") && r["deuda_plataforma"].is_number()) {
-        guardado = core::json::toQString(r["deuda_plataforma"].dump());
-    }
+    const QString guardado = data::RepartidorFlotillaModel::fromJson(r).deudaGuardada.value_or(QStringLiteral("0"));
     col->addWidget(etiquetaFormulario(QStringLiteral("Efectivo acumulado por entregar: $%1 MXN").arg(guardado), 14,
                                       core::FontWeight::regular, Rol::textoSecundario));
     col->addWidget(titulo(QStringLiteral("Monto Recibido (Pesos MXN)"), d));
@@ -470,7 +461,7 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
     connect(cancelar, &QPushButton::clicked, d, &QDialog::reject);
     // One key for this dialog: a retry after a time-out is the same cut.
     const std::string clave = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
-    const std::string idRepartidor = toStd(texto(r, "id"));
+    const std::string idRepartidor = toStd(data::RepartidorFlotillaModel::fromJson(r).id);
     QPointer<FlotillaEmpleadosView> yo(this);
     QPointer<QDialog> dialogo(d);
     connect(confirmar, &QPushButton::clicked, d, [yo, dialogo, monto, confirmar, clave, idRepartidor] {
@@ -488,7 +479,7 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
                 const auto corte =
                     backend->rpc("fn_liquidar_deuda_repartidor_flotilla",
                                  {{"p_id_repartidor", idRepartidor}, {"p_monto", cantidad}, {"p_id_corte", clave}});
-                return core::json::tolerantNumberOr(corte, "credito_repartidor", 0.0);
+                return data::CorteRepartidorModel::fromJson(corte).creditoRepartidor;
             },
             [yo, dialogo, confirmar, cantidad](const Resultado<double>& r) {
                 if (!yo || !dialogo) {

@@ -1,7 +1,7 @@
 #include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
 
-#include "app/core/json/json.h"
 #include "app/core/utils/formatters.h"
+#include "app/data/models/ventas/solicitud_cancelacion_model.h"
 
 #include <cmath>
 
@@ -14,25 +14,14 @@ QString pesos(double monto) {
     return core::formatPlainMoney(monto);
 }
 
-std::optional<double> numero(const core::json::Json& objeto, const char* clave) {
-    const auto it = objeto.find(clave);
-    return it != objeto.end() && it->is_number() ? std::optional(it->get<double>()) : std::nullopt;
-}
-
 } // namespace
 
 ArqueoSolicitud arqueoDeSolicitud(const domain::SolicitudCancelacion& s) {
-    core::json::Json objeto;
-    if (s.draftJson && !s.draftJson->isEmpty()) {
-        objeto = core::json::Json::parse(s.draftJson->toStdString(), nullptr, false);
-    }
-    if (!objeto.is_object()) {
-        objeto = core::json::Json::object();
-    }
+    const auto declarado = data::SolicitudCancelacionModel::arqueoDeclarado(s.draftJson);
     ArqueoSolicitud a;
-    a.contado = numero(objeto, "efectivo_contado").value_or(s.totalNuevo);
-    a.esperado = numero(objeto, "efectivo_esperado").value_or(s.total);
-    a.diferencia = numero(objeto, "diferencia").value_or(a.contado - a.esperado);
+    a.contado = declarado.contado.value_or(s.totalNuevo);
+    a.esperado = declarado.esperado.value_or(s.total);
+    a.diferencia = declarado.diferencia.value_or(a.contado - a.esperado);
     return a;
 }
 

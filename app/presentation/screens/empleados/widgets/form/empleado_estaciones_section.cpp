@@ -94,15 +94,7 @@ struct TextosBloqueEstacion {
     QString ayudaEditar;
 };
 
-struct BloqueEstacion {
-    QWidget* bloque = nullptr;
-    QToolButton* recargar = nullptr;
-    QPushButton* crear = nullptr;
-    QLabel* aviso = nullptr;
-    QComboBox* lista = nullptr;
-    QLabel* info = nullptr;
-    QToolButton* editar = nullptr;
-};
+using BloqueEstacion = SelectorEstacionEmpleadoWidget::BloqueEstacion;
 
 // The caption with reload and create, the explanation, the "none yet" notice, the list, and the chosen station's
 // card with its edit button.
@@ -171,7 +163,7 @@ SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<P
     col->addWidget(_cargando);
 
     // Kitchen.
-    const BloqueEstacion cocina = bloqueEstacion(
+    _cocina = bloqueEstacion(
         {.titulo = QStringLiteral("COCINA KDS ASIGNADA (N:1)"),
          .nombreRecargar = QStringLiteral("recargarCocinas"),
          .ayudaRecargar = QStringLiteral("Recargar cocinas"),
@@ -189,35 +181,14 @@ SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<P
          .nombreEditar = QStringLiteral("editarCocina"),
          .ayudaEditar = QStringLiteral("Editar esta cocina")},
         this);
-    _bloqueCocina = cocina.bloque;
-    _recargarCocinas = cocina.recargar;
-    _crearCocina = cocina.crear;
-    _sinCocinas = cocina.aviso;
-    _cocinas = cocina.lista;
-    _infoCocina = cocina.info;
-    _editarCocina = cocina.editar;
-    col->addWidget(_bloqueCocina);
-    connect(_cocinas, &QComboBox::activated, this, [this](int i) { elegirCocina(_cocinas->itemData(i).toString()); });
-    connect(_recargarCocinas, &QToolButton::clicked, this, &SelectorEstacionEmpleadoWidget::recargar);
-    connect(_crearCocina, &QPushButton::clicked, this, [this] {
-        if (!_aperturas.cocina) {
-            return;
-        }
-        QPointer<SelectorEstacionEmpleadoWidget> yo(this);
-        _aperturas.cocina(this, std::nullopt, [yo](const std::optional<EstacionCocina>& nueva) {
-            if (yo && nueva) {
-                yo->elegirCocina(nueva->id);
-            }
-        });
-    });
-    connect(_editarCocina, &QToolButton::clicked, this, [this] {
-        if (const EstacionCocina* c = buscar(_printers->cocinas(), _ultimos.idCocina); c && _aperturas.cocina) {
-            _aperturas.cocina(this, *c, [](const std::optional<EstacionCocina>&) {});
-        }
-    });
+    col->addWidget(_cocina.bloque);
+    connect(_cocina.lista, &QComboBox::activated, this,
+            [this](int i) { elegirCocina(_cocina.lista->itemData(i).toString()); });
+    conectarBloque(_cocina, &AperturasEstacionEmpleado::cocina, &PrintersProvider::cocinas,
+                   &ValoresEmpleadoForm::idCocina, [this](const QString& id) { elegirCocina(id); });
 
     // Cash.
-    const BloqueEstacion caja = bloqueEstacion(
+    _caja = bloqueEstacion(
         {.titulo = QStringLiteral("RESTRINGIR A CAJA ESPECÍFICA (OPCIONAL)"),
          .nombreRecargar = QStringLiteral("recargarCajas"),
          .ayudaRecargar = QStringLiteral("Recargar cajas"),
@@ -234,35 +205,13 @@ SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<P
          .nombreEditar = QStringLiteral("editarCaja"),
          .ayudaEditar = QStringLiteral("Editar esta caja")},
         this);
-    _bloqueCaja = caja.bloque;
-    _recargarCajas = caja.recargar;
-    _crearCaja = caja.crear;
-    _sinCajas = caja.aviso;
-    _cajas = caja.lista;
-    _infoCaja = caja.info;
-    _editarCaja = caja.editar;
-    col->addWidget(_bloqueCaja);
-    connect(_cajas, &QComboBox::activated, this, [this](int i) {
-        const QString id = _cajas->itemData(i).toString();
+    col->addWidget(_caja.bloque);
+    connect(_caja.lista, &QComboBox::activated, this, [this](int i) {
+        const QString id = _caja.lista->itemData(i).toString();
         elegirCaja(id.isEmpty() ? std::nullopt : std::optional(id));
     });
-    connect(_recargarCajas, &QToolButton::clicked, this, &SelectorEstacionEmpleadoWidget::recargar);
-    connect(_crearCaja, &QPushButton::clicked, this, [this] {
-        if (!_aperturas.caja) {
-            return;
-        }
-        QPointer<SelectorEstacionEmpleadoWidget> yo(this);
-        _aperturas.caja(this, std::nullopt, [yo](const std::optional<EstacionCaja>& nueva) {
-            if (yo && nueva) {
-                yo->elegirCaja(nueva->id);
-            }
-        });
-    });
-    connect(_editarCaja, &QToolButton::clicked, this, [this] {
-        if (const EstacionCaja* e = buscar(_printers->cajas(), _ultimos.idCaja); e && _aperturas.caja) {
-            _aperturas.caja(this, *e, [](const std::optional<EstacionCaja>&) {});
-        }
-    });
+    conectarBloque(_caja, &AperturasEstacionEmpleado::caja, &PrintersProvider::cajas, &ValoresEmpleadoForm::idCaja,
+                   [this](const QString& id) { elegirCaja(id); });
 
     _avisoAdmin = new QLabel(QStringLiteral("<b>ACCESO LIBRE A TODAS LAS CAJAS (ADMINISTRADOR)</b><br>Este "
                                             "administrador puede entrar con su mismo PIN en cualquier terminal e "
@@ -277,6 +226,45 @@ SelectorEstacionEmpleadoWidget::SelectorEstacionEmpleadoWidget(std::shared_ptr<P
     if (_printers) {
         connect(_printers.get(), &PrintersProvider::changed, this, [this] { mostrar(_ultimos); });
     }
+}
+
+template <class Estacion, class Abrir>
+void SelectorEstacionEmpleadoWidget::conectarBloque(const BloqueEstacion& b, Abrir AperturasEstacionEmpleado::*abrir,
+                                                    std::vector<Estacion> (PrintersProvider::*estaciones)() const,
+                                                    std::optional<QString> ValoresEmpleadoForm::*elegida,
+                                                    std::function<void(const QString&)> elegir) {
+    connect(b.recargar, &QToolButton::clicked, this, &SelectorEstacionEmpleadoWidget::recargar);
+    connect(b.crear, &QPushButton::clicked, this, [this, abrir, elegir] {
+        if (!(_aperturas.*abrir)) {
+            return;
+        }
+        QPointer<SelectorEstacionEmpleadoWidget> yo(this);
+        (_aperturas.*abrir)(this, std::nullopt, [yo, elegir](const std::optional<Estacion>& nueva) {
+            if (yo && nueva) {
+                elegir(nueva->id);
+            }
+        });
+    });
+    connect(b.editar, &QToolButton::clicked, this, [this, abrir, estaciones, elegida] {
+        // The list is kept while the form gets a copy of the chosen station.
+        const std::vector<Estacion> todas = ((*_printers).*estaciones)();
+        if (const Estacion* e = buscar(todas, _ultimos.*elegida); e && (_aperturas.*abrir)) {
+            (_aperturas.*abrir)(this, *e, [](const std::optional<Estacion>&) {});
+        }
+    });
+}
+
+template <class Estacion>
+const Estacion* SelectorEstacionEmpleadoWidget::mostrarBloque(const BloqueEstacion& b,
+                                                              const std::vector<Estacion>& estaciones,
+                                                              const std::optional<QString>& id, bool conFormulario) {
+    b.aviso->setVisible(estaciones.empty());
+    b.lista->setVisible(!estaciones.empty());
+    const Estacion* elegida = buscar(estaciones, id);
+    b.info->setVisible(elegida != nullptr);
+    b.editar->setVisible(elegida != nullptr && conFormulario);
+    b.crear->setVisible(conFormulario);
+    return elegida;
 }
 
 void SelectorEstacionEmpleadoWidget::elegirCocina(const QString& id) {
@@ -327,52 +315,41 @@ void SelectorEstacionEmpleadoWidget::mostrar(const ValoresEmpleadoForm& v) {
     const auto cajas = _printers ? _printers->cajas() : std::vector<EstacionCaja>{};
     const bool sincronizando = _printers && _printers->sincronizando();
     _cargando->setVisible(sincronizando && cocinas.empty() && cajas.empty());
-    _recargarCocinas->setEnabled(!sincronizando);
-    _recargarCajas->setEnabled(!sincronizando);
+    _cocina.recargar->setEnabled(!sincronizando);
+    _caja.recargar->setEnabled(!sincronizando);
 
-    _bloqueCocina->setVisible(mostrarCocina);
-    _sinCocinas->setVisible(cocinas.empty());
-    _cocinas->setVisible(!cocinas.empty());
+    _cocina.bloque->setVisible(mostrarCocina);
     {
-        const QSignalBlocker b(_cocinas);
-        _cocinas->clear();
+        const QSignalBlocker b(_cocina.lista);
+        _cocina.lista->clear();
         for (const auto& e : cocinas) {
-            _cocinas->addItem(e.nombre + marcaImpresoras(e), e.id);
+            _cocina.lista->addItem(e.nombre + marcaImpresoras(e), e.id);
         }
-        _cocinas->setCurrentIndex(v.idCocina ? _cocinas->findData(*v.idCocina) : -1);
+        _cocina.lista->setCurrentIndex(v.idCocina ? _cocina.lista->findData(*v.idCocina) : -1);
     }
-    const EstacionCocina* cocina = buscar(cocinas, v.idCocina);
-    _infoCocina->setVisible(cocina != nullptr);
-    _editarCocina->setVisible(cocina != nullptr && _aperturas.cocina);
-    _crearCocina->setVisible(static_cast<bool>(_aperturas.cocina));
-    if (cocina) {
+    if (const EstacionCocina* cocina =
+            mostrarBloque(_cocina, cocinas, v.idCocina, static_cast<bool>(_aperturas.cocina))) {
         const QString filtro = cocina->todoElMenu ? QStringLiteral("Filtro KDS: Prepara todo el menú")
                                                   : QStringLiteral("Filtro KDS: %1 productos / %2 categorías")
                                                         .arg(cocina->productos.size())
                                                         .arg(cocina->categorias.size());
-        _infoCocina->setText(lineaImpresoras(*cocina, true) + QStringLiteral("\n") + filtro);
+        _cocina.info->setText(lineaImpresoras(*cocina, true) + QStringLiteral("\n") + filtro);
     }
 
-    _bloqueCaja->setVisible(mostrarCaja && !v.tieneAdmin());
+    _caja.bloque->setVisible(mostrarCaja && !v.tieneAdmin());
     _avisoAdmin->setVisible(mostrarCaja && v.tieneAdmin());
-    _sinCajas->setVisible(cajas.empty());
-    _cajas->setVisible(!cajas.empty());
     {
-        const QSignalBlocker b(_cajas);
-        _cajas->clear();
-        _cajas->addItem(QStringLiteral("Libre (usa la caja del equipo actual)"), QString());
+        const QSignalBlocker b(_caja.lista);
+        _caja.lista->clear();
+        _caja.lista->addItem(QStringLiteral("Libre (usa la caja del equipo actual)"), QString());
         for (const auto& e : cajas) {
-            _cajas->addItem(QStringLiteral("Solo ") + e.nombre + marcaImpresoras(e), e.id);
+            _caja.lista->addItem(QStringLiteral("Solo ") + e.nombre + marcaImpresoras(e), e.id);
         }
-        const int i = v.idCaja ? _cajas->findData(*v.idCaja) : 0;
-        _cajas->setCurrentIndex(i >= 0 ? i : 0);
+        const int i = v.idCaja ? _caja.lista->findData(*v.idCaja) : 0;
+        _caja.lista->setCurrentIndex(i >= 0 ? i : 0);
     }
-    const EstacionCaja* caja = buscar(cajas, v.idCaja);
-    _infoCaja->setVisible(caja != nullptr);
-    _editarCaja->setVisible(caja != nullptr && _aperturas.caja);
-    _crearCaja->setVisible(static_cast<bool>(_aperturas.caja));
-    if (caja) {
-        _infoCaja->setText(
+    if (const EstacionCaja* caja = mostrarBloque(_caja, cajas, v.idCaja, static_cast<bool>(_aperturas.caja))) {
+        _caja.info->setText(
             lineaImpresoras(*caja, false) + QStringLiteral("\n") +
             QStringLiteral("Acceso exclusivo a \"%1\" (no podrá entrar en otras cajas).").arg(caja->nombre));
     }

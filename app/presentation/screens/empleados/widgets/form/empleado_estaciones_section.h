@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -47,15 +48,37 @@ public:
                                    CambioEmpleado cambiar, QWidget* parent = nullptr);
     void mostrar(const ValoresEmpleadoForm& v) override;
 
-    QComboBox* listaCocinas() const { return _cocinas; }
-    QComboBox* listaCajas() const { return _cajas; }
-    QPushButton* crearCocina() const { return _crearCocina; }
-    QPushButton* crearCaja() const { return _crearCaja; }
-    QLabel* tarjetaCocina() const { return _infoCocina; }
-    QLabel* tarjetaCaja() const { return _infoCaja; }
+    QComboBox* listaCocinas() const { return _cocina.lista; }
+    QComboBox* listaCajas() const { return _caja.lista; }
+    QPushButton* crearCocina() const { return _cocina.crear; }
+    QPushButton* crearCaja() const { return _caja.crear; }
+    QLabel* tarjetaCocina() const { return _cocina.info; }
+    QLabel* tarjetaCaja() const { return _caja.info; }
     QWidget* avisoAdmin() const { return _avisoAdmin; }
 
+    // One station's block: caption with reload and create, the "none yet" notice, the list, the chosen
+    // station's card and its edit button.
+    struct BloqueEstacion {
+        QWidget* bloque = nullptr;
+        QToolButton* recargar = nullptr;
+        QPushButton* crear = nullptr;
+        QLabel* aviso = nullptr;
+        QComboBox* lista = nullptr;
+        QLabel* info = nullptr;
+        QToolButton* editar = nullptr;
+    };
+
 private:
+    // Reload, create (the new station is chosen) and edit of a block over its station form.
+    template <class Estacion, class Abrir>
+    void conectarBloque(const BloqueEstacion& b, Abrir AperturasEstacionEmpleado::*abrir,
+                        std::vector<Estacion> (PrintersProvider::*estaciones)() const,
+                        std::optional<QString> ValoresEmpleadoForm::*elegida,
+                        std::function<void(const QString&)> elegir);
+    // Notice or list, and the chosen station's card and buttons; the chosen station, if any.
+    template <class Estacion>
+    const Estacion* mostrarBloque(const BloqueEstacion& b, const std::vector<Estacion>& estaciones,
+                                  const std::optional<QString>& id, bool conFormulario);
     void elegirCocina(const QString& id);
     void elegirCaja(const std::optional<QString>& id);
     void recargar();
@@ -65,20 +88,8 @@ private:
     ValoresEmpleadoForm _ultimos;
 
     QLabel* _cargando = nullptr;
-    QWidget* _bloqueCocina = nullptr;
-    QLabel* _sinCocinas = nullptr;
-    QComboBox* _cocinas = nullptr;
-    QLabel* _infoCocina = nullptr;
-    QToolButton* _editarCocina = nullptr;
-    QPushButton* _crearCocina = nullptr;
-    QToolButton* _recargarCocinas = nullptr;
-    QWidget* _bloqueCaja = nullptr;
-    QLabel* _sinCajas = nullptr;
-    QComboBox* _cajas = nullptr;
-    QLabel* _infoCaja = nullptr;
-    QToolButton* _editarCaja = nullptr;
-    QPushButton* _crearCaja = nullptr;
-    QToolButton* _recargarCajas = nullptr;
+    BloqueEstacion _cocina;
+    BloqueEstacion _caja;
     QWidget* _avisoAdmin = nullptr;
 };
 
