@@ -1,7 +1,8 @@
 -- One page of a business's cuts, newest first, each with its cashier's name: the staff's point-of-sale name,
 -- else the profile's display name. The history reads the page and the names in one request instead of two.
 -- It runs as the caller, so the row rules of the cuts, the staff and the profiles decide what it answers,
--- as they do for the separate reads. PL/pgSQL keeps the statement's plan between calls on a connection.
+-- as they do for the separate reads. A plain SQL function without settings of its own, so the database can
+-- plans it inside the request's statement as it plans a table read.
 drop function if exists fn_historial_cortes(text, text, timestamptz, timestamptz, integer, integer);
 create function fn_historial_cortes(
   p_id_negocio text,
@@ -11,9 +12,7 @@ create function fn_historial_cortes(
   p_limite integer default 20,
   p_desplazamiento integer default 0)
 returns setof json
-language plpgsql stable as $$
-begin
-  return query
+language sql stable as $$
   select row_to_json(fila)
   from (
     select c.*,
@@ -32,8 +31,7 @@ begin
     ) c
     left join public.empleados_negocio e on e.id = c.id_usuario and e.id_negocio = c.id_negocio
     order by c.fecha_apertura desc, c.id_corte
-  ) fila;
-end
+  ) fila
 $$;
 revoke all on function fn_historial_cortes(text, text, timestamptz, timestamptz, integer, integer) from public;
 grant execute on function fn_historial_cortes(text, text, timestamptz, timestamptz, integer, integer)
