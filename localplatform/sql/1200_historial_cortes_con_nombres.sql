@@ -2,7 +2,7 @@
 -- else the profile's display name. The history reads the page and the names in one request instead of two.
 -- It runs as the caller, so the row rules of the cuts, the staff and the profiles decide what it answers,
 -- as they do for the separate reads. A plain SQL function without settings of its own, so the database can
--- plans it inside the request's statement as it plans a table read.
+-- plan it inside the request's statement as it plans a table read.
 drop function if exists fn_historial_cortes(text, text, timestamptz, timestamptz, integer, integer);
 create function fn_historial_cortes(
   p_id_negocio text,
