@@ -549,9 +549,9 @@ void BM_ConsolaPrimeraAperturaContraLibpq(benchmark::State& state) {
     state.counters["asientos"] = static_cast<double>(asientos);
 }
 
-// The cut history's first page: 20 of the demo business's 365 closed cuts read through the repository (the page,
-// then the cashiers' names), handed to the list, laid out and the visible cards painted; against the same two
-// reads through libpq as the caller.
+// The cut history's first page: 20 of the demo business's 365 closed cuts read through the repository (the page
+// with the cashiers' names, one request), handed to the list, laid out and the visible cards painted; against the same
+// two reads through libpq as the caller.
 void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     static std::once_flag once;
     seedOnce(once, "insert into cortes_caja (id_corte, id_negocio, id_usuario, fondo_inicial, fecha_apertura, "

@@ -564,10 +564,11 @@ TEST_F(CortesCajaRepositoryTest, RegisterStateCountsTestCutsAndCutsOfTheDayUseTh
     EXPECT_EQ(r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, empleado, 20, 3).size(), 1u);
 }
 
-// The history's page and its cashiers' names: the staff's names are read beside the page (so the page waits for one
-// round trip, not two in a row); whoever is not on the staff takes their profile's name, and a staff read that fails
-// falls back to the names one by one.
-TEST_F(CortesCajaRepositoryTest, HistoryNamesItsCashiersFromTheStaffReadBesideThePageOrTheirProfiles) {
+// The history's page and its cashiers' names: one request carries both (the staff's name, else the profile's); a
+// backend without that procedure gets the page with the staff's names read beside it (so the page waits for one
+// round trip, not two in a row), whoever is not on the staff takes their profile's name, and a staff read that
+// fails falls back to the names one by one.
+TEST_F(CortesCajaRepositoryTest, HistoryNamesItsCashiersInTheSameRequestAsThePageOrFromReadsBesideIt) {
     const QString otroNegocio = nuevo();
     pg().exec("insert into negocios (id, nombre, id_profile) values ($1, 'Historial', $2)",
               {otroNegocio.toStdString(), duenio.toStdString()});
@@ -583,22 +584,36 @@ TEST_F(CortesCajaRepositoryTest, HistoryNamesItsCashiersFromTheStaffReadBesideTh
               "($2, $3, $5, '2025-03-09T15:00:00Z', '2025-03-09T23:00:00Z', 'cerrada', 0.01)",
               {nuevo().toStdString(), nuevo().toStdString(), otroNegocio.toStdString(), cajera.toStdString(),
                dueno.toStdString()});
+    const FaultRule sinProcedimiento{
+        .match = {.method = "POST", .pathContains = "/rpc/fn_historial_cortes"},
+        .mode = FaultMode::canned,
+        .times = -1,
+        .status = 404,
+        .body = R"({"code":"PGRST202","message":"Could not find the function","details":null,"hint":null})"};
+    const FaultRule personalFalla{
+        .match = {.method = "GET", .pathContains = "/empleados_negocio"}, .mode = FaultMode::canned, .times = -1};
     struct Caso {
         const char* nombre;
-        std::optional<FaultRule> falla;
+        std::vector<FaultRule> fallas;
         std::vector<std::optional<QString>> nombres;
+        // Asked of the procedure over two pages: once a page, or once only when the backend has none.
+        std::size_t llamadas;
     };
     const std::vector<Caso> casos{
-        {"both reads answered", std::nullopt, {QStringLiteral("Caja Dos"), QStringLiteral("Perfil Dueño")}},
-        {"the staff read fails every time",
-         FaultRule{
-             .match = {.method = "GET", .pathContains = "/empleados_negocio"}, .mode = FaultMode::canned, .times = -1},
-         {QStringLiteral("Perfil Cajera"), QStringLiteral("Perfil Dueño")}},
+        {"one request", {}, {QStringLiteral("Caja Dos"), QStringLiteral("Perfil Dueño")}, 2},
+        {"no procedure: page and staff apart",
+         {sinProcedimiento},
+         {QStringLiteral("Caja Dos"), QStringLiteral("Perfil Dueño")},
+         1},
+        {"no procedure, the staff read fails every time",
+         {sinProcedimiento, personalFalla},
+         {QStringLiteral("Perfil Cajera"), QStringLiteral("Perfil Dueño")},
+         1},
     };
     for (const Caso& caso : casos) {
         FaultProxy proxy(upstream());
-        if (caso.falla) {
-            proxy.addRule(*caso.falla);
+        for (const FaultRule& falla : caso.fallas) {
+            proxy.addRule(falla);
         }
         auto r = repo(proxy.url());
         const auto cortes = r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, std::nullopt, 20, 0);
@@ -607,14 +622,39 @@ TEST_F(CortesCajaRepositoryTest, HistoryNamesItsCashiersFromTheStaffReadBesideTh
         EXPECT_EQ(cortes[1].nombreUsuario, caso.nombres[1]) << caso.nombre;
         EXPECT_DOUBLE_EQ(cortes[0].totalEfectivo, 10.50) << caso.nombre;
         EXPECT_DOUBLE_EQ(cortes[1].totalEfectivo, 0.01) << caso.nombre;
+        if (caso.fallas.empty()) {
+            EXPECT_EQ(proxy.requests().size(), 1u) << "the page waited for one request";
+        }
+        const auto segunda = r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, std::nullopt, 1, 1);
+        ASSERT_EQ(segunda.size(), 1u) << caso.nombre;
+        EXPECT_EQ(segunda[0].nombreUsuario, caso.nombres[1]) << caso.nombre;
+        r.reset(); // its read beside the page has ended
+        std::size_t llamadas = 0;
+        for (const auto& pedido : proxy.requests()) {
+            llamadas += pedido.path().find("/rpc/fn_historial_cortes") != std::string::npos ? 1 : 0;
+        }
+        EXPECT_EQ(llamadas, caso.llamadas) << caso.nombre;
     }
 
-    // The page refused: the staff's names were already asked for beside it.
+    // A filtered page through the procedure: one cashier, a date range.
+    auto r = repo(upstream());
+    const auto deLaCajera =
+        r->getHistorialCortes(QDateTime::fromString("2025-03-10T23:59:59Z", Qt::ISODate),
+                              QDateTime::fromString("2025-03-09T00:00:00Z", Qt::ISODate), otroNegocio, cajera, 20, 0);
+    ASSERT_EQ(deLaCajera.size(), 1u);
+    EXPECT_EQ(deLaCajera[0].nombreUsuario, QStringLiteral("Caja Dos"));
+    EXPECT_TRUE(r->getHistorialCortes(QDateTime::fromString("2025-03-09T23:59:59Z", Qt::ISODate), std::nullopt,
+                                      otroNegocio, cajera, 20, 0)
+                    .empty())
+        << "the cashier's cut opened after the range";
+
+    // Without the procedure, a refused page: the staff's names were already asked for beside it.
     FaultProxy proxy(upstream());
+    proxy.addRule(sinProcedimiento);
     proxy.addRule({.match = {.method = "GET", .pathContains = "/cortes_caja"}, .mode = FaultMode::canned, .times = -1});
-    auto r = repo(proxy.url());
+    r = repo(proxy.url());
     EXPECT_ANY_THROW(r->getHistorialCortes(std::nullopt, std::nullopt, otroNegocio, std::nullopt, 20, 0));
-    r.reset(); // its read beside the page has ended
+    r.reset();
     bool personalPedido = false;
     for (const auto& pedido : proxy.requests()) {
         personalPedido = personalPedido || pedido.path().find("/empleados_negocio") != std::string::npos;

@@ -8,6 +8,7 @@
 #include "app/presentation/screens/empleados/nominas/nominas_tab_view.h"
 #include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
 #include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/rejilla_pintada.h"
 #include "tests/nominas/nominas_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
@@ -302,6 +303,34 @@ TEST_F(NominasTabTest, ElHistorialMuestraElDetalleYReimprimeLaCopia) {
     QTest::mouseClick(historial->viewport(), Qt::LeftButton, {}, tarjeta.topLeft() + reimprimir.center());
     ASSERT_TRUE(waitUntil(
         [&] { return test::avisos(*tab).contains(QStringLiteral("Error al reimprimir ticket: impresora apagada")); }));
+}
+
+// The history's cards keep their shaped texts: a repaint only draws, and a new payroll is shaped when it comes.
+TEST_F(NominasTabTest, ElHistorialRepintaSinVolverAFormarSusTextos) {
+    // Texts no other test painted: the kept layouts outlive a test.
+    banco.nominas->historial = {nomina("n-5", "emp-ana", "Ana López", 1500.51, 21),
+                                nomina("n-4", "emp-beto", "Beto Ruiz", 2499.99, 14)};
+    abrir(true);
+    const long long alPrincipio = pintura::disposicionesHechas();
+    QTest::mouseClick(boton("segmentoHistorial"), Qt::LeftButton);
+    RejillaPintada* historial = tab->historial();
+    ASSERT_TRUE(waitUntil([&] { return historial->isVisible() && historial->model()->rowCount() == 2; }));
+    historial->doItemsLayout();
+    QPixmap lienzo(historial->viewport()->size());
+    historial->viewport()->render(&lienzo);
+    EXPECT_GT(pintura::disposicionesHechas(), alPrincipio) << "the cards' texts are kept layouts";
+    const long long antes = pintura::disposicionesHechas();
+    historial->viewport()->render(&lienzo);
+    historial->viewport()->render(&lienzo);
+    EXPECT_EQ(pintura::disposicionesHechas(), antes) << "a repaint shaped its texts again";
+
+    banco.nominas->historial.insert(banco.nominas->historial.begin(),
+                                    nomina("n-3", "emp-dani", "Dani Peña", 3200.55, 21));
+    banco.s.nominas->cargarNominas(QStringLiteral("neg"));
+    ASSERT_TRUE(waitUntil([&] { return historial->model()->rowCount() == 3; }));
+    historial->doItemsLayout();
+    historial->viewport()->render(&lienzo);
+    EXPECT_GT(pintura::disposicionesHechas(), antes) << "the new payroll was painted";
 }
 
 } // namespace

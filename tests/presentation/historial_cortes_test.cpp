@@ -309,7 +309,8 @@ TEST_F(HistorialCortesTest, TheHistoryPagesInOrderFiltersByDayAndCashierAndRetri
         EXPECT_GE(pantalla.modelo()->corte(i - 1).fechaApertura, pantalla.modelo()->corte(i).fechaApertura) << i;
     }
     // A failed page keeps the rows; the next scroll asks for the same page again.
-    proxy->addRule({test::FaultMatch{"GET", "/cortes_caja", std::nullopt, "offset=40"}, test::FaultMode::canned, 1});
+    proxy->addRule({test::FaultMatch{"POST", "/rpc/fn_historial_cortes", R"("p_desplazamiento":40)", std::nullopt},
+                    test::FaultMode::canned, 1});
     lista->verticalScrollBar()->setValue(0);
     alFinal();
     ASSERT_TRUE(waitUntil([&] { return proxy->hits(0) == 1 && !cortes->cargandoMasHistorial(); }));

@@ -208,8 +208,9 @@ HttpRequest BackendQuery::request(bool singleObject) const {
     }
     request.url = std::move(url);
 
+    // Accept, Prefer or Content-Type, and the key and token the client adds: room once instead of growing.
+    request.headers.reserve(5);
     std::string prefer;
-    prefer.reserve(64);
     if (columns && isWrite()) {
         prefer = "return=representation";
     } else if (isWrite() && _method != HttpMethod::Delete) {

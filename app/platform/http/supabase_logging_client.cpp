@@ -65,7 +65,9 @@ SupabaseLoggingClient::CallName SupabaseLoggingClient::classify(HttpMethod metho
     if (path.find("/auth/v1/") != std::string_view::npos) {
         return {};
     }
-    if (path.find("/rest/v1/rpc/") != std::string_view::npos) {
+    // Most calls are table reads: one search for the REST prefix tells a table from a procedure.
+    if (const auto rest = path.find("/rest/v1/");
+        rest != std::string_view::npos && path.substr(rest + 9).starts_with("rpc/")) {
         return {"rpc", "rpc/", segmentAfter(path, "/rest/v1/rpc/")};
     }
     if (path.find("/functions/v1/") != std::string_view::npos) {

@@ -144,6 +144,22 @@ QRectF pildora(QPainter& p, const QPointF& origen, const QString& texto, const P
     return caja;
 }
 
+QSizeF tamanoPildoraFija(const QString& texto, const Pildora& estilo) {
+    return {anchoFijo(texto, estilo.fuente) + estilo.relleno.left() + estilo.relleno.right(),
+            QFontMetricsF(estilo.fuente).height() + estilo.relleno.top() + estilo.relleno.bottom()};
+}
+
+QRectF pildoraFija(QPainter& p, const QPointF& origen, const QString& texto, const Pildora& estilo) {
+    const QRectF caja(origen, tamanoPildoraFija(texto, estilo));
+    p.setPen(Qt::NoPen);
+    p.setBrush(estilo.fondo);
+    p.drawRoundedRect(caja, estilo.radio, estilo.radio);
+    // A box a little wider than the text, so the kept line is never elided, centred where drawText centres it.
+    lineaFija(p, caja.marginsRemoved(estilo.relleno).adjusted(-1, 0, 1, 0), texto, estilo.fuente, estilo.color,
+              Qt::AlignCenter);
+    return caja;
+}
+
 QColor tinte(QColor color, double alfa) {
     color.setAlphaF(alfa);
     return color;

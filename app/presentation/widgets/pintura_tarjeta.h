@@ -38,6 +38,9 @@ struct Pildora {
 QSizeF tamanoPildora(const QString& texto, const Pildora& estilo);
 // The pill with its top-left corner at `origen`; returns where it went.
 QRectF pildora(QPainter& p, const QPointF& origen, const QString& texto, const Pildora& estilo);
+// The same pill with its text measured and shaped once and kept (see lineaFija).
+QSizeF tamanoPildoraFija(const QString& texto, const Pildora& estilo);
+QRectF pildoraFija(QPainter& p, const QPointF& origen, const QString& texto, const Pildora& estilo);
 // `color` at `alfa` (0..1), the fill of a pill, a badge or an icon's disc in that colour.
 QColor tinte(QColor color, double alfa);
 

@@ -5,6 +5,7 @@
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
+#include "app/platform/backend/backend_exception.h"
 
 #include <QDebug>
 
@@ -113,12 +114,57 @@ CortesCajaRepositoryImpl::cortesConNombres(const QString& idNegocio, const Json&
     return cortes;
 }
 
+std::optional<std::vector<CorteCaja>>
+CortesCajaRepositoryImpl::paginaConNombres(const std::optional<QDateTime>& fechaFin,
+                                           const std::optional<QDateTime>& fechaInicio, const QString& idNegocio,
+                                           const std::optional<QString>& idUsuario, int limite, int offset) {
+    if (_sinPaginaConNombres.load()) {
+        return std::nullopt;
+    }
+    Json argumentos = {{"p_id_negocio", idNegocio.toStdString()},
+                       {"p_limite", limite > 0 ? limite : 20},
+                       {"p_desplazamiento", std::max(offset, 0)}};
+    if (idUsuario && !idUsuario->trimmed().isEmpty()) {
+        argumentos["p_id_usuario"] = idUsuario->toStdString();
+    }
+    if (fechaInicio) {
+        argumentos["p_desde"] = json::utcIso(*fechaInicio).toStdString();
+    }
+    if (fechaFin) {
+        argumentos["p_hasta"] = json::utcIso(*fechaFin).toStdString();
+    }
+    Json filas;
+    try {
+        filas = _backend->rpc("fn_historial_cortes", argumentos);
+    } catch (const platform::BackendException& error) {
+        if (error.code() != u"PGRST202") {
+            throw;
+        }
+        _sinPaginaConNombres = true;
+        return std::nullopt;
+    }
+    std::vector<CorteCaja> cortes;
+    if (filas.is_array()) {
+        cortes.reserve(filas.size());
+        for (const Json& fila : filas) {
+            cortes.push_back(CorteCajaModel::fromJson(fila));
+        }
+    }
+    // The answer is a set of rows: the page's order is kept here, not left to how the backend gathers them.
+    std::stable_sort(cortes.begin(), cortes.end(),
+                     [](const CorteCaja& a, const CorteCaja& b) { return a.fechaApertura > b.fechaApertura; });
+    return cortes;
+}
+
 std::vector<CorteCaja> CortesCajaRepositoryImpl::getHistorialCortes(const std::optional<QDateTime>& fechaFin,
                                                                     const std::optional<QDateTime>& fechaInicio,
                                                                     const QString& idNegocio,
                                                                     const std::optional<QString>& idUsuario, int limite,
                                                                     int offset) {
     try {
+        if (auto pagina = paginaConNombres(fechaFin, fechaInicio, idNegocio, idUsuario, limite, offset)) {
+            return std::move(*pagina);
+        }
         auto consulta = _backend->from("cortes_caja").select().eq("id_negocio", idNegocio);
         if (idUsuario && !idUsuario->trimmed().isEmpty()) {
             consulta.eq("id_usuario", *idUsuario);

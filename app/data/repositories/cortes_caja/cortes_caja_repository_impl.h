@@ -132,6 +132,11 @@ private:
     // `personal`: the whole staff's names, read already.
     std::vector<domain::CorteCaja> cortesConNombres(const QString& idNegocio, const Json& filas,
                                                     std::optional<std::map<QString, QString>> personal = {}) const;
+    // The history's page with its cashiers' names in one request; nullopt when the backend has no such
+    // procedure (then the page and the names are read apart, and the procedure is not asked again).
+    std::optional<std::vector<domain::CorteCaja>>
+    paginaConNombres(const std::optional<QDateTime>& fechaFin, const std::optional<QDateTime>& fechaInicio,
+                     const QString& idNegocio, const std::optional<QString>& idUsuario, int limite, int offset);
 
     // Replay
     enum class Resultado {
@@ -188,6 +193,8 @@ private:
     // The sale-to-jar map's device copy; a jar list changed in the device's cache.
     std::mutex _candadoCajitas;
     std::mutex _candadoEscrituraCajitas;
+    // The backend answered that it has no procedure for the history's page with names.
+    std::atomic<bool> _sinPaginaConNombres{false};
     // One kept thread for a read made beside another (its connection stays open between calls); last, so it
     // finishes its read before the members it uses go.
     QThreadPool _lecturaAparte;

@@ -96,17 +96,17 @@ void NominaHistorialCard::paint(QPainter* p, const QStyleOptionViewItem& option,
                        15);
     }
     const int anchoCifra = 150;
-    pintura::linea(*p, QRectF(c.right() - anchoCifra, c.top(), anchoCifra, 26), v.neto,
-                   AppFonts::font(20, FontWeight::extraBold), theme::color(Rol::exito),
-                   Qt::AlignRight | Qt::AlignVCenter);
-    pintura::linea(*p, QRectF(c.right() - anchoCifra, c.top() + 26, anchoCifra, 18), v.fechaPago,
-                   AppFonts::font(12, FontWeight::medium), theme::color(Rol::textoSecundario),
-                   Qt::AlignRight | Qt::AlignVCenter);
+    pintura::lineaFija(*p, QRectF(c.right() - anchoCifra, c.top(), anchoCifra, 26), v.neto,
+                       AppFonts::font(20, FontWeight::extraBold), theme::color(Rol::exito),
+                       Qt::AlignRight | Qt::AlignVCenter);
+    pintura::lineaFija(*p, QRectF(c.right() - anchoCifra, c.top() + 26, anchoCifra, 18), v.fechaPago,
+                       AppFonts::font(12, FontWeight::medium), theme::color(Rol::textoSecundario),
+                       Qt::AlignRight | Qt::AlignVCenter);
     const double ancho = c.width() - anchoCifra - 8;
-    pintura::linea(*p, QRectF(c.left(), c.top(), ancho, 24), v.nombre, AppFonts::font(16, FontWeight::bold),
-                   theme::color(Rol::textoPrincipal));
-    pintura::linea(*p, QRectF(c.left(), c.top() + 26, ancho, 18), v.periodo, AppFonts::font(12, FontWeight::medium),
-                   theme::color(Rol::textoSecundario));
+    pintura::lineaFija(*p, QRectF(c.left(), c.top(), ancho, 24), v.nombre, AppFonts::font(16, FontWeight::bold),
+                       theme::color(Rol::textoPrincipal));
+    pintura::lineaFija(*p, QRectF(c.left(), c.top() + 26, ancho, 18), v.periodo, AppFonts::font(12, FontWeight::medium),
+                       theme::color(Rol::textoSecundario));
     const double y = c.top() + 52;
     pintura::divisor(*p, c.left(), c.right(), y, theme::color(Rol::lineaFina));
 
@@ -122,14 +122,14 @@ void NominaHistorialCard::paint(QPainter* p, const QStyleOptionViewItem& option,
     const double centro = detalle.center().y() + 0.5;
     const pintura::Pildora chip{AppFonts::font(11, FontWeight::bold), theme::color(Rol::textoFuerte),
                                 theme::color(Rol::superficieApagada), QMarginsF(26, 3, 9, 3), 8};
-    const QSizeF t = pintura::tamanoPildora(v.metodo, chip);
-    const QRectF metodo = pintura::pildora(*p, QPointF(c.left(), centro - t.height() / 2), v.metodo, chip);
+    const QSizeF t = pintura::tamanoPildoraFija(v.metodo, chip);
+    const QRectF metodo = pintura::pildoraFija(*p, QPointF(c.left(), centro - t.height() / 2), v.metodo, chip);
     v.icono.paint(*p, QRectF(metodo.left() + 8, metodo.center().y() - 7, 14, 14), theme::color(Rol::textoFuerte));
     if (!v.grupo.isEmpty()) {
         const pintura::Pildora grupo{AppFonts::font(11, FontWeight::bold), theme::color(Rol::violeta),
                                      theme::color(Rol::violeta, 26), QMarginsF(9, 3, 9, 3), 8};
-        const QSizeF g = pintura::tamanoPildora(v.grupo, grupo);
-        pintura::pildora(*p, QPointF(metodo.right() + 6, centro - g.height() / 2), v.grupo, grupo);
+        const QSizeF g = pintura::tamanoPildoraFija(v.grupo, grupo);
+        pintura::pildoraFija(*p, QPointF(metodo.right() + 6, centro - g.height() / 2), v.grupo, grupo);
     }
     p->restore();
 }
