@@ -50,9 +50,10 @@ protected:
             .execute();
     }
 
-    // Signs in, opens the register and taps the drink; the cart line's unit price.
+    // Signs in, opens the register and taps the drink; the cart line's unit price. The hour is yesterday's: a
+    // device clock ahead of the backend's would see each token it gets as already expired.
     double precioAlTocar(const QTime& hora) {
-        core::ScopedFixedClock reloj(QDateTime(QDate::currentDate(), hora));
+        core::ScopedFixedClock reloj(QDateTime(QDate::currentDate().addDays(-1), hora));
         QCursor::setPos(4000, 4000);
         signDeviceIn();
         const auto programa = arrancar();
