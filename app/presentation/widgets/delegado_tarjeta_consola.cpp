@@ -1,5 +1,8 @@
 #include "app/presentation/widgets/delegado_tarjeta_consola.h"
 
+#include "app/core/theme/material_icon.h"
+#include "app/core/theme/theme_roles.h"
+
 #include <QMouseEvent>
 
 namespace korvel::ui {
@@ -13,6 +16,11 @@ QRect DelegadoTarjetaConsola::tarjetaDe(const QRect& fila) {
 QRect DelegadoTarjetaConsola::rectMenu(const QRect& fila) {
     const QRect tarjeta = tarjetaDe(fila);
     return {tarjeta.right() - kRelleno / 2 - kMenu, tarjeta.top() + kRelleno / 2, kMenu, kMenu};
+}
+
+void DelegadoTarjetaConsola::pintarMenu(QPainter& p, const QRect& fila) {
+    core::MaterialIcon("more_vert")
+        .paint(p, QRectF(rectMenu(fila)).adjusted(6, 6, -6, -6), theme::color(theme::Rol::textoTenue));
 }
 
 bool DelegadoTarjetaConsola::pulsada(const QModelIndex&, const QRect&, const QPoint&) {

@@ -8,11 +8,15 @@
 namespace korvel::ui {
 
 // The records a card list shows, one a row, replaced whole; a delegate paints them and the screen reads the
-// record of a row back. A row reads as `texto` of its record (for display and for accessibility).
+// record of a row back. A row reads as `texto` of its record (for display and for accessibility): the function
+// given, or an override.
 template <typename T>
 class ModeloRegistros : public QAbstractListModel {
 public:
+    using Texto = QString (*)(const T&);
+
     using QAbstractListModel::QAbstractListModel;
+    explicit ModeloRegistros(Texto texto, QObject* parent = nullptr) : QAbstractListModel(parent), _texto(texto) {}
 
     void setFilas(std::vector<T> filas) {
         beginResetModel();
@@ -42,9 +46,10 @@ public:
     }
 
 protected:
-    virtual QString texto(const T& fila) const = 0;
+    virtual QString texto(const T& fila) const { return _texto != nullptr ? _texto(fila) : QString(); }
 
 private:
+    Texto _texto = nullptr;
     std::vector<T> _filas;
 };
 

@@ -34,9 +34,9 @@ public:
     static constexpr int kAnchoMaximo = 720;
     // The floating button stands this far in from the bottom right corner.
     static constexpr int kMargenBotonFlotante = 24;
-    // How far the list scrolls past its last card, so the floating button (52 px high, kMargenBotonFlotante in)
-    // never hides it.
-    static constexpr int kHolguraBotonFlotante = 76;
+    // How far a list scrolls past its last card, so the tallest floating button (56 px high, kMargenBotonFlotante
+    // in) never hides it.
+    static constexpr int kHolguraBotonFlotante = 80;
 
     Estado estado() const { return _estados.estado(); }
     // The body now shown: "cargando", "vacio", "lista" or "error".
@@ -141,6 +141,26 @@ private:
     QWidget* _flotante = nullptr;
     QAbstractButton* _recarga = nullptr;
     RuedaCarga* _ruedaRecarga = nullptr;
+};
+
+// A console list screen whose card list shows `Modelo`'s rows painted by `Delegado`, both made by ponerRegistros as
+// children of the screen.
+template <typename Modelo, typename Delegado>
+class PantallaRegistrosConsola : public PantallaListaConsola {
+public:
+    Modelo* modelo() const { return _modelo; }
+
+protected:
+    using PantallaListaConsola::PantallaListaConsola;
+
+    QListView* ponerRegistros(const QString& nombre, OpcionesLista opciones = {}) {
+        _modelo = new Modelo(this);
+        _delegado = new Delegado(this);
+        return ponerLista(nombre, _modelo, _delegado, opciones);
+    }
+
+    Modelo* _modelo = nullptr;
+    Delegado* _delegado = nullptr;
 };
 
 } // namespace korvel::ui

@@ -30,6 +30,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStackedWidget>
+#include <QStringListModel>
 #include <QStyledItemDelegate>
 #include <QTest>
 #include <QToolButton>
@@ -226,15 +227,19 @@ TEST(PantallaListaConsolaTest, AListWithoutAButtonEndsAtItsLastCardAndMayTakeThe
 }
 
 // Every list of the console keeps its floating button as far in from the corner.
-TEST(PantallaListaConsolaTest, TheConsoleListsPlaceTheirFloatingButtonAlike) {
-    const std::vector<std::function<PantallaListaConsola*()>> pantallas = {
+// The console's lists under a floating button, each made without its holders.
+std::vector<std::function<PantallaListaConsola*()>> listasConBoton() {
+    return {
         [] { return new erp::ErpMermasScreen(erp::MermasServicios{}); },
         [] { return new erp::ErpRecordatoriosScreen(erp::RecordatoriosServicios{}); },
         [] { return new erp::ErpPagosHabitualesScreen(erp::PagosHabitualesServicios{}); },
         [] { return new erp::ErpProveedoresScreen(erp::ProveedoresServicios{}); },
         [] { return new erp::ErpCategoriasScreen(nullptr, nullptr); },
     };
-    for (const auto& crear : pantallas) {
+}
+
+TEST(PantallaListaConsolaTest, TheConsoleListsPlaceTheirFloatingButtonAlike) {
+    for (const auto& crear : listasConBoton()) {
         std::unique_ptr<PantallaListaConsola> p(crear());
         p->resize(800, 700);
         p->show();
@@ -245,6 +250,81 @@ TEST(PantallaListaConsolaTest, TheConsoleListsPlaceTheirFloatingButtonAlike) {
         EXPECT_EQ(boton.bottom(), 700 - 1 - PantallaListaConsola::kMargenBotonFlotante)
             << p->objectName().toStdString();
     }
+}
+
+// Every console list leaves room for its own floating button (the round 56 px ones too) under its last card, and a
+// list scrolled to its end shows that card clear of the button.
+TEST(PantallaListaConsolaTest, TheRoomPastTheLastCardClearsEveryConsoleFloatingButton) {
+    std::vector<std::unique_ptr<PantallaListaConsola>> listas;
+    for (const auto& crear : listasConBoton()) {
+        listas.emplace_back(crear())->show();
+    }
+    QTest::qWait(5);
+    for (const auto& p : listas) {
+        ASSERT_NE(p->botonFlotante(), nullptr);
+        EXPECT_GE(PantallaListaConsola::kHolguraBotonFlotante,
+                  p->botonFlotante()->height() + PantallaListaConsola::kMargenBotonFlotante)
+            << p->objectName().toStdString();
+    }
+    for (const int alto : {52, 56}) {
+        PantallaDePrueba p;
+        p.boton->setFixedSize(56, alto);
+        p.mostrarFilas(true, false);
+        p.resize(400, 700);
+        p.show();
+        std::vector<QString> textos;
+        for (int i = 0; i < 200; ++i) {
+            textos.push_back(QStringLiteral("Pago %1").arg(i));
+        }
+        p.modelo->setFilas(std::move(textos));
+        QTest::qWait(5);
+        p.lista()->scrollToBottom();
+        QTest::qWait(5);
+        const QRect ultima = p.lista()->visualRect(p.modelo->index(199));
+        const QPoint pie = p.lista()->viewport()->mapTo(&p, ultima.bottomLeft());
+        EXPECT_LT(pie.y(), p.boton->geometry().top()) << alto;
+    }
+}
+
+// A card of records paints the record of its row inside the card's rectangle and takes its height plus the rows'
+// margins; a row of another model paints nothing and takes none.
+TEST(DelegadoTarjetaRegistroTest, PaintsTheRecordOfItsRowAndMeasuresItsCard) {
+    class TarjetaTexto : public DelegadoTarjetaRegistro<QString> {
+    public:
+        mutable std::vector<std::pair<QString, QRect>> pintadas;
+
+    protected:
+        int altoTarjeta(const QString& texto, int ancho) const override { return texto.size() * 10 + ancho / 100; }
+        void pintar(QPainter&, const QRect& fila, const QRect& tarjeta, const QString& texto) const override {
+            EXPECT_EQ(tarjeta, tarjetaDe(fila));
+            pintadas.emplace_back(texto, tarjeta);
+        }
+    };
+    TarjetaTexto tarjeta;
+    ModeloRegistros<QString> modelo([](const QString& t) { return t.toUpper(); });
+    modelo.setFilas({QStringLiteral("renta"), QStringLiteral("luz")});
+    EXPECT_EQ(modelo.data(modelo.index(1), Qt::DisplayRole).toString(), QStringLiteral("LUZ"));
+    EXPECT_EQ(modelo.data(modelo.index(0), Qt::AccessibleTextRole).toString(), QStringLiteral("RENTA"));
+    QStyleOptionViewItem opcion;
+    opcion.rect = QRect(0, 0, 432, 100);
+    struct Caso {
+        int fila;
+        int alto;
+    };
+    for (const Caso& c : {Caso{0, 5 * 10 + 4 + 2 * tarjeta_consola::kMargenFila},
+                          Caso{1, 3 * 10 + 4 + 2 * tarjeta_consola::kMargenFila}}) {
+        EXPECT_EQ(tarjeta.sizeHint(opcion, modelo.index(c.fila)), QSize(432, c.alto)) << c.fila;
+    }
+    QImage lienzo(432, 100, QImage::Format_ARGB32);
+    QPainter pintor(&lienzo);
+    tarjeta.paint(&pintor, opcion, modelo.index(1));
+    ASSERT_EQ(tarjeta.pintadas.size(), 1u);
+    EXPECT_EQ(tarjeta.pintadas[0].first, QStringLiteral("luz"));
+    // A row of a model that holds no such records.
+    QStringListModel otro({QStringLiteral("x")});
+    EXPECT_EQ(tarjeta.sizeHint(opcion, otro.index(0)), QSize(432, 0));
+    tarjeta.paint(&pintor, opcion, otro.index(0));
+    EXPECT_EQ(tarjeta.pintadas.size(), 1u);
 }
 
 class HojaDePrueba : public HojaFormulario {

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/utils/erp_icon_helper.h"
 #include "app/presentation/screens/erp/categorias/reglas_categorias.h"
+#include "app/presentation/widgets/pantalla_lista_consola.h"
 
 #include <QContextMenuEvent>
 #include <QGuiApplication>
@@ -110,7 +111,8 @@ int CategoriasGrid::heightForWidth(int ancho) const {
         return 240;
     }
     const int filas = (static_cast<int>(_categorias.size()) + kColumnas - 1) / kColumnas;
-    return 2 * kMargen + filas * medidaTile(ancho).height() + (filas - 1) * kEntreFilas + 80;
+    return 2 * kMargen + filas * medidaTile(ancho).height() + (filas - 1) * kEntreFilas +
+           PantallaListaConsola::kHolguraBotonFlotante;
 }
 
 QSize CategoriasGrid::sizeHint() const {

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 #include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
@@ -189,6 +190,19 @@ BarraListaConsola barraListaConsola(const QString& nombre) {
     QObject::connect(b.menu, &QToolButton::clicked, b.barra, [barra = b.barra] { abrirDrawerConsola(barra); });
     b.fila->addWidget(b.menu);
     return b;
+}
+
+QPushButton* tituloConCentroConsola(QHBoxLayout* fila, QLabel* titulo, const QString& nombre, core::FontWeight peso) {
+    auto* titulos = new QVBoxLayout;
+    titulos->setSpacing(0);
+    titulos->addWidget(titulo);
+    auto* centro = new QPushButton;
+    centro->setObjectName(nombre);
+    centro->setCursor(Qt::PointingHandCursor);
+    centro->setFont(core::AppFonts::font(12, peso));
+    titulos->addWidget(centro, 0, Qt::AlignLeft | Qt::AlignAbsolute);
+    fila->addLayout(titulos, 1);
+    return centro;
 }
 
 QWidget* pantallaProvisionalConsola(const QString& nombreObjeto, const QString& titulo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/theme/app_fonts.h"
 #include "app/presentation/screens/erp/consola/registro_consola_erp.h"
 #include "app/presentation/screens/erp/consola/sesion_consola_erp.h"
 
@@ -11,6 +12,8 @@
 #include <vector>
 
 class QHBoxLayout;
+class QLabel;
+class QPushButton;
 class QToolButton;
 
 namespace korvel::domain {
@@ -96,6 +99,9 @@ struct BarraListaConsola {
     QToolButton* menu = nullptr;
 };
 BarraListaConsola barraListaConsola(const QString& nombre);
+// The bar's `titulo` with, under it, the flat line (named `nombre`, in `peso`) that names the ledger's group, added to
+// `fila` with the room left; the screen gives the line its text, look and tap.
+QPushButton* tituloConCentroConsola(QHBoxLayout* fila, QLabel* titulo, const QString& nombre, core::FontWeight peso);
 // A console screen with its top bar over a labelled placeholder, for entries whose screen is not registered.
 QWidget* pantallaProvisionalConsola(const QString& nombreObjeto, const QString& titulo);
 // Push the transaction form or a category's detail over the page stack that holds `desde`, from what `registro`

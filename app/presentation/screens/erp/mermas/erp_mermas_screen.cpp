@@ -59,7 +59,7 @@ QString textoError(const std::exception& error) {
 } // namespace
 
 ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* parent)
-    : PantallaListaConsola(QStringLiteral("ErpMermasScreen"), 10, 10, parent), _servicios(servicios) {
+    : PantallaRegistrosConsola(QStringLiteral("ErpMermasScreen"), 10, 10, parent), _servicios(servicios) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() + hojaListaConsola(objectName(), QStringLiteral("barraMermas"),
                                                   QStringLiteral("registrarMermaFab"), Rol::peligro,
@@ -122,9 +122,7 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     }
     filaMotivos->addStretch(1);
 
-    _modelo = new MermasListModel(this);
-    _delegado = new MermaCardDelegate(this);
-    ponerLista(QStringLiteral("listaMermas"), _modelo, _delegado);
+    ponerRegistros(QStringLiteral("listaMermas"));
     connect(_delegado, &MermaCardDelegate::menuPedido, this, &ErpMermasScreen::abrirMenu);
     setPaginaCargando(theme::color(Rol::primarioClaro), 32);
     VacioConsola vacio;

@@ -22,7 +22,7 @@ class MermasListModel;
 // The console's waste screen: the period chips, the three figures, the search, the reason chips and the records
 // as cards, with "Registrar Merma" and the deletion of a record (its units go back to stock). Loads once after
 // its first frame and again from the reload button or a pull on the list.
-class ErpMermasScreen : public PantallaListaConsola {
+class ErpMermasScreen : public PantallaRegistrosConsola<MermasListModel, MermaCardDelegate> {
     Q_OBJECT
 public:
     static constexpr int kChipInicial = 2;
@@ -43,7 +43,6 @@ public:
     QToolButton* botonRecargar() const { return _recargar; }
     QToolButton* botonMenu() const { return _menu; }
     QPushButton* botonRegistrar() const { return _registrar; }
-    MermasListModel* modelo() const { return _modelo; }
     MermasKpiHeader* cabecera() const { return _kpi; }
     QLabel* vacio() const { return _vacio; }
     // 0 spinner, 1 empty state, 2 list.
@@ -66,8 +65,6 @@ private:
     ErpGroupSelectorTitle* _titulo = nullptr;
     MermasKpiHeader* _kpi = nullptr;
     QLineEdit* _busqueda = nullptr;
-    MermasListModel* _modelo = nullptr;
-    MermaCardDelegate* _delegado = nullptr;
     QLabel* _vacio = nullptr;
     QPushButton* _registrar = nullptr;
 };

@@ -21,7 +21,7 @@ using namespace tarjeta_consola;
 constexpr int kIcono = 44;
 constexpr int kAnchoDerecha = 150;
 
-int altoTarjeta(const TextosMermaCard& t) {
+int altoDe(const TextosMermaCard& t) {
     int alto = kRelleno + 20 + 4 + 22; // title, badge
     if (!t.variante.isEmpty()) {
         alto += 18;
@@ -35,9 +35,13 @@ int altoTarjeta(const TextosMermaCard& t) {
 
 } // namespace
 
+QString tituloMerma(const domain::ErpMerma& m) {
+    return m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
+}
+
 TextosMermaCard textosMermaCard(const domain::ErpMerma& m) {
     TextosMermaCard t;
-    t.titulo = m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
+    t.titulo = tituloMerma(m);
     if (m.nombreVariante && !m.nombreVariante->isEmpty()) {
         t.variante = QStringLiteral("Variante: ") + *m.nombreVariante;
     }
@@ -53,32 +57,21 @@ TextosMermaCard textosMermaCard(const domain::ErpMerma& m) {
     return t;
 }
 
-QSize MermaCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const domain::ErpMerma* m = MermasListModel::registroDe(index);
-    if (m == nullptr) {
-        return {option.rect.width(), 0};
-    }
-    return {option.rect.width(), altoTarjeta(textosMermaCard(*m)) + 2 * kMargenFila};
+int MermaCardDelegate::altoTarjeta(const domain::ErpMerma& merma, int) const {
+    return altoDe(textosMermaCard(merma));
 }
 
-void MermaCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const domain::ErpMerma* m = MermasListModel::registroDe(index);
-    if (m == nullptr) {
-        return;
-    }
-    const TextosMermaCard t = textosMermaCard(*m);
-    QPainter& p = *painter;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRect tarjeta = tarjetaDe(option.rect);
+void MermaCardDelegate::pintar(QPainter& p, const QRect& fila, const QRect& tarjeta,
+                               const domain::ErpMerma& merma) const {
+    const TextosMermaCard t = textosMermaCard(merma);
     pintura::marco(p, tarjeta, theme::color(Rol::panelOscuro), theme::color(Rol::textoFuerte), 1, 16);
-    const QColor acento = domain::color(m->motivo);
+    const QColor acento = domain::color(merma.motivo);
 
     const QRectF icono(tarjeta.left() + kRelleno, tarjeta.top() + kRelleno, kIcono, kIcono);
     QColor tinte = acento;
     tinte.setAlphaF(0.18);
     pintura::marco(p, icono, tinte, Qt::transparent, 0, 12);
-    iconoMotivo(m->motivo).paint(p, icono.adjusted(10, 10, -10, -10), acento);
+    iconoMotivo(merma.motivo).paint(p, icono.adjusted(10, 10, -10, -10), acento);
 
     const double x = icono.right() + 12;
     const double derecha = tarjeta.right() - kRelleno - kMenu;
@@ -105,10 +98,9 @@ void MermaCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
                    Qt::AlignRight | Qt::AlignVCenter);
     pintura::linea(p, columna.translated(0, 22), t.detalle, core::AppFonts::font(12), theme::color(Rol::textoTenue),
                    Qt::AlignRight | Qt::AlignVCenter);
-    core::MaterialIcon("more_vert")
-        .paint(p, QRectF(rectMenu(option.rect)).adjusted(6, 6, -6, -6), theme::color(Rol::textoTenue));
+    pintarMenu(p, fila);
 
-    double abajo = tarjeta.top() + altoTarjeta(t) - kRelleno - 18 - 10 - 1 - 10;
+    double abajo = tarjeta.top() + altoDe(t) - kRelleno - 18 - 10 - 1 - 10;
     if (!t.notas.isEmpty()) {
         QFont cursiva = core::AppFonts::font(12);
         cursiva.setItalic(true);
@@ -135,7 +127,6 @@ void MermaCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
         pintura::linea(p, marca.adjusted(18, 0, 0, 0), QStringLiteral("Stock descontado"), pie,
                        theme::color(Rol::exito));
     }
-    p.restore();
 }
 
 } // namespace korvel::ui::erp

@@ -8,19 +8,15 @@
 
 namespace korvel::ui::erp {
 
-// The shown waste records, one row each.
-class MermasListModel : public ModeloRegistros<domain::ErpMerma> {
-    Q_OBJECT
-public:
-    using ModeloRegistros::ModeloRegistros;
+// The product a record names, or "Producto mermado".
+QString tituloMerma(const domain::ErpMerma& merma);
 
+// The shown waste records, one row each, read as their product.
+class MermasListModel : public ModeloRegistros<domain::ErpMerma> {
+public:
+    explicit MermasListModel(QObject* parent = nullptr) : ModeloRegistros(&tituloMerma, parent) {}
     const std::vector<domain::ErpMerma>& mermas() const { return filas(); }
     const domain::ErpMerma* merma(int indice) const { return fila(indice); }
-
-protected:
-    QString texto(const domain::ErpMerma& m) const override {
-        return m.nombreProducto.value_or(QStringLiteral("Producto mermado"));
-    }
 };
 
 // The texts a card shows, so tests read what the painter writes.
@@ -40,13 +36,14 @@ TextosMermaCard textosMermaCard(const domain::ErpMerma& merma);
 // Paints one record as a card (MermaCard): the reason's icon on its tint, the product and variant, the reason's
 // badge, the loss in red with quantity × cost, the notes, and the date, user and stock mark under a divider; a
 // menu button at the top right (menuPedido).
-class MermaCardDelegate : public DelegadoTarjetaConsola {
+class MermaCardDelegate : public DelegadoTarjetaRegistro<domain::ErpMerma> {
     Q_OBJECT
 public:
-    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
+    using DelegadoTarjetaRegistro::DelegadoTarjetaRegistro;
 
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+protected:
+    int altoTarjeta(const domain::ErpMerma& merma, int ancho) const override;
+    void pintar(QPainter& p, const QRect& fila, const QRect& tarjeta, const domain::ErpMerma& merma) const override;
 };
 
 } // namespace korvel::ui::erp

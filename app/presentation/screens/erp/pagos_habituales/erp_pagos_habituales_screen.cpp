@@ -60,7 +60,8 @@ ConteosPagosHabituales conteosDe(const PagosHabitualesProvider& p) {
 } // namespace
 
 ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent)
-    : PantallaListaConsola(pantallaEntrada(EntradaConsola::pagosHabituales), 12, 10, parent), _s(std::move(servicios)) {
+    : PantallaRegistrosConsola(pantallaEntrada(EntradaConsola::pagosHabituales), 12, 10, parent),
+      _s(std::move(servicios)) {
     // Loads after its first frame even when a page over it hides it meanwhile.
     setPrimeraCargaOculta(true);
     aplicarHojaConsola(this);
@@ -74,18 +75,10 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     QWidget* barra = cabeza.barra;
     QHBoxLayout* fila = cabeza.fila;
     fila->setSpacing(8);
-    auto* titulos = new QVBoxLayout;
-    titulos->setSpacing(0);
     auto* titulo = tituloConsola(QStringLiteral("Pagos Habituales"), 18);
     titulo->setObjectName(QStringLiteral("tituloBarraConsola"));
-    titulos->addWidget(titulo);
-    _centro = new QPushButton;
-    _centro->setObjectName(QStringLiteral("centroPagos"));
-    _centro->setFont(core::AppFonts::font(12, core::FontWeight::semiBold));
-    _centro->setCursor(Qt::PointingHandCursor);
+    _centro = tituloConCentroConsola(fila, titulo, QStringLiteral("centroPagos"), core::FontWeight::semiBold);
     connect(_centro, &QPushButton::clicked, this, &ErpPagosHabitualesScreen::abrirSelectorGrupo);
-    titulos->addWidget(_centro, 0, Qt::AlignLeft);
-    fila->addLayout(titulos, 1);
     _filtrarCentro = botonIconoConsola("filter_list", QStringLiteral("filtrarCentro"),
                                        QStringLiteral("Filtrar Centro de Costos"), 44);
     connect(_filtrarCentro, &QToolButton::clicked, this, &ErpPagosHabitualesScreen::abrirSelectorGrupo);
@@ -134,9 +127,7 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     }
     ponerFilaChips(ccol, _chips, claves, alFiltro(_s.pagos, &PagosHabitualesProvider::setFiltroTipo));
 
-    _modelo = new PagosHabitualesListaModelo(this);
-    _delegado = new PagoHabitualCardDelegate(this);
-    ponerLista(QStringLiteral("listaPagosHabituales"), _modelo, _delegado);
+    ponerRegistros(QStringLiteral("listaPagosHabituales"));
     connect(_delegado, &PagoHabitualCardDelegate::menuPedido, this,
             [this](int fila, const QPoint& global) { abrirMenu(fila, global); });
     connect(_delegado, &PagoHabitualCardDelegate::registrarPedido, this, &ErpPagosHabitualesScreen::abrirRegistro);

@@ -24,7 +24,7 @@ class PagosHabitualesListaModelo;
 // with their counts and one card per template, with the new-template button, the card menu (book, edit, pause or
 // resume, delete) and the booking action. Shows the ledger's selected group only; loads once after its first frame
 // and again from the refresh button or a pull on the list.
-class ErpPagosHabitualesScreen : public PantallaListaConsola {
+class ErpPagosHabitualesScreen : public PantallaRegistrosConsola<PagosHabitualesListaModelo, PagoHabitualCardDelegate> {
     Q_OBJECT
 public:
     explicit ErpPagosHabitualesScreen(PagosHabitualesServicios servicios, QWidget* parent = nullptr);
@@ -38,7 +38,6 @@ public:
     QAction* limpiarBusqueda() const { return _limpiar; }
     // In the table's order: "todos", "vencidos", "por_vencer", "al_dia", "gastos", "ingresos", "inactivos".
     QPushButton* chip(int indice) const { return _chips[static_cast<std::size_t>(indice)]; }
-    PagosHabitualesListaModelo* modelo() const { return _modelo; }
     PagosHabitualesKpiHeader* cabecera() const { return _kpi; }
     QPushButton* botonNuevo() const { return _nuevo; }
     QPushButton* botonCentro() const { return _centro; }
@@ -69,8 +68,6 @@ private:
     QAction* _limpiar = nullptr;
     std::array<QPushButton*, 7> _chips{};
     QLabel* _detalleVacio = nullptr;
-    PagosHabitualesListaModelo* _modelo = nullptr;
-    PagoHabitualCardDelegate* _delegado = nullptr;
     QPushButton* _nuevo = nullptr;
 };
 

@@ -25,7 +25,7 @@ constexpr int kDetalle = 18;
 constexpr int kAccion = 40;
 constexpr int kSeparacion = 12;
 
-int altoTarjeta(bool detalle) {
+int altoDe(bool detalle) {
     return kRelleno + kIcono + kSeparacion + kCaja + kSeparacion + (detalle ? kDetalle + kSeparacion : 0) + kAccion +
            kRelleno;
 }
@@ -63,30 +63,19 @@ TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& p, con
 
 QRect PagoHabitualCardDelegate::rectAccion(const QRect& fila, bool detalle) {
     const QRect tarjeta = tarjetaDe(fila);
-    const int y = tarjeta.top() + altoTarjeta(detalle) - kRelleno - kAccion;
+    const int y = tarjeta.top() + altoDe(detalle) - kRelleno - kAccion;
     return {tarjeta.left() + kRelleno, y, tarjeta.width() - 2 * kRelleno, kAccion};
 }
 
-QSize PagoHabitualCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const domain::PagoHabitual* p = PagosHabitualesListaModelo::registroDe(index);
-    if (p == nullptr) {
-        return {option.rect.width(), 0};
-    }
-    return {option.rect.width(), altoTarjeta(conDetalle(*p)) + 2 * kMargenFila};
+int PagoHabitualCardDelegate::altoTarjeta(const domain::PagoHabitual& pago, int) const {
+    return altoDe(conDetalle(pago));
 }
 
-void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
-    const domain::PagoHabitual* pago = PagosHabitualesListaModelo::registroDe(index);
-    if (pago == nullptr) {
-        return;
-    }
+void PagoHabitualCardDelegate::pintar(QPainter& p, const QRect& fila, const QRect& tarjeta,
+                                      const domain::PagoHabitual& registro) const {
+    const domain::PagoHabitual* pago = &registro;
     const TextosPagoHabitualCard t = textosPagoHabitualCard(*pago, core::Clock::now().date());
     const bool detalle = conDetalle(*pago);
-    QPainter& p = *painter;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRect tarjeta = tarjetaDe(option.rect);
     pintura::marco(p, tarjeta, theme::color(Rol::panelOscuro),
                    t.borde ? theme::color(*t.borde) : theme::color(Rol::textoFuerte), t.borde ? 1.5 : 1.0, 16);
 
@@ -98,8 +87,8 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
                                                           : core::MaterialIcon("trending_up");
     glifo.paint(p, icono.adjusted(10, 10, -10, -10), t.acento);
 
-    const QRect menu = rectMenu(option.rect);
-    core::MaterialIcon("more_vert").paint(p, QRectF(menu).adjusted(6, 6, -6, -6), tenue);
+    const QRect menu = rectMenu(fila);
+    pintarMenu(p, fila);
 
     // The badge first, so the name gives way to it.
     const QColor colorInsignia = theme::color(colorEstadoPagoHabitual(t.estado));
@@ -176,7 +165,7 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         }
     }
 
-    const QRect accion = rectAccion(option.rect, detalle);
+    const QRect accion = rectAccion(fila, detalle);
     const QColor colorAccion = theme::color(pago->esGasto() ? Rol::peligro : Rol::exito);
     const QColor texto = t.accionHabilitada ? colorAccion : theme::color(Rol::textoApagado);
     pintura::marco(p, accion,
@@ -188,7 +177,6 @@ void PagoHabitualCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     (pago->esGasto() ? core::MaterialIcon("payments") : core::MaterialIcon("savings"))
         .paint(p, QRectF(xTexto, accion.top() + (kAccion - 18) / 2.0, 18, 18), texto);
     pintura::linea(p, QRectF(xTexto + 24, accion.top(), anchoTexto + 2, kAccion), t.accion, fuenteAccion, texto);
-    p.restore();
 }
 
 bool PagoHabitualCardDelegate::pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) {

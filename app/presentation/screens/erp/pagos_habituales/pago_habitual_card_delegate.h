@@ -13,17 +13,13 @@
 
 namespace korvel::ui::erp {
 
-// The shown templates, one card each.
+// The shown templates, one card each, read as their names.
 class PagosHabitualesListaModelo : public ModeloRegistros<domain::PagoHabitual> {
-    Q_OBJECT
 public:
-    using ModeloRegistros::ModeloRegistros;
-
+    explicit PagosHabitualesListaModelo(QObject* parent = nullptr)
+        : ModeloRegistros([](const domain::PagoHabitual& p) { return p.nombre; }, parent) {}
     const std::vector<domain::PagoHabitual>& pagos() const { return filas(); }
     const domain::PagoHabitual* pago(int indice) const { return fila(indice); }
-
-protected:
-    QString texto(const domain::PagoHabitual& p) const override { return p.nombre; }
 };
 
 // What one card shows, so tests read what the painter writes.
@@ -49,13 +45,10 @@ TextosPagoHabitualCard textosPagoHabitualCard(const domain::PagoHabitual& pago, 
 // Paints one template as a card (PagoHabitualCard): the category's icon on its tint, the name and the traffic-light
 // badge, the frequency, category and group pills, the estimate and due date, the supplier and notes, and the
 // booking action at the bottom; a menu button at the top right.
-class PagoHabitualCardDelegate : public DelegadoTarjetaConsola {
+class PagoHabitualCardDelegate : public DelegadoTarjetaRegistro<domain::PagoHabitual> {
     Q_OBJECT
 public:
-    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    using DelegadoTarjetaRegistro::DelegadoTarjetaRegistro;
 
     // Where a card in `fila` (the item's rectangle) draws its bottom action; `conDetalle`: the card shows the
     // supplier and notes line.
@@ -66,6 +59,8 @@ signals:
     void registrarPedido(int fila);
 
 protected:
+    int altoTarjeta(const domain::PagoHabitual& pago, int ancho) const override;
+    void pintar(QPainter& p, const QRect& fila, const QRect& tarjeta, const domain::PagoHabitual& pago) const override;
     bool pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) override;
 };
 

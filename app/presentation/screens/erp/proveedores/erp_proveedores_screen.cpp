@@ -64,7 +64,7 @@ QWidget* estadoVacio(QObject* receptor, std::function<void()> registrar) {
 } // namespace
 
 ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidget* parent)
-    : PantallaListaConsola(pantallaEntrada(EntradaConsola::proveedores), 12, 8, parent), _s(std::move(servicios)) {
+    : PantallaRegistrosConsola(pantallaEntrada(EntradaConsola::proveedores), 12, 8, parent), _s(std::move(servicios)) {
     // Loads after its first frame even when a page over it hides it meanwhile.
     setPrimeraCargaOculta(true);
     aplicarHojaConsola(this);
@@ -98,10 +98,7 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     margenBusqueda->addWidget(_busqueda);
     ccol->addLayout(margenBusqueda);
 
-    _modelo = new ProveedoresListaModelo(this);
-    _delegado = new ProveedorCardDelegate(this);
-    ponerLista(QStringLiteral("listaProveedores"), _modelo, _delegado,
-               {.tirarParaRecargar = false, .alturasIguales = true});
+    ponerRegistros(QStringLiteral("listaProveedores"), {.tirarParaRecargar = false, .alturasIguales = true});
     connect(_delegado, &ProveedorCardDelegate::accionPedida, this, &ErpProveedoresScreen::accion);
     setPaginaCargando(theme::color(Rol::primarioClaro), 36);
     setPagina(Estado::vacio, estadoVacio(this, [this] { abrirFormulario(nullptr); }));

@@ -21,13 +21,12 @@ class ProveedoresListaModelo;
 
 // The console's supplier directory: a search over the active suppliers, one painted card each with what was booked
 // against it, and the ways to the supplier's detail and form. It follows the suppliers' holder and the ledger's.
-class ErpProveedoresScreen : public PantallaListaConsola {
+class ErpProveedoresScreen : public PantallaRegistrosConsola<ProveedoresListaModelo, ProveedorCardDelegate> {
     Q_OBJECT
 public:
     explicit ErpProveedoresScreen(ProveedoresServicios servicios, QWidget* parent = nullptr);
 
     QLineEdit* busqueda() const { return _busqueda; }
-    ProveedoresListaModelo* modelo() const { return _modelo; }
     // A card's rectangle in the list's viewport.
     QRect rectTarjeta(int fila) const;
 
@@ -44,8 +43,6 @@ private:
     ProveedoresServicios _s;
     QLineEdit* _busqueda;
     QAction* _limpiar;
-    ProveedoresListaModelo* _modelo;
-    ProveedorCardDelegate* _delegado;
     QToolButton* _flotante;
 };
 

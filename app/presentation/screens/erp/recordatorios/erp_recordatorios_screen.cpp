@@ -36,7 +36,7 @@ namespace korvel::ui::erp {
 using theme::Rol;
 
 ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios, QWidget* parent)
-    : PantallaListaConsola(QStringLiteral("ErpRecordatoriosScreen"), 12, 10, parent), _s(std::move(servicios)) {
+    : PantallaRegistrosConsola(QStringLiteral("ErpRecordatoriosScreen"), 12, 10, parent), _s(std::move(servicios)) {
     aplicarHojaConsola(this);
     setStyleSheet(styleSheet() +
                   hojaListaConsola(objectName(), QStringLiteral("barraRecordatorios"),
@@ -48,13 +48,8 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     QWidget* barra = cabeza.barra;
     QHBoxLayout* fila = cabeza.fila;
     _menu = cabeza.menu;
-    auto* titulos = new QVBoxLayout;
-    titulos->setSpacing(0);
-    titulos->addWidget(tituloConsola(QStringLiteral("Recordatorios y Alertas"), 17));
-    _centro = new QPushButton;
-    _centro->setObjectName(QStringLiteral("lineaCentro"));
-    _centro->setCursor(Qt::PointingHandCursor);
-    _centro->setFont(core::AppFonts::font(12, core::FontWeight::medium));
+    _centro = tituloConCentroConsola(fila, tituloConsola(QStringLiteral("Recordatorios y Alertas"), 17),
+                                     QStringLiteral("lineaCentro"), core::FontWeight::medium);
     _centro->setIcon(core::MaterialIcon("arrow_drop_down").icon(18, theme::color(Rol::textoTenue)));
     // The drop-down mark after the text.
     _centro->setLayoutDirection(Qt::RightToLeft);
@@ -68,8 +63,6 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
             }
         });
     });
-    titulos->addWidget(_centro, 0, Qt::AlignLeft | Qt::AlignAbsolute);
-    fila->addLayout(titulos, 1);
     _recargar = botonIconoConsola("refresh", QStringLiteral("recargarRecordatorios"), QStringLiteral("Recargar"), 44);
     ponerRecarga(fila, _recargar, QStringLiteral("cargandoRecordatorios"));
     setBarra(barra);
@@ -118,9 +111,7 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     }
     ponerFilaChips(ccol, _chipsTipo, tipos, alFiltro(_s.recordatorios, &ErpRecordatoriosProvider::setFiltroTipo));
 
-    _modelo = new RecordatoriosListModel(this);
-    _delegado = new RecordatorioCardDelegate(this);
-    ponerLista(QStringLiteral("listaRecordatorios"), _modelo, _delegado);
+    ponerRegistros(QStringLiteral("listaRecordatorios"));
     connect(_delegado, &RecordatorioCardDelegate::menuPedido, this, &ErpRecordatoriosScreen::abrirMenu);
     connect(_delegado, &RecordatorioCardDelegate::resolverPedido, this, &ErpRecordatoriosScreen::resolver);
     setPaginaCargando(theme::color(Rol::primarioClaro), 32);

@@ -21,7 +21,7 @@ class RecordatoriosListModel;
 // Loads once after its first frame and again from "Recargar" or a pull on the list. The list always shows the
 // ledger's selected group: the page hands it to the reminders' holder whenever the ledger changes, never while
 // it redraws, so a redraw never starts another.
-class ErpRecordatoriosScreen : public PantallaListaConsola {
+class ErpRecordatoriosScreen : public PantallaRegistrosConsola<RecordatoriosListModel, RecordatorioCardDelegate> {
     Q_OBJECT
 public:
     explicit ErpRecordatoriosScreen(RecordatoriosServicios servicios, QWidget* parent = nullptr);
@@ -39,7 +39,6 @@ public:
     QPushButton* chipEstado(int indice) const { return _chipsEstado[static_cast<std::size_t>(indice)]; }
     QPushButton* chipTipo(int indice) const { return _chipsTipo[static_cast<std::size_t>(indice)]; }
     RecordatoriosKpiHeader* cabecera() const { return _kpi; }
-    RecordatoriosListModel* modelo() const { return _modelo; }
     QPushButton* botonNuevo() const { return _nuevo; }
     // How often the page has redrawn from its holders.
     int redibujados() const { return _redibujados; }
@@ -63,8 +62,6 @@ private:
     QLineEdit* _busqueda = nullptr;
     std::array<QPushButton*, 5> _chipsEstado{};
     std::array<QPushButton*, 7> _chipsTipo{};
-    RecordatoriosListModel* _modelo = nullptr;
-    RecordatorioCardDelegate* _delegado = nullptr;
     QPushButton* _nuevo = nullptr;
 };
 

@@ -60,20 +60,13 @@ QString descripcionDe(const domain::ErpRecordatorio& r) {
     return r.descripcion ? r.descripcion->trimmed() : QString();
 }
 
-int altoTarjeta(const QString& descripcion, int anchoTarjeta) {
+int altoDe(const QString& descripcion, int anchoTarjeta) {
     int alto = kRelleno + kCabecera;
     const int lineas = lineasDescripcion(descripcion, anchoTarjeta);
     if (lineas > 0) {
         alto += 8 + lineas * kLineaDescripcion;
     }
     return alto + 10 + 1 + 10 + kPie + kRelleno;
-}
-
-int anchoVista(const QStyleOptionViewItem& option) {
-    if (const auto* vista = qobject_cast<const QAbstractItemView*>(option.widget)) {
-        return vista->viewport()->width();
-    }
-    return option.rect.width();
 }
 
 } // namespace
@@ -103,29 +96,23 @@ QRect RecordatorioCardDelegate::rectResolver(const QRect& fila) {
     return {tarjeta.right() - kRelleno - kAnchoResolver, tarjeta.bottom() - kRelleno - kPie + 1, kAnchoResolver, kPie};
 }
 
-QSize RecordatorioCardDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const domain::ErpRecordatorio* r = RecordatoriosListModel::registroDe(index);
-    const int ancho = anchoVista(option);
-    if (r == nullptr) {
-        return {ancho, 0};
+int RecordatorioCardDelegate::anchoFila(const QStyleOptionViewItem& option) const {
+    if (const auto* vista = qobject_cast<const QAbstractItemView*>(option.widget)) {
+        return vista->viewport()->width();
     }
-    // Only the description changes a card's height.
-    return {ancho, altoTarjeta(descripcionDe(*r), ancho - 32) + 2 * kMargenFila};
+    return option.rect.width();
 }
 
-void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
-                                     const QModelIndex& index) const {
-    const domain::ErpRecordatorio* r = RecordatoriosListModel::registroDe(index);
-    if (r == nullptr) {
-        return;
-    }
+int RecordatorioCardDelegate::altoTarjeta(const domain::ErpRecordatorio& r, int ancho) const {
+    return altoDe(descripcionDe(r), ancho);
+}
+
+void RecordatorioCardDelegate::pintar(QPainter& p, const QRect& fila, const QRect& tarjeta,
+                                      const domain::ErpRecordatorio& registro) const {
+    const domain::ErpRecordatorio* r = &registro;
     const QDate hoy = core::Clock::now().date();
     const TextosRecordatorioCard t = textosRecordatorioCard(*r, hoy);
     const VistaTipoRecordatorio tipo = vistaTipoRecordatorio(r->tipo);
-    QPainter& p = *painter;
-    p.save();
-    p.setRenderHint(QPainter::Antialiasing, true);
-    const QRect tarjeta = tarjetaDe(option.rect);
     const int dias = domain::diasHastaVencimiento(r->fechaLimite, hoy);
     QColor borde = theme::color(Rol::textoFuerte);
     if (t.pendiente && dias < 0) {
@@ -155,8 +142,7 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     fuenteTitulo.setStrikeOut(t.completado);
     pintura::linea(p, QRectF(x, y, std::max(30.0, derecha - tamInsignia.width() - 8 - x), 22), t.titulo, fuenteTitulo,
                    t.completado ? theme::color(Rol::textoApagado) : theme::color(Rol::textoInverso));
-    core::MaterialIcon("more_vert")
-        .paint(p, QRectF(rectMenu(option.rect)).adjusted(6, 6, -6, -6), theme::color(Rol::textoTenue));
+    pintarMenu(p, fila);
 
     // The type chip and the name chips, as many as fit.
     pintura::Pildora chip;
@@ -194,7 +180,7 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
     pintura::divisor(p, tarjeta.left() + kRelleno, tarjeta.right() - kRelleno, abajo, theme::color(Rol::textoFuerte));
 
     // Footer: the due badge, the amount and "Resolver" or "Resuelto".
-    const QRect resolver = rectResolver(option.rect);
+    const QRect resolver = rectResolver(fila);
     const TonoVencimiento tono = tonoVencimiento(*r, hoy);
     double xPie = tarjeta.left() + kRelleno;
     const double yPie = resolver.top();
@@ -237,7 +223,6 @@ void RecordatorioCardDelegate::paint(QPainter* painter, const QStyleOptionViewIt
         core::MaterialIcon("task_alt")
             .paint(p, QRectF(caja.left() + 8, caja.top() + (caja.height() - 14) / 2, 14, 14), tag.color);
     }
-    p.restore();
 }
 
 bool RecordatorioCardDelegate::pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) {

@@ -11,17 +11,13 @@
 
 namespace korvel::ui::erp {
 
-// The shown reminders, one row each.
+// The reminders shown, read as their titles.
 class RecordatoriosListModel : public ModeloRegistros<domain::ErpRecordatorio> {
-    Q_OBJECT
 public:
-    using ModeloRegistros::ModeloRegistros;
-
+    explicit RecordatoriosListModel(QObject* parent = nullptr)
+        : ModeloRegistros([](const domain::ErpRecordatorio& r) { return r.titulo; }, parent) {}
     const std::vector<domain::ErpRecordatorio>& recordatorios() const { return filas(); }
     const domain::ErpRecordatorio* recordatorio(int indice) const { return fila(indice); }
-
-protected:
-    QString texto(const domain::ErpRecordatorio& r) const override { return r.titulo; }
 };
 
 // What a card shows on `hoy`, so tests read what the painter writes.
@@ -42,13 +38,10 @@ TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, 
 // Paints one reminder as a card (RecordatorioCard): the type's tile, the title with its priority badge and a menu
 // button, the type and name chips, the description, and under a divider the due badge, the estimated amount and
 // "Resolver" (or the tag "Resuelto"). A press on the menu button emits menuPedido, one on "Resolver" resolverPedido.
-class RecordatorioCardDelegate : public DelegadoTarjetaConsola {
+class RecordatorioCardDelegate : public DelegadoTarjetaRegistro<domain::ErpRecordatorio> {
     Q_OBJECT
 public:
-    using DelegadoTarjetaConsola::DelegadoTarjetaConsola;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
-    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    using DelegadoTarjetaRegistro::DelegadoTarjetaRegistro;
 
     // Where the card in the item rectangle `fila` draws its "Resolver" (pending only).
     static QRect rectResolver(const QRect& fila);
@@ -57,6 +50,11 @@ signals:
     void resolverPedido(int fila);
 
 protected:
+    // Only the description changes a card's height.
+    int altoTarjeta(const domain::ErpRecordatorio& r, int ancho) const override;
+    void pintar(QPainter& p, const QRect& fila, const QRect& tarjeta, const domain::ErpRecordatorio& r) const override;
+    // The list's viewport, so every card is laid out at the width it is painted.
+    int anchoFila(const QStyleOptionViewItem& option) const override;
     bool pulsada(const QModelIndex& index, const QRect& fila, const QPoint& punto) override;
 };
 

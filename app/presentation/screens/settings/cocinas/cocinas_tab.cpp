@@ -12,24 +12,18 @@
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
-#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 #include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
-#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
-#include "app/presentation/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPointer>
 #include <QPromise>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -60,16 +54,10 @@ QString lineaImpresoras(const EstacionCocina& c) {
 } // namespace
 
 CocinasTab::CocinasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _refrescar(std::move(refrescar)) {
-    setObjectName(QStringLiteral("CocinasTab"));
-    const PaginaEstaciones pagina = paginaEstaciones(this, QStringLiteral("cocinasContenido"));
-    pagina.columna->addWidget(
-        new EstacionDispositivoBanner(_s, EstacionDispositivoBanner::kPistaCocinas, pagina.contenido));
-    pagina.columna->addWidget(new ReglasDespachoCocinaCard(_s.printers.get(), pagina.contenido));
-    _lista = listaEstaciones(pagina);
-    reconstruirAlCambiar(
-        this, [this] { reconstruir(); }, _s.printers.get(), _s.empleados.get(), _s.catalogo.get(), _s.modulos.get());
-    reconstruir();
+    : TabEstaciones(QStringLiteral("CocinasTab"), QStringLiteral("cocinasContenido"),
+                    EstacionDispositivoBanner::kPistaCocinas, std::move(servicios), std::move(refrescar), parent) {
+    ponerFila(new ReglasDespachoCocinaCard(_s.printers.get(), this));
+    ponerLista(_s.printers.get(), _s.empleados.get(), _s.catalogo.get(), _s.modulos.get());
 }
 
 std::vector<Producto> CocinasTab::pendientes() const {
@@ -89,8 +77,7 @@ std::vector<Producto> CocinasTab::pendientes() const {
 }
 
 void CocinasTab::reconstruir() {
-    vaciarLista(_lista);
-    auto* padre = _lista->parentWidget();
+    auto* padre = padreLista();
     const auto cocinas = _s.printers ? _s.printers->cocinas() : std::vector<EstacionCocina>();
     const auto sin = pendientes();
     const bool imprime = _s.modulos && _s.modulos->configuracion().permiteImprimirComandas();
@@ -120,18 +107,18 @@ void CocinasTab::reconstruir() {
         theme::aplicarEstilo(activar, theme::Estilo::botonPrimario);
         connect(activar, &QPushButton::clicked, this, &CocinasTab::activarProductosPendientes);
         h->addWidget(activar);
-        _lista->addWidget(aviso);
+        lista()->addWidget(aviso);
     }
-    _lista->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE COCINA KDS"),
-                                          .tooltipRecargar = QStringLiteral("Recargar cocinas"),
-                                          .nombreRecargar = QStringLiteral("recargarCocinas"),
-                                          .textoNuevo = QStringLiteral("Nueva Cocina"),
-                                          .nombreNuevo = QStringLiteral("nuevaCocina"),
-                                          .recargar = _refrescar,
-                                          .nuevo = [this] { abrirFormulario(std::nullopt); }},
-                                         padre));
+    lista()->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE COCINA KDS"),
+                                           .tooltipRecargar = QStringLiteral("Recargar cocinas"),
+                                           .nombreRecargar = QStringLiteral("recargarCocinas"),
+                                           .textoNuevo = QStringLiteral("Nueva Cocina"),
+                                           .nombreNuevo = QStringLiteral("nuevaCocina"),
+                                           .recargar = _refrescar,
+                                           .nuevo = [this] { abrirFormulario(std::nullopt); }},
+                                          padre));
     if (cocinas.empty()) {
-        _lista->addWidget(vacioEstaciones(
+        lista()->addWidget(vacioEstaciones(
             {.nombre = QStringLiteral("sinCocinas"),
              .icono = "soup_kitchen",
              .titulo = QStringLiteral("No hay cocinas configuradas"),
@@ -145,68 +132,29 @@ void CocinasTab::reconstruir() {
         return;
     }
     for (const EstacionCocina& cocina : cocinas) {
-        _lista->addWidget(tarjeta(cocina, sin));
+        lista()->addWidget(tarjeta(cocina, sin));
     }
 }
 
 QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Producto>& sin) {
     const auto pin = _s.printers->localCocina();
     const bool aqui = _s.printers->esModoKdsDispositivo() && pin && pin->id == cocina.id;
-    auto* t = new QWidget(_lista->parentWidget());
-    t->setObjectName(QStringLiteral("tarjetaCocina_") + cocina.id);
-    t->setAttribute(Qt::WA_StyledBackground, true);
-    t->setStyleSheet(aqui ? theme::hoja("QWidget#tarjetaCocina_X { background: @superficie; border: 2px solid "
-                                        "@primarioClaro; border-radius: 14px; }")
-                                .replace(QStringLiteral("tarjetaCocina_X"), t->objectName())
-                          : theme::hoja("QWidget#tarjetaCocina_X { background: @superficie; border: 1px solid @borde; "
-                                        "border-radius: 14px; }")
-                                .replace(QStringLiteral("tarjetaCocina_X"), t->objectName()));
-    auto* col = new QVBoxLayout(t);
-    col->setContentsMargins(14, 12, 14, 12);
-    auto* fila = new QHBoxLayout;
-    auto* icono = new QLabel(t);
-    icono->setPixmap((cocina.activa ? core::MaterialIcon("soup_kitchen") : core::MaterialIcon("no_meals"))
-                         .pixmap(28, theme::color(cocina.activa ? Rol::primario : Rol::textoTenue)));
-    fila->addWidget(icono);
-    auto* textos = new QVBoxLayout;
-    auto* nombreFila = new QHBoxLayout;
-    auto* nombre = new QLabel(cocina.nombre, t);
-    nombre->setObjectName(QStringLiteral("nombreCocina"));
-    nombre->setStyleSheet(cocina.activa ? theme::hoja("font-size: 15px; font-weight: bold; color: @textoPrincipal;")
-                                        : theme::hoja("font-size: 15px; font-weight: bold; color: @textoTenue;"));
-    nombreFila->addWidget(nombre);
-    if (aqui) {
-        auto* b = new QLabel(QStringLiteral("KDS EN ESTE EQUIPO"), t);
-        b->setObjectName(QStringLiteral("insigniaKdsAqui"));
-        b->setStyleSheet(
-            theme::hoja("font-size: 10px; font-weight: bold; color: @textoInverso; background: @primarioClaro; "
-                        "border-radius: 6px; padding: 2px 6px;"));
-        nombreFila->addWidget(b);
-    }
-    if (!cocina.activa) {
-        auto* b = new QLabel(QStringLiteral("Apagada"), t);
-        b->setObjectName(QStringLiteral("insigniaApagada"));
-        b->setStyleSheet(theme::hoja("font-size: 10px; font-weight: bold; color: @textoApagado; background: "
-                                     "@superficieApagada; border-radius: 6px; padding: 2px 6px;"));
-        nombreFila->addWidget(b);
-    }
-    nombreFila->addStretch(1);
-    textos->addLayout(nombreFila);
-    auto* impresoras = new QLabel(lineaImpresoras(cocina), t);
-    impresoras->setObjectName(QStringLiteral("lineaImpresoras"));
-    impresoras->setStyleSheet(theme::hoja("font-size: 12px; color: @textoApagado;"));
-    textos->addWidget(impresoras);
-    fila->addLayout(textos, 1);
-    QPointer<CocinasTab> yo(this);
-    ponerAccionesEstacion(
-        fila, col, t, this,
-        {.sufijoNombres = QStringLiteral("Cocina"),
-         .nombre = QStringLiteral("cocina"),
-         .acento = Rol::primarioClaro,
-         .activa = cocina.activa,
-         .alCambiar = [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); },
-         .editar = [this, cocina] { abrirFormulario(cocina); },
-         .eliminar = [this, cocina] { confirmarEliminar(cocina); }});
+    const auto [t, col] = tarjetaEstacion(
+        {.id = cocina.id,
+         .aqui = aqui,
+         .icono = iconoEstacion(cocina.activa ? core::MaterialIcon("soup_kitchen") : core::MaterialIcon("no_meals"),
+                                cocina.activa ? Rol::primario : Rol::textoTenue),
+         .titulo = cocina.nombre,
+         .lineaImpresoras = lineaImpresoras(cocina),
+         .acciones = {.sufijoNombres = QStringLiteral("Cocina"),
+                      .nombre = QStringLiteral("cocina"),
+                      .acento = Rol::primarioClaro,
+                      .activa = cocina.activa,
+                      .alCambiar = [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); },
+                      .editar = [this, cocina] { abrirFormulario(cocina); },
+                      .eliminar = [this, cocina] { confirmarEliminar(cocina); }},
+         .insigniaAqui = QStringLiteral("KDS EN ESTE EQUIPO"),
+         .nombreInsigniaAqui = QStringLiteral("insigniaKdsAqui")});
     if (cocina.tieneImpresora && cocina.impresoras.size() >= 2) {
         col->addWidget(new EstacionImpresorasQuickSwitches(
             cocina.impresoras, cocina.impresorasApagadas, theme::color(Rol::primarioClaro),
@@ -215,25 +163,12 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
             },
             t));
     }
-    auto* filtro = new QLabel(cocina.todoElMenu ? QStringLiteral("Prepara todo el menú del negocio")
-                                                : QStringLiteral("Filtro: %1 productos / %2 categorías")
-                                                      .arg(cocina.productos.size())
-                                                      .arg(cocina.categorias.size()),
-                              t);
-    filtro->setObjectName(QStringLiteral("lineaFiltro"));
-    filtro->setStyleSheet(theme::hoja("font-size: 12px; color: @textoMedio;"));
-    col->addWidget(filtro);
-    QStringList cocineros;
-    if (_s.empleados) {
-        for (const domain::Empleado& e : _s.empleados->empleados()) {
-            try {
-                if (e.idCocinaAsignada() == cocina.id) {
-                    cocineros << e.nombre;
-                }
-            } catch (const std::exception&) {
-            }
-        }
-    }
+    col->addWidget(lineaTarjeta(cocina.todoElMenu ? QStringLiteral("Prepara todo el menú del negocio")
+                                                  : QStringLiteral("Filtro: %1 productos / %2 categorías")
+                                                        .arg(cocina.productos.size())
+                                                        .arg(cocina.categorias.size()),
+                                QStringLiteral("lineaFiltro"), t, "font-size: 12px; color: @textoMedio;", false));
+    const QStringList cocineros = asignados(&domain::Empleado::idCocinaAsignada, cocina.id);
     auto* filaCocineros = new QHBoxLayout;
     auto* lineaCocineros = new QLabel(
         !cocineros.isEmpty()    ? QStringLiteral("Cocineros KDS: ") + cocineros.join(QStringLiteral(", "))
@@ -246,13 +181,12 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
                                       ? theme::hoja("font-size: 12px; font-weight: 600; color: @indigo;")
                                       : theme::hoja("font-size: 12px; color: @textoApagado;"));
     filaCocineros->addWidget(lineaCocineros, 1);
-    auto* kds = new QPushButton(aqui ? QStringLiteral("Abrir KDS") : QStringLiteral("Usar como KDS aquí"), t);
-    kds->setObjectName(aqui ? QStringLiteral("abrirKds") : QStringLiteral("usarComoKds"));
-    kds->setStyleSheet(
-        aqui ? theme::hoja("QPushButton { background: @exitoFuerte; color: @textoInverso; border: none; "
-                           "border-radius: 10px; padding: 8px 14px; font-weight: bold; }")
-             : theme::hoja("QPushButton { background: @primarioFondo; color: @primario; border: 1px solid "
-                           "@primarioBorde; border-radius: 10px; padding: 8px 14px; font-weight: bold; }"));
+    auto* kds = botonEsteEquipo(aqui ? QStringLiteral("Abrir KDS") : QStringLiteral("Usar como KDS aquí"),
+                                aqui ? QStringLiteral("abrirKds") : QStringLiteral("usarComoKds"), Rol::primario, t);
+    if (aqui) {
+        kds->setStyleSheet(theme::hoja("QPushButton { background: @exitoFuerte; color: @textoInverso; border: none; "
+                                       "border-radius: 10px; padding: 8px 14px; font-weight: bold; }"));
+    }
     connect(kds, &QPushButton::clicked, this, [this, cocina, aqui] {
         if (aqui) {
             abrirKds();
@@ -390,21 +324,14 @@ void CocinasTab::abrirFormulario(const std::optional<EstacionCocina>& cocina) {
 }
 
 void CocinasTab::confirmarEliminar(const EstacionCocina& cocina) {
-    if (!confirmarEliminacion(this, QStringLiteral("Eliminar Cocina"),
-                              QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán a "
-                                             "operar sin estación fija.")
-                                  .arg(cocina.nombre),
-                              QStringLiteral("confirmarEliminarCocina"), QStringLiteral("aceptarEliminarCocina"))) {
-        return;
-    }
-    QPointer<CocinasTab> yo(this);
-    alTerminarFuturo(_s.printers.get(), _s.printers->removeCocina(cocina.id),
-                     [yo, cocina](const std::optional<QString>&) {
-                         if (yo) {
-                             SnackBar::show(yo, QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre),
-                                            SnackBar::Kind::success);
-                         }
-                     });
+    eliminarTrasConfirmar({.titulo = QStringLiteral("Eliminar Cocina"),
+                           .texto = QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán "
+                                                   "a operar sin estación fija.")
+                                        .arg(cocina.nombre),
+                           .nombre = QStringLiteral("confirmarEliminarCocina"),
+                           .nombreEliminar = QStringLiteral("aceptarEliminarCocina"),
+                           .hecho = QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre)},
+                          [this, id = cocina.id] { return _s.printers->removeCocina(id); });
 }
 
 void CocinasTab::usarComoKds(const EstacionCocina& cocina) {

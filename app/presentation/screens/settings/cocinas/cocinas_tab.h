@@ -2,22 +2,16 @@
 
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/entities/estaciones/estacion_cocina.h"
-#include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+#include "app/presentation/screens/settings/widgets/tab_estaciones.h"
 
-#include <QFuture>
-#include <QWidget>
-
-#include <functional>
 #include <vector>
-
-class QVBoxLayout;
 
 namespace korvel::ui {
 
 // The "Cocinas" tab of the printers screen: the kitchen stations as cards (switch, printers, filter, cooks,
 // this device's display pin), the dispatch rules, and the products that reach no kitchen with one-tap ways
 // to assign them. Holds no data of its own: it redraws whenever printers, staff, catalogue or modules notify.
-class CocinasTab : public QWidget {
+class CocinasTab : public TabEstaciones {
     Q_OBJECT
 public:
     CocinasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent = nullptr);
@@ -34,15 +28,11 @@ public:
     void abrirFormulario(const std::optional<domain::EstacionCocina>& cocina);
 
 private:
-    void reconstruir();
+    void reconstruir() override;
     QWidget* tarjeta(const domain::EstacionCocina& cocina, const std::vector<domain::Producto>& pendientes);
     void confirmarEliminar(const domain::EstacionCocina& cocina);
     void usarComoKds(const domain::EstacionCocina& cocina);
     void abrirKds();
-
-    ImpresorasServicios _s;
-    std::function<void()> _refrescar;
-    QVBoxLayout* _lista = nullptr;
 };
 
 } // namespace korvel::ui

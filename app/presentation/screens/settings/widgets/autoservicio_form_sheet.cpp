@@ -5,10 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/printers_provider.h"
-#include "app/presentation/screens/settings/widgets/estacion_form_apertura.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_selector_card.h"
-#include "app/presentation/screens/settings/widgets/estaciones_kit.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -19,12 +16,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
-#include <QProgressBar>
 #include <QPromise>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
@@ -44,18 +39,10 @@ QLabel* explicacion(const QString& texto, QWidget* padre) {
 
 } // namespace
 
-AutoservicioFormSheet* AutoservicioFormSheet::show(QWidget* contexto, ImpresorasServicios servicios,
-                                                   std::optional<EstacionAutoservicio> estacion,
-                                                   AlTerminar alTerminar) {
-    auto* form = new AutoservicioFormSheet(std::move(servicios), std::move(estacion));
-    abrirFormularioEstacion<AutoservicioFormSheet, EstacionAutoservicio>(contexto, form, std::move(alTerminar));
-    return form;
-}
-
 AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
                                              std::optional<EstacionAutoservicio> estacion, QWidget* parent)
-    : HojaFormulario(QStringLiteral("AutoservicioFormSheet"), parent), _s(std::move(servicios)),
-      _editada(std::move(estacion)) {
+    : HojaFormularioEstacion({QStringLiteral("Autoservicio"), QStringLiteral("Autoservicio"), QStringLiteral("Nuevo")},
+                             std::move(servicios), std::move(estacion), parent) {
     if (_editada) {
         if (_editada->impresora) {
             _idImpresora = _editada->impresora->id;
@@ -64,18 +51,10 @@ AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
         _nombreMesa = _editada->nombreMesa;
     }
     QVBoxLayout* col = columna();
-    const CabeceraFormulario cabecera = cabeceraFormularioEstacion(
-        this, _editada ? QStringLiteral("Editar Autoservicio") : QStringLiteral("Nuevo Autoservicio"),
-        QStringLiteral("Autoservicio"), [this] { (void)guardar(); });
-    setCabecera(cabecera.fila, cabecera.guardar, cabecera.progreso);
 
-    _nombre = ponerCampoNombre(col, this,
-                               {.etiqueta = QStringLiteral("NOMBRE DE LA ESTACIÓN"),
-                                .nombre = QStringLiteral("nombreAutoservicio"),
-                                .texto = _editada ? _editada->nombre : QString(),
-                                .ejemplo = QStringLiteral("Ej: Kiosco Entrada, Tablet Mesa 4"),
-                                .error = QStringLiteral("Ingresa un nombre (ej: Kiosco Entrada, Tablet Mesa 1)"),
-                                .nombreError = QStringLiteral("errorNombreAutoservicio")});
+    _nombre = ponerNombreEstacion(col, this, QStringLiteral("NOMBRE DE LA ESTACIÓN"),
+                                  QStringLiteral("Ej: Kiosco Entrada, Tablet Mesa 4"),
+                                  QStringLiteral("Ingresa un nombre (ej: Kiosco Entrada, Tablet Mesa 1)"));
 
     col->addWidget(etiquetaCampo(QStringLiteral("MODO Y MESA ASIGNADA"), this));
     _cajaMesa = new QWidget(this);
@@ -177,10 +156,7 @@ AutoservicioFormSheet::AutoservicioFormSheet(ImpresorasServicios servicios,
         }
         const auto todas = _s.printers->printers();
         if ((!_idImpresora || _idImpresora->isEmpty()) && !todas.empty()) {
-            const auto red = std::find_if(todas.begin(), todas.end(), [](const PrinterConfig& p) {
-                return p.type == domain::PrinterType::network;
-            });
-            _idImpresora = red != todas.end() ? red->id : todas.front().id;
+            _idImpresora = impresoraPorDefecto(todas);
         }
         refrescarImpresora();
     });
@@ -354,10 +330,7 @@ QFuture<void> AutoservicioFormSheet::probarImpresora() {
 }
 
 QFuture<void> AutoservicioFormSheet::guardar() {
-    if (guardando() || !_s.printers) {
-        return {};
-    }
-    const QString nombre = nombreExigido();
+    const QString nombre = nombreParaGuardar();
     if (nombre.isEmpty()) {
         return {};
     }
@@ -374,14 +347,12 @@ QFuture<void> AutoservicioFormSheet::guardar() {
         }
     }
     EstacionAutoservicio e;
-    e.id = _editada ? _editada->id : QUuid::createUuid().toString(QUuid::WithoutBraces);
+    sellar(e);
     e.nombre = nombre;
     e.tieneImpresora = _interruptor->isChecked();
     e.impresora = impresora;
     e.idMesa = _idMesa;
     e.nombreMesa = _nombreMesa;
-    e.activa = _editada ? _editada->activa : true;
-    e.creadoEn = _editada ? _editada->creadoEn : QDateTime::currentDateTime();
 
     const bool nueva = !_editada;
     const bool fijar = _esteEquipo->isChecked();

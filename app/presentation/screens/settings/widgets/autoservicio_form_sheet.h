@@ -1,13 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/estaciones/estacion_autoservicio.h"
-#include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
-#include "app/presentation/widgets/hoja_formulario.h"
-
-#include <QFuture>
-
-#include <functional>
-#include <optional>
+#include "app/presentation/screens/settings/widgets/hoja_formulario_estacion.h"
 
 class QComboBox;
 class QLabel;
@@ -18,26 +12,15 @@ class QVBoxLayout;
 
 namespace korvel::ui {
 
-class ToggleSwitch;
-
 // Creates or edits one kiosk station: its name, the table it sells for (or general), the waiting-ticket printer
 // and whether this device runs as that station. Nothing reaches the printers holder before "Guardar", and a failed
 // save keeps everything entered.
-class AutoservicioFormSheet : public HojaFormulario {
+class AutoservicioFormSheet : public HojaFormularioEstacion<AutoservicioFormSheet, domain::EstacionAutoservicio> {
     Q_OBJECT
 public:
-    using AlTerminar = std::function<void(const std::optional<domain::EstacionAutoservicio>&)>;
-
-    // Opens the form as a sheet (at most 560 wide) over `contexto`'s window; `alTerminar` gets the saved station,
-    // or nothing when the sheet was closed without saving.
-    static AutoservicioFormSheet* show(QWidget* contexto, ImpresorasServicios servicios,
-                                       std::optional<domain::EstacionAutoservicio> estacion = std::nullopt,
-                                       AlTerminar alTerminar = {});
-
     AutoservicioFormSheet(ImpresorasServicios servicios, std::optional<domain::EstacionAutoservicio> estacion,
                           QWidget* parent = nullptr);
 
-    bool esEdicion() const { return _editada.has_value(); }
     ToggleSwitch* interruptorImpresora() const { return _interruptor; }
     ToggleSwitch* interruptorEsteEquipo() const { return _esteEquipo; }
     QComboBox* listaImpresoras() const { return _lista; }
@@ -46,8 +29,7 @@ public:
     const std::optional<QString>& idImpresora() const { return _idImpresora; }
     const std::optional<QString>& idMesa() const { return _idMesa; }
 
-    // Validates and saves; the future ends when the save is over (successful or not).
-    QFuture<void> guardar();
+    QFuture<void> guardar() override;
     // The test page on the printer the form resolves.
     QFuture<void> probarImpresora();
     // The table picker; its answer: "CLEAR" (no table), a table's id and name, or none (closed).
@@ -66,8 +48,6 @@ private:
     void refrescarImpresora();
     std::optional<domain::PrinterConfig> impresoraResuelta() const;
 
-    ImpresorasServicios _s;
-    std::optional<domain::EstacionAutoservicio> _editada;
     std::optional<QString> _idImpresora;
     std::optional<QString> _idMesa;
     std::optional<QString> _nombreMesa;

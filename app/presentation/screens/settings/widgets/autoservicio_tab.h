@@ -1,20 +1,15 @@
 #pragma once
 
 #include "app/domain/entities/estaciones/estacion_autoservicio.h"
-#include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+#include "app/presentation/screens/settings/widgets/tab_estaciones.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace korvel::ui {
 
 // The "Autoservicio" tab of the printers screen: the business's kiosk stations as cards (on/off, edit, delete,
 // pin this device), with the device banner on top. Keeps no data: every change of the printers holder redraws it.
-class AutoservicioTab : public QWidget {
+class AutoservicioTab : public TabEstaciones {
     Q_OBJECT
 public:
     AutoservicioTab(ImpresorasServicios servicios, std::function<void()> recargar, QWidget* parent = nullptr);
@@ -30,12 +25,8 @@ public:
     static QString lineaModo(const domain::EstacionAutoservicio& estacion);
 
 private:
-    void reconstruir();
+    void reconstruir() override;
     QWidget* tarjeta(const domain::EstacionAutoservicio& estacion, bool esteEquipo);
-
-    ImpresorasServicios _s;
-    std::function<void()> _recargar;
-    QVBoxLayout* _lista = nullptr;
 };
 
 } // namespace korvel::ui

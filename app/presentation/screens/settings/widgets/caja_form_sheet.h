@@ -1,68 +1,39 @@
 #pragma once
 
 #include "app/domain/entities/estaciones/estacion_caja.h"
-#include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
-#include "app/presentation/screens/settings/widgets/estacion_impresoras_eleccion.h"
-#include "app/presentation/widgets/hoja_formulario.h"
+#include "app/presentation/screens/settings/widgets/hoja_formulario_estacion.h"
 
-#include <QFuture>
-
-#include <functional>
-#include <optional>
-
-class QLabel;
 class QLineEdit;
-class QPushButton;
 
 namespace korvel::ui {
-
-class EstacionImpresorasSelectorCard;
-class ToggleSwitch;
 
 // Creates or edits one cash-register station: its name, its receipt printers (each switchable here), whether
 // its local sales send kitchen tickets and whether this device works as it. Saves through the printers holder
 // only; nothing is stored before "Guardar", and a failed save keeps everything typed.
-class CajaFormSheet : public HojaFormulario {
+class CajaFormSheet : public HojaFormularioEstacion<CajaFormSheet, domain::EstacionCaja> {
     Q_OBJECT
 public:
-    using AlTerminar = std::function<void(const std::optional<domain::EstacionCaja>&)>;
-
-    // Opens the form as a sheet (at most 560 wide) over `contexto`'s window; `alTerminar` gets the saved
-    // station, or nothing when the sheet was closed without saving.
-    static CajaFormSheet* show(QWidget* contexto, ImpresorasServicios servicios,
-                               std::optional<domain::EstacionCaja> caja = std::nullopt, AlTerminar alTerminar = {});
-
     CajaFormSheet(ImpresorasServicios servicios, std::optional<domain::EstacionCaja> caja, QWidget* parent = nullptr);
 
-    bool esEdicion() const { return _editada.has_value(); }
-    ToggleSwitch* interruptorImpresoras() const { return _conImpresora; }
+    ToggleSwitch* interruptorImpresoras() const { return _impresoras->interruptor(); }
     ToggleSwitch* interruptorComandas() const { return _comandas; }
     ToggleSwitch* interruptorEsteEquipo() const { return _esteEquipo; }
-    const QStringList& idsSeleccionados() const { return _eleccion.ids(); }
-    const QStringList& idsApagados() const { return _eleccion.apagadas(); }
+    const QStringList& idsSeleccionados() const { return _impresoras->ids(); }
+    const QStringList& idsApagados() const { return _impresoras->apagadas(); }
 
-    // Validates and saves; the future ends when the save is over (successful or not).
-    QFuture<void> guardar();
+    QFuture<void> guardar() override;
 
 signals:
     void guardada(const domain::EstacionCaja& caja);
 
 private:
-    void refrescarImpresoras();
-    void elegirImpresoraPorDefecto();
-    std::vector<domain::PrinterConfig> impresorasSeleccionadas() const;
     QFuture<void> probar(const domain::PrinterConfig& printer);
 
-    ImpresorasServicios _s;
-    std::optional<domain::EstacionCaja> _editada;
-    EleccionImpresorasEstacion _eleccion;
-
     QLineEdit* _nombre = nullptr;
-    ToggleSwitch* _conImpresora = nullptr;
+    PanelImpresorasEstacion* _impresoras = nullptr;
     ToggleSwitch* _comandas = nullptr;
     ToggleSwitch* _esteEquipo = nullptr;
     QWidget* _panelEquipo = nullptr;
-    EstacionImpresorasSelectorCard* _selector = nullptr;
 };
 
 } // namespace korvel::ui

@@ -1,21 +1,16 @@
 #pragma once
 
 #include "app/domain/entities/estaciones/estacion_caja.h"
-#include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
+#include "app/presentation/screens/settings/widgets/tab_estaciones.h"
 
-#include <QWidget>
-
-#include <functional>
 #include <optional>
-
-class QVBoxLayout;
 
 namespace korvel::ui {
 
 // The "Cajas" tab of the printers screen: this device's role banner, then one card per cash-register station
 // (switch, printers, kitchen line, assigned staff, "Usar en este equipo"), or the empty-state card. Holds no
 // data of its own: it redraws whenever the printers holder or the staff list notify.
-class CajasTab : public QWidget {
+class CajasTab : public TabEstaciones {
     Q_OBJECT
 public:
     CajasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent = nullptr);
@@ -27,13 +22,9 @@ public:
     static QString lineaImpresoras(const domain::EstacionCaja& caja);
 
 private:
-    void reconstruir();
+    void reconstruir() override;
     QWidget* tarjeta(const domain::EstacionCaja& caja);
     void confirmarEliminar(const domain::EstacionCaja& caja);
-
-    ImpresorasServicios _s;
-    std::function<void()> _refrescar;
-    QVBoxLayout* _lista = nullptr;
 };
 
 } // namespace korvel::ui

@@ -18,6 +18,13 @@ namespace korvel::ui {
 
 using theme::Rol;
 
+QLabel* etiquetaEstacion(const QString& texto, theme::Hoja estilo, QWidget* padre) {
+    auto* l = new QLabel(texto, padre);
+    l->setWordWrap(true);
+    l->setStyleSheet(theme::hoja(estilo));
+    return l;
+}
+
 QToolButton* botonIconoEstacion(core::MaterialIcon icono, Rol color, const QString& tooltip, const QString& nombre,
                                 QWidget* padre) {
     auto* b = new QToolButton(padre);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/core/theme/theme_sheet.h"
 
 #include <QString>
 
@@ -12,6 +13,7 @@
 #include <QTimer>
 
 class QHBoxLayout;
+class QLabel;
 class QLayout;
 class QPushButton;
 class QToolButton;
@@ -21,6 +23,9 @@ class QWidget;
 namespace korvel::ui {
 
 // The pieces every station tab of the printers screen shows the same way.
+
+// A wrapping label in `estilo`.
+QLabel* etiquetaEstacion(const QString& texto, theme::Hoja estilo, QWidget* padre);
 
 // A 44 px icon button with a tooltip.
 QToolButton* botonIconoEstacion(core::MaterialIcon icono, theme::Rol color, const QString& tooltip,
