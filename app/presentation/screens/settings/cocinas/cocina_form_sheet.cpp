@@ -145,9 +145,7 @@ QFuture<void> CocinaFormSheet::guardar() {
     EstacionCocina cocina;
     sellar(cocina);
     cocina.nombre = nombre;
-    cocina.tieneImpresora = _impresoras->encendido();
-    cocina.impresoras = *impresoras;
-    cocina.impresorasApagadas = _impresoras->encendido() ? _impresoras->apagadas() : QStringList();
+    _impresoras->guardarEn(cocina, *impresoras);
     cocina.todoElMenu = f.todoElMenu;
     cocina.categorias = categorias;
     cocina.productos = productos;

@@ -114,9 +114,7 @@ QFuture<void> CajaFormSheet::guardar() {
     EstacionCaja caja;
     sellar(caja);
     caja.nombre = nombre;
-    caja.tieneImpresora = _impresoras->encendido();
-    caja.impresoras = *impresoras;
-    caja.impresorasApagadas = _impresoras->encendido() ? _impresoras->apagadas() : QStringList();
+    _impresoras->guardarEn(caja, *impresoras);
     caja.enviarComandaCocina = _comandas->isChecked();
     caja.modoCocinaGeneral = false;
     caja.impresoraCocinaGeneral.reset();

@@ -143,6 +143,13 @@ public:
     // over `donde`) when on with none chosen.
     std::optional<std::vector<domain::PrinterConfig>> paraGuardar(domain::PrinterRole rol, const QString& sinImpresoras,
                                                                   QWidget* donde) const;
+    // Writes a save's printers into the station: whether it prints, the printers, those switched off.
+    template <typename Estacion>
+    void guardarEn(Estacion& estacion, std::vector<domain::PrinterConfig> impresoras) const {
+        estacion.tieneImpresora = encendido();
+        estacion.impresoras = std::move(impresoras);
+        estacion.impresorasApagadas = encendido() ? apagadas() : QStringList();
+    }
 
 private:
     void elegirPorDefecto();
