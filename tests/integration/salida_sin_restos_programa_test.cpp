@@ -1,10 +1,13 @@
 // Closing the program leaves none of its holders alive: a holder that outlives the start-up object keeps its
 // timers and streams running against a device store that is already closed (the next program's fixture frees it),
-// and locks a freed mutex there.
+// and locks a freed mutex there. The sign-in and the backend credentials go too: a callback they keep that holds
+// them back keeps every session copy past the program.
 
+#include "app/core/services/supabase_auth_bridge.h"
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/repositories/clientes_repository.h"
 #include "app/domain/repositories/vehiculos_repository.h"
+#include "app/platform/auth/auth_client.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/dashboard_provider.h"
@@ -43,6 +46,8 @@ TEST_F(SalidaSinRestosProgramaTest, ClosingAfterOpeningTheRegisterLeavesNoHolder
         {u"SyncManager"_s, c->get<data::SyncManager>()},
         {u"ClientesRepository"_s, c->get<domain::ClientesRepository>()},
         {u"VehiculosRepository"_s, c->get<domain::VehiculosRepository>()},
+        {u"SupabaseAuthBridge"_s, c->get<core::SupabaseAuthBridge>()},
+        {u"AuthClient"_s, c->get<platform::AuthClient>()},
     };
     EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
     QStringList vivos;

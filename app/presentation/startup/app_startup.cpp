@@ -887,13 +887,18 @@ AppStartup::Outcome AppStartup::run() {
         },
         session);
     // A revoked terminal: the bridge is already cleared; while the access guard is shown, sign the device out
-    // and say why in red.
+    // and say why in red. The bridge keeps this callback, so it holds the bridge and the sign-in weakly: held
+    // strongly they would keep each other (and every session copy in them) alive past the program.
     QPointer<AppGates> root(gates);
     std::weak_ptr<ActiveEmpleadoProvider> operadorDebil = operador;
-    bridge->setOnForcedLogout([root, auth, bridge, operadorDebil](const QString& mensaje) {
-        QMetaObject::invokeMethod(qApp, [root, auth, bridge, mensaje, operadorDebil] {
+    std::weak_ptr<platform::AuthClient> authDebil = auth;
+    std::weak_ptr<core::SupabaseAuthBridge> bridgeDebil = bridge;
+    bridge->setOnForcedLogout([root, authDebil, bridgeDebil, operadorDebil](const QString& mensaje) {
+        QMetaObject::invokeMethod(qApp, [root, authDebil, bridgeDebil, mensaje, operadorDebil] {
             RootView* guard = root.isNull() ? nullptr : root->accessGuard();
-            if (guard == nullptr) {
+            const auto bridge = bridgeDebil.lock();
+            const auto auth = authDebil.lock();
+            if (guard == nullptr || !bridge || !auth) {
                 return;
             }
             bridge->clear();
