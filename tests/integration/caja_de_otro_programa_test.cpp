@@ -8,9 +8,7 @@
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
-#include "app/presentation/tablet/widgets/tablet_cart_panel.h"
-#include "app/presentation/widgets/pos/product_grid.h"
-#include "tests/integration/programa_demo_fixture.h"
+#include "tests/integration/venta_en_efectivo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QCursor>
@@ -22,10 +20,10 @@ namespace {
 
 using std::chrono::seconds;
 
-class CajaDeOtroProgramaTest : public ProgramaDemoTest {
+class CajaDeOtroProgramaTest : public VentaEnEfectivoDemoTest {
 protected:
     void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(ProgramaDemoTest::SetUp());
+        ASSERT_NO_FATAL_FAILURE(VentaEnEfectivoDemoTest::SetUp());
         platform::SettingsPreferences(datos() + u"/preferences.ini"_s)
             .setBool(ui::HomeScreen::claveTour(u"demo-negocio"_s), true);
     }
@@ -119,26 +117,7 @@ TEST_F(CajaDeOtroProgramaTest, TheOwnerSellsIntoTheCashiersOpenCutAndTheTicketSa
     EXPECT_TRUE(corteAbiertoDe("demo-dueno").is_null());
 
     // A $28.00 soft drink in cash: stored in Lucía's cut.
-    ui::ProductGrid* grid = nullptr;
-    ui::TabletCartPanel* panel = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            grid = shell->findChild<ui::ProductGrid*>();
-            panel = shell->findChild<ui::TabletCartPanel*>();
-            return grid != nullptr && panel != nullptr && grid->rectDe(u"demo-prod-refresco"_s).isValid();
-        },
-        seconds(20)));
-    QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(u"demo-prod-refresco"_s).center());
-    ASSERT_TRUE(waitUntil([&] { return modificadoresAbiertos() != nullptr || panel->idsLineas().size() == 1; }));
-    if (auto* dialogo = modificadoresAbiertos()) {
-        QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
-    }
-    ASSERT_TRUE(waitUntil([&] { return panel->idsLineas().size() == 1; }));
-    ui::CobroDialog* cobro = abrirCobro(*programa, panel);
-    ASSERT_NE(cobro, nullptr);
-    QTest::keyClicks(cobro, u"50"_s);
-    QTest::keyClick(cobro, Qt::Key_Return);
-    ASSERT_TRUE(waitUntil([&] { return ui::CobroDialog::abierto(&programa->window) == nullptr; }, seconds(30)));
+    ASSERT_NO_FATAL_FAILURE(venderEnEfectivo(*programa, shell, u"demo-prod-refresco"_s, u"50"_s));
     Json venta;
     ASSERT_TRUE(waitUntil(
         [&] {

@@ -24,6 +24,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/integration/session_state_fixture.h"
 #include "tests/support/apertura_caja.h"
+#include "tests/support/trabajos_de_fondo.h"
 
 #include <QApplication>
 #include <QDir>
@@ -365,42 +366,6 @@ protected:
     }
 
 private:
-    // A program that went away may leave work on the shared pool that still reads its device store:
-    // the store is replaced or freed only after that work ends.
-    // Work still running after the bound would read a store about to go: that is a fault, not a pass.
-    static void esperarTrabajosDeFondo() {
-        QThreadPool* pool = QThreadPool::globalInstance();
-        for (int i = 0; i < 300 && !pool->waitForDone(100); ++i) {
-            QCoreApplication::processEvents();
-        }
-        if (pool->activeThreadCount() > 0) {
-            ADD_FAILURE() << pool->activeThreadCount()
-                          << " background job(s) on the shared pool still running after 30 s, while the program's"
-                             " device store is about to be replaced or freed";
-        }
-        // A charge's last steps (its receipt, the drawer) end on the program's own queues and report to a watcher
-        // that outlives the screen; what that watcher holds (the printers and their queue) writes to the store.
-        // Let those end and go now, while the store is still there.
-        for (int i = 0; i < 1500 && pendientesDeLaAplicacion() > 0; ++i) {
-            QCoreApplication::processEvents();
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            QThread::msleep(20);
-        }
-        if (const int quedan = pendientesDeLaAplicacion(); quedan > 0) {
-            ADD_FAILURE() << quedan
-                          << " watcher(s) of the program still waiting after 30 s, while the program's"
-                             " device store is about to be replaced or freed";
-        }
-    }
-
-    static int pendientesDeLaAplicacion() {
-        int quedan = 0;
-        for (const auto* vigia : qApp->findChildren<QFutureWatcherBase*>(Qt::FindDirectChildrenOnly)) {
-            quedan += vigia->isFinished() ? 0 : 1;
-        }
-        return quedan;
-    }
-
     QTemporaryDir _device;
     std::unique_ptr<QTemporaryDir> _trabajos;
     // One store per device folder: a restart replaces its own device's store only.

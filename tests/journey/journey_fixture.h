@@ -17,6 +17,7 @@
 #include "tests/support/event_wait.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/trabajos_de_fondo.h"
 
 #include <gtest/gtest.h>
 
@@ -75,12 +76,16 @@ protected:
         env.write(plataforma->platform().envText().toUtf8());
     }
 
+    // The device store goes with the fixture: what the program left running ends first.
+    void TearDown() override { esperarTrabajosDeFondo(); }
+
     ui::StartupPaths rutas() {
         ui::StartupPaths p;
         p.dataFolder = _dispositivo.filePath(u"datos"_s);
         p.bundledEnvFile = _dispositivo.filePath(u"bundle.env"_s);
         p.workingEnvFile = _dispositivo.filePath(u"none.env"_s);
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
+            esperarTrabajosDeFondo();
             _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
             return *_store;
         };

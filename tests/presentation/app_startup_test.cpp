@@ -11,6 +11,7 @@
 #include "app/presentation/startup/after_first_paint.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/trabajos_de_fondo.h"
 
 #include <QAbstractButton>
 #include <QDir>
@@ -30,6 +31,8 @@ namespace {
 class AppStartupTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(_dir.isValid()); }
+    // The store goes with the fixture: what a started program left running ends first.
+    void TearDown() override { test::esperarTrabajosDeFondo(); }
 
     StartupPaths paths() {
         StartupPaths p;
@@ -38,6 +41,7 @@ protected:
         p.workingEnvFile = _dir.filePath(u"cwd.env"_s);
         p.openLocalStore = [this](const QString& folder) -> platform::LocalStore& {
             ++_storeOpenings;
+            test::esperarTrabajosDeFondo();
             _store = data::openLocalObjectStore(folder + u"/default.sqlite"_s);
             return *_store;
         };

@@ -523,7 +523,8 @@ TEST_F(TabletShellTest, EveryFrameOfTheRailAnimationShowsWhatAFullRepaintShows) 
         const QImage completo = s.grab().toImage();
         return mostrado.size() == completo.size() ? mayorDiferencia(mostrado, completo) : 255;
     };
-    EXPECT_LE(diferencia(), 1);
+    // The animation's last frame sets the width first; its repaint reaches the window on a later turn.
+    EXPECT_TRUE(waitUntil([&] { return diferencia() <= 1; })) << diferencia();
     for (const int ancho : {76, 90, 131, 200, 252, 240, 180, 77, 76, 163, 252}) {
         s.rail()->setRailWidth(ancho);
         QApplication::processEvents();

@@ -122,6 +122,7 @@
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/providers/ventas_provider.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 #include "app/presentation/routing/app_gates.h"
 #include "app/presentation/routing/root_view.h"
 #include "app/presentation/routing/session_wiring.h"
@@ -467,6 +468,11 @@ AppStartup::~AppStartup() {
         for (const QPointer<QWidget>& vista : vistas) {
             delete vista.data();
         }
+    }
+    // A charge's last steps (its receipt, the drawer) outlive their screen on the application object and hold the
+    // services below: they end now, while those services and the store still live, not after the program went.
+    if (!esperarVigiasDeLaAplicacion(kEsperaTrabajosAlSalirMs)) {
+        qWarning() << "[AppStartup] Pasos de cobro sin terminar al salir:" << vigiasPendientesDeLaAplicacion();
     }
     // Providers fed by the backend's signals stop listening here: something may still hold them, and a signal
     // arriving after the program went would start work on services that are gone.
