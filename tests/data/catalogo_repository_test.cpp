@@ -233,6 +233,37 @@ TEST_F(CatalogoRepositoryTest, ABackgroundRefreshEndsBeforeTheRepositoryGoes) {
         << "the refresh wrote the backend's answer (nothing for this business) before the repository went";
 }
 
+// A refresh whose backend read began before a write saves nothing over it: the group added while the refresh
+// was out stays in the device's copy (the answer stands for what the backend held before the write).
+TEST_F(CatalogoRepositoryTest, ARefreshReadBeforeAWriteDoesNotUndoIt) {
+    FaultProxy anterior(localPlatform().supabaseUrl.toStdString());
+    FaultRule sinGrupos;
+    sinGrupos.match = {"GET", "/grupos_modificadores"};
+    sinGrupos.mode = FaultMode::canned;
+    sinGrupos.status = 200;
+    sinGrupos.body = "[]";
+    anterior.addRule(sinGrupos);
+    auto lector = hacerRepo(anterior.url());
+    const auto guardar = [&](const QString& nombre) {
+        GrupoPersonalizacion g;
+        g.id = nuevoId();
+        g.idNegocio = negocio;
+        g.nombre = nombre;
+        lector->upsertGrupoModificador(g);
+    };
+    guardar(QStringLiteral("Salsas"));
+    ASSERT_EQ(lector->getGruposModificadores(negocio).size(), 1u) << "answered from the copy, refresh started";
+    guardar(QStringLiteral("Extras"));
+    pendientes.correr();
+    EXPECT_EQ(local->getGruposModificadores(negocio).size(), 2u) << "the write after the read began stays";
+
+    // With no write in between, the refresh's answer replaces the copy.
+    anterior.addRule(sinGrupos);
+    ASSERT_EQ(lector->getGruposModificadores(negocio).size(), 2u);
+    pendientes.correr();
+    EXPECT_TRUE(local->getGruposModificadores(negocio).empty());
+}
+
 TEST_F(CatalogoRepositoryTest, OfflineReadsNeverFail) {
     // Nothing listens on port 9 of loopback.
     auto offline = hacerRepo("http://127.0.0.1:9");

@@ -169,12 +169,23 @@ std::vector<T> CatalogoRepositoryImpl::leerLocalPrimero(const char* operacion, b
                                                         std::function<std::vector<T>()> local,
                                                         std::function<std::vector<T>(bool filtrado)> remoto,
                                                         std::function<void(const std::vector<T>&)> guardar) {
+    // What the backend answers is saved only while nothing was written to the copy since the read began.
+    const auto guardarSiNadaCambio = [escrituras = _escrituras, guardar](quint64 desde, const std::vector<T>& filas) {
+        std::lock_guard lock(escrituras->mutex);
+        if (escrituras->generacion == desde) {
+            guardar(filas);
+        }
+    };
+    const quint64 desde = [this] {
+        std::lock_guard lock(_escrituras->mutex);
+        return _escrituras->generacion;
+    }();
     if (!forzar) {
         std::vector<T> copia = local();
         if (!copia.empty()) {
-            _executor([operacion, remoto, guardar] {
+            _executor([operacion, remoto, guardarSiNadaCambio, desde] {
                 try {
-                    guardar(remoto(false));
+                    guardarSiNadaCambio(desde, remoto(false));
                 } catch (const std::exception& error) {
                     qWarning().noquote() << QStringLiteral("[CatalogoRepository] error revalidación %1: %2")
                                                 .arg(QLatin1String(operacion), QString::fromUtf8(error.what()));
@@ -186,7 +197,7 @@ std::vector<T> CatalogoRepositoryImpl::leerLocalPrimero(const char* operacion, b
     try {
         std::vector<T> filas = remoto(filtrado);
         if (!filtrado) {
-            guardar(filas);
+            guardarSiNadaCambio(desde, filas);
         }
         return filas;
     } catch (const std::exception& error) {
@@ -246,7 +257,7 @@ std::vector<GrupoPersonalizacion> CatalogoRepositoryImpl::getGruposModificadores
 }
 
 void CatalogoRepositoryImpl::guardarProductoLocal(const Producto& producto) {
-    _local->saveProducto(producto);
+    escribirLocal([&] { _local->saveProducto(producto); });
 }
 
 void CatalogoRepositoryImpl::upsertProducto(const Producto& producto,
@@ -281,7 +292,7 @@ void CatalogoRepositoryImpl::upsertProducto(const Producto& producto,
         }
         guardarProductoEnTablas(producto, existencias);
     }
-    _local->saveProducto(producto);
+    escribirLocal([&] { _local->saveProducto(producto); });
 }
 
 // An older backend without the procedure: stock checks first (nothing written yet when they refuse), then
@@ -378,7 +389,7 @@ void CatalogoRepositoryImpl::actualizarPreciosProducto(const Producto& producto)
                 .execute();
         }
     }
-    _local->saveProducto(producto);
+    escribirLocal([&] { _local->saveProducto(producto); });
 }
 
 void CatalogoRepositoryImpl::upsertCategoria(const Categoria& categoria) {
@@ -391,7 +402,7 @@ void CatalogoRepositoryImpl::upsertCategoria(const Categoria& categoria) {
         }
         _backend->from("categorias").upsert(modelo.toJson(false)).execute();
     }
-    _local->saveCategoria(categoria);
+    escribirLocal([&] { _local->saveCategoria(categoria); });
 }
 
 void CatalogoRepositoryImpl::upsertGrupoModificador(const GrupoPersonalizacion& grupo) {
@@ -414,7 +425,7 @@ void CatalogoRepositoryImpl::upsertGrupoModificador(const GrupoPersonalizacion& 
         }
         guardarGrupoEnTablas(grupo);
     }
-    _local->saveGrupoModificador(grupo);
+    escribirLocal([&] { _local->saveGrupoModificador(grupo); });
 }
 
 void CatalogoRepositoryImpl::guardarGrupoEnTablas(const GrupoPersonalizacion& grupo) {
@@ -438,7 +449,7 @@ void CatalogoRepositoryImpl::guardarGrupoEnTablas(const GrupoPersonalizacion& gr
 
 void CatalogoRepositoryImpl::eliminarGrupoModificador(const QString& idGrupo) {
     _backend->from("grupos_modificadores").update({{"activo", false}}).eq("id", idGrupo).execute();
-    _local->eliminarGrupoModificador(idGrupo);
+    escribirLocal([&] { _local->eliminarGrupoModificador(idGrupo); });
 }
 
 void CatalogoRepositoryImpl::exigirDelNegocio(const char* tabla, const QString& idNegocio, const QString& id,
@@ -453,7 +464,7 @@ void CatalogoRepositoryImpl::parcharProductosLocales(const QString& idNegocio,
                                                      const std::function<bool(Producto&)>& cambiar) {
     for (Producto& producto : _local->getProductos(idNegocio, false)) {
         if (cambiar(producto)) {
-            _local->saveProducto(producto);
+            escribirLocal([&] { _local->saveProducto(producto); });
         }
     }
 }
@@ -539,7 +550,7 @@ void CatalogoRepositoryImpl::setDisponibilidadOpcion(const QString& idNegocio, c
     };
     for (GrupoPersonalizacion& grupo : _local->getGruposModificadores(idNegocio)) {
         if (marcar(grupo)) {
-            _local->saveGrupoModificador(grupo);
+            escribirLocal([&] { _local->saveGrupoModificador(grupo); });
         }
     }
     // The products carry their groups too: the counter's modifier dialog reads those.
@@ -559,7 +570,7 @@ void CatalogoRepositoryImpl::setEstadoProductosDeCategoria(const QString& idNego
         cambios["publicado_b2c"] = *publicadoB2c;
     }
     _backend->from("productos").update(cambios).eq("id_negocio", idNegocio).eq("id_categoria", idCategoria).execute();
-    _local->setEstadoProductosDeCategoria(idNegocio, idCategoria, activo, publicadoB2c);
+    escribirLocal([&] { _local->setEstadoProductosDeCategoria(idNegocio, idCategoria, activo, publicadoB2c); });
 }
 
 namespace {

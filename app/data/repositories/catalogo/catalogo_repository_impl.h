@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace korvel::data {
@@ -99,6 +100,18 @@ private:
     Executor _executor;
     Procedimientos _procedimientos;
     std::unique_ptr<QThreadPool> _revalidaciones; // only without an executor given
+    // Counts the writes to the device copy, so a refresh whose read began before one saves nothing over it.
+    struct EscriturasLocales {
+        std::mutex mutex;
+        quint64 generacion = 0;
+    };
+    std::shared_ptr<EscriturasLocales> _escrituras = std::make_shared<EscriturasLocales>();
+    template <class F>
+    void escribirLocal(F&& escribir) {
+        std::lock_guard lock(_escrituras->mutex);
+        escribir();
+        ++_escrituras->generacion;
+    }
 };
 
 } // namespace korvel::data
