@@ -32,3 +32,11 @@ if(KORVEL_SANITIZE_FLAGS)
   add_compile_options(${KORVEL_SANITIZE_FLAGS})
   add_link_options(${KORVEL_SANITIZE_FLAGS})
 endif()
+
+# korvel_sanitizer_sources(<program>): what a program of a sanitizer build needs besides its own code.
+function(korvel_sanitizer_sources target)
+  if(KORVEL_SANITIZE STREQUAL "thread")
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/cmake/thread_sanitizer_clone.cpp)
+    target_link_libraries(${target} PRIVATE ${CMAKE_DL_LIBS})
+  endif()
+endfunction()

@@ -29,6 +29,7 @@ function(korvel_add_test_program name)
     return()
   endif()
   add_executable(${name} ${sources})
+  korvel_sanitizer_sources(${name})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} korvel_test_support korvel_warnings)
   target_precompile_headers(${name} PRIVATE ${KORVEL_PCH_HEADERS} <gtest/gtest.h>)
   set(environment

@@ -344,7 +344,9 @@ void HttpStream::send(const QByteArray& bytes) {
             _dropped = true;
             _queued.clear();
         } else {
-            _queued += bytes;
+            // Copied, never shared: an empty queue would otherwise take the sender's buffer, whose count the
+            // connection's thread then drops inside Qt while the sender's thread still holds it.
+            _queued.append(bytes.constData(), bytes.size());
         }
     }
     _ready.notify_all();

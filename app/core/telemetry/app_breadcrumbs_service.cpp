@@ -2,6 +2,7 @@
 
 #include "app/core/telemetry/breadcrumb_masking.h"
 #include "app/core/utils/single_line.h"
+#include "app/core/utils/traspaso.h"
 #include "app/platform/private_files.h"
 
 #include <QDir>
@@ -79,7 +80,7 @@ void AppBreadcrumbsService::addBreadcrumb(Breadcrumb breadcrumb) {
         }
     }
     if (startFlush) {
-        _writer.start([this] { flushPendingLinesToFile(); });
+        core::enHilos(&_writer, [this] { flushPendingLinesToFile(); });
     }
 }
 

@@ -1,6 +1,7 @@
 #include "app/presentation/providers/auto_updater_provider.h"
 
 #include "app/core/services/windows_updater_service.h"
+#include "app/core/utils/traspaso.h"
 #include "app/platform/preferences/preferences.h"
 
 #include <QPointer>
@@ -109,7 +110,7 @@ void AutoUpdaterProvider::checkForUpdates() {
         return;
     }
     auto repository = _repository;
-    QThreadPool::globalInstance()->start([self, repository] {
+    core::enHilos(QThreadPool::globalInstance(), [self, repository] {
         std::optional<domain::UpdateCheckResult> result;
         QString failure;
         try {
@@ -117,7 +118,7 @@ void AutoUpdaterProvider::checkForUpdates() {
         } catch (const std::exception& error) {
             failure = QString::fromUtf8(error.what());
         }
-        QMetaObject::invokeMethod(self, [self, result, failure] {
+        core::enHiloDe(self, [self, result, failure] {
             if (!self) {
                 return;
             }
@@ -159,7 +160,7 @@ void AutoUpdaterProvider::startDownloadAndInstall() {
 
     QPointer<AutoUpdaterProvider> self(this);
     auto onGui = [self](std::function<void(AutoUpdaterProvider&)> apply) {
-        QMetaObject::invokeMethod(self, [self, apply = std::move(apply)] {
+        core::enHiloDe(self, [self, apply = std::move(apply)] {
             if (self) {
                 apply(*self);
             }
@@ -167,7 +168,7 @@ void AutoUpdaterProvider::startDownloadAndInstall() {
     };
     const domain::AppVersionInfo version = *_latestVersion;
     auto updater = _updater;
-    QThreadPool::globalInstance()->start([onGui, version, updater] {
+    core::enHilos(QThreadPool::globalInstance(), [onGui, version, updater] {
         try {
             const auto file = updater->downloadReleaseZip(
                 version.downloadUrl,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/traspaso.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -53,7 +54,12 @@ QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo traba
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     auto salida = promesa->future();
-    auto trabajando = QtConcurrent::run(pool, [trabajo = std::move(trabajo)]() mutable {
+    // The outcome passes from the worker under core::traspaso(); the worker's future only says it is there.
+    auto entrega = std::make_shared<std::optional<Resultado<Guardado>>>();
+    QPromise<void> hecho;
+    hecho.start();
+    auto trabajando = hecho.future();
+    core::enHilos(pool, [trabajo = std::move(trabajo), entrega, hecho = std::move(hecho)]() mutable {
         Resultado<Guardado> resultado;
         try {
             if constexpr (std::is_void_v<Valor>) {
@@ -69,12 +75,23 @@ QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo traba
             resultado.fallo = std::current_exception();
             resultado.error = QString::fromUtf8(error.what());
         }
-        return resultado;
+        {
+            const auto entregado = core::traspaso();
+            *entrega = std::move(resultado);
+        }
+        hecho.finish();
     });
     alTerminarVigia(contexto, std::move(trabajando),
-                    [promesa, alTerminar = std::move(alTerminar)](QFuture<Resultado<Guardado>> hecho) mutable {
+                    [promesa, entrega, alTerminar = std::move(alTerminar)](const QFuture<void>&) mutable {
+                        std::optional<Resultado<Guardado>> resultado;
+                        {
+                            const auto recibido = core::traspaso();
+                            resultado.swap(*entrega);
+                        }
                         try {
-                            alTerminar(hecho.result());
+                            if (resultado) {
+                                alTerminar(std::move(*resultado));
+                            }
                         } catch (...) {
                             promesa->setException(std::current_exception());
                         }
@@ -114,6 +131,8 @@ QFuture<void> luegoEn(QObject* contexto, QFuture<T> futuro, AlTerminar alTermina
     auto salida = promesa->future();
     alTerminarVigia(contexto, std::move(futuro),
                     [promesa, alTerminar = std::move(alTerminar)](QFuture<T> hecho) mutable {
+                        // A value set on a worker is read after its hand-off (core::enHilo).
+                        core::recibirTraspaso();
                         try {
                             if constexpr (std::is_void_v<T>) {
                                 hecho.waitForFinished();

@@ -2,8 +2,10 @@
 
 #include "app/data/datasources/local/local_conversions.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-#include <QtConcurrent/QtConcurrentRun>
+#include "app/core/utils/reparto.h"
+#include "app/core/utils/traspaso.h"
+
+#include <QThreadPool>
 
 #include <algorithm>
 #include <memory>
@@ -126,8 +128,14 @@ std::vector<domain::Producto> CatalogoLocalDataSource::getProductos(const QStrin
     // and the embedded lists are decoded across the thread pool, in order.
     const auto filas =
         _productosSinDecodificar.where(delNegocio(idNegocio, soloActivos).sortBy("nombre").sortBy("isarId"));
-    return QtConcurrent::blockingMapped<std::vector<domain::Producto>>(
-        filas, [](const ProductoCacheSinDecodificar& fila) { return fila.decodificar().toEntity(); });
+    std::vector<std::optional<domain::Producto>> decodificados(filas.size());
+    core::paraCada(filas.size(), [&](std::size_t i) { decodificados[i] = filas[i].decodificar().toEntity(); });
+    std::vector<domain::Producto> productos;
+    productos.reserve(decodificados.size());
+    for (auto& producto : decodificados) {
+        productos.push_back(std::move(*producto));
+    }
+    return productos;
 }
 
 std::optional<std::vector<domain::Producto>> CatalogoLocalDataSource::productosCompactos(const QString& idNegocio,
@@ -137,7 +145,11 @@ std::optional<std::vector<domain::Producto>> CatalogoLocalDataSource::productosC
     std::vector<std::unique_ptr<TramoDeProductos>> tramos;
     const auto decodificarUltimo = [&tramos] {
         TramoDeProductos* tramo = tramos.back().get();
-        tramo->decodificado = QtConcurrent::run([tramo] { tramo->decodificar(); });
+        tramo->decodificado = core::enHilo(QThreadPool::globalInstance(), [tramo] {
+            tramo->decodificar();
+            // What it decoded is read after the wait (core::recibirTraspaso below).
+            const auto entregado = core::traspaso();
+        });
     };
     _productos.forEach<ProductoCacheCompacta>(
         delNegocio(idNegocio, soloActivos).sortBy("isarId"), [&](ProductoCacheCompacta fila) {
@@ -156,6 +168,7 @@ std::optional<std::vector<domain::Producto>> CatalogoLocalDataSource::productosC
     bool completo = true;
     for (const auto& tramo : tramos) {
         tramo->decodificado.waitForFinished();
+        core::recibirTraspaso();
         completo = completo && tramo->completo;
         for (size_t i = 0; completo && i < tramo->productos.size(); ++i) {
             porNombre.emplace_back(&tramo->filas[i].nombreUtf8, &tramo->productos[i]);

@@ -7,13 +7,11 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/dia_negocio.h"
+#include "app/core/utils/reparto.h"
 #include "app/data/models/ventas/detalle_venta_model.h"
 #include "app/data/models/ventas/venta_model.h"
 
-#include <QtConcurrent/QtConcurrentMap>
-
 #include <exception>
-#include <numeric>
 
 namespace korvel::data {
 
@@ -77,9 +75,7 @@ std::vector<domain::Venta> ventasDeFilas(const std::vector<VentaCache>& rows) {
     // Reading a cached sale is JSON decoding, so a busy day's rows are read on all cores.
     std::vector<std::optional<domain::Venta>> ventas(conVenta.size());
     std::vector<std::exception_ptr> errores(conVenta.size());
-    std::vector<std::size_t> indices(conVenta.size());
-    std::iota(indices.begin(), indices.end(), std::size_t{0});
-    QtConcurrent::blockingMap(indices, [&](std::size_t i) {
+    core::paraCada(conVenta.size(), [&](std::size_t i) {
         try {
             ventas[i] = ventaDeFila(*conVenta[i]);
         } catch (...) {

@@ -1,5 +1,7 @@
 #include "app/data/datasources/remote/erp_lecturas.h"
 
+#include "app/core/utils/traspaso.h"
+
 #include <QThreadPool>
 
 #include <deque>
@@ -60,7 +62,7 @@ std::size_t leerPaginas(const std::function<platform::BackendQuery(int desde)>& 
                 return hecha;
             });
         adelantadas.push_back(tarea->get_future());
-        lectoresDePaginas().start([tarea] { (*tarea)(); });
+        core::enHilos(&lectoresDePaginas(), [tarea] { (*tarea)(); });
     };
     std::size_t n = pedidas++;
     platform::HttpResponse primera = pagina(0).fetch();

@@ -2,6 +2,7 @@
 // work is in flight never sees the outcome (and nothing crashes), and an outcome that holds the last reference to
 // its holder lets it go cleanly.
 
+#include "app/core/utils/traspaso.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QThread>
+#include <QThreadPool>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -116,10 +118,12 @@ TEST(EnSegundoPlano, AnOutcomeHoldingTheLastReferenceToItsHolderFreesItOnce) {
          }},
         {"luegoEn with a value from a worker",
          [](QObject* contexto, std::shared_ptr<QObject> dueno, std::function<void()> visto) {
-             (void)luegoEn(contexto, QtConcurrent::run([] {
-                               QThread::msleep(20);
-                               return 3;
-                           }),
+             (void)luegoEn(contexto,
+                           core::enHilo(QThreadPool::globalInstance(),
+                                        [] {
+                                            QThread::msleep(20);
+                                            return 3;
+                                        }),
                            [dueno, visto](int) { visto(); });
          }},
         {"luegoEn without a value",
@@ -170,8 +174,9 @@ TEST(EnSegundoPlano, TheHolderWaitsForItsOwnWorkAsItGoes) {
 TEST(EnSegundoPlano, LuegoEnSkipsTheOutcomeOfAFailedFuture) {
     QObject holder;
     bool visto = false;
-    auto fallida = luegoEn(&holder, QtConcurrent::run([]() -> int { throw std::runtime_error("sin red"); }),
-                           [&visto](int) { visto = true; });
+    auto fallida = luegoEn(
+        &holder, core::enHilo(QThreadPool::globalInstance(), []() -> int { throw std::runtime_error("sin red"); }),
+        [&visto](int) { visto = true; });
     ASSERT_TRUE(waitUntil([&] { return fallida.isFinished(); }));
     EXPECT_FALSE(visto);
     EXPECT_ANY_THROW(fallida.waitForFinished());
