@@ -35,10 +35,11 @@ TEST(SelectorEstacionEmpleado, EditOpensTheChosenStationAndANewStationBecomesThe
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     auto prefs = std::make_shared<platform::SettingsPreferences>(dir.filePath(u"prefs.ini"_s));
-    prefs->setString(PrintersProvider::cocinasKey(kNegocio),
-                     QString::fromStdString(Json::array({estacion<EstacionCocina>(u"barra"_s, u"Barra"_s).toJson(),
-                                                         estacion<EstacionCocina>(u"parrilla"_s, u"Parrilla"_s).toJson()})
-                                                .dump()));
+    prefs->setString(
+        PrintersProvider::cocinasKey(kNegocio),
+        QString::fromStdString(Json::array({estacion<EstacionCocina>(u"barra"_s, u"Barra"_s).toJson(),
+                                            estacion<EstacionCocina>(u"parrilla"_s, u"Parrilla"_s).toJson()})
+                                   .dump()));
     prefs->setString(
         PrintersProvider::cajasKey(kNegocio),
         QString::fromStdString(Json::array({estacion<EstacionCaja>(u"caja-1"_s, u"Caja 1"_s).toJson()}).dump()));
@@ -81,7 +82,7 @@ TEST(SelectorEstacionEmpleado, EditOpensTheChosenStationAndANewStationBecomesThe
         const char* crear;
         QString elegida;
         QString nueva;
-        std::optional<QString> ValoresEmpleadoForm::* campo;
+        std::optional<QString> ValoresEmpleadoForm::*campo;
     };
     const Caso casos[] = {
         {"editarCocina", "crearCocina", u"parrilla"_s, u"cocina-nueva"_s, &ValoresEmpleadoForm::idCocina},
