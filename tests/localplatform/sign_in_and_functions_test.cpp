@@ -269,6 +269,37 @@ TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
     EXPECT_NE(duplicate.json()["message"].get<std::string>().find("PIN_DUPLICADO"), std::string::npos);
 }
 
+// The console's PIN is looked up across the staff (an ERP PIN, else the access PIN): one that another employee
+// already answers to is refused, so neither login becomes ambiguous; the employee's own access PIN may serve.
+TEST_F(SignInAndFunctionsTest, AConsolePinAnotherEmployeeAnswersToIsRefused) {
+    const std::string jwt =
+        localPlatform().mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString();
+    const auto guardar = [&](const std::string& empleado, const std::string& pin) {
+        return rest(
+            "POST", "rpc/fn_actualizar_pin_erp", jwt,
+            Json({{"p_id_negocio", negocio}, {"p_id_empleado", negocio + "-" + empleado}, {"p_pin_erp", pin}}).dump());
+    };
+    const struct {
+        const char* empleado;
+        const char* pin;
+        bool duplicado;
+    } casos[] = {
+        {"cajero", "246802", true},                            // the other employee's access PIN
+        {"cajero", "135790", false},                           // its own access PIN
+        {"cajero", "112233", false}, {"baja", "112233", true}, // the other employee's console PIN
+        {"baja", "135790", false}, // the other's access PIN, which its console PIN stands in for at the console
+    };
+    for (const auto& caso : casos) {
+        const HttpReply reply = guardar(caso.empleado, caso.pin);
+        if (caso.duplicado) {
+            EXPECT_EQ(reply.status, 400) << caso.empleado << " " << caso.pin;
+            EXPECT_NE(reply.body.find("PIN_DUPLICADO"), std::string::npos) << reply.body;
+        } else {
+            EXPECT_LT(reply.status, 300) << caso.empleado << " " << caso.pin << " " << reply.body;
+        }
+    }
+}
+
 TEST_F(SignInAndFunctionsTest, DeletingAnAccountRemovesThePersonAndKeepsTheBusinessRecords) {
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
     const std::string persona = negocio + "-se-va";

@@ -330,6 +330,14 @@ TEST_F(PinErpTest, CreationChecksLengthAndConfirmationThenSavesAndNeedsTheToken)
     EXPECT_EQ(d->error(), QStringLiteral("Error al guardar PIN: sin conexión"));
     EXPECT_EQ(d->confirmacion(), QStringLiteral("123456"));
 
+    // A PIN another employee already answers to: said in words, the digits kept.
+    falsa.falloGuardar = QStringLiteral("PIN_DUPLICADO: otro empleado ya usa ese PIN");
+    clicEn(d->botonGuardar());
+    ASSERT_TRUE(waitUntil([&] { return !d->ocupado() && d->error().startsWith(u"Ese PIN"); }, 10s))
+        << d->error().toStdString();
+    EXPECT_EQ(d->error(), QStringLiteral("Ese PIN ya está en uso en el negocio. Elige otro PIN de 6 dígitos."));
+    EXPECT_EQ(d->confirmacion(), QStringLiteral("123456"));
+
     // Saved, but the token service refuses: its text, false, and no console; the PIN stays saved.
     falsa.falloGuardar.reset();
     falsa.respuesta = core::OperadorJwtResult::fallo(QStringLiteral("ACCESO_DESACTIVADO"), {});

@@ -305,7 +305,9 @@ void DialogoPinErp::crearPin(const QString& pin) {
             }
             if (!r.ok()) {
                 setOcupado(false);
-                setError(QStringLiteral("Error al guardar PIN: ") + r.error);
+                setError(r.error.contains(QLatin1String("PIN_DUPLICADO"))
+                             ? QStringLiteral("Ese PIN ya está en uso en el negocio. Elige otro PIN de 6 dígitos.")
+                             : QStringLiteral("Error al guardar PIN: ") + r.error);
                 return;
             }
             if (!r.valor->ok) {
