@@ -4,6 +4,10 @@
 // from the backend. Writes nominas_programa_*.png.
 
 #include "app/platform/escpos/decoder.h"
+#include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/providers/creditos_provider.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
+#include "app/presentation/providers/nominas_provider.h"
 #include "app/presentation/screens/empleados/empleados_screen.h"
 #include "app/presentation/screens/empleados/nominas/modal_configurar_salario.h"
 #include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina.h"
@@ -15,8 +19,10 @@
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
 #include "app/presentation/widgets/rejilla_pintada.h"
+#include "tests/integration/holders_del_programa.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/qstring_printer.h"
 
 #include <QLineEdit>
 #include <QListView>
@@ -68,6 +74,53 @@ protected:
         }
         return nullptr;
     }
+    // "Empleados" on the rail and the "Nóminas" tab, with real input: the tab once both cards show, or none (with
+    // the failure recorded).
+    ui::NominasTabView* abrirNominas(Programa& programa, ui::TabletLayout* shell) {
+        QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
+        ui::EmpleadosScreen* pantalla = nullptr;
+        if (!waitUntil([&] {
+                pantalla = programa.window.findChild<ui::EmpleadosScreen*>();
+                return pantalla != nullptr && pantalla->isVisible();
+            })) {
+            ADD_FAILURE() << "no staff screen";
+            return nullptr;
+        }
+        int indice = -1;
+        for (int i = 0; i < pantalla->tabs()->count(); ++i) {
+            if (pantalla->tabs()->tabText(i) == u"Nóminas"_s) {
+                indice = i;
+            }
+        }
+        if (indice < 0) {
+            ADD_FAILURE() << "no payroll tab";
+            return nullptr;
+        }
+        QTest::mouseClick(pantalla->tabs()->tabBar(), Qt::LeftButton, {},
+                          pantalla->tabs()->tabBar()->tabRect(indice).center());
+        ui::NominasTabView* tab = nullptr;
+        if (!waitUntil(
+                [&] {
+                    tab = programa.window.findChild<ui::NominasTabView*>();
+                    return tab != nullptr && tab->isVisible() && tarjeta(tab, ana) && tarjeta(tab, beto);
+                },
+                std::chrono::seconds(20))) {
+            ADD_FAILURE() << "no payroll cards";
+            return nullptr;
+        }
+        return tab;
+    }
+    // Every long-lived holder of the program, the payroll's own among them.
+    static Holders holdersDePagos(core::ServiceContainer* c) {
+        Holders holders = holdersDe(c);
+        holders.insert(holders.end(), {
+                                          {u"NominasProvider"_s, c->get<ui::NominasProvider>()},
+                                          {u"ErpConfiguracionProvider"_s, c->get<ui::ErpConfiguracionProvider>()},
+                                          {u"AsistenciasProvider"_s, c->get<ui::AsistenciasProvider>()},
+                                          {u"CreditosProvider"_s, c->get<ui::CreditosProvider>()},
+                                      });
+        return holders;
+    }
     static void clic(QWidget* raiz, const char* nombre) {
         auto* w = raiz->findChild<QWidget*>(QString::fromLatin1(nombre));
         ASSERT_NE(w, nullptr) << nombre;
@@ -88,28 +141,8 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
     auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa);
     ASSERT_NE(shell, nullptr);
-    QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
-    ui::EmpleadosScreen* pantalla = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        pantalla = programa->window.findChild<ui::EmpleadosScreen*>();
-        return pantalla != nullptr && pantalla->isVisible();
-    }));
-    int indice = -1;
-    for (int i = 0; i < pantalla->tabs()->count(); ++i) {
-        if (pantalla->tabs()->tabText(i) == u"Nóminas"_s) {
-            indice = i;
-        }
-    }
-    ASSERT_GE(indice, 0);
-    QTest::mouseClick(pantalla->tabs()->tabBar(), Qt::LeftButton, {},
-                      pantalla->tabs()->tabBar()->tabRect(indice).center());
-    ui::NominasTabView* tab = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            tab = programa->window.findChild<ui::NominasTabView*>();
-            return tab != nullptr && tab->isVisible() && tarjeta(tab, ana) && tarjeta(tab, beto);
-        },
-        std::chrono::seconds(20)));
+    ui::NominasTabView* tab = abrirNominas(*programa, shell);
+    ASSERT_NE(tab, nullptr);
     saveScreenshot(programa->window, u"nominas_programa_tab"_s);
 
     // Ana's salary, typed to the centavo.
@@ -182,6 +215,7 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
     // A cashier at the terminal pays Beto again after her PIN, checked by the backend: she is the payer.
     ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::ModalLiquidarNominaMasiva*>() == nullptr; },
                           std::chrono::seconds(15)));
+    const Holders holders = holdersDePagos(programa->startup->container());
     ui::ServiciosNominas s = ui::serviciosNominas(*programa->startup->container());
     domain::Empleado cajera;
     cajera.id = ana;
@@ -208,9 +242,14 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
         porLaCajera = porLaCajera || n.value("id_usuario", Json()) == Json(ana.toStdString());
     }
     EXPECT_TRUE(porLaCajera);
+    s = {}; // the services copied here go before the program closes
+    // The reload after the payment and the receipt end with the dialog's close.
+    QPointer<QWidget> pago(otra);
+    ASSERT_TRUE(waitUntil([&] { return pago.isNull() || !pago->isVisible(); }, std::chrono::seconds(15)));
 
     // Closing the window after the day's payroll leaves nothing of the program behind.
     EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
+    EXPECT_EQ(vivos(holders), QStringList{});
 }
 
 } // namespace
