@@ -170,22 +170,15 @@ std::vector<T> CatalogoRepositoryImpl::leerLocalPrimero(const char* operacion, b
                                                         std::function<std::vector<T>(bool filtrado)> remoto,
                                                         std::function<void(const std::vector<T>&)> guardar) {
     // What the backend answers is saved only while nothing was written to the copy since the read began.
-    const auto guardarSiNadaCambio = [escrituras = _escrituras, guardar](quint64 desde, const std::vector<T>& filas) {
-        std::lock_guard lock(escrituras->mutex);
-        if (escrituras->generacion == desde) {
-            guardar(filas);
-        }
-    };
-    const quint64 desde = [this] {
-        std::lock_guard lock(_escrituras->mutex);
-        return _escrituras->generacion;
-    }();
+    const auto escrituras = _escrituras;
+    const quint64 desde = escrituras->generacion();
     if (!forzar) {
         std::vector<T> copia = local();
         if (!copia.empty()) {
-            _executor([operacion, remoto, guardarSiNadaCambio, desde] {
+            _executor([operacion, remoto, guardar, escrituras, desde] {
                 try {
-                    guardarSiNadaCambio(desde, remoto(false));
+                    const std::vector<T> filas = remoto(false);
+                    escrituras->guardarSiNadaCambio(desde, [&] { guardar(filas); });
                 } catch (const std::exception& error) {
                     qWarning().noquote() << QStringLiteral("[CatalogoRepository] error revalidación %1: %2")
                                                 .arg(QLatin1String(operacion), QString::fromUtf8(error.what()));
@@ -197,7 +190,7 @@ std::vector<T> CatalogoRepositoryImpl::leerLocalPrimero(const char* operacion, b
     try {
         std::vector<T> filas = remoto(filtrado);
         if (!filtrado) {
-            guardarSiNadaCambio(desde, filas);
+            escrituras->guardarSiNadaCambio(desde, [&] { guardar(filas); });
         }
         return filas;
     } catch (const std::exception& error) {
@@ -257,7 +250,7 @@ std::vector<GrupoPersonalizacion> CatalogoRepositoryImpl::getGruposModificadores
 }
 
 void CatalogoRepositoryImpl::guardarProductoLocal(const Producto& producto) {
-    escribirLocal([&] { _local->saveProducto(producto); });
+    _escrituras->escribir([&] { _local->saveProducto(producto); });
 }
 
 void CatalogoRepositoryImpl::upsertProducto(const Producto& producto,
@@ -292,7 +285,7 @@ void CatalogoRepositoryImpl::upsertProducto(const Producto& producto,
         }
         guardarProductoEnTablas(producto, existencias);
     }
-    escribirLocal([&] { _local->saveProducto(producto); });
+    _escrituras->escribir([&] { _local->saveProducto(producto); });
 }
 
 // An older backend without the procedure: stock checks first (nothing written yet when they refuse), then
@@ -389,7 +382,7 @@ void CatalogoRepositoryImpl::actualizarPreciosProducto(const Producto& producto)
                 .execute();
         }
     }
-    escribirLocal([&] { _local->saveProducto(producto); });
+    _escrituras->escribir([&] { _local->saveProducto(producto); });
 }
 
 void CatalogoRepositoryImpl::upsertCategoria(const Categoria& categoria) {
@@ -402,7 +395,7 @@ void CatalogoRepositoryImpl::upsertCategoria(const Categoria& categoria) {
         }
         _backend->from("categorias").upsert(modelo.toJson(false)).execute();
     }
-    escribirLocal([&] { _local->saveCategoria(categoria); });
+    _escrituras->escribir([&] { _local->saveCategoria(categoria); });
 }
 
 void CatalogoRepositoryImpl::upsertGrupoModificador(const GrupoPersonalizacion& grupo) {
@@ -425,7 +418,7 @@ void CatalogoRepositoryImpl::upsertGrupoModificador(const GrupoPersonalizacion& 
         }
         guardarGrupoEnTablas(grupo);
     }
-    escribirLocal([&] { _local->saveGrupoModificador(grupo); });
+    _escrituras->escribir([&] { _local->saveGrupoModificador(grupo); });
 }
 
 void CatalogoRepositoryImpl::guardarGrupoEnTablas(const GrupoPersonalizacion& grupo) {
@@ -449,7 +442,7 @@ void CatalogoRepositoryImpl::guardarGrupoEnTablas(const GrupoPersonalizacion& gr
 
 void CatalogoRepositoryImpl::eliminarGrupoModificador(const QString& idGrupo) {
     _backend->from("grupos_modificadores").update({{"activo", false}}).eq("id", idGrupo).execute();
-    escribirLocal([&] { _local->eliminarGrupoModificador(idGrupo); });
+    _escrituras->escribir([&] { _local->eliminarGrupoModificador(idGrupo); });
 }
 
 void CatalogoRepositoryImpl::exigirDelNegocio(const char* tabla, const QString& idNegocio, const QString& id,
@@ -464,7 +457,7 @@ void CatalogoRepositoryImpl::parcharProductosLocales(const QString& idNegocio,
                                                      const std::function<bool(Producto&)>& cambiar) {
     for (Producto& producto : _local->getProductos(idNegocio, false)) {
         if (cambiar(producto)) {
-            escribirLocal([&] { _local->saveProducto(producto); });
+            _escrituras->escribir([&] { _local->saveProducto(producto); });
         }
     }
 }
@@ -550,7 +543,7 @@ void CatalogoRepositoryImpl::setDisponibilidadOpcion(const QString& idNegocio, c
     };
     for (GrupoPersonalizacion& grupo : _local->getGruposModificadores(idNegocio)) {
         if (marcar(grupo)) {
-            escribirLocal([&] { _local->saveGrupoModificador(grupo); });
+            _escrituras->escribir([&] { _local->saveGrupoModificador(grupo); });
         }
     }
     // The products carry their groups too: the counter's modifier dialog reads those.
@@ -570,7 +563,7 @@ void CatalogoRepositoryImpl::setEstadoProductosDeCategoria(const QString& idNego
         cambios["publicado_b2c"] = *publicadoB2c;
     }
     _backend->from("productos").update(cambios).eq("id_negocio", idNegocio).eq("id_categoria", idCategoria).execute();
-    escribirLocal([&] { _local->setEstadoProductosDeCategoria(idNegocio, idCategoria, activo, publicadoB2c); });
+    _escrituras->escribir([&] { _local->setEstadoProductosDeCategoria(idNegocio, idCategoria, activo, publicadoB2c); });
 }
 
 namespace {

@@ -101,17 +101,32 @@ private:
     Procedimientos _procedimientos;
     std::unique_ptr<QThreadPool> _revalidaciones; // only without an executor given
     // Counts the writes to the device copy, so a refresh whose read began before one saves nothing over it.
-    struct EscriturasLocales {
-        std::mutex mutex;
-        quint64 generacion = 0;
+    class EscriturasLocales {
+    public:
+        quint64 generacion() const {
+            std::lock_guard lock(_mutex);
+            return _generacion;
+        }
+        template <class F>
+        void escribir(F&& escribir) {
+            std::lock_guard lock(_mutex);
+            escribir();
+            ++_generacion;
+        }
+        // Runs `guardar` only while nothing was written since `desde`.
+        template <class F>
+        void guardarSiNadaCambio(quint64 desde, F&& guardar) {
+            std::lock_guard lock(_mutex);
+            if (_generacion == desde) {
+                guardar();
+            }
+        }
+
+    private:
+        mutable std::mutex _mutex;
+        quint64 _generacion = 0;
     };
     std::shared_ptr<EscriturasLocales> _escrituras = std::make_shared<EscriturasLocales>();
-    template <class F>
-    void escribirLocal(F&& escribir) {
-        std::lock_guard lock(_escrituras->mutex);
-        escribir();
-        ++_escrituras->generacion;
-    }
 };
 
 } // namespace korvel::data

@@ -79,8 +79,12 @@ Empleado ConfigurarPinScreen::filaAGuardar(const std::optional<Empleado>& existe
     return e;
 }
 
+QString ConfigurarPinScreen::textoPinEnUso() {
+    return QStringLiteral("Ese PIN ya está en uso en el negocio. Elige otro PIN de 6 dígitos.");
+}
+
 QString ConfigurarPinScreen::textoDeFallo(const std::exception_ptr& fallo, const QString& texto) {
-    const QString duplicado = QStringLiteral("Ese PIN ya está en uso en el negocio. Elige otro PIN de 6 dígitos.");
+    const QString duplicado = textoPinEnUso();
     const QString conexion = QStringLiteral("Problema de conexión temporal. Intenta de nuevo.");
     try {
         if (fallo) {

@@ -55,6 +55,8 @@ public:
                                          const domain::UserProfile& perfil, const QString& pin);
     // The message for a failed store.
     static QString textoDeFallo(const std::exception_ptr& fallo, const QString& texto);
+    // What a PIN another employee of the business already uses is answered with.
+    static QString textoPinEnUso();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -1,5 +1,7 @@
 #include "app/presentation/screens/erp/consola/dialogo_pin_erp.h"
 
+#include "app/presentation/screens/auth/configurar_pin_screen.h"
+
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
@@ -306,7 +308,7 @@ void DialogoPinErp::crearPin(const QString& pin) {
             if (!r.ok()) {
                 setOcupado(false);
                 setError(r.error.contains(QLatin1String("PIN_DUPLICADO"))
-                             ? QStringLiteral("Ese PIN ya está en uso en el negocio. Elige otro PIN de 6 dígitos.")
+                             ? ConfigurarPinScreen::textoPinEnUso()
                              : QStringLiteral("Error al guardar PIN: ") + r.error);
                 return;
             }
