@@ -22,8 +22,10 @@
 #include "tests/integration/holders_del_programa.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/qstring_printer.h"
 
+#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -131,6 +133,37 @@ protected:
         return platform::escpos::Decoder(platform::escpos::PaperSize::mm80).decode(job.stream).textLines();
     }
 
+    // A cashier at the terminal pays Beto after her PIN (past the question when he is paid for this period
+    // already): the payment dialog, once her PIN is typed.
+    QPointer<QWidget> pagarComoCajera(Programa& programa, ui::NominasTabView* tab, bool yaPagado) {
+        ui::ServiciosNominas s = ui::serviciosNominas(*programa.startup->container());
+        domain::Empleado cajera;
+        cajera.id = ana;
+        cajera.nombre = u"Ana Caja"_s;
+        cajera.rol = domain::UserRole::cajero;
+        s.credito.autorizacion.operadorActivo = [cajera] { return std::optional(cajera); };
+        auto* otra =
+            ui::ModalLiquidarNomina::mostrar(tab, s, std::nullopt, tarjeta(tab, beto)->empleado(), negocio, uid);
+        QPointer<QWidget> pago(otra);
+        [&] {
+            ASSERT_TRUE(waitUntil([&] { return otra->botonConfirmar()->isEnabled(); }, std::chrono::seconds(15)));
+            QTest::qWait(QApplication::doubleClickInterval() + 50);
+            QTest::mouseClick(otra->botonConfirmar(), Qt::LeftButton);
+            if (yaPagado) {
+                QWidget* pregunta = nullptr;
+                ASSERT_TRUE(waitUntil([&] {
+                    pregunta = programa.window.findChild<QWidget*>(u"confirmarNominaCruzada"_s);
+                    return pregunta != nullptr && pregunta->isVisible();
+                }));
+                QTest::mouseClick(pregunta->findChild<QPushButton*>(u"pagarCruzada"_s), Qt::LeftButton);
+            }
+            auto* pin = abierto<ui::DialogoConfirmarPinCajero>(programa);
+            ASSERT_NE(pin, nullptr);
+            QTest::keyClicks(pin->campoPin(), u"311111"_s);
+        }();
+        return pago; // the services copied here go before the program closes
+    }
+
     QString ana;
     QString beto;
 };
@@ -216,40 +249,70 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
     ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::ModalLiquidarNominaMasiva*>() == nullptr; },
                           std::chrono::seconds(15)));
     const Holders holders = holdersDePagos(programa->startup->container());
-    ui::ServiciosNominas s = ui::serviciosNominas(*programa->startup->container());
-    domain::Empleado cajera;
-    cajera.id = ana;
-    cajera.nombre = u"Ana Caja"_s;
-    cajera.rol = domain::UserRole::cajero;
-    s.credito.autorizacion.operadorActivo = [cajera] { return std::optional(cajera); };
-    const domain::Empleado pagado = tarjeta(tab, beto)->empleado();
-    auto* otra = ui::ModalLiquidarNomina::mostrar(tab, s, std::nullopt, pagado, negocio, uid);
-    ASSERT_TRUE(waitUntil([&] { return otra->botonConfirmar()->isEnabled(); }, std::chrono::seconds(15)));
-    QTest::qWait(QApplication::doubleClickInterval() + 50);
-    QTest::mouseClick(otra->botonConfirmar(), Qt::LeftButton);
-    QWidget* pregunta = nullptr; // Beto is paid for this period already
-    ASSERT_TRUE(waitUntil([&] {
-        pregunta = programa->window.findChild<QWidget*>(u"confirmarNominaCruzada"_s);
-        return pregunta != nullptr && pregunta->isVisible();
-    }));
-    QTest::mouseClick(pregunta->findChild<QPushButton*>(u"pagarCruzada"_s), Qt::LeftButton);
-    auto* pin = abierto<ui::DialogoConfirmarPinCajero>(*programa);
-    ASSERT_NE(pin, nullptr);
-    QTest::keyClicks(pin->campoPin(), u"311111"_s);
+    const QPointer<QWidget> pago = pagarComoCajera(*programa, tab, true);
+    ASSERT_FALSE(HasFatalFailure());
     ASSERT_TRUE(waitUntil([&] { return nominasDe(beto).size() == 2; }, std::chrono::seconds(20)));
     bool porLaCajera = false;
     for (const auto& n : nominasDe(beto)) {
         porLaCajera = porLaCajera || n.value("id_usuario", Json()) == Json(ana.toStdString());
     }
     EXPECT_TRUE(porLaCajera);
-    s = {}; // the services copied here go before the program closes
     // The reload after the payment and the receipt end with the dialog's close.
-    QPointer<QWidget> pago(otra);
     ASSERT_TRUE(waitUntil([&] { return pago.isNull() || !pago->isVisible(); }, std::chrono::seconds(15)));
 
     // Closing the window after the day's payroll leaves nothing of the program behind.
     EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
     EXPECT_EQ(vivos(holders), QStringList{});
+}
+
+// Closing the window the moment the cashier's payment is stored, while its reload still runs, leaves no holder of
+// the program behind to write into a store that is gone.
+TEST_F(NominasProgramaTest, CerrarAlMomentoDelPagoDeLaCajeraNoDejaNadaVivo) {
+    // The program reaches the backend through the proxy, so the ledger's part of the reload can be slowed.
+    FaultProxy proxy(platform().supabaseUrl.toStdString());
+    QFile env(paths().bundledEnvFile);
+    ASSERT_TRUE(env.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    env.write(platform()
+                  .envText()
+                  .replace(u"SUPABASE_URL="_s + platform().supabaseUrl,
+                           u"SUPABASE_URL="_s + QString::fromStdString(proxy.url()))
+                  .toUtf8());
+    env.close();
+    signDeviceIn();
+    const QWidgetList antes = QApplication::allWidgets();
+    auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    ui::NominasTabView* tab = abrirNominas(*programa, shell);
+    ASSERT_NE(tab, nullptr);
+    const Holders holders = holdersDePagos(programa->startup->container());
+    // The reload that follows a stored payment starts with the receivables.
+    auto* creditos = programa->startup->container()->get<ui::CreditosProvider>().get();
+    auto* nominas = programa->startup->container()->get<ui::NominasProvider>().get();
+    QObject guardia;
+    bool recargando = false;
+    QObject::connect(creditos, &ui::CreditosProvider::changed, &guardia, [&] {
+        const auto& pagadas = nominas->nominas();
+        recargando = recargando || (creditos->isLoading() &&
+                                    std::any_of(pagadas.begin(), pagadas.end(),
+                                                [&](const domain::Nomina& n) { return n.idEmpleado == beto; }));
+    });
+    pagarComoCajera(*programa, tab, false);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(waitUntil([&] { return recargando; }, std::chrono::seconds(20)));
+    // The ledger answers late: the reload is still under way when the window closes.
+    FaultRule lento;
+    lento.match.method = "GET";
+    lento.match.pathContains = "/erp_";
+    lento.mode = FaultMode::delay;
+    lento.delay = std::chrono::milliseconds(3000);
+    lento.times = -1;
+    proxy.addRule(lento);
+
+    EXPECT_EQ(cerrarComoElAnfitrion(std::move(programa), antes), QStringList{});
+    EXPECT_EQ(vivos(holders), QStringList{});
+    ASSERT_EQ(nominasDe(beto).size(), 1u);
+    EXPECT_EQ(nominasDe(beto)[0].value("id_usuario", Json()), Json(ana.toStdString()));
 }
 
 } // namespace

@@ -93,17 +93,29 @@ void paso(QObject* contexto, std::vector<std::function<QFuture<void>()>> pasos,
                      });
 }
 
+// One step of the reload, holding its provider weakly: the chain waits on a watcher that outlives the dialog, and a
+// provider it held would outlive the program closing meanwhile, loading into a device store already gone.
+template <typename Proveedor, typename Carga>
+std::function<QFuture<void>()> pasoDe(const std::shared_ptr<Proveedor>& proveedor, Carga carga) {
+    return [debil = std::weak_ptr<Proveedor>(proveedor), carga = std::move(carga)] {
+        const auto vivo = debil.lock();
+        return vivo ? carga(*vivo) : futuroTerminado();
+    };
+}
+
 } // namespace
 
 void recargarTrasPago(QObject* contexto, const ServiciosNominas& s, const QString& idNegocio,
                       std::function<void(const std::optional<QString>& error)> alTerminar) {
     std::vector<std::function<QFuture<void>()>> pasos;
     if (s.credito.creditos) {
-        pasos.push_back([c = s.credito.creditos, idNegocio] { return c->cargarCartera(idNegocio); });
+        pasos.push_back(
+            pasoDe(s.credito.creditos, [idNegocio](CreditosProvider& c) { return c.cargarCartera(idNegocio); }));
     }
-    pasos.push_back([e = s.empleados, idNegocio] { return e->cargarEmpleados(idNegocio); });
+    pasos.push_back(pasoDe(s.empleados, [idNegocio](EmpleadosProvider& e) { return e.cargarEmpleados(idNegocio); }));
     if (s.credito.erp) {
-        pasos.push_back([erp = s.credito.erp, idNegocio] { return erp->cargarDatos(idNegocio, true); });
+        pasos.push_back(
+            pasoDe(s.credito.erp, [idNegocio](ErpProvider& erp) { return erp.cargarDatos(idNegocio, true); }));
     }
     paso(contexto, std::move(pasos), std::move(alTerminar));
 }

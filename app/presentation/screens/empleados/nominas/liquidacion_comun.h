@@ -44,7 +44,8 @@ void autorizar(QWidget* dialogo, const ServiciosNominas& s, const QString& idUsu
                std::function<void(const QString& idUsuario)> continuar);
 
 // After a payment: receivables, staff, then the ledger (forced), one after another; `alTerminar` gets the first
-// failure's text, none when all loaded. Runs on `contexto`, a long-lived object.
+// failure's text, none when all loaded. Runs on `contexto`, a long-lived object; holds none of the providers, so
+// closing the program meanwhile ends it. `alTerminar` must hold none either.
 void recargarTrasPago(QObject* contexto, const ServiciosNominas& s, const QString& idNegocio,
                       std::function<void(const std::optional<QString>& error)> alTerminar);
 

@@ -530,13 +530,14 @@ void ModalLiquidarNomina::terminarConExito(const domain::Nomina& pagada) {
     const bool imprimir = _imprimir->isChecked();
     QPointer<ModalLiquidarNomina> yo(this);
     QPointer<QWidget> ventana = window();
-    const ServiciosNominas s = _s;
+    // The receipt goes through the dialog's own services: a copy held here would keep every provider alive
+    // while the reload runs, past a program that closes meanwhile.
     liquidacion::recargarTrasPago(
         _s.nominas.get(), _s, _idNegocio,
-        [yo, ventana, s, pagada, antes, despues, imprimir](const std::optional<QString>& error) {
-            if (yo && imprimir && s.imprimir) {
-                liquidacion::imprimirRecibo(s.nominas.get(), s, yo, QStringLiteral("Recibo de Nómina"), pagada, antes,
-                                            despues);
+        [yo, ventana, pagada, antes, despues, imprimir](const std::optional<QString>& error) {
+            if (yo && imprimir && yo->_s.imprimir) {
+                liquidacion::imprimirRecibo(yo->_s.nominas.get(), yo->_s, yo, QStringLiteral("Recibo de Nómina"),
+                                            pagada, antes, despues);
             }
             if (yo) {
                 yo->_procesando = false;
