@@ -78,6 +78,17 @@ protected:
 
     QString datos() const { return _device.filePath(u"datos"_s); }
 
+    // The program reaches the backend at `url` (a proxy in front of the stand-in); the sign-in service stays direct.
+    void backendEn(const std::string& url) {
+        QFile env(_device.filePath(u"bundle.env"_s));
+        ASSERT_TRUE(env.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        env.write(
+            platform()
+                .envText()
+                .replace(u"SUPABASE_URL="_s + platform().supabaseUrl, u"SUPABASE_URL="_s + QString::fromStdString(url))
+                .toUtf8());
+    }
+
     // A device's data folder as the first start finds it: the introduction and the selling screen's first-use
     // tour already seen (the journey meets both).
     void prepararDispositivo(const QString& carpetaDatos) const {

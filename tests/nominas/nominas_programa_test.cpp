@@ -25,7 +25,6 @@
 #include "tests/support/fault_proxy.h"
 #include "tests/support/qstring_printer.h"
 
-#include <QFile>
 #include <QLineEdit>
 #include <QListView>
 #include <QSignalSpy>
@@ -270,14 +269,7 @@ TEST_F(NominasProgramaTest, ElDuenoFijaUnSueldoIniciaElPeriodoYPagaUnoYUnLoteCon
 TEST_F(NominasProgramaTest, CerrarAlMomentoDelPagoDeLaCajeraNoDejaNadaVivo) {
     // The program reaches the backend through the proxy, so the ledger's part of the reload can be slowed.
     FaultProxy proxy(platform().supabaseUrl.toStdString());
-    QFile env(paths().bundledEnvFile);
-    ASSERT_TRUE(env.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    env.write(platform()
-                  .envText()
-                  .replace(u"SUPABASE_URL="_s + platform().supabaseUrl,
-                           u"SUPABASE_URL="_s + QString::fromStdString(proxy.url()))
-                  .toUtf8());
-    env.close();
+    ASSERT_NO_FATAL_FAILURE(backendEn(proxy.url()));
     signDeviceIn();
     const QWidgetList antes = QApplication::allWidgets();
     auto programa = arrancar();

@@ -291,10 +291,11 @@ void AperturaCajaScreen::abrirCaja() {
         return;
     }
     _enVuelo = true;
-    auto cortes = _s.cortes;
+    auto* cortes = _s.cortes.get();
     QPointer<AperturaCajaScreen> self(this);
-    // The outcome holds the cash provider: it waits on a watcher of its own, never inside the provider.
-    luegoEn(cortes.get(), cortes->abrir(*idNegocio, d.idUsuario, d.esSuperAdmin, fondo),
+    // The outcome runs only while the cash provider lives, and holds it by no reference of its own: one held there
+    // would keep the provider alive past a program that closes before the opening ends.
+    luegoEn(cortes, cortes->abrir(*idNegocio, d.idUsuario, d.esSuperAdmin, fondo),
             [self, cortes, d](const std::optional<domain::CorteCaja>& corte) {
                 if (!self) {
                     return;

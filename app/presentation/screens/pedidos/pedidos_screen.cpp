@@ -490,10 +490,11 @@ QFuture<void> PedidosScreen::refrescar() {
     }
     QPointer<PedidosScreen> yo(this);
     QPointer<QWidget> anfitrion(window());
-    auto pedidos = _servicios.pedidos;
+    auto* pedidos = _servicios.pedidos.get();
     auto sync = _servicios.triggerSync;
-    // The outcome holds the orders provider: it waits on a watcher of its own, never inside the provider.
-    return luegoEn(pedidos.get(), pedidos->refresh(), [yo, anfitrion, pedidos, sync] {
+    // The outcome runs only while the orders provider lives, and holds it by no reference of its own: one held
+    // there would keep the provider alive past a program that closes before the refresh ends.
+    return luegoEn(pedidos, pedidos->refresh(), [yo, anfitrion, pedidos, sync] {
         if (yo) {
             yo->cargarCortes();
         }
@@ -686,10 +687,13 @@ void PedidosScreen::fusionarCuentas() {
         return;
     }
     QPointer<PedidosScreen> yo(this);
-    auto servicios = _servicios;
+    // The steps wait on the orders provider and hold the providers weakly: a copy of the services held there would
+    // keep them alive past a program that closes before the merges end.
+    const std::weak_ptr<PedidosProvider> pedidos = _servicios.pedidos;
+    const std::weak_ptr<VentasProvider> ventas = _servicios.ventas;
     luegoEn(
-        servicios.pedidos.get(), ModalQuienPagaCuenta::abrir(this, elegidas),
-        [yo, elegidas, servicios](const std::optional<domain::Venta>& principal) {
+        _servicios.pedidos.get(), ModalQuienPagaCuenta::abrir(this, elegidas),
+        [yo, elegidas, pedidos, ventas](const std::optional<domain::Venta>& principal) {
             if (!principal || !yo || !yo->isVisible()) {
                 return;
             }
@@ -709,14 +713,19 @@ void PedidosScreen::fusionarCuentas() {
                      .arg(secundarias.size())
                      .arg(principal->folio),
                  QStringLiteral("Cancelar"), QStringLiteral("Fusionar Cuentas"), core::brand::success},
-                [yo, cuenta, secundarias, servicios] {
+                [yo, cuenta, secundarias, pedidos, ventas] {
                     if (!yo) {
                         return;
                     }
-                    const QString usuario = servicios.idUsuario ? servicios.idUsuario() : QString();
+                    const QString usuario = yo->_servicios.idUsuario ? yo->_servicios.idUsuario() : QString();
                     // One merge after another; the first failure ends the loop and keeps those already made.
                     auto paso = std::make_shared<std::function<void(size_t)>>();
-                    *paso = [yo, cuenta, secundarias, servicios, usuario, debil = std::weak_ptr(paso)](size_t i) {
+                    *paso = [yo, cuenta, secundarias, pedidos, ventas, usuario, debil = std::weak_ptr(paso)](size_t i) {
+                        const auto listaPedidos = pedidos.lock();
+                        const auto listaVentas = ventas.lock();
+                        if (!listaPedidos || !listaVentas) {
+                            return; // the program closed
+                        }
                         if (i == secundarias.size()) {
                             if (yo && yo->isVisible()) {
                                 SnackBar::show(yo->window(),
@@ -726,26 +735,27 @@ void PedidosScreen::fusionarCuentas() {
                                 yo->_modoSeleccion = false;
                                 yo->_seleccionados.clear();
                                 yo->aplicarSeleccion();
-                                servicios.pedidos->refresh();
+                                listaPedidos->refresh();
                             }
                             return;
                         }
-                        luegoEn(servicios.pedidos.get(),
-                                servicios.ventas->fusionarDosVentasExistentes(usuario, cuenta.idVenta,
-                                                                              secundarias[i].idVenta),
-                                [yo, servicios, paso = debil.lock(), i](const std::optional<domain::Venta>& r) {
-                                    if (r) {
-                                        (*paso)(i + 1);
-                                        return;
-                                    }
-                                    if (yo && yo->isVisible()) {
-                                        SnackBar::show(yo->window(),
-                                                       QStringLiteral("Error al fusionar cuentas: ") +
-                                                           servicios.ventas->mensajeError().value_or(
-                                                               QStringLiteral("Ocurrió un error")),
-                                                       SnackBar::Kind::error);
-                                    }
-                                });
+                        luegoEn(
+                            listaPedidos.get(),
+                            listaVentas->fusionarDosVentasExistentes(usuario, cuenta.idVenta, secundarias[i].idVenta),
+                            [yo, ventas, paso = debil.lock(), i](const std::optional<domain::Venta>& r) {
+                                if (r) {
+                                    (*paso)(i + 1);
+                                    return;
+                                }
+                                const auto listaVentas = ventas.lock();
+                                if (yo && yo->isVisible() && listaVentas) {
+                                    SnackBar::show(
+                                        yo->window(),
+                                        QStringLiteral("Error al fusionar cuentas: ") +
+                                            listaVentas->mensajeError().value_or(QStringLiteral("Ocurrió un error")),
+                                        SnackBar::Kind::error);
+                                }
+                            });
                     };
                     (*paso)(0);
                 });
@@ -758,15 +768,16 @@ void PedidosScreen::cobrarJunto() {
         return;
     }
     QPointer<PedidosScreen> yo(this);
-    auto servicios = _servicios;
-    auto guardia = servicios.validarCaja ? servicios.validarCaja(this) : futuroBool(true);
-    luegoEn(servicios.pedidos.get(), guardia, [yo, elegidas, servicios](bool seguir) {
+    // As in the merge: the steps reach the services through the screen, and hold none of them.
+    auto* pedidos = _servicios.pedidos.get();
+    auto guardia = _servicios.validarCaja ? _servicios.validarCaja(this) : futuroBool(true);
+    luegoEn(pedidos, guardia, [yo, elegidas, pedidos](bool seguir) {
         if (!seguir || !yo) {
             return;
         }
-        luegoEn(servicios.pedidos.get(), ModalQuienPagaCuenta::abrir(yo, elegidas),
-                [yo, elegidas, servicios](const std::optional<domain::Venta>& quien) {
-                    if (!quien || !yo || !yo->isVisible()) {
+        luegoEn(pedidos, ModalQuienPagaCuenta::abrir(yo, elegidas),
+                [yo, elegidas, pedidos](const std::optional<domain::Venta>& quien) {
+                    if (!quien || !yo || !yo->isVisible() || !yo->_servicios.abrirCobroConjunto) {
                         return;
                     }
                     std::vector<domain::Venta> adicionales;
@@ -775,16 +786,15 @@ void PedidosScreen::cobrarJunto() {
                             adicionales.push_back(v);
                         }
                     }
-                    luegoEn(servicios.pedidos.get(), servicios.abrirCobroConjunto(yo, *quien, adicionales),
-                            [yo, servicios] {
-                                // Whether a charge was made or not, the mode ends.
-                                if (yo && yo->isVisible()) {
-                                    yo->_modoSeleccion = false;
-                                    yo->_seleccionados.clear();
-                                    yo->aplicarSeleccion();
-                                    servicios.pedidos->refresh();
-                                }
-                            });
+                    luegoEn(pedidos, yo->_servicios.abrirCobroConjunto(yo, *quien, adicionales), [yo, pedidos] {
+                        // Whether a charge was made or not, the mode ends.
+                        if (yo && yo->isVisible()) {
+                            yo->_modoSeleccion = false;
+                            yo->_seleccionados.clear();
+                            yo->aplicarSeleccion();
+                            pedidos->refresh();
+                        }
+                    });
                 });
     });
 }
