@@ -53,4 +53,14 @@ private:
     std::vector<T> _filas;
 };
 
+// The records model of a list whose rows read as one text member of their record (`Texto`: a name, a title).
+template <typename T, QString T::*Texto>
+class ModeloRegistrosPor : public ModeloRegistros<T> {
+public:
+    explicit ModeloRegistrosPor(QObject* parent = nullptr) : ModeloRegistros<T>(parent) {}
+
+protected:
+    QString texto(const T& fila) const override { return fila.*Texto; }
+};
+
 } // namespace korvel::ui

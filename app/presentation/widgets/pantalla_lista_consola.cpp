@@ -9,12 +9,14 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QPointer>
+#include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QStackedWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -177,6 +179,32 @@ void PantallaListaConsola::setBotonFlotante(QWidget* boton) {
         boton->setParent(this);
         boton->show();
     }
+}
+
+QToolButton* PantallaListaConsola::ponerBotonRedondo(const QString& nombre, const QString& ayuda,
+                                                     std::function<void()> alPulsar) {
+    auto* boton = new QToolButton(this);
+    boton->setObjectName(nombre);
+    boton->setToolTip(ayuda);
+    boton->setIcon(core::MaterialIcon("add").icon(28, theme::color(theme::Rol::textoInverso)));
+    boton->setIconSize(QSize(28, 28));
+    boton->setFixedSize(56, 56);
+    boton->setCursor(Qt::PointingHandCursor);
+    connect(boton, &QToolButton::clicked, this, std::move(alPulsar));
+    setBotonFlotante(boton);
+    return boton;
+}
+
+QPushButton* PantallaListaConsola::ponerBotonConTexto(const QString& nombre, const QString& texto,
+                                                      core::MaterialIcon icono, int ladoIcono,
+                                                      std::function<void()> alPulsar) {
+    auto* boton = new QPushButton(texto, this);
+    boton->setObjectName(nombre);
+    boton->setIcon(icono.icon(ladoIcono, theme::color(theme::Rol::textoInverso)));
+    boton->setCursor(Qt::PointingHandCursor);
+    connect(boton, &QPushButton::clicked, this, std::move(alPulsar));
+    setBotonFlotante(boton);
+    return boton;
 }
 
 void PantallaListaConsola::colocarBotonFlotante() {

@@ -1,18 +1,23 @@
 #pragma once
 
+#include "app/core/theme/material_icon.h"
 #include "app/presentation/widgets/estados_lista.h"
 
 #include <QColor>
 #include <QMargins>
 #include <QWidget>
 
+#include <functional>
+
 class QAbstractButton;
 class QAbstractItemDelegate;
 class QBoxLayout;
 class QAbstractItemModel;
 class QListView;
+class QPushButton;
 class QScrollArea;
 class QStackedWidget;
+class QToolButton;
 class QVBoxLayout;
 
 namespace korvel::ui {
@@ -74,6 +79,12 @@ protected:
             connect(holder, &Holder::changed, static_cast<Pantalla*>(this), alCambiar);
         }
     }
+    // As seguir, and `alCambiar` runs once now, holder or not.
+    template <typename Pantalla, typename Holder>
+    void seguirDesdeYa(Holder* holder, void (Pantalla::*alCambiar)()) {
+        seguir(holder, alCambiar);
+        (static_cast<Pantalla*>(this)->*alCambiar)();
+    }
     // The bar's reload: `boton` (a click reloads), then a spinner named `nombreRueda` that takes its place while a
     // load runs (mostrarRecargando).
     void ponerRecarga(QBoxLayout* fila, QAbstractButton* boton, const QString& nombreRueda);
@@ -118,6 +129,11 @@ protected:
     void mostrar(Estado estado);
     // A widget that is a child of this screen; kept at the bottom right.
     void setBotonFlotante(QWidget* boton);
+    // The floating action, named `nombre`, a click on it runs `alPulsar`: a round 56 px "+" with `ayuda` as its
+    // tooltip, or a pill that shows `texto` after `icono` (`ladoIcono` px), both in the inverse text colour.
+    QToolButton* ponerBotonRedondo(const QString& nombre, const QString& ayuda, std::function<void()> alPulsar);
+    QPushButton* ponerBotonConTexto(const QString& nombre, const QString& texto, core::MaterialIcon icono,
+                                    int ladoIcono, std::function<void()> alPulsar);
 
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLabel>
@@ -588,6 +589,61 @@ TEST(PantallaListaConsolaTest, ATabLoadsOnEveryShowWhenAskedAndTheBarsReloadGive
             EXPECT_EQ(p.boton->isEnabled(), !cargando);
         }
     }
+}
+
+struct Registro {
+    QString nombre;
+    QString notas;
+};
+
+// A screen whose floating action comes from one of the scaffold's builders.
+class PantallaConBoton : public PantallaListaConsola {
+public:
+    explicit PantallaConBoton(bool redondo) : PantallaListaConsola(QStringLiteral("PantallaConBoton"), 0, 0) {
+        ponerLista(QStringLiteral("lista"), new ModeloTextos(this), new QStyledItemDelegate(this));
+        const auto pulsar = [this] { ++pulsaciones; };
+        boton = redondo
+                    ? static_cast<QAbstractButton*>(
+                          ponerBotonRedondo(QStringLiteral("anadir"), QStringLiteral("Añadir"), pulsar))
+                    : ponerBotonConTexto(QStringLiteral("nuevo"), QStringLiteral("Nuevo Registro"), "add", 20, pulsar);
+    }
+    int pulsaciones = 0;
+    QAbstractButton* boton = nullptr;
+
+protected:
+    void recargar() override {}
+};
+
+TEST(PantallaListaConsolaTest, TheFloatingButtonBuildersGiveANamedButtonInTheCornerThatActsOnAClick) {
+    for (const bool redondo : {true, false}) {
+        PantallaConBoton p(redondo);
+        p.resize(500, 600);
+        p.show();
+        QTest::qWait(5);
+        ASSERT_EQ(p.botonFlotante(), p.boton);
+        EXPECT_EQ(p.boton->objectName(), redondo ? QStringLiteral("anadir") : QStringLiteral("nuevo"));
+        if (redondo) {
+            EXPECT_EQ(p.boton->size(), QSize(56, 56));
+            EXPECT_EQ(p.boton->toolTip(), QStringLiteral("Añadir"));
+        } else {
+            EXPECT_EQ(p.boton->text(), QStringLiteral("Nuevo Registro"));
+        }
+        EXPECT_FALSE(p.boton->icon().isNull()) << redondo;
+        EXPECT_EQ(p.boton->geometry().right(), 500 - 1 - PantallaListaConsola::kMargenBotonFlotante) << redondo;
+        EXPECT_EQ(p.boton->geometry().bottom(), 600 - 1 - PantallaListaConsola::kMargenBotonFlotante) << redondo;
+        QTest::mouseClick(p.boton, Qt::LeftButton);
+        EXPECT_EQ(p.pulsaciones, 1) << redondo;
+    }
+}
+
+TEST(ModeloRegistrosTest, ARowReadsAsTheMemberItIsToldForDisplayAndAccessibility) {
+    ModeloRegistrosPor<Registro, &Registro::notas> modelo;
+    modelo.setFilas({{QStringLiteral("Renta"), QStringLiteral("Local 4")}, {QStringLiteral("Luz"), QString()}});
+    EXPECT_EQ(modelo.data(modelo.index(0), Qt::DisplayRole).toString(), QStringLiteral("Local 4"));
+    EXPECT_EQ(modelo.data(modelo.index(0), Qt::AccessibleTextRole).toString(), QStringLiteral("Local 4"));
+    EXPECT_EQ(modelo.data(modelo.index(1), Qt::DisplayRole).toString(), QString());
+    EXPECT_FALSE(modelo.data(modelo.index(0), Qt::ToolTipRole).isValid());
+    EXPECT_EQ(ModeloRegistros<Registro>::registroDe(modelo.index(1))->nombre, QStringLiteral("Luz"));
 }
 
 TEST(EstadosListaTest, AStackShowsThePageOfTheStateAndAnErrorWithoutItsPageTheEmptyOne) {

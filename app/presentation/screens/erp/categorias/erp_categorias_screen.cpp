@@ -113,15 +113,8 @@ ErpCategoriasScreen::ErpCategoriasScreen(ErpProvider* erp, const ProfileProvider
     }
     ponerCuerpo(_paginas);
 
-    _anadir = new QToolButton(this);
-    _anadir->setObjectName(QStringLiteral("anadirCategoria"));
-    _anadir->setToolTip(QStringLiteral("Añadir Categoría"));
-    _anadir->setIcon(core::MaterialIcon("add").icon(28, theme::color(Rol::textoInverso)));
-    _anadir->setIconSize(QSize(28, 28));
-    _anadir->setFixedSize(56, 56);
-    _anadir->setCursor(Qt::PointingHandCursor);
-    connect(_anadir, &QToolButton::clicked, this, [this] { abrirModalCategoria(); });
-    setBotonFlotante(_anadir);
+    _anadir = ponerBotonRedondo(QStringLiteral("anadirCategoria"), QStringLiteral("Añadir Categoría"),
+                                [this] { abrirModalCategoria(); });
 
     if (_erp) {
         connect(_erp.data(), &ErpProvider::changed, this, &ErpCategoriasScreen::refrescar);

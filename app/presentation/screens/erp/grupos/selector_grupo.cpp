@@ -10,6 +10,7 @@
 #include "app/presentation/screens/erp/consola/consola_erp_screen.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 
@@ -274,9 +275,7 @@ ModalSelectorGrupo::ModalSelectorGrupo(ErpProvider* erp, std::function<void()> a
         botonPrincipalConsola(QStringLiteral("Administrar Cuentas y Grupos"), QStringLiteral("administrarGrupos"));
     connect(administrarBoton, &QPushButton::clicked, this, [this] {
         auto abrir = _administrar;
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
+        terminarHoja(this);
         if (abrir) {
             QTimer::singleShot(0, qApp, abrir);
         }
@@ -295,9 +294,7 @@ void ModalSelectorGrupo::elegir(const std::optional<QString>& idGrupo) {
     if (_erp) {
         _erp->seleccionarGrupo(idGrupo);
     }
-    if (auto* hoja = BottomSheet::of(this)) {
-        hoja->finish();
-    }
+    terminarHoja(this);
 }
 
 BottomSheet* ModalSelectorGrupo::show(QWidget* contexto, ErpProvider* erp, std::function<void()> administrar) {

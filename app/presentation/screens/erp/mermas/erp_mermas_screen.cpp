@@ -131,12 +131,9 @@ ErpMermasScreen::ErpMermasScreen(const MermasServicios& servicios, QWidget* pare
     vacio.nombreTexto = QStringLiteral("mermasVacio");
     setPagina(Estado::vacio, paginaVaciaConsola(vacio, &_vacio));
 
-    _registrar = new QPushButton(QStringLiteral("Registrar Merma"), this);
-    _registrar->setObjectName(QStringLiteral("registrarMermaFab"));
-    _registrar->setIcon(core::MaterialIcon("remove_shopping_cart").icon(20, theme::color(Rol::textoInverso)));
-    _registrar->setCursor(Qt::PointingHandCursor);
-    connect(_registrar, &QPushButton::clicked, this, [this] { ModalRegistrarMerma::show(this, _servicios); });
-    setBotonFlotante(_registrar);
+    _registrar =
+        ponerBotonConTexto(QStringLiteral("registrarMermaFab"), QStringLiteral("Registrar Merma"),
+                           "remove_shopping_cart", 20, [this] { ModalRegistrarMerma::show(this, _servicios); });
 
     seguir(_servicios.mermas.get(), &ErpMermasScreen::refrescar);
     for (int i = 0; i < 5; ++i) {

@@ -141,13 +141,8 @@ ErpPagosHabitualesScreen::ErpPagosHabitualesScreen(PagosHabitualesServicios serv
     vacio.espacio = 10;
     setPagina(Estado::vacio, paginaVaciaConsola(vacio, &_detalleVacio));
 
-    _nuevo = new QPushButton(QStringLiteral("Nuevo Pago Habitual"), this);
-    _nuevo->setObjectName(QStringLiteral("nuevoPagoHabitual"));
-    _nuevo->setIcon(core::MaterialIcon("add").icon(20, theme::color(Rol::textoInverso)));
-    _nuevo->setCursor(Qt::PointingHandCursor);
-    connect(_nuevo, &QPushButton::clicked, this,
-            [this] { ModalPagoHabitualForm::show(this, _s, _s.idNegocio(), std::nullopt); });
-    setBotonFlotante(_nuevo);
+    _nuevo = ponerBotonConTexto(QStringLiteral("nuevoPagoHabitual"), QStringLiteral("Nuevo Pago Habitual"), "add", 20,
+                                [this] { ModalPagoHabitualForm::show(this, _s, _s.idNegocio(), std::nullopt); });
 
     if (_s.pagos) {
         // The field starts empty, so the list must not stay narrowed by a search from an earlier visit; the type

@@ -14,10 +14,9 @@
 namespace korvel::ui::erp {
 
 // The shown templates, one card each, read as their names.
-class PagosHabitualesListaModelo : public ModeloRegistros<domain::PagoHabitual> {
+class PagosHabitualesListaModelo : public ModeloRegistrosPor<domain::PagoHabitual, &domain::PagoHabitual::nombre> {
 public:
-    explicit PagosHabitualesListaModelo(QObject* parent = nullptr)
-        : ModeloRegistros([](const domain::PagoHabitual& p) { return p.nombre; }, parent) {}
+    using ModeloRegistrosPor::ModeloRegistrosPor;
     const std::vector<domain::PagoHabitual>& pagos() const { return filas(); }
     const domain::PagoHabitual* pago(int indice) const { return fila(indice); }
 };

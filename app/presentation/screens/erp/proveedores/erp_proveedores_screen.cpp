@@ -103,20 +103,11 @@ ErpProveedoresScreen::ErpProveedoresScreen(ProveedoresServicios servicios, QWidg
     setPaginaCargando(theme::color(Rol::primarioClaro), 36);
     setPagina(Estado::vacio, estadoVacio(this, [this] { abrirFormulario(nullptr); }));
 
-    _flotante = new QToolButton(this);
-    _flotante->setObjectName(QStringLiteral("anadirProveedor"));
-    _flotante->setToolTip(QStringLiteral("Añadir Proveedor"));
-    _flotante->setIcon(core::MaterialIcon("add").icon(28, theme::color(Rol::textoInverso)));
-    _flotante->setIconSize(QSize(28, 28));
-    _flotante->setFixedSize(56, 56);
-    _flotante->setCursor(Qt::PointingHandCursor);
-    connect(_flotante, &QToolButton::clicked, this, [this] { abrirFormulario(nullptr); });
-    setBotonFlotante(_flotante);
+    _flotante = ponerBotonRedondo(QStringLiteral("anadirProveedor"), QStringLiteral("Añadir Proveedor"),
+                                  [this] { abrirFormulario(nullptr); });
 
-    seguir(_s.proveedores.get(), &ErpProveedoresScreen::refrescarLista);
-    seguir(_s.erp.get(), &ErpProveedoresScreen::refrescarTotales);
-    refrescarTotales();
-    refrescarLista();
+    seguirDesdeYa(_s.erp.get(), &ErpProveedoresScreen::refrescarTotales);
+    seguirDesdeYa(_s.proveedores.get(), &ErpProveedoresScreen::refrescarLista);
 }
 
 void ErpProveedoresScreen::recargar() {

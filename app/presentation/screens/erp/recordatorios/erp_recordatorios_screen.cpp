@@ -126,13 +126,8 @@ ErpRecordatoriosScreen::ErpRecordatoriosScreen(RecordatoriosServicios servicios,
     vacio.pista = QStringLiteral("Usa el botón \"+ Nuevo Recordatorio\" para programar alertas.");
     setPagina(Estado::vacio, paginaVaciaConsola(vacio));
 
-    _nuevo = new QPushButton(QStringLiteral("Nuevo Recordatorio"), this);
-    _nuevo->setObjectName(QStringLiteral("nuevoRecordatorio"));
-    _nuevo->setIcon(core::MaterialIcon("add").icon(22, theme::color(Rol::textoInverso)));
-    _nuevo->setCursor(Qt::PointingHandCursor);
-    connect(_nuevo, &QPushButton::clicked, this,
-            [this] { ModalRecordatorioForm::show(this, _s, idNegocio(), std::nullopt); });
-    setBotonFlotante(_nuevo);
+    _nuevo = ponerBotonConTexto(QStringLiteral("nuevoRecordatorio"), QStringLiteral("Nuevo Recordatorio"), "add", 22,
+                                [this] { ModalRecordatorioForm::show(this, _s, idNegocio(), std::nullopt); });
 
     if (_s.recordatorios) {
         connect(_s.recordatorios.get(), &ErpRecordatoriosProvider::changed, this, &ErpRecordatoriosScreen::refrescar);
@@ -209,7 +204,7 @@ void ErpRecordatoriosScreen::refrescar() {
 }
 
 void ErpRecordatoriosScreen::abrirMenu(int fila, const QPoint& global) {
-    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    const domain::ErpRecordatorio* r = _modelo->fila(fila);
     if (r == nullptr) {
         return;
     }
@@ -247,7 +242,7 @@ void ErpRecordatoriosScreen::abrirMenu(int fila, const QPoint& global) {
 }
 
 void ErpRecordatoriosScreen::accionMenu(int fila, const QString& accion) {
-    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    const domain::ErpRecordatorio* r = _modelo->fila(fila);
     if (r == nullptr) {
         return;
     }
@@ -262,7 +257,7 @@ void ErpRecordatoriosScreen::accionMenu(int fila, const QString& accion) {
 }
 
 void ErpRecordatoriosScreen::resolver(int fila) {
-    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    const domain::ErpRecordatorio* r = _modelo->fila(fila);
     if (r == nullptr || !_s.recordatorios) {
         return;
     }
@@ -283,7 +278,7 @@ void ErpRecordatoriosScreen::resolver(int fila) {
 }
 
 void ErpRecordatoriosScreen::confirmarEliminar(int fila) {
-    const domain::ErpRecordatorio* r = _modelo->recordatorio(fila);
+    const domain::ErpRecordatorio* r = _modelo->fila(fila);
     if (r == nullptr || !_s.recordatorios) {
         return;
     }

@@ -11,15 +11,6 @@
 
 namespace korvel::ui::erp {
 
-// The reminders shown, read as their titles.
-class RecordatoriosListModel : public ModeloRegistros<domain::ErpRecordatorio> {
-public:
-    explicit RecordatoriosListModel(QObject* parent = nullptr)
-        : ModeloRegistros([](const domain::ErpRecordatorio& r) { return r.titulo; }, parent) {}
-    const std::vector<domain::ErpRecordatorio>& recordatorios() const { return filas(); }
-    const domain::ErpRecordatorio* recordatorio(int indice) const { return fila(indice); }
-};
-
 // What a card shows on `hoy`, so tests read what the painter writes.
 struct TextosRecordatorioCard {
     QString titulo;
@@ -34,6 +25,13 @@ struct TextosRecordatorioCard {
     bool completado = false;
 };
 TextosRecordatorioCard textosRecordatorioCard(const domain::ErpRecordatorio& r, const QDate& hoy);
+
+// The reminders shown, read as their titles.
+class RecordatoriosListModel : public ModeloRegistrosPor<domain::ErpRecordatorio, &domain::ErpRecordatorio::titulo> {
+public:
+    using ModeloRegistrosPor::ModeloRegistrosPor;
+    const std::vector<domain::ErpRecordatorio>& recordatorios() const { return filas(); }
+};
 
 // Paints one reminder as a card (RecordatorioCard): the type's tile, the title with its priority badge and a menu
 // button, the type and name chips, the description, and under a divider the due badge, the estimated amount and

@@ -13,6 +13,7 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/modal_adaptable.h"
@@ -119,11 +120,7 @@ ModalExportarReporteErp::ModalExportarReporteErp(std::optional<QString> idCatego
     textos->addWidget(ambito);
     cabecera->addLayout(textos, 1);
     auto* cerrar = botonIconoConsola("close", QStringLiteral("cerrar"), QStringLiteral("Cerrar"));
-    connect(cerrar, &QToolButton::clicked, this, [this] {
-        if (auto* hoja = BottomSheet::of(this)) {
-            hoja->finish();
-        }
-    });
+    cerrarHojaAlPulsar(cerrar, this);
     cabecera->addWidget(cerrar, 0, Qt::AlignTop);
     v->addLayout(cabecera);
 
@@ -198,9 +195,7 @@ data::ResumenTicketErp ModalExportarReporteErp::resumenTicket() const {
 QWidget* ModalExportarReporteErp::cerrarYDarContexto() {
     Haptics::medium();
     QWidget* contexto = _contexto ? _contexto.data() : window();
-    if (auto* hoja = BottomSheet::of(this)) {
-        hoja->finish();
-    }
+    terminarHoja(this);
     return contexto;
 }
 
@@ -321,9 +316,7 @@ void VistaTicketErp::copiar() {
         data::ErpReporteService::copiarResumenAlPortapapeles(*_s->portapapeles, _texto);
     }
     const bool copiado = _s->portapapeles != nullptr;
-    if (auto* hoja = BottomSheet::of(this)) {
-        hoja->finish();
-    }
+    terminarHoja(this);
     if (visible(contexto)) {
         SnackBar::show(contexto,
                        copiado ? QStringLiteral("Ticket copiado al portapapeles.")
@@ -336,9 +329,7 @@ void VistaTicketErp::imprimir() {
     QPointer<QWidget> contexto = _contexto;
     auto impresoras = _s->impresoras;
     const QString texto = _texto;
-    if (auto* hoja = BottomSheet::of(this)) {
-        hoja->finish();
-    }
+    terminarHoja(this);
     if (!visible(contexto)) {
         return;
     }

@@ -11,7 +11,6 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/cocinas/cocina_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
-#include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
 #include "app/presentation/screens/settings/widgets/reglas_despacho_cocina_card.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
@@ -38,24 +37,29 @@ namespace {
 
 const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
 
-QString lineaImpresoras(const EstacionCocina& c) {
-    if (!c.tieneImpresora || c.impresoras.empty()) {
-        return QStringLiteral("📱 KDS Digital Exclusivo (Sin papel)");
-    }
-    if (c.impresoras.size() == 1) {
-        const PrinterConfig& p = c.impresoras.front();
-        return kSimboloImpresora + p.name + QStringLiteral(" (") + domain::toWire(p.type).toUpper() + u')' +
-               (c.isImpresoraEncendida(p.id) ? QString() : QStringLiteral(" · Apagada"));
-    }
-    return kSimboloImpresora + QString::number(c.impresorasActivas().size()) + u'/' +
-           QString::number(c.impresoras.size()) + QStringLiteral(" impresoras encendidas");
-}
+constexpr TabEstaciones::Textos kTextos{
+    "CocinasTab",
+    "cocinasContenido",
+    "Cocina",
+    "ESTACIONES DE COCINA KDS",
+    "Recargar cocinas",
+    "recargarCocinas",
+    "Nueva Cocina",
+    "nuevaCocina",
+    "sinCocinas",
+    "soup_kitchen",
+    48,
+    "No hay cocinas configuradas",
+    "Crea cocinas (ej: \"Cocina Caliente\", \"Barra\") con su impresora y filtro KDS. Así, varios cocineros pueden "
+    "asignarse a la misma cocina e imprimir una sola comanda.",
+    "Crear Primera Cocina",
+    "crearPrimeraCocina"};
 
 } // namespace
 
 CocinasTab::CocinasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
-    : TabEstaciones(QStringLiteral("CocinasTab"), QStringLiteral("cocinasContenido"),
-                    EstacionDispositivoBanner::kPistaCocinas, std::move(servicios), std::move(refrescar), parent) {
+    : TabEstaciones(kTextos, EstacionDispositivoBanner::kPistaCocinas, std::move(servicios), std::move(refrescar),
+                    parent) {
     ponerFila(new ReglasDespachoCocinaCard(_s.printers.get(), this));
     ponerLista(_s.printers.get(), _s.empleados.get(), _s.catalogo.get(), _s.modulos.get());
 }
@@ -109,26 +113,9 @@ void CocinasTab::reconstruir() {
         h->addWidget(activar);
         lista()->addWidget(aviso);
     }
-    lista()->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE COCINA KDS"),
-                                           .tooltipRecargar = QStringLiteral("Recargar cocinas"),
-                                           .nombreRecargar = QStringLiteral("recargarCocinas"),
-                                           .textoNuevo = QStringLiteral("Nueva Cocina"),
-                                           .nombreNuevo = QStringLiteral("nuevaCocina"),
-                                           .recargar = _refrescar,
-                                           .nuevo = [this] { abrirFormulario(std::nullopt); }},
-                                          padre));
+    lista()->addWidget(cabecera(padre));
     if (cocinas.empty()) {
-        lista()->addWidget(vacioEstaciones(
-            {.nombre = QStringLiteral("sinCocinas"),
-             .icono = "soup_kitchen",
-             .titulo = QStringLiteral("No hay cocinas configuradas"),
-             .texto = QStringLiteral("Crea cocinas (ej: \"Cocina Caliente\", \"Barra\") con su impresora y filtro KDS. "
-                                     "Así, varios cocineros pueden asignarse a la misma cocina e imprimir una sola "
-                                     "comanda."),
-             .textoBoton = QStringLiteral("Crear Primera Cocina"),
-             .nombreBoton = QStringLiteral("crearPrimeraCocina"),
-             .crear = [this] { abrirFormulario(std::nullopt); }},
-            padre));
+        lista()->addWidget(vacio(padre));
         return;
     }
     for (const EstacionCocina& cocina : cocinas) {
@@ -145,24 +132,19 @@ QWidget* CocinasTab::tarjeta(const EstacionCocina& cocina, const std::vector<Pro
          .icono = iconoEstacion(cocina.activa ? core::MaterialIcon("soup_kitchen") : core::MaterialIcon("no_meals"),
                                 cocina.activa ? Rol::primario : Rol::textoTenue),
          .titulo = cocina.nombre,
-         .lineaImpresoras = lineaImpresoras(cocina),
-         .acciones = {.sufijoNombres = QStringLiteral("Cocina"),
-                      .nombre = QStringLiteral("cocina"),
+         .lineaImpresoras = lineaImpresorasEstacion(cocina, QStringLiteral("📱 KDS Digital Exclusivo (Sin papel)")),
+         .acciones = {.nombre = QStringLiteral("cocina"),
                       .acento = Rol::primarioClaro,
                       .activa = cocina.activa,
                       .alCambiar = [this, cocina](bool v) { (void)_s.printers->toggleCocinaActiva(cocina, v, this); },
                       .editar = [this, cocina] { abrirFormulario(cocina); },
                       .eliminar = [this, cocina] { confirmarEliminar(cocina); }},
          .insigniaAqui = QStringLiteral("KDS EN ESTE EQUIPO"),
-         .nombreInsigniaAqui = QStringLiteral("insigniaKdsAqui")});
-    if (cocina.tieneImpresora && cocina.impresoras.size() >= 2) {
-        col->addWidget(new EstacionImpresorasQuickSwitches(
-            cocina.impresoras, cocina.impresorasApagadas, theme::color(Rol::primarioClaro),
-            [this, cocina](const QString& id, bool on) {
-                (void)_s.printers->toggleImpresoraEnCocina(cocina, id, on, this);
-            },
-            t));
-    }
+         .nombreInsigniaAqui = QStringLiteral("insigniaKdsAqui"),
+         .impresoras = &cocina,
+         .alEncenderImpresora = [this, cocina](const QString& id, bool on) {
+             (void)_s.printers->toggleImpresoraEnCocina(cocina, id, on, this);
+         }});
     col->addWidget(lineaTarjeta(cocina.todoElMenu ? QStringLiteral("Prepara todo el menú del negocio")
                                                   : QStringLiteral("Filtro: %1 productos / %2 categorías")
                                                         .arg(cocina.productos.size())
@@ -323,14 +305,15 @@ void CocinasTab::abrirFormulario(const std::optional<EstacionCocina>& cocina) {
     CocinaFormSheet::show(this, _s, cocina);
 }
 
+void CocinasTab::nuevaEstacion() {
+    abrirFormulario(std::nullopt);
+}
+
 void CocinasTab::confirmarEliminar(const EstacionCocina& cocina) {
-    eliminarTrasConfirmar({.titulo = QStringLiteral("Eliminar Cocina"),
-                           .texto = QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán "
-                                                   "a operar sin estación fija.")
-                                        .arg(cocina.nombre),
-                           .nombre = QStringLiteral("confirmarEliminarCocina"),
-                           .nombreEliminar = QStringLiteral("aceptarEliminarCocina"),
-                           .hecho = QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre)},
+    eliminarTrasConfirmar(QStringLiteral("¿Deseas eliminar la cocina \"%1\"? Los cocineros asignados pasarán a operar "
+                                         "sin estación fija.")
+                              .arg(cocina.nombre),
+                          QStringLiteral("Cocina \"%1\" eliminada.").arg(cocina.nombre),
                           [this, id = cocina.id] { return _s.printers->removeCocina(id); });
 }
 

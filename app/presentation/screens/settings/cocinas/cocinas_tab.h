@@ -29,6 +29,7 @@ public:
 
 private:
     void reconstruir() override;
+    void nuevaEstacion() override;
     QWidget* tarjeta(const domain::EstacionCocina& cocina, const std::vector<domain::Producto>& pendientes);
     void confirmarEliminar(const domain::EstacionCocina& cocina);
     void usarComoKds(const domain::EstacionCocina& cocina);

@@ -19,11 +19,27 @@ namespace korvel::ui {
 using domain::EstacionAutoservicio;
 using theme::Rol;
 
-AutoservicioTab::AutoservicioTab(ImpresorasServicios servicios, std::function<void()> recargar, QWidget* parent)
-    : TabEstaciones(QStringLiteral("AutoservicioTab"), QStringLiteral("autoservicioContenido"),
-                    EstacionDispositivoBanner::kPistaAutoservicio, std::move(servicios), std::move(recargar), parent) {
-    ponerLista(_s.printers.get());
-}
+namespace {
+
+constexpr TabEstaciones::Textos kTextos{
+    "AutoservicioTab",
+    "autoservicioContenido",
+    "Autoservicio",
+    "ESTACIONES DE AUTOSERVICIO",
+    "Recargar estaciones",
+    "recargarAutoservicios",
+    "Nuevo Autoservicio",
+    "nuevoAutoservicio",
+    "sinAutoservicios",
+    "tablet_mac",
+    56,
+    "No hay estaciones de autoservicio",
+    "Configura una o varias tablets de autoservicio para la entrada (con impresora de Ticket de Espera o solo foto) o "
+    "asignadas a una mesa específica.",
+    "Crear Primer Autoservicio",
+    "crearPrimerAutoservicio"};
+
+} // namespace
 
 QString AutoservicioTab::lineaImpresora(const EstacionAutoservicio& e) {
     if (e.tieneImpresora && e.impresora) {
@@ -40,29 +56,18 @@ QString AutoservicioTab::lineaModo(const EstacionAutoservicio& e) {
     return QStringLiteral("General (Entrada) · Envía a cocina al pagarse en caja");
 }
 
+AutoservicioTab::AutoservicioTab(ImpresorasServicios servicios, std::function<void()> recargar, QWidget* parent)
+    : TabEstaciones(kTextos, EstacionDispositivoBanner::kPistaAutoservicio, std::move(servicios), std::move(recargar),
+                    parent) {
+    ponerLista(_s.printers.get());
+}
+
 void AutoservicioTab::reconstruir() {
     auto* padre = padreLista();
-    lista()->addWidget(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE AUTOSERVICIO"),
-                                           .tooltipRecargar = QStringLiteral("Recargar estaciones"),
-                                           .nombreRecargar = QStringLiteral("recargarAutoservicios"),
-                                           .textoNuevo = QStringLiteral("Nuevo Autoservicio"),
-                                           .nombreNuevo = QStringLiteral("nuevoAutoservicio"),
-                                           .recargar = _refrescar,
-                                           .nuevo = [this] { abrirFormulario(std::nullopt); }},
-                                          padre));
+    lista()->addWidget(cabecera(padre));
     const auto estaciones = _s.printers ? _s.printers->autoservicios() : std::vector<EstacionAutoservicio>();
     if (estaciones.empty()) {
-        lista()->addWidget(vacioEstaciones(
-            {.nombre = QStringLiteral("sinAutoservicios"),
-             .icono = "tablet_mac",
-             .tamanoIcono = 56,
-             .titulo = QStringLiteral("No hay estaciones de autoservicio"),
-             .texto = QStringLiteral("Configura una o varias tablets de autoservicio para la entrada (con impresora de "
-                                     "Ticket de Espera o solo foto) o asignadas a una mesa específica."),
-             .textoBoton = QStringLiteral("Crear Primer Autoservicio"),
-             .nombreBoton = QStringLiteral("crearPrimerAutoservicio"),
-             .crear = [this] { abrirFormulario(std::nullopt); }},
-            padre));
+        lista()->addWidget(vacio(padre));
         return;
     }
     const auto pin = _s.printers->localAutoservicio();
@@ -87,8 +92,7 @@ QWidget* AutoservicioTab::tarjeta(const EstacionAutoservicio& e, bool esteEquipo
          .icono = icono,
          .titulo = e.nombre,
          .lineaImpresoras = lineaImpresora(e),
-         .acciones = {.sufijoNombres = QStringLiteral("Autoservicio"),
-                      .nombre = QStringLiteral("estación"),
+         .acciones = {.nombre = QStringLiteral("estación"),
                       .acento = Rol::exito,
                       .activa = e.activa,
                       .alCambiar = [this, e](bool v) { (void)_s.printers->toggleAutoservicioActiva(e, v); },
@@ -117,12 +121,13 @@ void AutoservicioTab::abrirFormulario(const std::optional<EstacionAutoservicio>&
     AutoservicioFormSheet::show(this, _s, estacion);
 }
 
+void AutoservicioTab::nuevaEstacion() {
+    abrirFormulario(std::nullopt);
+}
+
 void AutoservicioTab::confirmarEliminar(const EstacionAutoservicio& e) {
-    eliminarTrasConfirmar({.titulo = QStringLiteral("Eliminar Autoservicio"),
-                           .texto = QStringLiteral("¿Deseas eliminar la estación \"%1\"?").arg(e.nombre),
-                           .nombre = QStringLiteral("confirmarEliminarAutoservicio"),
-                           .nombreEliminar = QStringLiteral("aceptarEliminarAutoservicio"),
-                           .hecho = QStringLiteral("Estación \"%1\" eliminada.").arg(e.nombre)},
+    eliminarTrasConfirmar(QStringLiteral("¿Deseas eliminar la estación \"%1\"?").arg(e.nombre),
+                          QStringLiteral("Estación \"%1\" eliminada.").arg(e.nombre),
                           [this, id = e.id] { return _s.printers->removeAutoservicio(id); });
 }
 

@@ -26,6 +26,7 @@ public:
 
 private:
     void reconstruir() override;
+    void nuevaEstacion() override;
     QWidget* tarjeta(const domain::EstacionAutoservicio& estacion, bool esteEquipo);
 };
 

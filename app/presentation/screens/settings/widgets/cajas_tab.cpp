@@ -8,7 +8,6 @@
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/screens/settings/widgets/caja_form_sheet.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
-#include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -21,39 +20,38 @@
 namespace korvel::ui {
 
 using domain::EstacionCaja;
-using domain::PrinterConfig;
 using theme::Rol;
 
 namespace {
 
-const QString kSimboloImpresora = QStringLiteral("\U0001F5A8\uFE0F ");
+constexpr TabEstaciones::Textos kTextos{
+    "CajasTab",
+    "cajasContenido",
+    "Caja",
+    "ESTACIONES DE CAJA / TERMINALES",
+    "Recargar cajas",
+    "recargarCajas",
+    "Nueva Caja",
+    "nuevaCaja",
+    "sinCajas",
+    "point_of_sale",
+    48,
+    "No hay cajas configuradas",
+    "Configura las cajas o terminales de cobro (ej: \"Caja Principal\", \"Caja Terraza\"). Cada cajero o mesero podrá "
+    "asignarse a su respectiva caja para imprimir tickets y cortes.",
+    "Crear Primera Caja",
+    "crearPrimeraCaja"};
 
 } // namespace
 
 QString CajasTab::lineaImpresoras(const EstacionCaja& c) {
-    if (!c.tieneImpresora || c.impresoras.empty()) {
-        return QStringLiteral("Sin impresora de tickets asignada");
-    }
-    if (c.impresoras.size() == 1) {
-        const PrinterConfig& p = c.impresoras.front();
-        return kSimboloImpresora + p.name + QStringLiteral(" (") + domain::toWire(p.type).toUpper() + u')' +
-               (c.impresorasApagadas.contains(p.id) ? QStringLiteral(" · Apagada") : QString());
-    }
-    return kSimboloImpresora + QString::number(c.impresorasActivas().size()) + u'/' +
-           QString::number(c.impresoras.size()) + QStringLiteral(" impresoras encendidas");
+    return lineaImpresorasEstacion(c, QStringLiteral("Sin impresora de tickets asignada"));
 }
 
 CajasTab::CajasTab(ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
-    : TabEstaciones(QStringLiteral("CajasTab"), QStringLiteral("cajasContenido"),
-                    EstacionDispositivoBanner::kPistaCajas, std::move(servicios), std::move(refrescar), parent) {
-    ponerFila(cabeceraEstaciones({.titulo = QStringLiteral("ESTACIONES DE CAJA / TERMINALES"),
-                                  .tooltipRecargar = QStringLiteral("Recargar cajas"),
-                                  .nombreRecargar = QStringLiteral("recargarCajas"),
-                                  .textoNuevo = QStringLiteral("Nueva Caja"),
-                                  .nombreNuevo = QStringLiteral("nuevaCaja"),
-                                  .recargar = _refrescar,
-                                  .nuevo = [this] { abrirFormulario(std::nullopt); }},
-                                 this));
+    : TabEstaciones(kTextos, EstacionDispositivoBanner::kPistaCajas, std::move(servicios), std::move(refrescar),
+                    parent) {
+    ponerFila(cabecera(this));
     ponerLista(_s.printers.get(), _s.empleados.get());
 }
 
@@ -61,20 +59,14 @@ void CajasTab::abrirFormulario(const std::optional<EstacionCaja>& caja) {
     CajaFormSheet::show(this, _s, caja);
 }
 
+void CajasTab::nuevaEstacion() {
+    abrirFormulario(std::nullopt);
+}
+
 void CajasTab::reconstruir() {
     const auto cajas = _s.printers ? _s.printers->cajas() : std::vector<EstacionCaja>();
     if (cajas.empty()) {
-        lista()->addWidget(vacioEstaciones(
-            {.nombre = QStringLiteral("sinCajas"),
-             .icono = "point_of_sale",
-             .titulo = QStringLiteral("No hay cajas configuradas"),
-             .texto = QStringLiteral("Configura las cajas o terminales de cobro (ej: \"Caja Principal\", \"Caja "
-                                     "Terraza\"). Cada cajero o mesero podrá asignarse a su respectiva caja para "
-                                     "imprimir tickets y cortes."),
-             .textoBoton = QStringLiteral("Crear Primera Caja"),
-             .nombreBoton = QStringLiteral("crearPrimeraCaja"),
-             .crear = [this] { abrirFormulario(std::nullopt); }},
-            padreLista()));
+        lista()->addWidget(vacio(padreLista()));
         return;
     }
     for (const EstacionCaja& caja : cajas) {
@@ -92,20 +84,17 @@ QWidget* CajasTab::tarjeta(const EstacionCaja& caja) {
                                 caja.activa ? Rol::indigo : Rol::textoTenue),
          .titulo = caja.nombre,
          .lineaImpresoras = lineaImpresoras(caja),
-         .acciones = {.sufijoNombres = QStringLiteral("Caja"),
-                      .nombre = QStringLiteral("caja"),
+         .acciones = {.nombre = QStringLiteral("caja"),
                       .acento = Rol::indigo,
                       .activa = caja.activa,
                       .alCambiar = [this, caja](bool v) { (void)_s.printers->toggleCajaActiva(caja, v, this); },
                       .editar = [this, caja] { abrirFormulario(caja); },
                       .eliminar = [this, caja] { confirmarEliminar(caja); }},
-         .ajustarTextos = true});
-    if (caja.tieneImpresora && caja.impresoras.size() >= 2) {
-        col->addWidget(new EstacionImpresorasQuickSwitches(
-            caja.impresoras, caja.impresorasApagadas, theme::color(Rol::indigo),
-            [this, caja](const QString& id, bool on) { (void)_s.printers->toggleImpresoraEnCaja(caja, id, on, this); },
-            t));
-    }
+         .ajustarTextos = true,
+         .impresoras = &caja,
+         .alEncenderImpresora = [this, caja](const QString& id, bool on) {
+             (void)_s.printers->toggleImpresoraEnCaja(caja, id, on, this);
+         }});
     col->addWidget(lineaTarjeta(caja.enviarComandaCocina
                                     ? QStringLiteral("Envía comandas locales según las reglas de Cocinas")
                                     : QStringLiteral("Solo cobro local (no dispara comandas en ventas POS)"),

@@ -23,6 +23,7 @@ public:
 
 private:
     void reconstruir() override;
+    void nuevaEstacion() override;
     QWidget* tarjeta(const domain::EstacionCaja& caja);
     void confirmarEliminar(const domain::EstacionCaja& caja);
 };

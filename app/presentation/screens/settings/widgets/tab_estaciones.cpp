@@ -3,6 +3,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
+#include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -17,12 +18,35 @@ namespace korvel::ui {
 
 using theme::Rol;
 
-TabEstaciones::TabEstaciones(const QString& nombre, const QString& nombreContenido, const QString& pista,
-                             ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent)
-    : QWidget(parent), _s(std::move(servicios)), _refrescar(std::move(refrescar)) {
-    setObjectName(nombre);
-    _pagina = paginaEstaciones(this, nombreContenido);
+TabEstaciones::TabEstaciones(const Textos& textos, const QString& pista, ImpresorasServicios servicios,
+                             std::function<void()> refrescar, QWidget* parent)
+    : QWidget(parent), _s(std::move(servicios)), _refrescar(std::move(refrescar)), _textos(textos) {
+    setObjectName(QString::fromUtf8(textos.nombre));
+    _pagina = paginaEstaciones(this, QString::fromUtf8(textos.nombreContenido));
     ponerFila(new EstacionDispositivoBanner(_s, pista, _pagina.contenido));
+}
+
+QWidget* TabEstaciones::cabecera(QWidget* padre) {
+    return cabeceraEstaciones({.titulo = QString::fromUtf8(_textos.titulo),
+                               .tooltipRecargar = QString::fromUtf8(_textos.ayudaRecargar),
+                               .nombreRecargar = QString::fromUtf8(_textos.nombreRecargar),
+                               .textoNuevo = QString::fromUtf8(_textos.textoNuevo),
+                               .nombreNuevo = QString::fromUtf8(_textos.nombreNuevo),
+                               .recargar = _refrescar,
+                               .nuevo = [this] { nuevaEstacion(); }},
+                              padre);
+}
+
+QWidget* TabEstaciones::vacio(QWidget* padre) {
+    return vacioEstaciones({.nombre = QString::fromUtf8(_textos.nombreVacio),
+                            .icono = _textos.iconoVacio,
+                            .tamanoIcono = _textos.tamanoIconoVacio,
+                            .titulo = QString::fromUtf8(_textos.tituloVacio),
+                            .texto = QString::fromUtf8(_textos.textoVacio),
+                            .textoBoton = QString::fromUtf8(_textos.textoCrear),
+                            .nombreBoton = QString::fromUtf8(_textos.nombreCrear),
+                            .crear = [this] { nuevaEstacion(); }},
+                           padre);
 }
 
 void TabEstaciones::ponerFila(QWidget* fila) {
@@ -40,6 +64,20 @@ void TabEstaciones::rehacer() {
 
 std::vector<domain::Empleado> TabEstaciones::empleados() const {
     return _s.empleados ? _s.empleados->empleados() : std::vector<domain::Empleado>();
+}
+
+QString TabEstaciones::lineaImpresorasEstacion(const domain::ImpresorasEstacion& e, const QString& sin) {
+    const QString simbolo = QStringLiteral("\U0001F5A8\uFE0F ");
+    if (!e.tieneImpresora || e.impresoras.empty()) {
+        return sin;
+    }
+    if (e.impresoras.size() == 1) {
+        const domain::PrinterConfig& p = e.impresoras.front();
+        return simbolo + p.name + QStringLiteral(" (") + domain::toWire(p.type).toUpper() + u')' +
+               (e.isImpresoraEncendida(p.id) ? QString() : QStringLiteral(" · Apagada"));
+    }
+    return simbolo + QString::number(e.impresorasActivas().size()) + u'/' + QString::number(e.impresoras.size()) +
+           QStringLiteral(" impresoras encendidas");
 }
 
 QLabel* TabEstaciones::iconoEstacion(core::MaterialIcon icono, theme::Rol color) {
@@ -66,7 +104,11 @@ QPushButton* TabEstaciones::botonEsteEquipo(const QString& texto, const QString&
     return b;
 }
 
-TabEstaciones::CuerpoTarjeta TabEstaciones::tarjetaEstacion(const Tarjeta& d) {
+TabEstaciones::CuerpoTarjeta TabEstaciones::tarjetaEstacion(const Tarjeta& datos) {
+    Tarjeta d = datos;
+    if (d.acciones.sufijoNombres.isEmpty()) {
+        d.acciones.sufijoNombres = QString::fromUtf8(_textos.sufijo);
+    }
     const bool activa = d.acciones.activa;
     const QString nombre = QStringLiteral("tarjeta") + d.acciones.sufijoNombres + u'_' + d.id;
     auto* t = new QWidget(padreLista());
@@ -109,15 +151,23 @@ TabEstaciones::CuerpoTarjeta TabEstaciones::tarjetaEstacion(const Tarjeta& d) {
                                    "font-size: 12px; color: @textoApagado;", d.ajustarTextos));
     fila->addLayout(textos, 1);
     ponerAccionesEstacion(fila, col, t, this, d.acciones);
+    if (d.impresoras != nullptr && d.impresoras->tieneImpresora && d.impresoras->impresoras.size() >= 2) {
+        col->addWidget(new EstacionImpresorasQuickSwitches(d.impresoras->impresoras, d.impresoras->impresorasApagadas,
+                                                           theme::color(d.acciones.acento), d.alEncenderImpresora, t));
+    }
     return {t, col};
 }
 
-void TabEstaciones::eliminarTrasConfirmar(const Eliminacion& e, const std::function<QFuture<void>()>& borrar) {
-    if (!confirmarEliminacion(this, e.titulo, e.texto, e.nombre, e.nombreEliminar)) {
+void TabEstaciones::eliminarTrasConfirmar(const QString& texto, const QString& hecho,
+                                          const std::function<QFuture<void>()>& borrar) {
+    const QString sufijo = QString::fromUtf8(_textos.sufijo);
+    if (!confirmarEliminacion(this, QStringLiteral("Eliminar ") + sufijo, texto,
+                              QStringLiteral("confirmarEliminar") + sufijo,
+                              QStringLiteral("aceptarEliminar") + sufijo)) {
         return;
     }
     QPointer<TabEstaciones> yo(this);
-    alTerminarFuturo(this, borrar(), [yo, hecho = e.hecho](const std::optional<QString>&) {
+    alTerminarFuturo(this, borrar(), [yo, hecho](const std::optional<QString>&) {
         if (yo) {
             SnackBar::show(yo, hecho, SnackBar::Kind::success);
         }

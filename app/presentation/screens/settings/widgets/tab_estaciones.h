@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/domain/entities/empleados/empleado.h"
+#include "app/domain/entities/estaciones/impresoras_estacion.h"
 #include "app/presentation/screens/settings/cocinas/impresoras_servicios.h"
 #include "app/presentation/screens/settings/widgets/estaciones_kit.h"
 
@@ -27,10 +28,40 @@ namespace korvel::ui {
 // top row.
 class TabEstaciones : public QWidget {
     Q_OBJECT
+public:
+    // What a tab says in the scaffold's pieces, in this order: the page's and its content's names; the word its
+    // controls' names end in ("Cocina": "tarjetaCocina_<id>", "confirmarEliminarCocina") and delete titles
+    // ("Eliminar Cocina"); the title row (caption, the reload button's help and name, the "new" button's text and
+    // name); the card shown while there is no station (its name, icon and icon size, title, explanation, the
+    // first-station button's text and name).
+    struct Textos {
+        const char* nombre;
+        const char* nombreContenido;
+        const char* sufijo;
+        const char* titulo;
+        const char* ayudaRecargar;
+        const char* nombreRecargar;
+        const char* textoNuevo;
+        const char* nombreNuevo;
+        const char* nombreVacio;
+        core::MaterialIcon iconoVacio;
+        int tamanoIconoVacio;
+        const char* tituloVacio;
+        const char* textoVacio;
+        const char* textoCrear;
+        const char* nombreCrear;
+    };
+
 protected:
-    // The page named `nombre`, its content `nombreContenido`, the banner with `pista`.
-    TabEstaciones(const QString& nombre, const QString& nombreContenido, const QString& pista,
-                  ImpresorasServicios servicios, std::function<void()> refrescar, QWidget* parent);
+    // The page of `textos`, the banner with `pista`.
+    TabEstaciones(const Textos& textos, const QString& pista, ImpresorasServicios servicios,
+                  std::function<void()> refrescar, QWidget* parent);
+
+    // The title row and the no-station card of the tab's Textos; their "new" buttons call nuevaEstacion.
+    QWidget* cabecera(QWidget* padre);
+    QWidget* vacio(QWidget* padre);
+    // Opens the form of a new station.
+    virtual void nuevaEstacion() = 0;
 
     // A row of the page above the cards (before ponerLista).
     void ponerFila(QWidget* fila);
@@ -55,14 +86,18 @@ protected:
         QWidget* icono = nullptr;
         QString titulo;
         QString lineaImpresoras;
-        // Its controls' names end in acciones.sufijoNombres, as the card's ("tarjeta<sufijo>_<id>") and the
-        // name's ("nombre<sufijo>").
+        // Its controls' names end in acciones.sufijoNombres (the tab's sufijo when empty), as the card's
+        // ("tarjeta<sufijo>_<id>") and the name's ("nombre<sufijo>").
         AccionesEstacion acciones;
         QString insigniaAqui = QStringLiteral("ESTE EQUIPO");
         QString nombreInsigniaAqui = QStringLiteral("insigniaEsteEquipo");
         QString nombreLineaImpresoras = QStringLiteral("lineaImpresoras");
         // The name and the printers line wrap.
         bool ajustarTextos = false;
+        // A station with two printers or more gets a switch for each under its top row, in `acento`, that calls
+        // `alEncenderImpresora`.
+        const domain::ImpresorasEstacion* impresoras = nullptr;
+        std::function<void(const QString& id, bool encendida)> alEncenderImpresora;
     };
     // The card and its column, for the rows under the top one.
     struct CuerpoTarjeta {
@@ -70,6 +105,9 @@ protected:
         QVBoxLayout* columna = nullptr;
     };
     CuerpoTarjeta tarjetaEstacion(const Tarjeta& datos);
+    // A card's printers line: `sin` without a printer; one printer's name and kind, " · Apagada" while switched off
+    // at the station; several as "<on>/<all> impresoras encendidas".
+    static QString lineaImpresorasEstacion(const domain::ImpresorasEstacion& estacion, const QString& sin);
     // A station's icon as a plain picture.
     static QLabel* iconoEstacion(core::MaterialIcon icono, theme::Rol color);
     // A grey 12 px line of a card (`estilo`: its sheet instead), wrapping unless told otherwise.
@@ -93,16 +131,10 @@ protected:
         }
         return nombres;
     }
-    // Asks whether to delete (`titulo`, `texto`; the box and its button named `nombre` and `nombreEliminar`), then
-    // runs `borrar` and says `hecho` once it ends.
-    struct Eliminacion {
-        QString titulo;
-        QString texto;
-        QString nombre;
-        QString nombreEliminar;
-        QString hecho;
-    };
-    void eliminarTrasConfirmar(const Eliminacion& e, const std::function<QFuture<void>()>& borrar);
+    // Asks whether to delete ("Eliminar <sufijo>", `texto`; the box "confirmarEliminar<sufijo>", its button
+    // "aceptarEliminar<sufijo>"), then runs `borrar` and says `hecho` once it ends.
+    void eliminarTrasConfirmar(const QString& texto, const QString& hecho,
+                               const std::function<QFuture<void>()>& borrar);
 
     ImpresorasServicios _s;
     std::function<void()> _refrescar;
@@ -111,6 +143,7 @@ private:
     void rehacer();
     std::vector<domain::Empleado> empleados() const;
 
+    const Textos& _textos;
     PaginaEstaciones _pagina;
     QVBoxLayout* _lista = nullptr;
 };
