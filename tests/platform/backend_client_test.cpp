@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 
 using korvel::core::json::Json;
@@ -226,6 +227,105 @@ TEST_F(BackendFixture, BaseUrlWithAPathIsKept) {
     BackendClient backend(std::make_shared<CurlHttpClient>(), server.url() + "/proyecto/", "anon-key");
     backend.from("mesas").execute();
     EXPECT_EQ(last().target, "/proyecto/rest/v1/mesas");
+}
+
+// One call of a sequence on one thread and what the server must see of it: every header the client may add is
+// named, so one left over from the call before shows.
+struct SequenceStep {
+    const char* name;
+    std::function<void(const BackendClient&)> run;
+    const char* method;
+    const char* target;
+    std::optional<std::string> prefer;
+    std::optional<std::string> contentType;
+    std::string accept;
+    std::string authorization;
+    std::string body;
+};
+
+// Calls made one after another reuse the thread's request: each must carry its own URL, headers, token and body
+// and nothing of the one before, whether it was longer, a write, or had a session.
+TEST_F(BackendFixture, EachCallCarriesOnlyItsOwnUrlHeadersAndBody) {
+    std::vector<std::optional<std::string>> tokens = {"jwt-con-una-sesion-bastante-larga", std::nullopt, "jwt-2"};
+    std::size_t asked = 0;
+    auto backend = client([&]() -> std::optional<std::string> { return tokens[asked++ % tokens.size()]; });
+    answerWith({201, R"([{"id_mesa":"m1"}])"});
+    const std::vector<SequenceStep> steps = {
+        {"a write returning its rows",
+         [](const BackendClient& b) {
+             b.from("mesas").insert({{"nombre_mesa", "Terraza 10.50"}}).select().execute();
+         },
+         "POST", "/rest/v1/mesas?select=*", "return=representation", "application/json", "application/json",
+         "Bearer jwt-con-una-sesion-bastante-larga", R"({"nombre_mesa":"Terraza 10.50"})"},
+        {"a long read after it, without a session",
+         [](const BackendClient& b) {
+             b.from("ventas")
+                 .select("id_venta,total")
+                 .eq("id_negocio", "n1")
+                 .gte("creado_en", "2026-12-01T00:00:00")
+                 .order("creado_en", false)
+                 .limit(250)
+                 .execute();
+         },
+         "GET",
+         "/rest/v1/ventas?select=id_venta,total&id_negocio=eq.n1&creado_en=gte.2026-12-01T00:00:00&limit=250&"
+         "order=creado_en.desc",
+         std::nullopt, std::nullopt, "application/json", "Bearer anon-key", ""},
+        {"a short read after the long one", [](const BackendClient& b) { b.from("mesas").execute(); }, "GET",
+         "/rest/v1/mesas", std::nullopt, std::nullopt, "application/json", "Bearer jwt-2", ""},
+        {"an upsert",
+         [](const BackendClient& b) {
+             b.from("empleados_negocio").upsert({{"id", "e"}}, "id").execute();
+         },
+         "POST", "/rest/v1/empleados_negocio?on_conflict=id", "return=minimal,resolution=merge-duplicates",
+         "application/json", "application/json", "Bearer jwt-con-una-sesion-bastante-larga", R"({"id":"e"})"},
+        {"a delete after the upsert",
+         [](const BackendClient& b) { b.from("secciones_areas").remove().eq("id_seccion", "s1").execute(); }, "DELETE",
+         "/rest/v1/secciones_areas?id_seccion=eq.s1", std::nullopt, std::nullopt, "application/json", "Bearer anon-key",
+         ""},
+        {"a fetched read after the delete", [](const BackendClient& b) { b.from("mesas").eq("activa", true).fetch(); },
+         "GET", "/rest/v1/mesas?activa=eq.true", std::nullopt, std::nullopt, "application/json", "Bearer jwt-2", ""},
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& step : steps) {
+            SCOPED_TRACE(std::string(step.name) + (round == 0 ? "" : ", again"));
+            step.run(backend);
+            const RecordedRequest seen = last();
+            EXPECT_EQ(seen.method, step.method);
+            EXPECT_EQ(seen.target, step.target);
+            EXPECT_EQ(seen.header("Prefer"), step.prefer);
+            EXPECT_EQ(seen.header("Content-Type"), step.contentType);
+            EXPECT_EQ(seen.header("Accept"), step.accept);
+            EXPECT_EQ(seen.header("apikey"), "anon-key");
+            EXPECT_EQ(seen.header("Authorization"), step.authorization);
+            EXPECT_EQ(seen.body, step.body);
+            for (const char* name : {"Prefer", "Content-Type", "Accept", "apikey", "Authorization"}) {
+                EXPECT_LE(std::count_if(seen.headers.begin(), seen.headers.end(),
+                                        [name](const auto& header) { return sameHeaderName(header.first, name); }),
+                          1)
+                    << name << " sent twice";
+            }
+        }
+    }
+}
+
+// A token hook that reads the backend itself, on the thread of the call it serves: both calls go out whole.
+TEST_F(BackendFixture, AReadInsideTheTokenHookLeavesTheCallItServesWhole) {
+    auto sessions = client();
+    auto backend = client([&sessions]() -> std::optional<std::string> {
+        sessions.from("sesiones").select("jwt").eq("id", "s1").execute();
+        return "jwt-leido";
+    });
+    backend.from("mesas").eq("id_negocio", "n1").execute();
+    const auto requests = server.requests();
+    ASSERT_GE(requests.size(), 2u);
+    const RecordedRequest& inner = requests[requests.size() - 2];
+    const RecordedRequest& outer = requests.back();
+    EXPECT_EQ(inner.target, "/rest/v1/sesiones?select=jwt&id=eq.s1");
+    EXPECT_EQ(inner.header("Authorization"), "Bearer anon-key");
+    EXPECT_EQ(outer.target, "/rest/v1/mesas?id_negocio=eq.n1");
+    EXPECT_EQ(outer.header("Authorization"), "Bearer jwt-leido");
+    EXPECT_EQ(outer.header("apikey"), "anon-key");
 }
 
 struct ErrorCase {

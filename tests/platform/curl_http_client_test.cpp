@@ -119,6 +119,47 @@ TEST(CurlHttpClient, SendsMethodsHeadersAndBodies) {
     }
 }
 
+// The thread's handle keeps what the last call set: each call in a mixed sequence still goes out with its own
+// method, URL, headers and body, none of the call before.
+TEST(CurlHttpClient, EachCallOfASequenceSendsOnlyItsOwnMethodUrlAndBody) {
+    ScriptedHttpServer server([](const RecordedRequest& request, ScriptedConnection& connection) {
+        connection.respond(200, request.method + " " + request.target + " " + request.body, "text/plain");
+    });
+    CurlHttpClient client;
+    struct Step {
+        HttpMethod method;
+        const char* target;
+        std::optional<std::string> body;
+        std::optional<std::string> header;
+    };
+    const std::vector<Step> steps = {
+        {HttpMethod::Get, "/a?x=1", std::nullopt, "uno"},
+        {HttpMethod::Post, "/a?x=1", R"({"total":10.50})", std::nullopt},
+        {HttpMethod::Get, "/a?x=1", std::nullopt, std::nullopt},
+        {HttpMethod::Get, "/a?x=1", std::nullopt, "dos"},
+        {HttpMethod::Delete, "/b", std::nullopt, std::nullopt},
+        {HttpMethod::Get, "/b", std::nullopt, std::nullopt},
+        {HttpMethod::Patch, "/c", R"({"a":0.01})", "tres"},
+        {HttpMethod::Get, "/a?x=12", std::nullopt, std::nullopt},
+        {HttpMethod::Post, "/a?x=12", std::nullopt, std::nullopt},
+        {HttpMethod::Get, "/a", std::nullopt, std::nullopt},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        SCOPED_TRACE("call " + std::to_string(i + 1));
+        HttpRequest request = get(server.url() + step.target);
+        request.method = step.method;
+        request.body = step.body;
+        if (step.header) {
+            request.setHeader("X-Paso", *step.header);
+        }
+        const auto response = client.send(request);
+        const std::string method(toWire(step.method));
+        EXPECT_EQ(response.body, method + " " + step.target + " " + step.body.value_or(""));
+        EXPECT_EQ(server.requests().back().header("X-Paso"), step.header);
+    }
+}
+
 TEST(CurlHttpClient, StreamsDeliverChunksAndStopWhenTheReaderSaysSo) {
     ScriptedHttpServer server([](const RecordedRequest& request, ScriptedConnection& connection) {
         if (request.path() == "/refused") {

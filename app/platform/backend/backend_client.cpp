@@ -6,6 +6,21 @@
 
 namespace korvel::platform {
 
+void HeaderWriter::put(std::string_view name, std::string_view value, std::string_view more) {
+    if (_written < _headers.size()) {
+        auto& [existingName, existingValue] = _headers[_written];
+        existingName.assign(name);
+        existingValue.reserve(value.size() + more.size());
+        existingValue.assign(value).append(more);
+    } else {
+        std::string text;
+        text.reserve(value.size() + more.size());
+        text.append(value).append(more);
+        _headers.emplace_back(std::string(name), std::move(text));
+    }
+    ++_written;
+}
+
 BackendClient::BackendClient(std::shared_ptr<HttpClient> http, std::string supabaseUrl, std::string anonKey,
                              AccessTokenHook accessToken)
     : _http(std::move(http)), _anonKey(std::move(anonKey)),
@@ -32,10 +47,14 @@ std::string BackendClient::tableUrl(const std::string& table, std::size_t room) 
     // Room for the query that follows, so the URL is built in one allocation.
     std::string url;
     url.reserve(_restUrl.size() + 1 + table.size() + room);
+    appendTableUrl(url, table);
+    return url;
+}
+
+void BackendClient::appendTableUrl(std::string& url, const std::string& table) const {
     url += _restUrl;
     url += '/';
     appendPercentEncoded(url, table);
-    return url;
 }
 
 core::json::Json BackendClient::rpc(const std::string& function, const core::json::Json& args,
@@ -50,7 +69,7 @@ core::json::Json BackendClient::rpc(const std::string& function, const core::jso
     return parseJsonBody(send(std::move(request)));
 }
 
-HttpResponse BackendClient::send(HttpRequest request) const {
+std::optional<std::string> BackendClient::tokenFor(HttpRequest& request) const {
     std::shared_ptr<const AccessTokenHook> accessToken;
     {
         std::lock_guard lock(_mutex);
@@ -63,8 +82,26 @@ HttpResponse BackendClient::send(HttpRequest request) const {
     if (*accessToken) {
         token = (*accessToken)();
     }
+    if (token && token->empty()) {
+        token.reset();
+    }
+    return token;
+}
+
+HttpResponse BackendClient::send(HttpRequest request) const {
+    const std::optional<std::string> token = tokenFor(request);
     request.setHeader("apikey", _anonKey);
-    request.setHeader("Authorization", "Bearer " + (token && !token->empty() ? *token : _anonKey));
+    request.setHeader("Authorization", "Bearer " + (token ? *token : _anonKey));
+    return sendWritten(request);
+}
+
+void BackendClient::addCredentials(HttpRequest& request, HeaderWriter& writer) const {
+    const std::optional<std::string> token = tokenFor(request);
+    writer.put("apikey", _anonKey);
+    writer.put("Authorization", "Bearer ", token ? *token : _anonKey);
+}
+
+HttpResponse BackendClient::sendWritten(const HttpRequest& request) const {
     HttpResponse response = _http->send(request);
     if (response.status >= 400) {
         throw BackendException::fromResponse(response);

@@ -10,8 +10,23 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace korvel::platform {
+
+// Writes a request's headers over the ones it already holds, so that a request kept between calls reuses their
+// strings' room; `done` drops the ones a longer list before left behind.
+class HeaderWriter {
+public:
+    explicit HeaderWriter(HttpHeaders& headers) : _headers(headers) {}
+    // The value is `value` followed by `more`.
+    void put(std::string_view name, std::string_view value, std::string_view more = {});
+    void done() { _headers.resize(_written); }
+
+private:
+    HttpHeaders& _headers;
+    std::size_t _written = 0;
+};
 
 // The backend's tables and stored procedures over its REST dialect (`/rest/v1/<table>`, `/rest/v1/rpc/<fn>`).
 // Every request carries the API key and a bearer token asked of the token hook at that moment (the anonymous
@@ -38,10 +53,19 @@ public:
     // request has none; throws BackendException for an answer of 400 or more, NetworkException when the
     // backend cannot be reached.
     HttpResponse send(HttpRequest request) const;
+    // The same for a request whose own headers `writer` wrote: the key and token go through it too, before the
+    // caller's `done`.
+    void addCredentials(HttpRequest& request, HeaderWriter& writer) const;
+    // Sends a request that carries its key and token already; throws as `send`.
+    HttpResponse sendWritten(const HttpRequest& request) const;
 
     std::string tableUrl(const std::string& table, std::size_t room = 0) const;
+    void appendTableUrl(std::string& url, const std::string& table) const;
 
 private:
+    // The token to send, or nothing for the anonymous key; sets the default time-out when the request has none.
+    std::optional<std::string> tokenFor(HttpRequest& request) const;
+
     std::shared_ptr<HttpClient> _http;
     std::string _restUrl;
     std::string _anonKey;

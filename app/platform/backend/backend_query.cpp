@@ -50,7 +50,10 @@ std::string withoutBlanksAroundCommas(const std::string& columns) {
 PgValue::PgValue(double value) : _text(QString::number(value, 'g', QLocale::FloatingPointShortest).toStdString()) {}
 
 BackendQuery::BackendQuery(const BackendClient& client, std::string table)
-    : _client(&client), _table(std::move(table)) {}
+    : _client(&client), _table(std::move(table)) {
+    // A query carries a few filters: one allocation instead of a regrowth per filter.
+    _params.reserve(4);
+}
 
 BackendQuery& BackendQuery::select(const std::string& columns) {
     _columns = columns;
@@ -174,6 +177,15 @@ BackendQuery& BackendQuery::timeout(std::chrono::milliseconds value) {
 
 HttpRequest BackendQuery::request(bool singleObject) const {
     HttpRequest request;
+    // Accept, Prefer or Content-Type, and the key and token the client adds: room once instead of growing.
+    request.headers.reserve(5);
+    HeaderWriter writer(request.headers);
+    writeRequest(request, writer, singleObject);
+    writer.done();
+    return request;
+}
+
+void BackendQuery::writeRequest(HttpRequest& request, HeaderWriter& writer, bool singleObject) const {
     request.method = _method;
 
     // A write returns its rows only when asked; a single-row answer always needs them.
@@ -182,7 +194,11 @@ HttpRequest BackendQuery::request(bool singleObject) const {
     if (isWrite() && singleObject && columns == nullptr) {
         columns = &kAll;
     }
-    std::string url = _client->tableUrl(_table, 128);
+    std::string& url = request.url;
+    url.clear();
+    // Room for the query too, so the URL is built in one allocation (none when a kept request has it).
+    url.reserve(160 + _table.size());
+    _client->appendTableUrl(url, _table);
     bool first = true;
     auto append = [&url, &first](std::string_view name, std::string_view value) {
         url += first ? '?' : '&';
@@ -206,36 +222,69 @@ HttpRequest BackendQuery::request(bool singleObject) const {
         }
         append("order", order);
     }
-    request.url = std::move(url);
 
-    // Accept, Prefer or Content-Type, and the key and token the client adds: room once instead of growing.
-    request.headers.reserve(5);
-    std::string prefer;
-    if (columns && isWrite()) {
-        prefer = "return=representation";
-    } else if (isWrite() && _method != HttpMethod::Delete) {
-        prefer = "return=minimal";
+    if (isWrite()) {
+        std::string_view prefer;
+        if (columns) {
+            prefer = "return=representation";
+        } else if (_method != HttpMethod::Delete) {
+            prefer = "return=minimal";
+        }
+        std::string_view resolution;
+        if (_resolution) {
+            resolution = *_resolution == Resolution::IgnoreDuplicates ? ",resolution=ignore-duplicates"
+                                                                      : ",resolution=merge-duplicates";
+        }
+        if (!prefer.empty() || !resolution.empty()) {
+            writer.put("Prefer", prefer, resolution);
+        }
     }
-    if (_resolution) {
-        const std::string_view resolution = *_resolution == Resolution::IgnoreDuplicates
-                                                ? ",resolution=ignore-duplicates"
-                                                : ",resolution=merge-duplicates";
-        prefer.append(resolution.data(), resolution.size());
-    }
-    if (!prefer.empty()) {
-        request.setHeader("Prefer", prefer);
-    }
-    request.setHeader("Accept", singleObject ? "application/vnd.pgrst.object+json" : "application/json");
+    writer.put("Accept", singleObject ? "application/vnd.pgrst.object+json" : "application/json");
     if (_body) {
-        request.setHeader("Content-Type", "application/json");
+        writer.put("Content-Type", "application/json");
         request.body = core::json::dump(*_body);
+    } else {
+        request.body.reset();
     }
     if (_timeout.count() > 0) {
         request.timeout = _timeout;
     } else {
         request.timeout = std::chrono::milliseconds::zero();
     }
-    return request;
+}
+
+HttpResponse BackendQuery::sendKept() const {
+    struct Kept {
+        HttpRequest request;
+        bool busy = false;
+    };
+    thread_local Kept kept;
+    if (kept.busy) {
+        // Called again from inside a call on this thread (a token hook that reads the backend): its own request.
+        return _client->send(request(false));
+    }
+    kept.busy = true;
+    // The body and any cancel token go with the call; the strings' room stays for the next one.
+    struct Release {
+        Kept& kept;
+        ~Release() {
+            kept.request.body.reset();
+            kept.request.cancel.reset();
+            kept.busy = false;
+        }
+    } release{kept};
+    HttpRequest& request = kept.request;
+    // Every field back to its default but the URL's and headers' room, which are written over.
+    std::string url = std::move(request.url);
+    HttpHeaders headers = std::move(request.headers);
+    request = HttpRequest{};
+    request.url = std::move(url);
+    request.headers = std::move(headers);
+    HeaderWriter writer(request.headers);
+    writeRequest(request, writer, false);
+    _client->addCredentials(request, writer);
+    writer.done();
+    return _client->sendWritten(request);
 }
 
 core::json::Json BackendQuery::execute() const {
@@ -243,7 +292,7 @@ core::json::Json BackendQuery::execute() const {
     if (_method == HttpMethod::Post && _body && _body->is_array() && _body->empty()) {
         return core::json::Json::array();
     }
-    return parseJsonBody(_client->send(request(false)));
+    return parseJsonBody(sendKept());
 }
 
 long long BackendQuery::forEachRow(const std::function<void(core::json::Json&& row)>& row) const {
@@ -251,7 +300,7 @@ long long BackendQuery::forEachRow(const std::function<void(core::json::Json&& r
 }
 
 HttpResponse BackendQuery::fetch() const {
-    return _client->send(request(false));
+    return sendKept();
 }
 
 long long BackendQuery::rowCountOf(const HttpResponse& response) {

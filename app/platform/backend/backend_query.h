@@ -16,6 +16,7 @@
 namespace korvel::platform {
 
 class BackendClient;
+class HeaderWriter;
 
 // A filter value in the text form the backend's query language reads.
 class PgValue {
@@ -108,6 +109,12 @@ public:
 
 private:
     bool isWrite() const { return _method != HttpMethod::Get; }
+    // The request `request` returns, written over `into` (its URL's and headers' room reused); the client's
+    // headers and the writer's `done` are left to the caller.
+    void writeRequest(HttpRequest& into, HeaderWriter& writer, bool singleObject) const;
+    // Sends the request through one this thread keeps between calls, so a read repeated call after call
+    // builds its URL and headers without allocating.
+    HttpResponse sendKept() const;
     BackendQuery& listFilter(const std::string& column, const std::string& op, const std::vector<PgValue>& values,
                              char open, char close);
 

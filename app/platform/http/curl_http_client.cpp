@@ -87,6 +87,8 @@ const CurlApi& curl() {
 
 using Clock = std::chrono::steady_clock;
 
+struct Transfer;
+
 // One multi and one easy handle per thread: connections stay open between calls of the same thread. The
 // handle keeps what the last call set, so a call sets only what changed: libcurl copies every string option
 // it is given, and a header list costs an allocation a header.
@@ -97,9 +99,15 @@ struct CurlHandles {
     bool fixedOptionsSet = false;
     HttpHeaders listedHeaders;
     curl_slist* headerList = nullptr;
+    bool headerListSet = false;
     long timeoutMs = -1;
     long connectTimeoutMs = -1;
     long followRedirects = -1;
+    // The URL libcurl holds, and whether the last call was a GET without a body (nothing to undo).
+    std::string url;
+    bool plainGet = false;
+    // The call in progress: libcurl's callbacks are given this slot once and read the transfer from it.
+    Transfer* transfer = nullptr;
 
     CurlHandles() = default;
     CurlHandles(const CurlHandles&) = delete;
@@ -121,6 +129,7 @@ struct CurlHandles {
         }
         curl().slist_free_all(headerList);
         headerList = list;
+        headerListSet = false;
         listedHeaders = headers;
         return headerList;
     }
@@ -162,7 +171,7 @@ void reserveBody(Transfer& transfer, std::string_view value) {
 }
 
 size_t onHeader(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
+    auto* transfer = *static_cast<Transfer**>(user);
     const size_t length = size * count;
     transfer->touched();
     std::string_view line(data, length);
@@ -190,7 +199,7 @@ size_t onHeader(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t onBody(char* data, size_t size, size_t count, void* user) {
-    auto* transfer = static_cast<Transfer*>(user);
+    auto* transfer = *static_cast<Transfer**>(user);
     const size_t length = size * count;
     transfer->touched();
     if (transfer->onData != nullptr) {
@@ -271,54 +280,71 @@ NetworkException failure(CURLcode code) {
     return {dropped(code) ? Kind::Dropped : Kind::Connection, detail};
 }
 
-void setIfChanged(CURL* easy, CURLoption option, long& current, long wanted) {
+void setIfChanged(const CurlApi& api, CURL* easy, CURLoption option, long& current, long wanted) {
     if (current != wanted) {
-        curl().easy_setopt(easy, option, wanted);
+        api.easy_setopt(easy, option, wanted);
         current = wanted;
     }
 }
 
 void configure(CurlHandles& handles, const HttpRequest& request, Transfer& transfer) {
+    const CurlApi& api = curl();
     CURL* easy = handles.easy;
+    handles.transfer = &transfer;
     if (!handles.fixedOptionsSet) {
-        curl().easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-        curl().easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl().easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        curl().easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
-        curl().easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
-        curl().easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
-        curl().easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
-        curl().easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        api.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        api.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        api.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+        api.easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
+        api.easy_setopt(easy, CURLOPT_ACCEPT_ENCODING, "");
+        api.easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
+        api.easy_setopt(easy, CURLOPT_HEADERFUNCTION, onHeader);
+        api.easy_setopt(easy, CURLOPT_WRITEFUNCTION, onBody);
+        api.easy_setopt(easy, CURLOPT_HEADERDATA, &handles.transfer);
+        api.easy_setopt(easy, CURLOPT_WRITEDATA, &handles.transfer);
         handles.fixedOptionsSet = true;
     }
-    curl().easy_setopt(easy, CURLOPT_URL, request.url.c_str());
-    setIfChanged(easy, CURLOPT_TIMEOUT_MS, handles.timeoutMs, static_cast<long>(request.timeout.count()));
-    setIfChanged(easy, CURLOPT_CONNECTTIMEOUT_MS, handles.connectTimeoutMs,
+    // libcurl copies the URL it is given: a call to the same URL as the last one leaves it as it is.
+    if (handles.url != request.url || handles.url.empty()) {
+        api.easy_setopt(easy, CURLOPT_URL, request.url.c_str());
+        handles.url = request.url;
+    }
+    setIfChanged(api, easy, CURLOPT_TIMEOUT_MS, handles.timeoutMs, static_cast<long>(request.timeout.count()));
+    setIfChanged(api, easy, CURLOPT_CONNECTTIMEOUT_MS, handles.connectTimeoutMs,
                  static_cast<long>(request.connectTimeout.count()));
-    setIfChanged(easy, CURLOPT_FOLLOWLOCATION, handles.followRedirects, request.followRedirects ? 1L : 0L);
-    curl().easy_setopt(easy, CURLOPT_HTTPHEADER, handles.headersFor(request.headers));
-    curl().easy_setopt(easy, CURLOPT_HEADERDATA, &transfer);
-    curl().easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
+    setIfChanged(api, easy, CURLOPT_FOLLOWLOCATION, handles.followRedirects, request.followRedirects ? 1L : 0L);
+    curl_slist* headerList = handles.headersFor(request.headers);
+    if (!handles.headerListSet) {
+        api.easy_setopt(easy, CURLOPT_HTTPHEADER, headerList);
+        handles.headerListSet = true;
+    }
 
+    // A GET without a body after another has nothing of a previous call to undo.
+    const bool plainGet = request.method == HttpMethod::Get && !request.body.has_value();
+    const bool undo = !(plainGet && handles.plainGet);
+    handles.plainGet = plainGet;
+    if (!undo) {
+        return;
+    }
     // The handle is reused without a reset (which would drop its buffers every call), so the method options
     // of the previous call are undone first: GET without a custom verb.
-    curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
-    curl().easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+    api.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, nullptr);
+    api.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     const bool hasBody = request.body.has_value();
     switch (request.method) {
     case HttpMethod::Get:
         break;
     case HttpMethod::Post:
-        curl().easy_setopt(easy, CURLOPT_POST, 1L);
+        api.easy_setopt(easy, CURLOPT_POST, 1L);
         break;
     default:
-        curl().easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(toWire(request.method)).c_str());
+        api.easy_setopt(easy, CURLOPT_CUSTOMREQUEST, std::string(toWire(request.method)).c_str());
         break;
     }
     if (hasBody || request.method == HttpMethod::Post) {
         const std::string& body = hasBody ? *request.body : std::string();
-        curl().easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
-        curl().easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? request.body->data() : "");
+        api.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+        api.easy_setopt(easy, CURLOPT_POSTFIELDS, hasBody ? request.body->data() : "");
     }
 }
 

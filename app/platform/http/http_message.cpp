@@ -1,7 +1,7 @@
 #include "app/platform/http/http_message.h"
 
 #include <algorithm>
-#include <cctype>
+#include <array>
 
 namespace korvel::platform {
 
@@ -22,17 +22,30 @@ std::string_view toWire(HttpMethod method) {
 }
 
 bool sameHeaderName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
+    // Header names are ASCII: case folded by hand, as the locale's tolower is a call per character.
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(), [&lower](char x, char y) { return lower(x) == lower(y); });
 }
+
+namespace {
+
+// RFC 3986's unreserved characters, looked up by byte rather than tested range by range.
+constexpr std::array<bool, 256> kUnreserved = [] {
+    std::array<bool, 256> table{};
+    for (int c = 0; c < 256; ++c) {
+        table[static_cast<std::size_t>(c)] = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                                             (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
+    }
+    return table;
+}();
+
+} // namespace
 
 void appendPercentEncoded(std::string& out, std::string_view text, std::string_view keep) {
     static constexpr char kHex[] = "0123456789ABCDEF";
     const auto plain = [keep](char c) {
-        // ASCII letters and digits by range: isalnum is a locale call per character.
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
-               c == '_' || c == '~' || keep.find(c) != std::string_view::npos;
+        return kUnreserved[static_cast<unsigned char>(c)] || keep.find(c) != std::string_view::npos;
     };
     std::size_t i = 0;
     while (i < text.size()) {

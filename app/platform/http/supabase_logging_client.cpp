@@ -153,8 +153,12 @@ void SupabaseLoggingClient::logResult(const CallName& call, const HttpResponse& 
 }
 
 HttpResponse SupabaseLoggingClient::send(const HttpRequest& request) {
-    const CallName call = classify(request.method, request.url);
     HttpResponse response = _inner->send(request);
+    // A success that found rows writes only a debug line: the call is named only when some line is written.
+    if (response.status < 400 && !lcBackend().isDebugEnabled() && !isEmptyList(response.body)) {
+        return response;
+    }
+    const CallName call = classify(request.method, request.url);
     if (!call.operation.empty()) {
         logResult(call, response);
     }
