@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/utils/subscription.h"
+#include "app/core/utils/traspaso.h"
 
 #include <QObject>
 #include <QPointer>
@@ -30,14 +31,12 @@ public:
         if (_context.isNull()) {
             return;
         }
-        QMetaObject::invokeMethod(
-            _context.data(),
-            [open = _open, callback = std::move(callback)] {
-                if (*open) {
-                    callback();
-                }
-            },
-            Qt::QueuedConnection);
+        // Often posted from a reader thread: handed over where a thread checker sees the order.
+        core::enHiloDe(_context.data(), [open = _open, callback = std::move(callback)] {
+            if (*open) {
+                callback();
+            }
+        });
     }
 
     void close() const { *_open = false; }

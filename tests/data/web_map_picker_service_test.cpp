@@ -3,6 +3,7 @@
 // ends a pick; the page writes its constants so no name can close its script.
 
 #include "app/core/utils/clock.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/services/web_map_picker_service.h"
 #include "app/platform/http/curl_http_client.h"
 #include "app/platform/http/loopback_http_server.h"
@@ -13,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <atomic>
 
@@ -47,7 +48,7 @@ struct Respuesta {
 
 // One request as a browser would send it, made off the GUI thread while the server answers on it.
 Respuesta pedir(HttpMethod metodo, const QString& url, const std::string& cuerpo = {}, const std::string& host = {}) {
-    auto futuro = QtConcurrent::run([=] {
+    auto futuro = core::enHilo(QThreadPool::globalInstance(), [=] {
         Respuesta r;
         platform::HttpRequest pedido;
         pedido.method = metodo;
@@ -76,6 +77,7 @@ Respuesta pedir(HttpMethod metodo, const QString& url, const std::string& cuerpo
         return r;
     });
     EXPECT_TRUE(test::waitUntil([&] { return futuro.isFinished(); }, 15s));
+    core::recibirTraspaso();
     return futuro.result();
 }
 

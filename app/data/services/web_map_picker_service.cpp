@@ -2,6 +2,7 @@
 
 #include "app/core/json/json.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/traspaso.h"
 #include "app/platform/http/loopback_http_server.h"
 #include "app/platform/link_opener.h"
 
@@ -9,9 +10,9 @@
 #include <QFutureWatcher>
 #include <QLoggingCategory>
 #include <QRandomGenerator>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <array>
 #include <cmath>
@@ -211,10 +212,11 @@ void WebMapPickerService::geocodificarEnFondo(
     auto* vigia = new QFutureWatcher<Salida>(this);
     connect(vigia, &QFutureWatcherBase::finished, this, [vigia, listo = std::move(listo)] {
         vigia->deleteLater();
+        core::recibirTraspaso();
         const Salida s = vigia->result();
         listo(s.direccion, s.error);
     });
-    vigia->setFuture(QtConcurrent::run([geocodificar, lat, lng] {
+    vigia->setFuture(core::enHilo(QThreadPool::globalInstance(), [geocodificar, lat, lng] {
         Salida s;
         try {
             if (geocodificar) {

@@ -1,6 +1,7 @@
 #include "app/platform/documents/salida_documentos.h"
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/traspaso.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/file_writer.h"
 #include "app/platform/link_opener.h"
@@ -10,8 +11,8 @@
 #include <QFutureWatcher>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QThreadPool>
 #include <QWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace korvel::platform {
 
@@ -72,13 +73,14 @@ void SalidaDocumentos::escribir(QObject* contexto, const QString& ruta, const QB
     auto* vigia = new QFutureWatcher<Resultado>(contexto);
     QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [vigia, alTerminar] {
         vigia->deleteLater();
+        core::recibirTraspaso();
         const Resultado r = vigia->result();
         if (r.ruta) {
             LinkOpener::markOwnFile(*r.ruta);
         }
         alTerminar(r);
     });
-    vigia->setFuture(QtConcurrent::run([ruta, bytes]() -> Resultado {
+    vigia->setFuture(core::enHilo(QThreadPool::globalInstance(), [ruta, bytes]() -> Resultado {
         try {
             // A fresh account may have no downloads folder yet.
             QDir().mkpath(QFileInfo(ruta).absolutePath());

@@ -1,5 +1,7 @@
 #include "app/data/repositories/clientes/escrituras_cache_clientes.h"
 
+#include "app/core/utils/traspaso.h"
+
 #include <QThreadPool>
 
 namespace korvel::data {
@@ -19,7 +21,7 @@ QThreadPool& trabajador() {
 } // namespace
 
 void encolarEscrituraCacheClientes(std::function<void()> escritura) {
-    trabajador().start([escritura = std::move(escritura)] {
+    core::enHilos(&trabajador(), [escritura = std::move(escritura)] {
         try {
             escritura();
         } catch (...) {

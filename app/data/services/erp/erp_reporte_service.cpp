@@ -2,6 +2,7 @@
 
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/services/printing/ticket_writer.h"
 #include "app/platform/clipboard.h"
 #include "app/platform/documents/salida_documentos.h"
@@ -10,8 +11,8 @@
 #include <QFutureWatcher>
 #include <QHash>
 #include <QPointer>
+#include <QThreadPool>
 #include <QWidget>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <cmath>
@@ -231,6 +232,7 @@ void ErpReporteService::exportarYCompartirCsv(QWidget* padre, std::shared_ptr<pl
     auto* vigia = new QFutureWatcher<QByteArray>(padre);
     QObject::connect(vigia, &QFutureWatcherBase::finished, vigia, [=] {
         vigia->deleteLater();
+        core::recibirTraspaso();
         if (!yo) {
             return;
         }
@@ -243,8 +245,9 @@ void ErpReporteService::exportarYCompartirCsv(QWidget* padre, std::shared_ptr<pl
                               }
                           });
     });
-    vigia->setFuture(
-        QtConcurrent::run([entrada = std::move(entrada), ahora] { return generarCsvString(entrada, ahora).toUtf8(); }));
+    vigia->setFuture(core::enHilo(QThreadPool::globalInstance(), [entrada = std::move(entrada), ahora] {
+        return generarCsvString(entrada, ahora).toUtf8();
+    }));
 }
 
 QString ErpReporteService::generarTicketTermicoTexto(const ResumenTicketErp& resumen) {

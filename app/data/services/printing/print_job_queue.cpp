@@ -1,6 +1,7 @@
 #include "app/data/services/printing/print_job_queue.h"
 
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/models/local/impresion_pendiente_cache.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
 #include "app/platform/escpos/generator.h"
@@ -11,9 +12,9 @@
 #include <QPromise>
 #include <QRandomGenerator>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QUuid>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 #include <array>
@@ -252,13 +253,15 @@ void PrintJobQueue::storeLoop() {
         }
         std::vector<Cache> rows;
         if (aheadRows) {
+            aheadRows->waitForFinished();
+            core::recibirTraspaso();
             rows = aheadRows->takeResult();
             aheadRows.reset();
         } else if (_store != nullptr) {
             rows = rowsOf(batch);
         }
         if (!ahead.empty()) {
-            aheadRows = QtConcurrent::run(&_rowsPool, [jobs = ahead] { return rowsOf(jobs); });
+            aheadRows = core::enHilo(&_rowsPool, [jobs = ahead] { return rowsOf(jobs); });
         }
         storeThenPost(batch, rows);
     }
@@ -328,7 +331,7 @@ bool PrintJobQueue::post(const std::shared_ptr<Job>& job) {
         lane.running = true;
         runStarted();
         const QString key = job->key;
-        _lanesPool.start([this, key] {
+        core::enHilos(&_lanesPool, [this, key] {
             drain(key);
             runEnded();
         });
@@ -367,7 +370,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
     // A network write ends itself at the deadline; any other route may hold on (a spooler call), so its
     // caller is answered by a watchdog.
     if (job->solicitud.impresora.type != domain::PrinterType::network) {
-        QMetaObject::invokeMethod(this, [this, job, deadlineMs] {
+        core::enHiloDe(this, [this, job, deadlineMs] {
             job->running = true;
             const quint64 attempt = ++job->attempt;
             QTimer::singleShot(deadlineMs, this, [this, job, attempt] {

@@ -1,6 +1,7 @@
 #include "app/data/services/realtime/rtdb_signals_service.h"
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/traspaso.h"
 #include "app/platform/app_lifecycle.h"
 #include "app/platform/http/network_exception.h"
 #include "app/platform/listener_registry.h"
@@ -10,7 +11,7 @@
 #include <QDebug>
 #include <QFutureWatcher>
 #include <QRandomGenerator>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <atomic>
 #include <condition_variable>
@@ -353,7 +354,7 @@ void RtdbSignalsService::refrescarToken() {
         return;
     }
     // Not waited for: a slow token service must not hold the switch up.
-    [[maybe_unused]] const auto refresco = QtConcurrent::run([idToken = _opciones.idToken] {
+    core::enHilos(QThreadPool::globalInstance(), [idToken = _opciones.idToken] {
         try {
             idToken(true);
         } catch (const std::exception& error) {

@@ -1,3 +1,4 @@
+#include "app/core/utils/traspaso.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
 #include "app/data/services/printing/printer_transport_driver.h"
 #include "app/platform/printers/tcp_print_hand_off.h"
@@ -7,7 +8,7 @@
 #include <QElapsedTimer>
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QtConcurrent/QtConcurrentRun>
+#include <QThreadPool>
 
 #include <gtest/gtest.h>
 
@@ -69,9 +70,11 @@ TEST(PrinterTransportNetworkTest, WritesEveryByteOnOneConnectionToAPaddedAddress
     RecordingPrinter printer;
     QByteArray bytes(200000, 'x');
     bytes[0] = '\x1b';
-    auto sent = QtConcurrent::run(
-        [&] { PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("  127.0.0.1 "), printer.port(), bytes); });
+    auto sent = core::enHilo(QThreadPool::globalInstance(), [&] {
+        PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("  127.0.0.1 "), printer.port(), bytes);
+    });
     ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
+    core::recibirTraspaso();
     sent.waitForFinished(); // rethrows a failure
     EXPECT_EQ(printer.connections, 1);
     // The job, then the real-time status query; this printer does not answer it and closes after us.
@@ -107,10 +110,11 @@ TEST(PrinterTransportNetworkTest, AHostNameAndAnIpv6LiteralAreConnectedToo) {
         if (!printer.listening()) {
             continue; // no IPv6 loopback in this sandbox
         }
-        auto sent = QtConcurrent::run([&] {
+        auto sent = core::enHilo(QThreadPool::globalInstance(), [&] {
             PrinterTransportDriver::sendToNetworkPrinter(QString::fromLatin1(c.address), printer.port(), "hola");
         });
         ASSERT_TRUE(waitUntil([&] { return sent.isFinished() && printer.closed == 1; }));
+        core::recibirTraspaso();
         sent.waitForFinished();
         EXPECT_EQ(printer.received.value(0), QByteArray("hola") + kStatusQuery);
     }
@@ -137,8 +141,8 @@ TEST(PrinterTransportNetworkTest, APeerThatNeverReadsIsAbortedAtTheDeadline) {
     const QByteArray bytes(64 * 1024 * 1024, 'x');
     QElapsedTimer clock;
     clock.start();
-    // QtConcurrent wraps foreign exceptions: the outcome is read inside the task.
-    auto sent = QtConcurrent::run([&]() -> std::optional<bool> {
+    // The outcome is read inside the task.
+    auto sent = core::enHilo(QThreadPool::globalInstance(), [&]() -> std::optional<bool> {
         try {
             PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), printer.port(), bytes,
                                                          QDeadlineTimer(800));
@@ -150,6 +154,7 @@ TEST(PrinterTransportNetworkTest, APeerThatNeverReadsIsAbortedAtTheDeadline) {
     ASSERT_TRUE(waitUntil([&] { return sent.isFinished(); }, std::chrono::seconds(10)));
     EXPECT_LT(clock.elapsed(), 5000);
     // Bytes left for the printer: never repeated on its own.
+    core::recibirTraspaso();
     EXPECT_EQ(sent.result(), std::optional(true));
 }
 
@@ -205,8 +210,8 @@ struct Sent {
 };
 
 Sent sendTo(quint16 port, const QByteArray& bytes, int deadlineMs) {
-    // QtConcurrent wraps foreign exceptions: the outcome is read inside the task.
-    auto sent = QtConcurrent::run([&]() -> Sent {
+    // The outcome is read inside the task.
+    auto sent = core::enHilo(QThreadPool::globalInstance(), [&]() -> Sent {
         try {
             PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), port, bytes,
                                                          QDeadlineTimer(deadlineMs));
@@ -216,6 +221,7 @@ Sent sendTo(quint16 port, const QByteArray& bytes, int deadlineMs) {
         }
     });
     EXPECT_TRUE(waitUntil([&] { return sent.isFinished(); }, std::chrono::seconds(15)));
+    core::recibirTraspaso();
     return sent.isFinished() ? sent.result() : Sent{};
 }
 
