@@ -116,7 +116,7 @@ TEST_F(CajaDeOtroProgramaTest, TheOwnerSellsIntoTheCashiersOpenCutAndTheTicketSa
     saveScreenshot(programa->window, u"caja_de_otro_mostrador"_s);
     EXPECT_TRUE(corteAbiertoDe("demo-dueno").is_null());
 
-    // A $28.00 soft drink in cash: stored in Lucía's cut.
+    // A soft drink in cash ($28.00, or its night price: the demo's drinks cost more from 20:00): stored in Lucía's cut.
     ASSERT_NO_FATAL_FAILURE(venderEnEfectivo(*programa, shell, u"demo-prod-refresco"_s, u"50"_s));
     Json venta;
     ASSERT_TRUE(waitUntil(
@@ -124,17 +124,14 @@ TEST_F(CajaDeOtroProgramaTest, TheOwnerSellsIntoTheCashiersOpenCutAndTheTicketSa
             const Json filas = admin->from("ventas")
                                    .select("id_corte,total,metodo_pago")
                                    .eq("id_negocio", "demo-negocio")
-                                   .eq("total", 28)
+                                   .eq("id_corte", deLucia["id_corte"].get<std::string>())
                                    .execute();
-            for (const Json& f : filas) {
-                if (!f["id_corte"].is_null()) {
-                    venta = f;
-                }
-            }
-            return !venta.is_null() && venta["id_corte"] == deLucia["id_corte"];
+            venta = filas.empty() ? Json() : filas.front();
+            return !venta.is_null();
         },
         seconds(30)))
-        << venta.dump();
+        << deLucia.dump();
+    EXPECT_TRUE(venta["total"] == 28 || venta["total"] == 31) << venta.dump();
     EXPECT_EQ(venta["metodo_pago"], "efectivo");
     EXPECT_TRUE(corteAbiertoDe("demo-dueno").is_null());
 }
