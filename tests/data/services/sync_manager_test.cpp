@@ -1,5 +1,6 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
@@ -107,6 +108,7 @@ public:
         QSignalSpy fin(&manager(), &SyncManager::passFinished);
         auto future = manager().triggerSync();
         EXPECT_TRUE(fin.wait(10000));
+        core::recibirTraspaso();
         return future.result();
     }
 
@@ -529,6 +531,7 @@ TEST_F(SyncManagerTest, PendingWorkCountsEveryQueueButWhatIsSetAside) {
     auto pendiente = [&] {
         auto future = manager().hasPendingWork();
         future.waitForFinished();
+        core::recibirTraspaso();
         return future.result();
     };
     EXPECT_FALSE(pendiente());

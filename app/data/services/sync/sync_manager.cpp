@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
@@ -13,7 +14,6 @@
 #include <QDebug>
 #include <QFutureWatcher>
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
 
 namespace korvel::data {
 
@@ -105,7 +105,7 @@ QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
     _isSyncing = true;
     const bool soloSiPendientes = motivo != Motivo::directo;
     const bool avisarReconexion = motivo == Motivo::reconexion;
-    auto future = QtConcurrent::run(&_worker, [compartido = _compartido, soloSiPendientes, avisarReconexion] {
+    auto future = core::enHilo(&_worker, [compartido = _compartido, soloSiPendientes, avisarReconexion] {
         return ejecutarPase(*compartido, soloSiPendientes, avisarReconexion);
     });
     auto* watcher = new QFutureWatcher<ResultadoPase>(this);
@@ -113,6 +113,7 @@ QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
         watcher->deleteLater();
         ResultadoPase resultado;
         try {
+            core::recibirTraspaso();
             resultado = watcher->result();
         } catch (const std::exception& error) {
             qWarning().noquote() << "[SyncManager] Error en la sincronización:" << QString::fromUtf8(error.what());
@@ -191,16 +192,16 @@ void SyncManager::notifyNetworkOutageDetected(const QString& idNegocio) {
 }
 
 QFuture<bool> SyncManager::hasPendingWork() const {
-    return QtConcurrent::run(&_lecturas, [compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
+    return core::enHilo(&_lecturas, [compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
 }
 
 void SyncManager::updatePendingCount() {
-    auto future =
-        QtConcurrent::run(&_lecturas, [compartido = _compartido] { return contarVentasPendientes(*compartido); });
+    auto future = core::enHilo(&_lecturas, [compartido = _compartido] { return contarVentasPendientes(*compartido); });
     auto* watcher = new QFutureWatcher<int>(this);
     connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
         watcher->deleteLater();
         try {
+            core::recibirTraspaso();
             setPendingCount(watcher->result());
         } catch (const std::exception& error) {
             qWarning().noquote() << "[SyncManager] No se pudo contar las ventas pendientes:"

@@ -113,7 +113,8 @@ public:
     void configureAuthCallbacks(EnsureOperatorSession ensureOperatorSession, OnSessionRevoked onSessionRevoked);
 
     // One pass. A trigger while a pass runs, or while offline, is dropped: the future is already finished
-    // with a result whose `ejecutado` is false. A failure that escapes the pass ends the future with it.
+    // with a result whose `ejecutado` is false. A failure that escapes the pass ends the future with it. Both
+    // futures here are set on a worker under core::traspaso(): a reader calls core::recibirTraspaso() first.
     QFuture<ResultadoPase> triggerSync();
     void scheduleQuickRetry(std::chrono::milliseconds delay);
     void scheduleQuickRetry();
