@@ -1,6 +1,5 @@
 #pragma once
 
-#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
@@ -44,7 +43,6 @@ protected:
         QSignalSpy fin(&sync, &data::SyncManager::passFinished);
         auto future = sync.triggerSync();
         EXPECT_TRUE(fin.wait(30000));
-        core::recibirTraspaso();
         return future.result();
     }
 

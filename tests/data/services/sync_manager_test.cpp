@@ -108,7 +108,6 @@ public:
         QSignalSpy fin(&manager(), &SyncManager::passFinished);
         auto future = manager().triggerSync();
         EXPECT_TRUE(fin.wait(10000));
-        core::recibirTraspaso();
         return future.result();
     }
 

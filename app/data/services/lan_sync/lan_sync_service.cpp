@@ -795,6 +795,8 @@ LanSyncService::~LanSyncService() {
     hilo_->quit();
     hilo_->wait();
     delete hilo_;
+    // The thread's end is a wait inside Qt: what it wrote under the lock is taken under it once more before it goes.
+    const std::lock_guard ultimo(mutex_);
     if (gActiva.load() == this) {
         gActiva.store(nullptr);
     }

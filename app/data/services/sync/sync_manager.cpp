@@ -12,8 +12,10 @@
 #include "app/domain/repositories/cortes_caja_repository.h"
 
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QPromise>
+
+#include <exception>
+#include <optional>
 
 namespace korvel::data {
 
@@ -105,25 +107,42 @@ QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
     _isSyncing = true;
     const bool soloSiPendientes = motivo != Motivo::directo;
     const bool avisarReconexion = motivo == Motivo::reconexion;
-    auto future = core::enHilo(&_worker, [compartido = _compartido, soloSiPendientes, avisarReconexion] {
-        return ejecutarPase(*compartido, soloSiPendientes, avisarReconexion);
-    });
-    auto* watcher = new QFutureWatcher<ResultadoPase>(this);
-    connect(watcher, &QFutureWatcher<ResultadoPase>::finished, this, [this, watcher, motivo] {
-        watcher->deleteLater();
-        ResultadoPase resultado;
+    // The outcome is handed back to this object's thread and the future is set there, so whoever reads it on this
+    // thread (the screens, the tests) reads what this thread wrote.
+    QPromise<ResultadoPase> promesa;
+    promesa.start();
+    auto future = promesa.future();
+    core::enHilos(&_worker, [this, compartido = _compartido, soloSiPendientes, avisarReconexion, motivo,
+                             promesa = std::move(promesa)]() mutable {
+        std::optional<ResultadoPase> resultado;
+        std::exception_ptr fallo;
         try {
-            core::recibirTraspaso();
-            resultado = watcher->result();
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[SyncManager] Error en la sincronización:" << QString::fromUtf8(error.what());
-            _isSyncing = false;
-            updatePendingCount();
-            return;
+            resultado = ejecutarPase(*compartido, soloSiPendientes, avisarReconexion);
+        } catch (...) {
+            fallo = std::current_exception();
         }
-        alTerminarPase(motivo, resultado);
+        // Skipped when the manager went first (it waits for this job before it goes).
+        core::enHiloDe(this,
+                       [this, motivo, resultado = std::move(resultado), fallo, promesa = std::move(promesa)]() mutable {
+                           if (!resultado) {
+                               try {
+                                   std::rethrow_exception(fallo);
+                               } catch (const std::exception& error) {
+                                   qWarning().noquote() << "[SyncManager] Error en la sincronización:"
+                                                        << QString::fromUtf8(error.what());
+                               } catch (...) {
+                               }
+                               promesa.setException(fallo);
+                               promesa.finish();
+                               _isSyncing = false;
+                               updatePendingCount();
+                               return;
+                           }
+                           promesa.addResult(*resultado);
+                           promesa.finish();
+                           alTerminarPase(motivo, *resultado);
+                       });
     });
-    watcher->setFuture(future);
     return future;
 }
 
@@ -192,23 +211,43 @@ void SyncManager::notifyNetworkOutageDetected(const QString& idNegocio) {
 }
 
 QFuture<bool> SyncManager::hasPendingWork() const {
-    return core::enHilo(&_lecturas, [compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
+    QPromise<bool> promesa;
+    promesa.start();
+    auto futuro = promesa.future();
+    core::enHilos(&_lecturas, [compartido = _compartido, promesa = std::move(promesa)]() mutable {
+        bool hay = false;
+        std::exception_ptr fallo;
+        try {
+            hay = hayTrabajoPendiente(*compartido);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+        // Set, finished and let go under the hand-off lock: the reader, who takes it first, then holds the last
+        // reference, so the value is never freed here while it is read there.
+        const auto entrega = core::traspaso();
+        if (fallo) {
+            promesa.setException(fallo);
+        } else {
+            promesa.addResult(hay);
+        }
+        promesa.finish();
+        const QPromise<bool> suelta = std::move(promesa);
+    });
+    return futuro;
 }
 
 void SyncManager::updatePendingCount() {
-    auto future = core::enHilo(&_lecturas, [compartido = _compartido] { return contarVentasPendientes(*compartido); });
-    auto* watcher = new QFutureWatcher<int>(this);
-    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
-        watcher->deleteLater();
+    // Counted on a reader and handed back to this object's thread (skipped when the manager went first; it waits for
+    // its readers before it goes).
+    core::enHilos(&_lecturas, [this, compartido = _compartido] {
         try {
-            core::recibirTraspaso();
-            setPendingCount(watcher->result());
+            const int pendientes = contarVentasPendientes(*compartido);
+            core::enHiloDe(this, [this, pendientes] { setPendingCount(pendientes); });
         } catch (const std::exception& error) {
             qWarning().noquote() << "[SyncManager] No se pudo contar las ventas pendientes:"
                                  << QString::fromUtf8(error.what());
         }
     });
-    watcher->setFuture(future);
 }
 
 void SyncManager::setPendingCount(int count) {

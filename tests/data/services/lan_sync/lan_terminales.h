@@ -53,6 +53,16 @@ struct Terminal {
         });
     }
 
+    // The service's thread ends inside Qt, out of the thread checker's sight: what it wrote under the lock is taken
+    // under it once more before it goes.
+    ~Terminal() {
+        apagar();
+        const std::lock_guard b(mutex);
+        recibidos.clear();
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
+
     // The terminal goes away: its subscription first, since it points into the service.
     void apagar() {
         suscripcion.reset();
