@@ -107,8 +107,9 @@ QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
     _isSyncing = true;
     const bool soloSiPendientes = motivo != Motivo::directo;
     const bool avisarReconexion = motivo == Motivo::reconexion;
-    // The outcome is handed back to this object's thread and the future is set there, so whoever reads it on this
-    // thread (the screens, the tests) reads what this thread wrote.
+    // The future is set on the worker (so a caller may wait for it anywhere) and the outcome handed back to this
+    // object's thread. The worker lets go of its promise before the hand-off: the last reference to the value is then
+    // dropped on this thread, never on the worker while it is read here.
     QPromise<ResultadoPase> promesa;
     promesa.start();
     auto future = promesa.future();
@@ -121,27 +122,34 @@ QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
         } catch (...) {
             fallo = std::current_exception();
         }
+        // Goes with the hand-off: this thread keeps no reference once the promise is let go.
+        QFuture<ResultadoPase> hecho = promesa.future();
+        {
+            const auto entrega = core::traspaso();
+            if (resultado) {
+                promesa.addResult(*resultado);
+            } else {
+                promesa.setException(fallo);
+            }
+        }
+        promesa.finish();
+        { const QPromise<ResultadoPase> suelta = std::move(promesa); }
         // Skipped when the manager went first (it waits for this job before it goes).
-        core::enHiloDe(this,
-                       [this, motivo, resultado = std::move(resultado), fallo, promesa = std::move(promesa)]() mutable {
-                           if (!resultado) {
-                               try {
-                                   std::rethrow_exception(fallo);
-                               } catch (const std::exception& error) {
-                                   qWarning().noquote() << "[SyncManager] Error en la sincronización:"
-                                                        << QString::fromUtf8(error.what());
-                               } catch (...) {
-                               }
-                               promesa.setException(fallo);
-                               promesa.finish();
-                               _isSyncing = false;
-                               updatePendingCount();
-                               return;
-                           }
-                           promesa.addResult(*resultado);
-                           promesa.finish();
-                           alTerminarPase(motivo, *resultado);
-                       });
+        core::enHiloDe(this, [this, motivo, resultado = std::move(resultado), fallo, hecho = std::move(hecho)]() {
+            if (!resultado) {
+                try {
+                    std::rethrow_exception(fallo);
+                } catch (const std::exception& error) {
+                    qWarning().noquote() << "[SyncManager] Error en la sincronización:"
+                                         << QString::fromUtf8(error.what());
+                } catch (...) {
+                }
+                _isSyncing = false;
+                updatePendingCount();
+                return;
+            }
+            alTerminarPase(motivo, *resultado);
+        });
     });
     return future;
 }

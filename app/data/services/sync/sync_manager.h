@@ -113,8 +113,8 @@ public:
     void configureAuthCallbacks(EnsureOperatorSession ensureOperatorSession, OnSessionRevoked onSessionRevoked);
 
     // One pass. A trigger while a pass runs, or while offline, is dropped: the future is already finished
-    // with a result whose `ejecutado` is false. A failure that escapes the pass ends the future with it. The future
-    // is set on this object's thread, just before `passFinished`.
+    // with a result whose `ejecutado` is false. A failure that escapes the pass ends the future with it. Set on a
+    // worker under core::traspaso(): read after `passFinished`, or after core::recibirTraspaso().
     QFuture<ResultadoPase> triggerSync();
     void scheduleQuickRetry(std::chrono::milliseconds delay);
     void scheduleQuickRetry();
