@@ -3,6 +3,7 @@
 // report, so these cases fail that run when the lock is skipped on either side.
 
 #include "app/core/utils/traspaso.h"
+#include "app/core/utils/traspaso_espera.h"
 
 #include "tests/support/event_wait.h"
 
@@ -84,6 +85,41 @@ TEST(Traspaso, ACallQueuedToAReceiverThatGoesFirstNeverRuns) {
     receptor.reset();
     QCoreApplication::processEvents();
     EXPECT_FALSE(corrio);
+}
+
+// A call that waits for its receiver's thread: what the call wrote into the caller's variables is whole when it
+// returns, from a receiver on another thread (an event loop of its own) and on the caller's own thread (run at once,
+// never a wait on itself).
+TEST(Traspaso, AWaitedCallWritesWhatTheCallerReadsOnceItReturns) {
+    QThread otro;
+    otro.start();
+    QObject lejano;
+    lejano.moveToThread(&otro);
+    QObject propio;
+    struct Destino {
+        const char* nombre;
+        QObject* receptor;
+        QThread* hilo;
+    };
+    for (const Destino& d :
+         {Destino{"otro hilo", &lejano, &otro}, Destino{"el propio", &propio, QThread::currentThread()}}) {
+        for (int ronda = 0; ronda < 20; ++ronda) {
+            std::vector<long> entrada(1000, ronda);
+            std::vector<long> salida;
+            QThread* corrioEn = nullptr;
+            enHiloDeEsperando(d.receptor, [&] {
+                salida = entrada;
+                salida.push_back(std::accumulate(entrada.begin(), entrada.end(), 0L));
+                corrioEn = QThread::currentThread();
+            });
+            ASSERT_EQ(salida.size(), 1001u) << d.nombre;
+            EXPECT_EQ(salida.back(), 1000L * ronda) << d.nombre;
+            EXPECT_EQ(corrioEn, d.hilo) << d.nombre;
+        }
+    }
+    // Its thread ends before it goes.
+    otro.quit();
+    otro.wait();
 }
 
 } // namespace

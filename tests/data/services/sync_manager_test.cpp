@@ -1,5 +1,6 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
@@ -529,6 +530,7 @@ TEST_F(SyncManagerTest, PendingWorkCountsEveryQueueButWhatIsSetAside) {
     auto pendiente = [&] {
         auto future = manager().hasPendingWork();
         future.waitForFinished();
+        core::recibirTraspaso();
         return future.result();
     };
     EXPECT_FALSE(pendiente());

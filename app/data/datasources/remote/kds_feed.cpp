@@ -1,5 +1,6 @@
 #include "app/data/datasources/remote/kds_feed.h"
 
+#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/remote/kds_red_local.h"
 #include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/platform/realtime/realtime_database.h"
@@ -164,15 +165,13 @@ void KdsFeed::iniciar() {
     }
     QPointer<KdsFeed> guard(this);
     _escuchaRed = _redLocal->kdsTicketsStream([guard, generacion](const std::vector<domain::TicketKds>& tickets) {
-        QMetaObject::invokeMethod(
-            guard.data(),
-            [guard, generacion, tickets] {
-                if (guard && guard->_activo && guard->_generacion == generacion && guard->_redLocal &&
-                    guard->_redLocal->sirveNegocio(guard->_idNegocio)) {
-                    guard->agregarDeRed(tickets);
-                }
-            },
-            Qt::QueuedConnection);
+        // The tickets come on the network's thread.
+        core::enHiloDe(guard.data(), [guard, generacion, tickets] {
+            if (guard && guard->_activo && guard->_generacion == generacion && guard->_redLocal &&
+                guard->_redLocal->sirveNegocio(guard->_idNegocio)) {
+                guard->agregarDeRed(tickets);
+            }
+        });
     });
 }
 

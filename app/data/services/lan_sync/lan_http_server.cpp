@@ -39,7 +39,7 @@ const char* razon(int status) {
     }
 }
 
-void responder(QTcpSocket* socket, const LanHttpResponse& r) {
+void escribir(QTcpSocket* socket, const LanHttpResponse& r) {
     const QByteArray cuerpo = QByteArray::fromStdString(core::json::dump(r.cuerpo));
     QByteArray salida = "HTTP/1.1 " + QByteArray::number(r.status) + ' ' + razon(r.status) + "\r\n";
     salida += "Content-Type: application/json; charset=utf-8\r\n";
@@ -47,14 +47,33 @@ void responder(QTcpSocket* socket, const LanHttpResponse& r) {
     salida += "Connection: close\r\n\r\n";
     salida += cuerpo;
     socket->write(salida);
+}
+
+void responder(QTcpSocket* socket, const LanHttpResponse& r) {
+    escribir(socket, r);
     socket->disconnectFromHost();
 }
 
-void rechazar(QTcpSocket* socket, int status, const char* texto) {
+LanHttpResponse rechazo(int status, const char* texto) {
     LanHttpResponse r;
     r.status = status;
     r.cuerpo = core::json::Json{{"ok", false}, {"error", texto}};
-    responder(socket, r);
+    return r;
+}
+
+void rechazar(QTcpSocket* socket, int status, const char* texto) {
+    responder(socket, rechazo(status, texto));
+}
+
+// A refusal while the peer may still be sending (headers or a body too large): closing with unread bytes resets the
+// connection, and a peer still sending then loses the answer. So the answer goes out and what comes after it is
+// read and dropped until the peer closes, or for a second at most (the peer stops sending once it read the answer).
+void rechazarSinLeer(QTcpSocket* socket, int status, const char* texto) {
+    constexpr int kEsperaCierreMs = 1000;
+    QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] { socket->readAll(); });
+    socket->readAll();
+    escribir(socket, rechazo(status, texto));
+    QTimer::singleShot(kEsperaCierreMs, socket, [socket] { socket->disconnectFromHost(); });
 }
 
 } // namespace
@@ -175,8 +194,7 @@ void LanHttpServer::leer(QTcpSocket* socket) {
     if (fin < 0) {
         if (vistazo.size() > kMaxCabeceras) {
             disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-            socket->read(socket->bytesAvailable());
-            rechazar(socket, 431, "Cabeceras demasiado grandes");
+            rechazarSinLeer(socket, 431, "Cabeceras demasiado grandes");
         }
         return;
     }
@@ -208,7 +226,7 @@ void LanHttpServer::leer(QTcpSocket* socket) {
     }
     if (tamCuerpo > limites_.maxCuerpo) {
         disconnect(socket, &QTcpSocket::readyRead, this, nullptr);
-        rechazar(socket, 413, limites_.textoCuerpoExcedido.constData());
+        rechazarSinLeer(socket, 413, limites_.textoCuerpoExcedido.constData());
         return;
     }
     const qint64 total = fin + 4 + tamCuerpo;

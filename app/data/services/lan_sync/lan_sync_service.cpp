@@ -2,6 +2,7 @@
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/traspaso_espera.h"
 #include "app/data/models/kds/kds_ticket_payload.h"
 #include "app/data/services/lan_sync/lan_http_server.h"
 #include "app/data/services/lan_sync/lan_hub_router.h"
@@ -94,7 +95,7 @@ public:
         seqPorHub_.clear();
         kds_.clear();
         {
-            QMutexLocker bloqueo(&s_->mutex_);
+            const std::lock_guard bloqueo(s_->mutex_);
             s_->ultimoSeq_ = 0;
             s_->tickets_.clear();
         }
@@ -185,12 +186,12 @@ private:
     void setRol(LanSyncRole r) { s_->role_.store(r); }
 
     void setHub(std::optional<LanSyncHubInfo> hub) {
-        QMutexLocker bloqueo(&s_->mutex_);
+        const std::lock_guard bloqueo(s_->mutex_);
         s_->hub_ = std::move(hub);
     }
 
     void verSeq(qint64 seq) {
-        QMutexLocker bloqueo(&s_->mutex_);
+        const std::lock_guard bloqueo(s_->mutex_);
         s_->ultimoSeq_ = std::max(s_->ultimoSeq_, seq);
     }
 
@@ -781,8 +782,7 @@ LanSyncService::LanSyncService(LanNetworkConfig config, QString deviceName)
     motor_->setDeviceName(deviceName);
     motor_->moveToThread(hilo_);
     hilo_->start();
-    QMetaObject::invokeMethod(
-        motor_, [m = motor_] { m->inicializar(); }, Qt::BlockingQueuedConnection);
+    core::enHiloDeEsperando(motor_, [m = motor_] { m->inicializar(); });
 }
 
 LanSyncService::~LanSyncService() {
@@ -791,36 +791,37 @@ LanSyncService::~LanSyncService() {
         vida_->viva = false;
     }
     dispose();
-    QMetaObject::invokeMethod(
-        motor_, [m = motor_] { delete m; }, Qt::BlockingQueuedConnection);
+    core::enHiloDeEsperando(motor_, [m = motor_] { delete m; });
     hilo_->quit();
     hilo_->wait();
     delete hilo_;
+    // The thread's end is a wait inside Qt: what it wrote under the lock is taken under it once more before it goes.
+    const std::lock_guard ultimo(mutex_);
     if (gActiva.load() == this) {
         gActiva.store(nullptr);
     }
 }
 
 void LanSyncService::setSecreto(const QByteArray& secreto) {
-    QMetaObject::invokeMethod(motor_, [m = motor_, secreto] { m->setSecreto(secreto); });
+    core::enHiloDe(motor_, [m = motor_, secreto] { m->setSecreto(secreto); });
 }
 
 void LanSyncService::configureNegocio(const QString& idNegocio) {
     {
-        QMutexLocker bloqueo(&mutex_);
+        const std::lock_guard bloqueo(mutex_);
         idNegocio_ = idNegocio;
     }
-    QMetaObject::invokeMethod(motor_, [m = motor_, idNegocio] { m->configurarNegocio(idNegocio); });
+    core::enHiloDe(motor_, [m = motor_, idNegocio] { m->configurarNegocio(idNegocio); });
 }
 
 void LanSyncService::activateOfflineMode() {
     if (!disposed_) {
-        QMetaObject::invokeMethod(motor_, [m = motor_] { m->activar(); });
+        core::enHiloDe(motor_, [m = motor_] { m->activar(); });
     }
 }
 
 void LanSyncService::deactivateToOnlineMode(const QMap<QString, QString>& foliosOficiales) {
-    QMetaObject::invokeMethod(motor_, [m = motor_, foliosOficiales] { m->desactivar(foliosOficiales); });
+    core::enHiloDe(motor_, [m = motor_, foliosOficiales] { m->desactivar(foliosOficiales); });
 }
 
 void LanSyncService::publishEvent(const QString& entityId, const core::json::Json& payload, const QString& tipo) {
@@ -828,8 +829,7 @@ void LanSyncService::publishEvent(const QString& entityId, const core::json::Jso
     if (!t || disposed_) {
         return;
     }
-    QMetaObject::invokeMethod(motor_,
-                              [m = motor_, entityId, payload, tipo = *t] { m->publicar(entityId, payload, tipo); });
+    core::enHiloDe(motor_, [m = motor_, entityId, payload, tipo = *t] { m->publicar(entityId, payload, tipo); });
 }
 
 std::optional<LanSyncEvent> LanSyncService::publish(const QString& entityId, const core::json::Json& payload,
@@ -838,61 +838,60 @@ std::optional<LanSyncEvent> LanSyncService::publish(const QString& entityId, con
     if (disposed_) {
         return r;
     }
-    QMetaObject::invokeMethod(
-        motor_, [&] { r = motor_->publicar(entityId, payload, tipo); }, Qt::BlockingQueuedConnection);
+    core::enHiloDeEsperando(motor_, [&] { r = motor_->publicar(entityId, payload, tipo); });
     return r;
 }
 
 core::Subscription LanSyncService::events(std::function<void(const LanSyncEvent&)> alRecibir) {
-    QMutexLocker bloqueo(&mutex_);
+    const std::lock_guard bloqueo(mutex_);
     const quint64 id = siguienteOyente_++;
     oyentes_.emplace(id, std::move(alRecibir));
     return core::Subscription([this, id, vida = vida_] {
         std::lock_guard sigue(vida->mutex);
         if (vida->viva) {
-            QMutexLocker b(&mutex_);
+            const std::lock_guard b(mutex_);
             oyentes_.erase(id);
         }
     });
 }
 
 core::Subscription LanSyncService::kdsTicketsStream(std::function<void(const QList<domain::TicketKds>&)> alCambiar) {
-    QMutexLocker bloqueo(&mutex_);
+    const std::lock_guard bloqueo(mutex_);
     const quint64 id = siguienteOyente_++;
     oyentesKds_.emplace(id, std::move(alCambiar));
     return core::Subscription([this, id, vida = vida_] {
         std::lock_guard sigue(vida->mutex);
         if (vida->viva) {
-            QMutexLocker b(&mutex_);
+            const std::lock_guard b(mutex_);
             oyentesKds_.erase(id);
         }
     });
 }
 
 std::optional<LanSyncHubInfo> LanSyncService::currentHub() const {
-    QMutexLocker bloqueo(&mutex_);
+    const std::lock_guard bloqueo(mutex_);
     return hub_;
 }
 
 QString LanSyncService::idNegocio() const {
-    QMutexLocker bloqueo(&mutex_);
+    const std::lock_guard bloqueo(mutex_);
     return idNegocio_;
 }
 
 QList<domain::TicketKds> LanSyncService::currentKdsTickets() const {
-    QMutexLocker bloqueo(&mutex_);
+    const std::lock_guard bloqueo(mutex_);
     return tickets_;
 }
 
 qint64 LanSyncService::lastSeenSeq() const {
-    QMutexLocker bloqueo(&mutex_);
+    const std::lock_guard bloqueo(mutex_);
     return ultimoSeq_;
 }
 
 void LanSyncService::entregar(const LanSyncEvent& evento) {
     std::vector<std::function<void(const LanSyncEvent&)>> copia;
     {
-        QMutexLocker bloqueo(&mutex_);
+        const std::lock_guard bloqueo(mutex_);
         for (const auto& [id, f] : oyentes_) {
             copia.push_back(f);
         }
@@ -906,7 +905,7 @@ void LanSyncService::entregar(const LanSyncEvent& evento) {
 void LanSyncService::emitirTickets(const QList<domain::TicketKds>& tickets) {
     std::vector<std::function<void(const QList<domain::TicketKds>&)>> copia;
     {
-        QMutexLocker bloqueo(&mutex_);
+        const std::lock_guard bloqueo(mutex_);
         tickets_ = tickets;
         for (const auto& [id, f] : oyentesKds_) {
             copia.push_back(f);
@@ -921,9 +920,8 @@ void LanSyncService::dispose() {
     if (disposed_.exchange(true)) {
         return;
     }
-    QMetaObject::invokeMethod(
-        motor_, [m = motor_] { m->cerrarTodo(); }, Qt::BlockingQueuedConnection);
-    QMutexLocker bloqueo(&mutex_);
+    core::enHiloDeEsperando(motor_, [m = motor_] { m->cerrarTodo(); });
+    const std::lock_guard bloqueo(mutex_);
     oyentes_.clear();
     oyentesKds_.clear();
 }

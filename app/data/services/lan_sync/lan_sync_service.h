@@ -8,7 +8,6 @@
 #include "app/domain/entities/kds/ticket_kds.h"
 
 #include <QMap>
-#include <QMutex>
 #include <QString>
 
 #include <atomic>
@@ -90,7 +89,8 @@ private:
     std::atomic<qint64> aplicados_{0};
     std::atomic<bool> disposed_{false};
 
-    mutable QMutex mutex_;
+    // A lock of the project's own: a contended QMutex waits inside Qt, out of the thread checker's sight.
+    mutable std::mutex mutex_;
     std::optional<LanSyncHubInfo> hub_;
     QString idNegocio_;
     QList<domain::TicketKds> tickets_;

@@ -3,11 +3,12 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/escritorio.h"
+#include "app/core/utils/traspaso.h"
 
 #include <QHostAddress>
 #include <QNetworkInterface>
+#include <QThreadPool>
 #include <QUrl>
-#include <QtConcurrent/QtConcurrentMap>
 
 #include <algorithm>
 
@@ -282,12 +283,28 @@ std::vector<LanEndpoint> probeSubnet(const std::vector<LanEndpoint>& candidates,
         const std::vector<LanEndpoint> grupo(
             candidates.begin() + static_cast<std::ptrdiff_t>(inicio),
             candidates.begin() + static_cast<std::ptrdiff_t>(std::min(candidates.size(), inicio + tam)));
-        QThreadPool pool;
-        pool.setMaxThreadCount(static_cast<int>(grupo.size()));
-        const QList<bool> respuestas = QtConcurrent::blockingMapped<QList<bool>>(
-            &pool, grupo, [&probe](const LanEndpoint& e) { return probe(e); });
+        // The whole batch at once: each probe mostly waits for its connect.
+        std::vector<char> respuestas(grupo.size(), 0);
+        {
+            QThreadPool pool;
+            pool.setMaxThreadCount(static_cast<int>(grupo.size()));
+            for (std::size_t i = 0; i < grupo.size(); ++i) {
+                core::enHilos(&pool, [&probe, &grupo, &respuestas, i] {
+                    bool responde = false;
+                    try {
+                        responde = probe(grupo[i]);
+                    } catch (const std::exception&) {
+                    }
+                    // Handed back under the lock the reader takes below.
+                    const auto entrega = core::traspaso();
+                    respuestas[i] = responde ? 1 : 0;
+                });
+            }
+            pool.waitForDone();
+        }
+        core::recibirTraspaso();
         for (std::size_t i = 0; i < grupo.size(); ++i) {
-            if (respuestas[static_cast<qsizetype>(i)]) {
+            if (respuestas[i] != 0) {
                 hits.push_back(grupo[i]);
             }
         }

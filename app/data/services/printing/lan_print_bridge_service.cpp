@@ -2,6 +2,8 @@
 
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/reparto.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/services/lan_sync/lan_http_server.h"
 #include "app/data/services/lan_sync/lan_hub_router.h"
 #include "app/data/services/lan_sync/lan_sync_codec.h"
@@ -17,7 +19,6 @@
 #include <QThread>
 #include <QTimer>
 #include <QUdpSocket>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <algorithm>
 
@@ -458,14 +459,11 @@ void LanPrintBridgeService::dispose() {
 }
 
 void LanPrintBridgeService::notifyChanged() {
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!_disposed && _entradas.onChanged) {
-                _entradas.onChanged();
-            }
-        },
-        Qt::QueuedConnection);
+    core::enHiloDe(this, [this] {
+        if (!_disposed && _entradas.onChanged) {
+            _entradas.onChanged();
+        }
+    });
 }
 
 // ---- client side ----
@@ -473,7 +471,8 @@ void LanPrintBridgeService::notifyChanged() {
 QFuture<std::vector<LanDiscoveredHost>> LanPrintBridgeService::discoverHosts(int timeoutMs) {
     // The run keeps the bridge alive when it is shared (the print server's is).
     std::shared_ptr<LanPrintBridgeService> self = weak_from_this().lock();
-    return QtConcurrent::run([this, self, timeoutMs] { return discoverHostsBlocking(timeoutMs); });
+    return core::enHilo(QThreadPool::globalInstance(),
+                        [this, self, timeoutMs] { return discoverHostsBlocking(timeoutMs); });
 }
 
 std::vector<LanDiscoveredHost> LanPrintBridgeService::discoverHostsBlocking(int timeoutMs) {
@@ -708,14 +707,15 @@ void LanPrintBridgeService::probeKnownRemotePrinters(const std::vector<PrinterCo
     if (destinos.empty()) {
         return;
     }
-    std::vector<QFuture<bool>> sondeos;
-    for (const auto& [id, e] : destinos) {
-        sondeos.push_back(
-            QtConcurrent::run([this, e] { return probeHostHealth(e.ip, e.port, kSondeoConocidosMs).has_value(); }));
-    }
+    // Side by side; each probe writes only its own slot.
+    std::vector<char> enLinea(destinos.size(), 0);
+    core::paraCada(destinos.size(), [this, &destinos, &enLinea](std::size_t i) {
+        const LanEndpoint& e = destinos[i].second;
+        enLinea[i] = probeHostHealth(e.ip, e.port, kSondeoConocidosMs).has_value() ? 1 : 0;
+    });
     bool cambio = false;
     for (std::size_t i = 0; i < destinos.size(); ++i) {
-        const bool online = sondeos[i].result();
+        const bool online = enLinea[i] != 0;
         std::lock_guard lock(_mutex);
         const auto previo = _hostOnline.constFind(destinos[i].first);
         if (previo == _hostOnline.cend() || *previo != online) {

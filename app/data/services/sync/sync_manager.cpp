@@ -3,6 +3,7 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_read.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
@@ -11,9 +12,10 @@
 #include "app/domain/repositories/cortes_caja_repository.h"
 
 #include <QDebug>
-#include <QFutureWatcher>
 #include <QPromise>
-#include <QtConcurrent/QtConcurrentRun>
+
+#include <exception>
+#include <optional>
 
 namespace korvel::data {
 
@@ -105,24 +107,50 @@ QFuture<SyncManager::ResultadoPase> SyncManager::iniciarPase(Motivo motivo) {
     _isSyncing = true;
     const bool soloSiPendientes = motivo != Motivo::directo;
     const bool avisarReconexion = motivo == Motivo::reconexion;
-    auto future = QtConcurrent::run(&_worker, [compartido = _compartido, soloSiPendientes, avisarReconexion] {
-        return ejecutarPase(*compartido, soloSiPendientes, avisarReconexion);
-    });
-    auto* watcher = new QFutureWatcher<ResultadoPase>(this);
-    connect(watcher, &QFutureWatcher<ResultadoPase>::finished, this, [this, watcher, motivo] {
-        watcher->deleteLater();
-        ResultadoPase resultado;
+    // The future is set on the worker (so a caller may wait for it anywhere) and the outcome handed back to this
+    // object's thread. The worker lets go of its promise before the hand-off: the last reference to the value is then
+    // dropped on this thread, never on the worker while it is read here.
+    QPromise<ResultadoPase> promesa;
+    promesa.start();
+    auto future = promesa.future();
+    core::enHilos(&_worker, [this, compartido = _compartido, soloSiPendientes, avisarReconexion, motivo,
+                             promesa = std::move(promesa)]() mutable {
+        std::optional<ResultadoPase> resultado;
+        std::exception_ptr fallo;
         try {
-            resultado = watcher->result();
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[SyncManager] Error en la sincronización:" << QString::fromUtf8(error.what());
-            _isSyncing = false;
-            updatePendingCount();
-            return;
+            resultado = ejecutarPase(*compartido, soloSiPendientes, avisarReconexion);
+        } catch (...) {
+            fallo = std::current_exception();
         }
-        alTerminarPase(motivo, resultado);
+        // Goes with the hand-off: this thread keeps no reference once the promise is let go.
+        QFuture<ResultadoPase> hecho = promesa.future();
+        {
+            const auto entrega = core::traspaso();
+            if (resultado) {
+                promesa.addResult(*resultado);
+            } else {
+                promesa.setException(fallo);
+            }
+        }
+        promesa.finish();
+        { const QPromise<ResultadoPase> suelta = std::move(promesa); }
+        // Skipped when the manager went first (it waits for this job before it goes).
+        core::enHiloDe(this, [this, motivo, resultado = std::move(resultado), fallo, hecho = std::move(hecho)]() {
+            if (!resultado) {
+                try {
+                    std::rethrow_exception(fallo);
+                } catch (const std::exception& error) {
+                    qWarning().noquote() << "[SyncManager] Error en la sincronización:"
+                                         << QString::fromUtf8(error.what());
+                } catch (...) {
+                }
+                _isSyncing = false;
+                updatePendingCount();
+                return;
+            }
+            alTerminarPase(motivo, *resultado);
+        });
     });
-    watcher->setFuture(future);
     return future;
 }
 
@@ -191,23 +219,43 @@ void SyncManager::notifyNetworkOutageDetected(const QString& idNegocio) {
 }
 
 QFuture<bool> SyncManager::hasPendingWork() const {
-    return QtConcurrent::run(&_lecturas, [compartido = _compartido] { return hayTrabajoPendiente(*compartido); });
+    QPromise<bool> promesa;
+    promesa.start();
+    auto futuro = promesa.future();
+    core::enHilos(&_lecturas, [compartido = _compartido, promesa = std::move(promesa)]() mutable {
+        bool hay = false;
+        std::exception_ptr fallo;
+        try {
+            hay = hayTrabajoPendiente(*compartido);
+        } catch (...) {
+            fallo = std::current_exception();
+        }
+        // Set, finished and let go under the hand-off lock: the reader, who takes it first, then holds the last
+        // reference, so the value is never freed here while it is read there.
+        const auto entrega = core::traspaso();
+        if (fallo) {
+            promesa.setException(fallo);
+        } else {
+            promesa.addResult(hay);
+        }
+        promesa.finish();
+        const QPromise<bool> suelta = std::move(promesa);
+    });
+    return futuro;
 }
 
 void SyncManager::updatePendingCount() {
-    auto future =
-        QtConcurrent::run(&_lecturas, [compartido = _compartido] { return contarVentasPendientes(*compartido); });
-    auto* watcher = new QFutureWatcher<int>(this);
-    connect(watcher, &QFutureWatcher<int>::finished, this, [this, watcher] {
-        watcher->deleteLater();
+    // Counted on a reader and handed back to this object's thread (skipped when the manager went first; it waits for
+    // its readers before it goes).
+    core::enHilos(&_lecturas, [this, compartido = _compartido] {
         try {
-            setPendingCount(watcher->result());
+            const int pendientes = contarVentasPendientes(*compartido);
+            core::enHiloDe(this, [this, pendientes] { setPendingCount(pendientes); });
         } catch (const std::exception& error) {
             qWarning().noquote() << "[SyncManager] No se pudo contar las ventas pendientes:"
                                  << QString::fromUtf8(error.what());
         }
     });
-    watcher->setFuture(future);
 }
 
 void SyncManager::setPendingCount(int count) {

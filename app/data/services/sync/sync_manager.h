@@ -113,12 +113,14 @@ public:
     void configureAuthCallbacks(EnsureOperatorSession ensureOperatorSession, OnSessionRevoked onSessionRevoked);
 
     // One pass. A trigger while a pass runs, or while offline, is dropped: the future is already finished
-    // with a result whose `ejecutado` is false. A failure that escapes the pass ends the future with it.
+    // with a result whose `ejecutado` is false. A failure that escapes the pass ends the future with it. Set on a
+    // worker under core::traspaso(): read after `passFinished`, or after core::recibirTraspaso().
     QFuture<ResultadoPase> triggerSync();
     void scheduleQuickRetry(std::chrono::milliseconds delay);
     void scheduleQuickRetry();
     // An operation just fell back to the offline queue.
     void notifyNetworkOutageDetected(const QString& idNegocio);
+    // Set on a worker under core::traspaso(): a reader calls core::recibirTraspaso() first.
     QFuture<bool> hasPendingWork() const;
     // Recounts the queued sales (those set aside do not count).
     void updatePendingCount();

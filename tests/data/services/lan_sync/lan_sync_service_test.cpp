@@ -329,7 +329,7 @@ TEST_F(LanSyncServiceTest, GoingOnlineHandsTheOfficialFoliosToClients) {
     hub.servicio->deactivateToOnlineMode({{QStringLiteral("v1"), QStringLiteral("A-100")}});
     ASSERT_TRUE(waitUntil([&] { return cliente.total() == 1; }, std::chrono::seconds(5)));
     {
-        QMutexLocker b(&cliente.mutex);
+        const std::lock_guard b(cliente.mutex);
         EXPECT_EQ(cliente.recibidos[0].type, LanSyncEventType::syncCompleted);
         EXPECT_EQ(cliente.recibidos[0].payload["folios"]["v1"], "A-100");
     }

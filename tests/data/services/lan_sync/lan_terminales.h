@@ -5,11 +5,11 @@
 #include "app/data/services/lan_sync/lan_sync_service.h"
 
 #include <QCoreApplication>
-#include <QMutex>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -40,7 +40,7 @@ inline quint16 puertoDePrueba(int desplazamiento) {
 struct Terminal {
     std::unique_ptr<LanSyncService> servicio;
     core::Subscription suscripcion;
-    mutable QMutex mutex;
+    mutable std::mutex mutex;
     std::vector<LanSyncEvent> recibidos;
 
     Terminal(const LanNetworkConfig& config, const QByteArray& secreto, const QString& negocio) {
@@ -48,10 +48,20 @@ struct Terminal {
         servicio->setSecreto(secreto);
         servicio->configureNegocio(negocio);
         suscripcion = servicio->events([this](const LanSyncEvent& e) {
-            QMutexLocker b(&mutex);
+            const std::lock_guard b(mutex);
             recibidos.push_back(e);
         });
     }
+
+    // The service's thread ends inside Qt, out of the thread checker's sight: what it wrote under the lock is taken
+    // under it once more before it goes.
+    ~Terminal() {
+        apagar();
+        const std::lock_guard b(mutex);
+        recibidos.clear();
+    }
+    Terminal(const Terminal&) = delete;
+    Terminal& operator=(const Terminal&) = delete;
 
     // The terminal goes away: its subscription first, since it points into the service.
     void apagar() {
@@ -61,12 +71,12 @@ struct Terminal {
 
     // How many times an event with this id reached the application.
     int veces(const QString& eventId) const {
-        QMutexLocker b(&mutex);
+        const std::lock_guard b(mutex);
         return static_cast<int>(
             std::count_if(recibidos.begin(), recibidos.end(), [&](const auto& e) { return e.eventId == eventId; }));
     }
     std::size_t total() const {
-        QMutexLocker b(&mutex);
+        const std::lock_guard b(mutex);
         return recibidos.size();
     }
 };

@@ -5,6 +5,7 @@
 #include "app/data/services/printing/lan_print_bridge_service.h"
 
 #include "app/core/json/json_write.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/services/lan_sync/lan_hub_router.h"
 #include "app/data/services/lan_sync/lan_sync_codec.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
@@ -12,8 +13,8 @@
 #include "tests/support/event_wait.h"
 
 #include <QPromise>
+#include <QThreadPool>
 #include <QUdpSocket>
-#include <QtConcurrent/QtConcurrentRun>
 
 #include <gtest/gtest.h>
 
@@ -179,8 +180,10 @@ protected:
 
     template <typename F>
     auto enHilo(F f) {
-        auto futuro = QtConcurrent::run(std::move(f));
+        auto futuro = core::enHilo(QThreadPool::globalInstance(), std::move(f));
         EXPECT_TRUE(waitUntil([&] { return futuro.isFinished(); }, 20000));
+        futuro.waitForFinished();
+        core::recibirTraspaso();
         return futuro;
     }
 
