@@ -304,7 +304,8 @@ TEST(MetaCardFilasTest, ThePhoneChipFollowsRoleAndDigits) {
     v.idRepartidor = u"r1"_s;
     v.nombreRepartidor = u"Chuy"_s;
     v.telefonoRepartidor = u"3398765432"_s;
-    const auto* f = fila(meta_card::filas(v, hechos(), false), u"metaRepartidor"_s);
+    const auto conRepartidor = meta_card::filas(v, hechos(), false); // the row points into it
+    const auto* f = fila(conRepartidor, u"metaRepartidor"_s);
     ASSERT_NE(f, nullptr);
     EXPECT_TRUE(f->esTelefono);
     EXPECT_EQ(f->etiqueta, u"Chuy"_s);
