@@ -169,6 +169,8 @@ TEST_F(StreamFixture, ACallbackMayEndItsOwnSubscription) {
     ASSERT_TRUE(values.waitForCount(1));
     std::this_thread::sleep_for(200ms);
     EXPECT_EQ(values.values().size(), 1u) << "nothing arrives after the subscription ended";
+    std::lock_guard lock(mutex); // the handle is the callback's too: it goes under the same lock
+    subscription.reset();
 }
 
 TEST_F(StreamFixture, CancelEndsTheListenerWithItsReason) {

@@ -30,6 +30,8 @@ AppBreadcrumbsService::AppBreadcrumbsService() {
 
 AppBreadcrumbsService::~AppBreadcrumbsService() {
     _writer.waitForDone(5000);
+    // What the last write touched is handed back here before the service goes.
+    core::recibirTraspaso();
 }
 
 void AppBreadcrumbsService::initialize() {
@@ -80,7 +82,10 @@ void AppBreadcrumbsService::addBreadcrumb(Breadcrumb breadcrumb) {
         }
     }
     if (startFlush) {
-        core::enHilos(&_writer, [this] { flushPendingLinesToFile(); });
+        core::enHilos(&_writer, [this] {
+            flushPendingLinesToFile();
+            const auto fin = core::traspaso();
+        });
     }
 }
 

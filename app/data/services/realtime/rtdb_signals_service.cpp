@@ -25,6 +25,9 @@ using core::json::Json;
 
 namespace {
 
+// The token refreshes' pool, a child of the service.
+const QString kRefrescos = QStringLiteral("refrescosDeToken");
+
 void log(const QString& linea) {
     qWarning().noquote() << QStringLiteral("[RtdbSignalsService] ") + linea;
 }
@@ -157,6 +160,10 @@ RtdbSignalsService::~RtdbSignalsService() {
         for (auto& [path, canal] : canales) {
             cerrarCanal(canal);
         }
+    }
+    if (auto* refrescos = findChild<QThreadPool*>(kRefrescos, Qt::FindDirectChildrenOnly)) {
+        refrescos->waitForDone();
+        core::recibirTraspaso();
     }
     auto& l = lectores();
     std::unique_lock lock(l.mutex);
@@ -353,13 +360,21 @@ void RtdbSignalsService::refrescarToken() {
     if (!_opciones.idToken) {
         return;
     }
-    // Not waited for: a slow token service must not hold the switch up.
-    core::enHilos(QThreadPool::globalInstance(), [idToken = _opciones.idToken] {
+    // Not waited for here: a slow token service must not hold the switch up. It runs on a pool of this service's
+    // own, which waits for it when the service goes (the token function is its owner's).
+    auto* refrescos = findChild<QThreadPool*>(kRefrescos, Qt::FindDirectChildrenOnly);
+    if (refrescos == nullptr) {
+        refrescos = new QThreadPool(this);
+        refrescos->setObjectName(kRefrescos);
+    }
+    core::enHilos(refrescos, [idToken = _opciones.idToken] {
         try {
             idToken(true);
         } catch (const std::exception& error) {
             log(QStringLiteral("No se pudo refrescar el token: %1").arg(texto(error)));
         }
+        // What the token function touched is handed back to the service's wait for it.
+        const auto fin = core::traspaso();
     });
 }
 
