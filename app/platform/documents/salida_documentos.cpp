@@ -1,6 +1,7 @@
 #include "app/platform/documents/salida_documentos.h"
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/hilos_propios.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/file_writer.h"
 #include "app/platform/link_opener.h"
@@ -78,7 +79,9 @@ void SalidaDocumentos::escribir(QObject* contexto, const QString& ruta, const QB
         }
         alTerminar(r);
     });
-    vigia->setFuture(QtConcurrent::run([ruta, bytes]() -> Resultado {
+    // On the holder's own threads: a document half written when its screen goes is finished first.
+    QThreadPool* hilos = contexto != nullptr ? core::hilosPropios(contexto) : QThreadPool::globalInstance();
+    vigia->setFuture(QtConcurrent::run(hilos, [ruta, bytes]() -> Resultado {
         try {
             // A fresh account may have no downloads folder yet.
             QDir().mkpath(QFileInfo(ruta).absolutePath());
