@@ -4,6 +4,7 @@
 
 #include "app/core/utils/traspaso.h"
 #include "app/presentation/providers/en_segundo_plano.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/al_terminar_futuro.h"
 
@@ -17,9 +18,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <semaphore>
 #include <stdexcept>
+#include <vector>
 
 namespace korvel::ui {
 namespace {
@@ -167,6 +170,61 @@ TEST(EnSegundoPlano, TheHolderWaitsForItsOwnWorkAsItGoes) {
         EXPECT_TRUE(*terminado) << "the work ended before its holder was gone";
         QCoreApplication::processEvents();
         EXPECT_FALSE(visto);
+    }
+}
+
+// Work with no narrower holder than the program (a service wiring's call, an outcome on the application object, an
+// ordered pool the application holds) ends before the program's close returns: the store closed right after is
+// never used by it.
+TEST(EnSegundoPlano, TheProgramsCloseWaitsForTheApplicationsOwnWork) {
+    struct Almacen {
+        std::atomic<bool> cerrado{false};
+        std::atomic<int> usos{0};
+        std::atomic<int> tardios{0};
+        void usar() { ++(cerrado ? tardios : usos); }
+    };
+    using Lanzar = std::function<void(std::function<void()>)>;
+    struct Caso {
+        const char* nombre;
+        Lanzar lanzar;
+    };
+    const std::vector<Caso> casos = {
+        {"on the application's own threads", [](std::function<void()> t) { hilosDeLaAplicacion()->start(t); }},
+        {"an outcome on the application object",
+         [](std::function<void()> t) {
+             (void)enSegundoPlano(QCoreApplication::instance(), t, [](Resultado<std::monostate>) {});
+         }},
+        {"with no holder",
+         [](std::function<void()> t) { (void)enSegundoPlano(nullptr, t, [](Resultado<std::monostate>) {}); }},
+        {"an ordered pool the application holds",
+         [](std::function<void()> t) {
+             auto* hilos = new QThreadPool(QCoreApplication::instance());
+             hilos->setMaxThreadCount(1);
+             hilos->start(t);
+         }},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        auto almacen = std::make_shared<Almacen>();
+        auto empezado = std::make_shared<std::binary_semaphore>(0);
+        caso.lanzar([almacen, empezado] {
+            empezado->release();
+            QThread::msleep(150);
+            almacen->usar();
+        });
+        empezado->acquire();
+        EXPECT_GT(vigiasPendientesDeLaAplicacion(), 0);
+        ASSERT_TRUE(esperarVigiasDeLaAplicacion(5000));
+        almacen->cerrado = true;
+        ASSERT_TRUE(waitUntil([&] {
+            return QThreadPool::globalInstance()->waitForDone(10) && hilosDeLaAplicacion()->waitForDone(10) &&
+                   hilosPropios(QCoreApplication::instance())->waitForDone(10);
+        }));
+        for (auto* hilos : QCoreApplication::instance()->findChildren<QThreadPool*>(Qt::FindDirectChildrenOnly)) {
+            hilos->waitForDone();
+        }
+        EXPECT_EQ(almacen->usos, 1);
+        EXPECT_EQ(almacen->tardios, 0) << "the store was used after the program's close";
     }
 }
 

@@ -6,9 +6,13 @@
 #include "app/platform/secrets/file_secret_store.h"
 #include "tests/integration/session_state_fixture.h"
 #include "tests/support/event_wait.h"
+#include "tests/support/fault_proxy.h"
 #include "tests/support/log_capture.h"
 
 #include <QTemporaryDir>
+#include <QThread>
+
+#include <atomic>
 
 namespace korvel::test {
 namespace {
@@ -44,6 +48,37 @@ TEST_F(LanSecretProviderTest, FetchedStoredNeverLoggedAndSharedByTheTerminals) {
     dos->activateOfflineMode();
     ASSERT_TRUE(waitUntil([&] { return dos->role() == data::LanSyncRole::client; }, std::chrono::seconds(5)));
     EXPECT_FALSE(log.joined().contains(QString::fromStdString(*guardado), Qt::CaseInsensitive));
+}
+
+// The fetch started in the background belongs to its provider: letting the provider go waits for it, so nothing of
+// it (the store write, the hand-off to the printers) happens once the provider is gone.
+TEST_F(LanSecretProviderTest, AProviderLetGoWaitsForItsFetch) {
+    const QString negocio = crearNegocio(QStringLiteral("LAN lento"));
+    const auto token = platform().mintBackendToken(nuevoId(), negocio).toStdString();
+    FaultProxy proxy(platform().supabaseUrl.toStdString());
+    FaultRule lento;
+    lento.match.pathContains = "fn_obtener_secreto_lan";
+    lento.mode = FaultMode::delay;
+    lento.delay = std::chrono::milliseconds(400);
+    proxy.addRule(lento);
+    auto backend = std::make_shared<platform::BackendClient>(
+        http, proxy.url(), platform().supabaseAnonKey.toStdString(), [token] { return token; });
+    QTemporaryDir dir;
+    auto store = std::make_shared<platform::FileSecretStore>(dir.filePath(QStringLiteral("secretos.json")));
+    auto soltado = std::make_shared<std::atomic<bool>>(false);
+    auto entregas = std::make_shared<std::atomic<int>>(0);
+    auto tardias = std::make_shared<std::atomic<int>>(0);
+    auto proveedor = std::make_unique<data::LanSecretProvider>(
+        backend, store, nullptr,
+        [soltado, entregas, tardias](const QString&, const QByteArray&) { ++(*soltado ? *tardias : *entregas); });
+    proveedor->cargar(negocio);
+    ASSERT_TRUE(waitUntil([&] { return proxy.hits(0) > 0; }, std::chrono::seconds(5)));
+    proveedor.reset();
+    *soltado = true;
+    EXPECT_EQ(*entregas, 1) << "the fetch ended before its provider was gone";
+    EXPECT_TRUE(store->read(data::LanSecretProvider::claveAlmacen(negocio)).has_value());
+    QThread::msleep(600);
+    EXPECT_EQ(*tardias, 0);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "app/platform/documents/salida_documentos.h"
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/hilos_propios.h"
 #include "app/core/utils/traspaso.h"
 #include "app/platform/documents/file_dialog_service.h"
 #include "app/platform/documents/file_writer.h"
@@ -80,7 +81,9 @@ void SalidaDocumentos::escribir(QObject* contexto, const QString& ruta, const QB
         }
         alTerminar(r);
     });
-    vigia->setFuture(core::enHilo(QThreadPool::globalInstance(), [ruta, bytes]() -> Resultado {
+    // On the holder's own threads: a document half written when its screen goes is finished first.
+    QThreadPool* hilos = contexto != nullptr ? core::hilosPropios(contexto) : QThreadPool::globalInstance();
+    vigia->setFuture(core::enHilo(hilos, [ruta, bytes]() -> Resultado {
         try {
             // A fresh account may have no downloads folder yet.
             QDir().mkpath(QFileInfo(ruta).absolutePath());

@@ -1,4 +1,5 @@
 #include "app/presentation/providers/auto_updater_provider.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/services/windows_updater_service.h"
 #include "app/core/utils/traspaso.h"
@@ -110,7 +111,7 @@ void AutoUpdaterProvider::checkForUpdates() {
         return;
     }
     auto repository = _repository;
-    core::enHilos(QThreadPool::globalInstance(), [self, repository] {
+    core::enHilos(hilosDeLaAplicacion(), [self, repository] {
         std::optional<domain::UpdateCheckResult> result;
         QString failure;
         try {
@@ -168,7 +169,7 @@ void AutoUpdaterProvider::startDownloadAndInstall() {
     };
     const domain::AppVersionInfo version = *_latestVersion;
     auto updater = _updater;
-    core::enHilos(QThreadPool::globalInstance(), [onGui, version, updater] {
+    core::enHilos(hilosDeLaAplicacion(), [onGui, version, updater] {
         try {
             const auto file = updater->downloadReleaseZip(
                 version.downloadUrl,

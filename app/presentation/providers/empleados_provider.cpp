@@ -1,4 +1,5 @@
 #include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/domain/services/search_utils.h"
 #include "app/presentation/providers/active_empleado_provider.h"
@@ -288,14 +289,15 @@ QFuture<void> EmpleadosProvider::cambiarAccesoTodos(const QString& idNegocio, bo
             // All at once; the first failure is passed on once every update has answered.
             std::vector<QFuture<std::exception_ptr>> futuros;
             for (const QString& id : afectados) {
-                futuros.push_back(QtConcurrent::run([repo, id, idNegocio, estadoAcceso]() -> std::exception_ptr {
-                    try {
-                        repo->actualizarEstadoAcceso(id, estadoAcceso, idNegocio);
-                        return {};
-                    } catch (...) {
-                        return std::current_exception();
-                    }
-                }));
+                futuros.push_back(QtConcurrent::run(hilosDeLaAplicacion(),
+                                                    [repo, id, idNegocio, estadoAcceso]() -> std::exception_ptr {
+                                                        try {
+                                                            repo->actualizarEstadoAcceso(id, estadoAcceso, idNegocio);
+                                                            return {};
+                                                        } catch (...) {
+                                                            return std::current_exception();
+                                                        }
+                                                    }));
             }
             std::exception_ptr primero;
             for (auto& f : futuros) {

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/hilos_propios.h"
 #include "app/core/utils/traspaso.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include <QFuture>
 #include <QFutureWatcher>
@@ -100,23 +102,12 @@ QFuture<void> enSegundoPlano(QObject* contexto, QThreadPool* pool, Trabajo traba
     return salida;
 }
 
-// The threads of `contexto`'s own background work: a pool that is its child, so the work is waited for while
-// `contexto` goes and never outlives it (or what its owner closes right after, as the local store). Call it on
-// `contexto`'s thread.
-inline QThreadPool* hilosPropios(QObject* contexto) {
-    static const QString kNombre = QStringLiteral("hilosPropios");
-    auto* hilos = contexto->findChild<QThreadPool*>(kNombre, Qt::FindDirectChildrenOnly);
-    if (hilos == nullptr) {
-        hilos = new QThreadPool(contexto);
-        hilos->setObjectName(kNombre);
-    }
-    return hilos;
-}
+using core::hilosPropios;
 
-// As above, on `contexto`'s own threads (or the global pool when there is no `contexto`).
+// As above, on `contexto`'s own threads (or the application's when there is no `contexto`).
 template <typename Trabajo, typename AlTerminar>
 QFuture<void> enSegundoPlano(QObject* contexto, Trabajo trabajo, AlTerminar alTerminar) {
-    QThreadPool* hilos = contexto != nullptr ? hilosPropios(contexto) : QThreadPool::globalInstance();
+    QThreadPool* hilos = contexto != nullptr ? hilosPropios(contexto) : hilosDeLaAplicacion();
     return enSegundoPlano(contexto, hilos, std::move(trabajo), std::move(alTerminar));
 }
 

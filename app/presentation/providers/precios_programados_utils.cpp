@@ -1,4 +1,5 @@
 #include "app/presentation/providers/precios_programados_utils.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/domain/entities/ventas/opcion_guardada.h"
 #include "app/domain/services/paquete_display_helper.h"
@@ -119,7 +120,7 @@ VentaRepreciada recalcularVentaAlCobrar(const Venta& venta,
 
 QFuture<bool> sincronizarPreciosVentaActualizados(std::shared_ptr<domain::PreciosProgramadosRepository> repository,
                                                   Venta venta) {
-    return QtConcurrent::run([repository = std::move(repository), venta = std::move(venta)] {
+    return QtConcurrent::run(hilosDeLaAplicacion(), [repository = std::move(repository), venta = std::move(venta)] {
         try {
             repository->sincronizarPreciosVenta(venta);
             return true;

@@ -1,4 +1,5 @@
 #include "app/presentation/startup/ajustes_wiring.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/presentation/startup/alimentar_desde_perfil.h"
 
@@ -80,7 +81,7 @@ std::function<void(QWidget* ancla)> abridorAjustesTicket(core::ServiceContainer&
         d.registrarEvento = [bitacora](const RegistroActividadProvider::Evento& e) { bitacora->registrarEvento(e); };
         d.alertaAdmin = [ventas](const domain::AlertaAdminInformativa& a) {
             // On a worker: an alert never holds up or fails the apply.
-            (void)QtConcurrent::run([ventas, a] {
+            (void)QtConcurrent::run(hilosDeLaAplicacion(), [ventas, a] {
                 try {
                     if (const auto v = ventas.lock()) {
                         v->emitirAlertaAdminInformativa(a);

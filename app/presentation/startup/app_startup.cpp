@@ -382,7 +382,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
     // verifier only when the backend cannot be reached.
     std::shared_ptr<domain::VentasRepository> ventasRepo = c.get<domain::VentasRepository>();
     s.autorizacion.verificarPin = [ventasRepo](const QString& idNegocio, const QString& pin) {
-        return QtConcurrent::run([ventasRepo, idNegocio, pin]() -> ResultadoPinAutorizacion {
+        return QtConcurrent::run(hilosDeLaAplicacion(), [ventasRepo, idNegocio, pin]() -> ResultadoPinAutorizacion {
             using E = ResultadoPinAutorizacion::Estado;
             try {
                 const auto v = ventasRepo->verificarPinAutorizacion(idNegocio, pin);
@@ -416,7 +416,7 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
                                            {"efectivo_contado", a.efectivoContado},
                                            {"efectivo_esperado", a.efectivoEsperado},
                                            {"diferencia", a.diferencia}};
-        QThreadPool::globalInstance()->start([ventasRepo, alerta] {
+        hilosDeLaAplicacion()->start([ventasRepo, alerta] {
             try {
                 ventasRepo->emitirAlertaAdminInformativa(alerta);
             } catch (const std::exception& error) {
@@ -497,6 +497,11 @@ AppStartup::~AppStartup() {
     if (!QThreadPool::globalInstance()->waitForDone(kEsperaTrabajosAlSalirMs)) {
         qWarning() << "[AppStartup] Trabajos en segundo plano sin terminar al salir:"
                    << QThreadPool::globalInstance()->activeThreadCount();
+    }
+    // And what the stopping providers left on the application's own threads.
+    if (!esperarVigiasDeLaAplicacion(kEsperaTrabajosAlSalirMs)) {
+        qWarning() << "[AppStartup] Trabajos de la aplicación sin terminar al salir:"
+                   << vigiasPendientesDeLaAplicacion();
     }
     // The closing screen holds services of this container.
     unregisterNavigationScreen(QStringLiteral("cash"));

@@ -12,6 +12,8 @@
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/providers/printers_provider.h"
 
+#include <QCoreApplication>
+
 namespace korvel::ui {
 
 void registerLanServices(core::ServiceContainer& c, const platform::PlatformConfig& config) {
@@ -84,15 +86,14 @@ void registerLanSecret(core::ServiceContainer& c) {
             auto servicio = c.contains<data::LanSyncService>() ? c.get<data::LanSyncService>() : nullptr;
             // The print bridge signs with the same secret: one fetch for both.
             std::weak_ptr<PrintersProvider> impresoras = c.get<PrintersProvider>();
+            // Called on the fetching thread: the printers are only taken on their own thread, so the last reference
+            // to them is never let go of here.
             const auto receptor = [impresoras](const QString& negocio, const QByteArray& secreto) {
-                const auto p = impresoras.lock();
-                if (p) {
-                    QMetaObject::invokeMethod(p.get(), [impresoras, negocio, secreto] {
-                        if (const auto vivo = impresoras.lock()) {
-                            vivo->setSecretoLan(negocio, secreto);
-                        }
-                    });
-                }
+                QMetaObject::invokeMethod(QCoreApplication::instance(), [impresoras, negocio, secreto] {
+                    if (const auto vivo = impresoras.lock()) {
+                        vivo->setSecretoLan(negocio, secreto);
+                    }
+                });
             };
             auto proveedor = std::make_shared<data::LanSecretProvider>(
                 c.get<platform::BackendClient>(), c.get<platform::SecretStore>(), servicio, receptor);

@@ -1,4 +1,5 @@
 #include "app/presentation/startup/mesas_registration.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 #include "app/presentation/startup/agenda_wiring.h"
 #include "app/presentation/widgets/page_stack.h"
 
@@ -172,14 +173,15 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
         return {};
     };
     a.cargarVenta = [ventas](const QString& id) {
-        return QtConcurrent::run([ventas, id] { return ventas->getVentaParaEditar(id); });
+        return QtConcurrent::run(hilosDeLaAplicacion(), [ventas, id] { return ventas->getVentaParaEditar(id); });
     };
     a.refrescarPedidos = [pedidos] {
         const auto p = pedidos.lock();
         return p ? p->refresh() : QtFuture::makeReadyFuture();
     };
     a.marcarEntregado = [ventas](const QString& negocio, const QString& id) {
-        return QtConcurrent::run([ventas, negocio, id] { ventas->marcarEntregado(negocio, id, std::nullopt); });
+        return QtConcurrent::run(hilosDeLaAplicacion(),
+                                 [ventas, negocio, id] { ventas->marcarEntregado(negocio, id, std::nullopt); });
     };
     a.transferir = [pedidos](const QString& id, const std::optional<QString>& destino,
                              const std::optional<QString>& cliente, const std::optional<QString>& nombre,
@@ -243,11 +245,13 @@ MesaAccionesServicios accionesMesa(core::ServiceContainer& c, std::function<std:
         });
     };
     a.propina.cargarCajitas = [cortesRepo](const QString& negocio) {
-        return QtConcurrent::run([cortesRepo, negocio] { return cortesRepo->obtenerCajitasPropinas(negocio); });
+        return QtConcurrent::run(hilosDeLaAplicacion(),
+                                 [cortesRepo, negocio] { return cortesRepo->obtenerCajitasPropinas(negocio); });
     };
     a.propina.guardarPropina = [ventas, pedidos](const QString& id, double total, double propina) {
-        auto futuro = QtConcurrent::run(
-            [ventas, id, total, propina] { return ventas->actualizarPropinaVenta(id, total, propina); });
+        auto futuro = QtConcurrent::run(hilosDeLaAplicacion(), [ventas, id, total, propina] {
+            return ventas->actualizarPropinaVenta(id, total, propina);
+        });
         // The board shows the new total once it is stored.
         if (const auto p = pedidos.lock()) {
             futuro.then(p.get(), [pedidos](const domain::Venta&) {

@@ -1,4 +1,5 @@
 #include "app/presentation/startup/movimientos_caja_wiring.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/services/service_container.h"
 #include "app/platform/preferences/preferences.h"
@@ -74,7 +75,7 @@ void conectarMovimientosCaja(core::ServiceContainer& c, CorteCajaServicios& s, F
         if (!emitir) {
             return;
         }
-        QThreadPool::globalInstance()->start([emitir, alerta] {
+        hilosDeLaAplicacion()->start([emitir, alerta] {
             try {
                 emitir(alerta);
             } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include "app/presentation/startup/pos_order_wiring.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/presentation/startup/mesas_registration.h"
 
@@ -137,7 +138,7 @@ PosOrderActions::Servicios serviciosAccionesPedido(core::ServiceContainer& c, co
     std::shared_ptr<domain::VentasRepository> ventas = c.get<domain::VentasRepository>();
     s.emitirAlerta = [ventas](const domain::AlertaAdminInformativa& alerta) {
         // Never holds up the cashier; a failure is only logged.
-        (void)QtConcurrent::run([ventas, alerta] {
+        (void)QtConcurrent::run(hilosDeLaAplicacion(), [ventas, alerta] {
             try {
                 ventas->emitirAlertaAdminInformativa(alerta);
             } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include "app/presentation/startup/reimpresion_wiring.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/services/service_container.h"
 #include "app/data/repositories/proveedores/proveedores_repository_impl.h"
@@ -44,7 +45,7 @@ void registrarReimpresiones(core::ServiceContainer& c) {
     };
     auto proveedores = std::make_shared<data::ProveedoresRepositoryImpl>(c.get<platform::BackendClient>());
     f.proveedores = [proveedores](const QString& idNegocio) {
-        return QtConcurrent::run([proveedores, idNegocio] {
+        return QtConcurrent::run(hilosDeLaAplicacion(), [proveedores, idNegocio] {
             try {
                 return proveedores->getProveedores(idNegocio);
             } catch (const std::exception& error) {

@@ -1,4 +1,5 @@
 #include "app/presentation/startup/ventas_registration.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/services/service_container.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
@@ -40,7 +41,7 @@ void seguirEventosLan(data::LanSyncEventStream& lan, const std::shared_ptr<domai
     std::weak_ptr<data::VentasRepositoryImpl> repo = std::dynamic_pointer_cast<data::VentasRepositoryImpl>(ventas);
     QPointer<PedidosProvider> tablero(pedidos);
     auto suscripcion = std::make_shared<core::Subscription>(lan.events([repo, tablero](const data::LanSyncEvent&) {
-        (void)QtConcurrent::run([repo, tablero] {
+        (void)QtConcurrent::run(hilosDeLaAplicacion(), [repo, tablero] {
             if (const auto r = repo.lock()) {
                 r->esperarEventosLan(std::chrono::seconds(2));
             }

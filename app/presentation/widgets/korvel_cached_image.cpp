@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/korvel_cached_image.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/services/image_cache_service.h"
 #include "app/core/theme/material_icon.h"
@@ -112,7 +113,7 @@ void KorvelCachedImage::start() {
         _watcher = new QFutureWatcher<Loaded>(this);
     }
     _watcher->disconnect(this);
-    auto future = QtConcurrent::run([cache, url, target]() -> Loaded {
+    auto future = QtConcurrent::run(hilosDeLaAplicacion(), [cache, url, target]() -> Loaded {
         Loaded loaded;
         loaded.image = loadFromCache(*cache, url, target);
         if (loaded.image.isNull()) {

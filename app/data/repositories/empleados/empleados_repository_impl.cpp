@@ -6,7 +6,6 @@
 
 #include <QDebug>
 #include <QRegularExpression>
-#include <QtConcurrent/QtConcurrentRun>
 #include <algorithm>
 
 namespace korvel::data {
@@ -58,12 +57,7 @@ EmpleadosRepositoryImpl::EmpleadosRepositoryImpl(std::shared_ptr<platform::Backe
                                                  std::shared_ptr<core::OfflinePinVerifiers> verificadores,
                                                  std::shared_ptr<platform::RealtimeDatabase> rtdb)
     : _backend(std::move(backend)), _preferences(std::move(preferences)), _verificadores(std::move(verificadores)),
-      _rtdb(std::move(rtdb)),
-      _lanzador([](std::function<void()> tarea) { (void)QtConcurrent::run(std::move(tarea)); }) {}
-
-void EmpleadosRepositoryImpl::setLanzador(std::function<void(std::function<void()>)> lanzador) {
-    _lanzador = std::move(lanzador);
-}
+      _rtdb(std::move(rtdb)) {}
 
 QString EmpleadosRepositoryImpl::cacheKey(const QString& idNegocio) {
     return QStringLiteral("cached_empleados_") + idNegocio;
@@ -172,12 +166,9 @@ std::vector<Empleado> EmpleadosRepositoryImpl::getEmpleados(const QString& idNeg
         lanzar = _refrescosEnCurso.insert(idNegocio).second;
     }
     if (lanzar) {
-        std::weak_ptr<EmpleadosRepositoryImpl> debil = weak_from_this();
-        auto tarea = [debil, idNegocio] {
-            const auto yo = debil.lock();
-            if (!yo) {
-                return;
-            }
+        // On this repository's own thread, which its destructor waits for: the refresh never holds the last
+        // reference to it, nor outlives what it writes to.
+        auto tarea = [yo = this, idNegocio] {
             try {
                 yo->fetchRemotoYCachear(idNegocio);
             } catch (const std::exception& error) {
@@ -186,7 +177,7 @@ std::vector<Empleado> EmpleadosRepositoryImpl::getEmpleados(const QString& idNeg
             std::lock_guard lock(yo->_mutex);
             yo->_refrescosEnCurso.erase(idNegocio);
         };
-        if (debil.expired()) {
+        if (weak_from_this().expired()) {
             // Not owned by a shared pointer (a test's stack object): refresh inline.
             try {
                 fetchRemotoYCachear(idNegocio);
@@ -196,7 +187,7 @@ std::vector<Empleado> EmpleadosRepositoryImpl::getEmpleados(const QString& idNeg
             std::lock_guard lock(_mutex);
             _refrescosEnCurso.erase(idNegocio);
         } else {
-            _lanzador(std::move(tarea));
+            _revalidaciones.start(std::move(tarea));
         }
     }
     return *cache;

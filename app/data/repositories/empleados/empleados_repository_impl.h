@@ -8,6 +8,7 @@
 #include "app/platform/realtime/realtime_database.h"
 
 #include <QString>
+#include <QThreadPool>
 
 #include <chrono>
 #include <functional>
@@ -40,8 +41,6 @@ public:
                                 const std::optional<QString>& idNegocio = std::nullopt) override;
 
     static QString cacheKey(const QString& idNegocio);
-    // How a background refresh is started (tests run it inline or hold it).
-    void setLanzador(std::function<void(std::function<void()>)> lanzador);
 
     static constexpr std::chrono::milliseconds kLimiteLista{6000};
 
@@ -62,12 +61,13 @@ private:
     std::shared_ptr<platform::Preferences> _preferences;
     std::shared_ptr<core::OfflinePinVerifiers> _verificadores;
     std::shared_ptr<platform::RealtimeDatabase> _rtdb;
-    std::function<void(std::function<void()>)> _lanzador;
 
     mutable std::mutex _mutex;
     std::set<QString> _refrescosEnCurso;
     // Serialises read-modify-write of the copy and the verifiers.
     std::mutex _cacheMutex;
+    // Background refreshes, waited for while this goes; last, so it goes first.
+    QThreadPool _revalidaciones;
 };
 
 } // namespace korvel::data

@@ -15,7 +15,9 @@ namespace korvel::data {
 LanSecretProvider::LanSecretProvider(std::shared_ptr<platform::BackendClient> backend,
                                      std::shared_ptr<platform::SecretStore> store,
                                      std::shared_ptr<LanSyncService> servicio, Receptor receptor)
-    : backend_(std::move(backend)), store_(std::move(store)), servicio_(servicio), receptor_(std::move(receptor)) {}
+    : backend_(std::move(backend)), store_(std::move(store)), servicio_(servicio), receptor_(std::move(receptor)) {
+    hilos_.setMaxThreadCount(1);
+}
 
 std::string LanSecretProvider::claveAlmacen(const QString& idNegocio) {
     return "lan_secreto_" + idNegocio.toStdString();
@@ -25,8 +27,8 @@ void LanSecretProvider::cargar(const QString& idNegocio) {
     if (idNegocio.isEmpty()) {
         return;
     }
-    // A copy of this provider does the work, so it may outlive this one.
-    (void)QtConcurrent::run([copia = *this, idNegocio]() mutable { copia.cargarAhora(idNegocio); });
+    // On this provider's own thread, waited for when it goes.
+    (void)QtConcurrent::run(&hilos_, [this, idNegocio] { cargarAhora(idNegocio); });
 }
 
 void LanSecretProvider::cargarAhora(const QString& idNegocio) {

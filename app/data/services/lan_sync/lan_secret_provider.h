@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <QByteArray>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ private:
     std::shared_ptr<platform::SecretStore> store_;
     std::weak_ptr<LanSyncService> servicio_;
     Receptor receptor_;
+    // Last, so it goes first: a fetch still running is waited for while what it uses is still here.
+    QThreadPool hilos_;
 };
 
 } // namespace korvel::data

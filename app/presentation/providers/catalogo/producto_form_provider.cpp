@@ -1,4 +1,5 @@
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/presentation/providers/catalogo/producto_form_validadores.h"
@@ -42,7 +43,7 @@ ProductoFormProvider::ProductoFormProvider(Dependencias dependencias, QObject* p
 }
 
 QThreadPool* ProductoFormProvider::pool() const {
-    return _deps.pool != nullptr ? _deps.pool : QThreadPool::globalInstance();
+    return _deps.pool != nullptr ? _deps.pool : hilosDeLaAplicacion();
 }
 
 bool ProductoFormProvider::tieneImagen() const {

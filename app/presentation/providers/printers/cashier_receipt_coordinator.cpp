@@ -1,4 +1,5 @@
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/utils/montos.h"
 #include "app/data/services/printing/cashier_ticket_builder.h"
@@ -79,7 +80,7 @@ UserRole rolActual(const std::optional<Empleado>& operador, const std::optional<
 // Runs a blocking look-up for at most 2 s; nullopt on time-out or failure (with the log line).
 template <typename T>
 std::optional<T> consultar(const std::function<T()>& consulta, const QString& fallo) {
-    auto future = QtConcurrent::run([consulta] { return consulta(); });
+    auto future = QtConcurrent::run(hilosDeLaAplicacion(), [consulta] { return consulta(); });
     const QDeadlineTimer limite(kConsultaMs);
     while (!future.isFinished() && !limite.hasExpired()) {
         QThread::msleep(5);

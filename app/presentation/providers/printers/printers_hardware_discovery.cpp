@@ -1,6 +1,7 @@
 // The hardware coordinator's scans, probes and connection test page.
 
 #include "app/presentation/providers/printers/printers_hardware_coordinator.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/data/services/printing/esc_pos_helpers.h"
 #include "app/data/services/printing/ticket_writer.h"
@@ -64,9 +65,10 @@ QFuture<void> PrintersHardwareCoordinator::probeNetworkPrinters(const std::vecto
         [endpoints, probe] {
             std::vector<QFuture<bool>> sondeos;
             for (const auto& [key, printer] : endpoints) {
-                sondeos.push_back(QtConcurrent::run([probe, address = printer.address.trimmed(), port = printer.port] {
-                    return probe(address, port, kNetworkProbeMs);
-                }));
+                sondeos.push_back(QtConcurrent::run(hilosDeLaAplicacion(),
+                                                    [probe, address = printer.address.trimmed(), port = printer.port] {
+                                                        return probe(address, port, kNetworkProbeMs);
+                                                    }));
             }
             QHash<QString, bool> out;
             for (std::size_t i = 0; i < endpoints.size(); ++i) {

@@ -1,4 +1,5 @@
 #include "app/presentation/screens/vinculaciones/qr_vinculacion_dialog.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
@@ -270,7 +271,7 @@ void QrVinculacionDialog::retirarCodigoSinReclamar() {
         return;
     }
     const QString codigo = *std::exchange(_autorizadoSinReclamar, std::nullopt);
-    (void)QtConcurrent::run([rtdb = _s.rtdb, codigo] { retirar(rtdb, codigo); });
+    (void)QtConcurrent::run(hilosDeLaAplicacion(), [rtdb = _s.rtdb, codigo] { retirar(rtdb, codigo); });
 }
 
 void QrVinculacionDialog::generar() {

@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/dialogs/diagnostico_soporte_dialog.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/json/json_write.h"
@@ -164,7 +165,7 @@ void DiagnosticoSoporteDialog::enviarASoporte() {
         buildReporte(_breadcrumbs, _note->toPlainText(), _contexto ? _contexto() : Contexto{});
     QPointer<DiagnosticoSoporteDialog> self(this);
     auto sender = _sender;
-    QThreadPool::globalInstance()->start([self, sender, reporte] {
+    hilosDeLaAplicacion()->start([self, sender, reporte] {
         QString failure;
         bool ok = false;
         try {

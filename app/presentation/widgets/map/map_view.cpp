@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/map/map_view.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/theme/theme_roles.h"
 #include "app/platform/http/http_client.h"
@@ -38,7 +39,7 @@ public:
         url.replace(QStringLiteral("{z}"), QString::number(z))
             .replace(QStringLiteral("{x}"), QString::number(x))
             .replace(QStringLiteral("{y}"), QString::number(y));
-        QThreadPool::globalInstance()->start([http = _http, url, alLlegar = std::move(alLlegar)]() mutable {
+        hilosDeLaAplicacion()->start([http = _http, url, alLlegar = std::move(alLlegar)]() mutable {
             QImage imagen;
             try {
                 platform::HttpRequest request;

@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/pos/product_image_store.h"
+#include "app/presentation/providers/en_segundo_plano.h"
 
 #include "app/core/services/image_cache_service.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
@@ -36,8 +37,9 @@ QImage ProductImageStore::imagen(const QString& url) {
             watcher->deleteLater();
             recibir(url, watcher->future().result());
         });
-        watcher->setFuture(QtConcurrent::run(
-            [cache, url] { return KorvelCachedImage::loadFromCache(*cache, url, QSize(kAnchoDecodificado, 0)); }));
+        watcher->setFuture(QtConcurrent::run(hilosPropios(this), [cache, url] {
+            return KorvelCachedImage::loadFromCache(*cache, url, QSize(kAnchoDecodificado, 0));
+        }));
     }
     return {};
 }

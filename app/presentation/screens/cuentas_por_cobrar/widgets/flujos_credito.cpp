@@ -1,4 +1,5 @@
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/flujos_credito.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"
@@ -217,7 +218,8 @@ void FlujoCredito::trasAbono(const PeticionAbono& p, const ActorCredito& actor, 
                                    {"metodo_pago", p.metodoPago.toStdString()},
                                    {"saldo_anterior", saldoAnterior},
                                    {"saldo_restante", saldoRestante}};
-            (void)QtConcurrent::run([emitir = _s.autorizacion.emitirAlerta, alerta] { emitir(alerta); });
+            (void)QtConcurrent::run(hilosDeLaAplicacion(),
+                                    [emitir = _s.autorizacion.emitirAlerta, alerta] { emitir(alerta); });
         }
         data::ComprobanteAbonoInput recibo;
         recibo.abrirCajon = true;

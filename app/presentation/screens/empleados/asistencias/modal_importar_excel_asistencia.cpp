@@ -1,4 +1,5 @@
 #include "app/presentation/screens/empleados/asistencias/modal_importar_excel_asistencia.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/theme/theme_sheet.h"
@@ -236,7 +237,9 @@ void ModalImportarExcelAsistencia::seleccionarArchivo() {
 void ModalImportarExcelAsistencia::alElegir(const QString& ruta) {
     QPointer<ModalImportarExcelAsistencia> yo(this);
     // The state holder outlives the dialog: the answer is dropped when the dialog has gone.
-    QtConcurrent::run([ruta] { return leerYAnalizar(ruta); }).then(_s.asistencias.get(), [yo, ruta](Lectura lectura) {
+    QtConcurrent::run(hilosDeLaAplicacion(), [ruta] {
+        return leerYAnalizar(ruta);
+    }).then(_s.asistencias.get(), [yo, ruta](Lectura lectura) {
         if (!yo || !yo->isVisible()) {
             return;
         }

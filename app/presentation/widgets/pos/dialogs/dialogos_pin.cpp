@@ -1,4 +1,5 @@
 #include "app/presentation/widgets/pos/dialogs/dialogos_pin.h"
+#include "app/presentation/providers/vigias_aplicacion.h"
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
@@ -290,7 +291,7 @@ void DialogoAutorizacionAdmin::validar() {
                 alerta.titulo = _solicitud.titulo;
                 alerta.folio = _solicitud.folio;
                 // Not awaited: an alert never fails or delays the action.
-                (void)QtConcurrent::run([emitir = _fuentes.emitirAlerta, alerta] {
+                (void)QtConcurrent::run(hilosDeLaAplicacion(), [emitir = _fuentes.emitirAlerta, alerta] {
                     try {
                         emitir(alerta);
                     } catch (const std::exception& e) {
