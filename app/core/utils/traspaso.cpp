@@ -3,18 +3,18 @@
 namespace korvel::core {
 
 namespace {
-std::mutex& candado() {
-    static std::mutex instancia;
+std::recursive_mutex& candado() {
+    static std::recursive_mutex instancia;
     return instancia;
 }
 } // namespace
 
-std::unique_lock<std::mutex> traspaso() {
-    return std::unique_lock<std::mutex>(candado());
+std::unique_lock<std::recursive_mutex> traspaso() {
+    return std::unique_lock<std::recursive_mutex>(candado());
 }
 
 void recibirTraspaso() {
-    const std::lock_guard<std::mutex> recibido(candado());
+    const std::lock_guard<std::recursive_mutex> recibido(candado());
 }
 
 } // namespace korvel::core

@@ -17,8 +17,9 @@ namespace korvel::core {
 // What one thread hands another through Qt (a job put on a thread pool, a call queued to an object's thread) is
 // ordered by Qt's own locks, which live inside its library where a thread checker built into the project cannot
 // see them. A hand-off taken under this lock on the sending side and received under it on the other side is
-// ordered where the checker sees it too; uncontended, it costs one lock and unlock.
-std::unique_lock<std::mutex> traspaso();
+// ordered where the checker sees it too; uncontended, it costs one lock and unlock. Reentrant: a future's
+// continuation without a context runs where the future is finished, under it, and may hand over in turn.
+std::unique_lock<std::recursive_mutex> traspaso();
 // Called first by whatever receives a hand-off, before it reads what it was handed.
 void recibirTraspaso();
 
@@ -50,19 +51,27 @@ QFuture<std::invoke_result_t<Trabajo>> enHilo(QThreadPool* hilos, Trabajo trabaj
     promesa.start();
     auto futuro = promesa.future();
     enHilos(hilos, [trabajo = std::move(trabajo), promesa = std::move(promesa)]() mutable {
+        QPromise<Valor> mia = std::move(promesa);
+        std::unique_lock<std::recursive_mutex> entrega;
         try {
             if constexpr (std::is_void_v<Valor>) {
                 trabajo();
+                entrega = traspaso();
             } else {
                 Valor valor = trabajo();
-                const auto entrega = traspaso();
-                promesa.addResult(std::move(valor));
+                entrega = traspaso();
+                mia.addResult(std::move(valor));
             }
         } catch (...) {
-            const auto entrega = traspaso();
-            promesa.setException(std::current_exception());
+            if (!entrega.owns_lock()) {
+                entrega = traspaso();
+            }
+            mia.setException(std::current_exception());
         }
-        promesa.finish();
+        // Finished and let go under the lock: a reader that saw it finished and called recibirTraspaso() comes after
+        // the worker's last touch of the shared state, which the reader may then free.
+        mia.finish();
+        { const QPromise<Valor> suelta = std::move(mia); }
     });
     return futuro;
 }
