@@ -1,6 +1,7 @@
 // Looking back at cuts: the history, the cuts of a day, one cut's detail.
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_interno.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
@@ -181,7 +182,12 @@ std::vector<CorteCaja> CortesCajaRepositoryImpl::getHistorialCortes(const std::o
         // one round trip instead of two in a row.
         auto personal = std::make_shared<std::promise<std::optional<std::map<QString, QString>>>>();
         auto nombres = personal->get_future();
-        _lecturaAparte.start([this, personal, idNegocio] { personal->set_value(nombresDelPersonal(idNegocio, {})); });
+        core::enHilos(&_lecturaAparte, [this, personal, idNegocio] {
+            personal->set_value(nombresDelPersonal(idNegocio, {}));
+            // A refused page does not wait for this read, the destructor does: the lock orders its end before what
+            // the destructor frees, where a thread checker sees it too.
+            const auto fin = core::traspaso();
+        });
         const Json filas = consulta.execute();
         return cortesConNombres(idNegocio, filas, nombres.get());
     } catch (const std::exception& error) {

@@ -2,6 +2,7 @@
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 #include "app/data/models/local/valor_local_cache.h"
@@ -62,7 +63,11 @@ CortesCajaRepositoryImpl::CortesCajaRepositoryImpl(std::shared_ptr<platform::Bac
     _lecturaAparte.setExpiryTimeout(5 * 60 * 1000);
 }
 
-CortesCajaRepositoryImpl::~CortesCajaRepositoryImpl() = default;
+CortesCajaRepositoryImpl::~CortesCajaRepositoryImpl() {
+    // A read beside a refused page may still run: the members it uses stay until it ended.
+    _lecturaAparte.waitForDone();
+    core::recibirTraspaso();
+}
 
 // --- local values
 
