@@ -1,6 +1,7 @@
 #include "app/data/repositories/empleados/empleados_repository_impl.h"
 
 #include "app/core/services/pin_hash_helper.h"
+#include "app/core/utils/traspaso.h"
 #include "app/data/models/empleados/empleado_model.h"
 #include "app/platform/backend/backend_exception.h"
 
@@ -58,6 +59,13 @@ EmpleadosRepositoryImpl::EmpleadosRepositoryImpl(std::shared_ptr<platform::Backe
                                                  std::shared_ptr<platform::RealtimeDatabase> rtdb)
     : _backend(std::move(backend)), _preferences(std::move(preferences)), _verificadores(std::move(verificadores)),
       _rtdb(std::move(rtdb)) {}
+
+EmpleadosRepositoryImpl::~EmpleadosRepositoryImpl() {
+    // A refresh still running ends first; its last step is under `_mutex`, so taking it here orders what it
+    // wrote before the members go (the pool's own wait is not seen by a thread checker).
+    _revalidaciones.waitForDone();
+    const std::lock_guard lock(_mutex);
+}
 
 QString EmpleadosRepositoryImpl::cacheKey(const QString& idNegocio) {
     return QStringLiteral("cached_empleados_") + idNegocio;
@@ -187,7 +195,7 @@ std::vector<Empleado> EmpleadosRepositoryImpl::getEmpleados(const QString& idNeg
             std::lock_guard lock(_mutex);
             _refrescosEnCurso.erase(idNegocio);
         } else {
-            _revalidaciones.start(std::move(tarea));
+            core::enHilos(&_revalidaciones, std::move(tarea));
         }
     }
     return *cache;

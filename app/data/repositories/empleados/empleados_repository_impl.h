@@ -32,6 +32,9 @@ public:
                             std::shared_ptr<platform::Preferences> preferences,
                             std::shared_ptr<core::OfflinePinVerifiers> verificadores,
                             std::shared_ptr<platform::RealtimeDatabase> rtdb = {});
+    ~EmpleadosRepositoryImpl() override;
+    EmpleadosRepositoryImpl(const EmpleadosRepositoryImpl&) = delete;
+    EmpleadosRepositoryImpl& operator=(const EmpleadosRepositoryImpl&) = delete;
 
     std::vector<domain::Empleado> getEmpleados(const QString& idNegocio) override;
     std::vector<domain::Empleado> refreshEmpleados(const QString& idNegocio) override;
