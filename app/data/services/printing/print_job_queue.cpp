@@ -449,7 +449,11 @@ void PrintJobQueue::resolve(Job& job, PrintResult result) {
     }
     job.resolved = true;
     result.idTrabajo = job.id;
-    job.promise.addResult(result);
+    {
+        // A caller that saw the future finished calls recibirTraspaso() before it reads the answer.
+        const auto entrega = core::traspaso();
+        job.promise.addResult(result);
+    }
     job.promise.finish();
 }
 

@@ -1,3 +1,4 @@
+#include "app/core/utils/traspaso.h"
 #include "app/data/models/local/impresion_pendiente_cache.h"
 #include "app/data/services/printing/impresion_rechazada_exception.h"
 #include "app/data/services/printing/print_job_queue.h"
@@ -93,8 +94,13 @@ PrintJobQueue::Solicitud solicitud(const PrinterConfig& p, const QByteArray& byt
     return s;
 }
 
+// Finished, and its answer received from the worker that set it.
 bool finished(const QFuture<PrintResult>& future) {
-    return future.isFinished();
+    if (!future.isFinished()) {
+        return false;
+    }
+    core::recibirTraspaso();
+    return true;
 }
 
 class PrintJobQueueTest : public test::LocalStoreTest {
@@ -143,7 +149,7 @@ TEST_F(PrintJobQueueTest, AFailedJobReleasesThePrinterAtOnce) {
     const PrinterConfig p = printer(QStringLiteral("127.0.0.5"));
     auto first = queue.enviar(solicitud(p, "uno"));
     auto second = queue.enviar(solicitud(p, "dos"));
-    ASSERT_TRUE(waitUntil([&] { return first.isFinished() && second.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(first) && finished(second); }));
     const auto calls = recorder.snapshot();
     ASSERT_EQ(calls.size(), 2);
     EXPECT_LT(calls[1].start - calls[0].end, 300);
@@ -175,7 +181,7 @@ TEST_F(PrintJobQueueTest, DifferentPrintersPrintAtTheSameTime) {
     PrintJobQueue queue(recorder.runner(), &store(), fast());
     auto a = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), "a"));
     auto b = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.2")), "b"));
-    ASSERT_TRUE(waitUntil([&] { return a.isFinished() && b.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(a) && finished(b); }));
     EXPECT_EQ(recorder.maxRunning.load(), 2);
 }
 
@@ -263,7 +269,7 @@ TEST_F(PrintJobQueueTest, AJobThatSentNothingRetriesUntilItPrintsAndTheRetryNeve
                                            QByteArray("\x1b@") + platform::escpos::Generator::drawerKick() + "TICKET");
     s.idVenta = QStringLiteral("venta-1");
     auto future = queue.enviar(s);
-    ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(future); }));
     EXPECT_EQ(future.result().estado, Estado::pendiente);
     ASSERT_EQ(queue.cantidadPendientes(), 1);
     EXPECT_EQ(queue.pendientes().first().estadoTexto(), QStringLiteral("Reintentando"));
@@ -286,10 +292,10 @@ TEST_F(PrintJobQueueTest, AWaitingJobGoesAtOnceWhenItsPrinterPrintsAnother) {
     PrintJobQueue queue(recorder.runner(), &store(), options);
     const PrinterConfig p = printer(QStringLiteral("127.0.0.9"));
     auto first = queue.enviar(solicitud(p, "uno"));
-    ASSERT_TRUE(waitUntil([&] { return first.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(first); }));
     auto second = queue.enviar(solicitud(p, "dos"));
     ASSERT_TRUE(
-        waitUntil([&] { return second.isFinished() && queue.cantidadPendientes() == 0; }, std::chrono::seconds(5)));
+        waitUntil([&] { return finished(second) && queue.cantidadPendientes() == 0; }, std::chrono::seconds(5)));
     EXPECT_EQ(recorder.snapshot().size(), 3);
 }
 
@@ -395,7 +401,7 @@ TEST_F(PrintJobQueueTest, AJobThePrinterDidNotTakeIsKeptAsMayHavePrinted) {
         PrintJobQueue queue(overTcp(), &store(), options);
         auto future = queue.enviar(
             solicitud(printer(QStringLiteral("127.0.0.1"), printerThatLies.port()), QByteArray(c.size, 'x')));
-        ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return finished(future); }));
         EXPECT_EQ(future.result().estado, Estado::pendiente);
         ASSERT_EQ(queue.cantidadPendientes(), 1);
         EXPECT_EQ(queue.pendientes().first().estadoTexto(), QStringLiteral("Puede haberse impreso"));
@@ -415,7 +421,7 @@ TEST_F(PrintJobQueueTest, AJobThatMayHavePrintedWaitsForTheOperator) {
     recorder.mayHavePrinted = true;
     PrintJobQueue queue(recorder.runner(), &store(), fast());
     auto future = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.9")), "x"));
-    ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(future); }));
     ASSERT_FALSE(waitUntil([&] { return recorder.snapshot().size() > 1; }, std::chrono::milliseconds(500)));
     ASSERT_EQ(queue.cantidadPendientes(), 1);
     EXPECT_EQ(queue.pendientes().first().estadoTexto(), QStringLiteral("Puede haberse impreso"));
@@ -432,7 +438,7 @@ TEST_F(PrintJobQueueTest, AfterARestartKeptJobsAreListedButNeverPrintedOnTheirOw
         options.retryInitialMs = 60000;
         PrintJobQueue queue(recorder.runner(), &store(), options);
         auto future = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.9")), "x"));
-        ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return finished(future); }));
         queue.esperarTodo();
     }
     // One that was still waiting when the program stopped.
@@ -475,9 +481,9 @@ TEST_F(PrintJobQueueTest, AJobOfANamedOperationReachesEachPrinterOnceHoweverOfte
         PrintJobQueue queue(recorder.runner(), &store(), options);
         // The first copy fails and stays listed: its replay is that listed job, not a second one.
         auto primera = queue.enviar(conOperacion(cocina, QStringLiteral("op-1")));
-        ASSERT_TRUE(waitUntil([&] { return primera.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return finished(primera); }));
         auto repetida = queue.enviar(conOperacion(cocina, QStringLiteral("op-1")));
-        ASSERT_TRUE(waitUntil([&] { return repetida.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return finished(repetida); }));
         EXPECT_EQ(repetida.result().estado, PrintResult::Estado::pendiente);
         EXPECT_EQ(repetida.result().idTrabajo, primera.result().idTrabajo);
         EXPECT_EQ(queue.cantidadPendientes(), 1);
@@ -486,13 +492,13 @@ TEST_F(PrintJobQueueTest, AJobOfANamedOperationReachesEachPrinterOnceHoweverOfte
         // Printed: later copies print nothing; another printer or operation, and a job naming none, print.
         for (int i = 0; i < 3; ++i) {
             auto otra = queue.enviar(conOperacion(cocina, QStringLiteral("op-1")));
-            ASSERT_TRUE(waitUntil([&] { return otra.isFinished(); }));
+            ASSERT_TRUE(waitUntil([&] { return finished(otra); }));
             EXPECT_TRUE(otra.result().impreso());
         }
         for (auto s : {conOperacion(barra, QStringLiteral("op-1")), conOperacion(cocina, QStringLiteral("op-2")),
                        solicitud(cocina, "venta"), solicitud(cocina, "venta")}) {
             auto f = queue.enviar(std::move(s));
-            ASSERT_TRUE(waitUntil([&] { return f.isFinished(); }));
+            ASSERT_TRUE(waitUntil([&] { return finished(f); }));
         }
         queue.esperarTodo();
         QStringList impresas;
@@ -505,7 +511,7 @@ TEST_F(PrintJobQueueTest, AJobOfANamedOperationReachesEachPrinterOnceHoweverOfte
         // Left listed when the program stops.
         recorder.failuresLeft = 1;
         auto guardada = queue.enviar(conOperacion(cocina, QStringLiteral("op-3")));
-        ASSERT_TRUE(waitUntil([&] { return guardada.isFinished(); }));
+        ASSERT_TRUE(waitUntil([&] { return finished(guardada); }));
         queue.esperarTodo();
     }
     reopen();
@@ -514,13 +520,13 @@ TEST_F(PrintJobQueueTest, AJobOfANamedOperationReachesEachPrinterOnceHoweverOfte
     queue.cargarGuardados();
     ASSERT_EQ(queue.cantidadPendientes(), 1);
     auto trasReinicio = queue.enviar(conOperacion(cocina, QStringLiteral("op-3")));
-    ASSERT_TRUE(waitUntil([&] { return trasReinicio.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(trasReinicio); }));
     EXPECT_EQ(trasReinicio.result().estado, PrintResult::Estado::pendiente);
     EXPECT_FALSE(waitUntil([&] { return !recorder.snapshot().isEmpty(); }, std::chrono::milliseconds(300)));
     // A discarded ticket never reached paper: the operation may send it again.
     queue.descartar(queue.pendientes().first().idTrabajo);
     auto otraVez = queue.enviar(conOperacion(cocina, QStringLiteral("op-3")));
-    ASSERT_TRUE(waitUntil([&] { return otraVez.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(otraVez); }));
     EXPECT_TRUE(otraVez.result().impreso());
     EXPECT_EQ(recorder.snapshot().size(), 1);
 }
@@ -672,7 +678,7 @@ TEST_F(PrintJobQueueTest, APrinterThatHangsAnswersTheCallerAtTheDeadline) {
     PrinterConfig usb = printer(QStringLiteral("Termica"));
     usb.type = domain::PrinterType::usb;
     auto future = queue.enviar(solicitud(usb, "x"));
-    ASSERT_TRUE(waitUntil([&] { return future.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(future); }));
     EXPECT_LT(clock.elapsed(), 1200);
     EXPECT_EQ(future.result().estado, Estado::pendiente);
     EXPECT_TRUE(future.result().rechazo);
@@ -689,7 +695,7 @@ TEST_F(PrintJobQueueTest, EmptyBytesAreRefusedAndAnUnkeptFailureIsNotListed) {
     ASSERT_TRUE(empty.isFinished());
     EXPECT_EQ(empty.result().estado, Estado::rechazado);
     auto test = queue.enviar(solicitud(printer(QStringLiteral("127.0.0.1")), "x", false));
-    ASSERT_TRUE(waitUntil([&] { return test.isFinished(); }));
+    ASSERT_TRUE(waitUntil([&] { return finished(test); }));
     EXPECT_EQ(test.result().estado, Estado::fallido);
     EXPECT_EQ(queue.cantidadPendientes(), 0);
 }
