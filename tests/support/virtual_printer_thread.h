@@ -3,6 +3,7 @@
 // A virtual printer on a thread of its own, as a real printer is its own device: the sender may block its
 // own thread (a queue waiting for its workers) without stalling the printer.
 
+#include "app/core/utils/traspaso.h"
 #include "app/platform/escpos/virtual_printer.h"
 
 #include <QEventLoop>
@@ -10,6 +11,7 @@
 #include <QThread>
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 
 namespace korvel::test {
@@ -31,14 +33,19 @@ public:
                                  ++jobs;
                              });
             QEventLoop loop;
-            if (!printer.listen(port)) {
+            if (printer.listen(port)) {
+                _port = printer.port();
+                _loop = &loop;
+                loop.exec();
+                _loop = nullptr;
+            } else {
                 _failed = true;
-                return;
             }
-            _port = printer.port();
-            _loop = &loop;
-            loop.exec();
-            _loop = nullptr;
+            // The last touch of this object: the destructor waits for it under the lock, so nothing the thread
+            // wrote here races with the object going (QThread::wait orders it only inside Qt).
+            const std::lock_guard lock(_mutex);
+            _ended = true;
+            _end.notify_all();
         });
         _thread->start();
         while (_port == 0 && !_failed) {
@@ -50,7 +57,11 @@ public:
             QThread::msleep(1);
         }
         if (!_failed) {
-            QMetaObject::invokeMethod(_loop.load(), &QEventLoop::quit);
+            core::enHiloDe(_loop.load(), [loop = _loop.load()] { loop->quit(); });
+        }
+        {
+            std::unique_lock lock(_mutex);
+            _end.wait(lock, [this] { return _ended; });
         }
         _thread->wait();
         delete _thread;
@@ -72,6 +83,8 @@ private:
     std::atomic<bool> _failed{false};
     std::atomic<QEventLoop*> _loop{nullptr};
     std::mutex _mutex;
+    std::condition_variable _end;
+    bool _ended = false;
     QList<QByteArray> _streams;
 };
 
