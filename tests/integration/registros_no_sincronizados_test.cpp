@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 
@@ -208,13 +209,22 @@ TEST_F(RegistrosNoSincronizadosTest, ARefusedSaleIsRetriedAndARefusedMovementDis
         [&] { return (caja = pantalla->findChild<QMessageBox*>(QStringLiteral("confirmarDescarte"))) != nullptr; }));
     EXPECT_TRUE(caja->informativeText().contains(QStringLiteral("movimiento de caja por $12.01")))
         << caja->informativeText().toStdString();
+    const QPointer<QMessageBox> cancelada = caja;
     QTest::mouseClick(caja->findChild<QPushButton*>(QStringLiteral("cancelarDescarte")), Qt::LeftButton);
     QApplication::processEvents();
     EXPECT_EQ(cortes->getRegistrosRechazados().size(), 1u);
-    movimiento = tarjeta(QStringLiteral("Movimiento de caja"));
+    // The list may be rebuilding its cards right now, and the cancelled question may not be gone yet.
+    ASSERT_TRUE(waitUntil([&] { return (movimiento = tarjeta(QStringLiteral("Movimiento de caja"))) != nullptr; }));
     QTest::mouseClick(movimiento->findChild<QPushButton*>(QStringLiteral("descartar")), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil(
-        [&] { return (caja = pantalla->findChild<QMessageBox*>(QStringLiteral("confirmarDescarte"))) != nullptr; }));
+    ASSERT_TRUE(waitUntil([&] {
+        caja = nullptr;
+        for (auto* m : pantalla->findChildren<QMessageBox*>(QStringLiteral("confirmarDescarte"))) {
+            if (m != cancelada.data() && m->isVisible()) {
+                caja = m;
+            }
+        }
+        return caja != nullptr;
+    }));
     QTest::mouseClick(caja->findChild<QPushButton*>(QStringLiteral("confirmarDescarteSi")), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return encabezados().isEmpty() && registros->cuenta() == 0; }, 10s));
     EXPECT_TRUE(cortes->getRegistrosRechazados().empty());
