@@ -5,8 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/onboarding/widgets/onboarding_card.h"
 #include "app/presentation/widgets/haptics.h"
-
-#include <QGraphicsDropShadowEffect>
+#include "app/presentation/widgets/sombra_suave.h"
 
 #include <QGraphicsOpacityEffect>
 #include <QKeyEvent>
@@ -120,6 +119,7 @@ OnboardingScreen::OnboardingScreen(std::function<void()> alCompletar, QWidget* p
     _principal->setLayoutDirection(Qt::RightToLeft); // the icon after the text
     _principal->setIconSize(QSize(20, 20));
     connect(_principal, &QPushButton::clicked, this, &OnboardingScreen::siguiente);
+    _sombraPrincipal = new SombraSuave(_principal, {22, {0, 6}, QColor(), 14}); // its colour: actualizarControles
 
     _puntos = new PuntosPagina(numeroPaginas(), this);
     irA(0, false);
@@ -214,11 +214,7 @@ void OnboardingScreen::actualizarControles() {
     _principal->setStyleSheet(QStringLiteral("QPushButton { background: %1; color: %2; border: none; border-radius: "
                                              "14px; font-size: 16px; font-weight: 700; padding: 14px 26px; }")
                                   .arg(fondo, theme::css(Rol::textoInverso)));
-    auto* sombra = new QGraphicsDropShadowEffect(_principal);
-    sombra->setBlurRadius(22);
-    sombra->setOffset(0, 6);
-    sombra->setColor(theme::color(color, 89)); // its own colour at 35 %
-    _principal->setGraphicsEffect(sombra);
+    _sombraPrincipal->setColor(theme::color(color, 89)); // its own colour at 35 %
     _omitir->setAttribute(Qt::WA_TransparentForMouseEvents, ultima);
     static_cast<PuntosPagina*>(_puntos)->setActual(_actual, paginasOnboarding()[std::size_t(_actual)].acento);
 }

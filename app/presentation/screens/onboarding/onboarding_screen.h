@@ -13,6 +13,7 @@ class QGraphicsOpacityEffect;
 namespace korvel::ui {
 
 class OnboardingCard;
+class SombraSuave;
 
 // The first start's three slides. Swiping, the arrow keys, "Siguiente" and "Omitir" move through them; the
 // completion action runs on "Comenzar", "Omitir" or Escape. It stores nothing itself.
@@ -50,6 +51,7 @@ private:
     QGraphicsOpacityEffect* _opacidadOmitir;
     QPropertyAnimation* _fundidoOmitir;
     QPushButton* _principal;
+    SombraSuave* _sombraPrincipal;
     QWidget* _puntos;
     QPropertyAnimation* _deslizar;
     int _actual = 0;

@@ -6,9 +6,9 @@
 #include "app/presentation/screens/onboarding/widgets/multiplatform_illustration.h"
 #include "app/presentation/widgets/etiqueta_medida.h"
 #include "app/presentation/widgets/flow_layout.h"
+#include "app/presentation/widgets/sombra_suave.h"
 
 #include <QFile>
-#include <QGraphicsDropShadowEffect>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -133,6 +133,21 @@ QString rgba(const QColor& c, int alfa) {
     return QStringLiteral("rgba(%1,%2,%3,%4)").arg(c.red()).arg(c.green()).arg(c.blue()).arg(alfa);
 }
 
+// One sheet for the whole card: a sheet on each of its widgets made each one restyle itself again when the layout
+// took it in, the main cost of the introduction's first frame.
+QString hojaTarjeta(const QColor& acento) {
+    return theme::hoja("#tarjetaOnboarding { background: @superficie; border: 1px solid @borde; border-radius: 24px; }"
+                       "#tituloOnboarding { color: @tinta; font-size: 28px; font-weight: 800; }"
+                       "#descripcionOnboarding { color: @textoSecundario; font-size: 15px; }"
+                       "#divisorOnboarding { background: @borde; }"
+                       "#textoChip { color: @textoFuerte; font-size: 12px; font-weight: 600; }") +
+           QStringLiteral("#marcoVisual { background: %1; border-radius: 18px; }"
+                          "#insigniaOnboarding { color: %2; background: %3; border-radius: 11px; padding: 4px 12px; "
+                          "font-size: 11px; font-weight: 800; letter-spacing: 1.5px; }"
+                          "#chipOnboarding { background: %4; border-radius: 14px; }")
+               .arg(rgba(acento, 20), acento.name(), rgba(acento, 28), rgba(acento, 24));
+}
+
 } // namespace
 
 OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent) : QWidget(parent) {
@@ -151,21 +166,18 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
     auto* centrado = new QVBoxLayout(lienzo);
     centrado->setContentsMargins(24, 56, 24, 96); // room for "Omitir" above, the dots and the button below
     centrado->addStretch();
-    _tarjeta = new QWidget;
+    // Made in place, each widget inside its parent before its first style: nothing is restyled on the way in.
+    _tarjeta = new QWidget(lienzo);
     _tarjeta->setObjectName(QStringLiteral("tarjetaOnboarding"));
     _tarjeta->setMaximumWidth(520);
     _tarjeta->setAttribute(Qt::WA_StyledBackground, true);
-    _tarjeta->setStyleSheet(
-        theme::hoja("#tarjetaOnboarding { background: @superficie; border: 1px solid @borde; border-radius: 24px; }"));
-    auto* sombra = new QGraphicsDropShadowEffect(_tarjeta);
-    sombra->setBlurRadius(36);
-    sombra->setOffset(0, 10);
-    sombra->setColor(QColor(pagina.acento.red(), pagina.acento.green(), pagina.acento.blue(), 50));
-    _tarjeta->setGraphicsEffect(sombra);
+    _tarjeta->setStyleSheet(hojaTarjeta(pagina.acento));
     // Not aligned: the card takes the width the side margins leave (at most 520, see resizeEvent), so its height
     // follows its wrapped texts and chips at that width.
     centrado->addWidget(_tarjeta);
     centrado->addStretch();
+    new SombraSuave(_tarjeta,
+                    {36, {0, 10}, QColor(pagina.acento.red(), pagina.acento.green(), pagina.acento.blue(), 50), 24});
 
     auto* columna = new QVBoxLayout(_tarjeta);
     _interior = _tarjeta;
@@ -174,66 +186,56 @@ OnboardingCard::OnboardingCard(const OnboardingPageData& pagina, QWidget* parent
 
     QWidget* hero = nullptr;
     if (pagina.imagen.isEmpty() && pagina.visual) {
-        auto* marco = new QWidget;
+        auto* marco = new QWidget(_tarjeta);
         marco->setObjectName(QStringLiteral("marcoVisual"));
         marco->setFixedSize(220, 124);
         marco->setAttribute(Qt::WA_StyledBackground, true);
-        marco->setStyleSheet(
-            QStringLiteral("#marcoVisual { background: %1; border-radius: 18px; }").arg(rgba(pagina.acento, 20)));
         auto* dentro = new QVBoxLayout(marco);
         dentro->setContentsMargins(0, 2, 0, 2);
         dentro->addWidget(pagina.visual(), 0, Qt::AlignCenter);
         hero = marco;
     } else {
-        hero = new HeroImagen(pagina, nullptr);
+        hero = new HeroImagen(pagina, _tarjeta);
+        hero->setObjectName(QStringLiteral("heroOnboarding"));
     }
-    hero->setObjectName(hero->objectName().isEmpty() ? QStringLiteral("heroOnboarding") : hero->objectName());
     columna->addWidget(hero, 0, Qt::AlignHCenter);
 
-    auto* insignia = new EtiquetaMedida(pagina.insignia.toUpper());
+    auto* insignia = new EtiquetaMedida(pagina.insignia.toUpper(), _tarjeta);
     insignia->setObjectName(QStringLiteral("insigniaOnboarding"));
-    insignia->setStyleSheet(QStringLiteral("color: %1; background: %2; border-radius: 11px; padding: 4px 12px; "
-                                           "font-size: 11px; font-weight: 800; letter-spacing: 1.5px;")
-                                .arg(pagina.acento.name(), rgba(pagina.acento, 28)));
     columna->addWidget(insignia, 0, Qt::AlignHCenter);
 
-    auto* titulo = new EtiquetaMedida(pagina.titulo);
+    auto* titulo = new EtiquetaMedida(pagina.titulo, _tarjeta);
     titulo->setObjectName(QStringLiteral("tituloOnboarding"));
     titulo->setAlignment(Qt::AlignCenter);
     titulo->setWordWrap(true);
-    titulo->setStyleSheet(theme::hoja("color: @tinta; font-size: 28px; font-weight: 800;"));
     columna->addWidget(titulo);
 
-    auto* descripcion = new EtiquetaMedida(pagina.descripcion);
+    auto* descripcion = new EtiquetaMedida(pagina.descripcion, _tarjeta);
     descripcion->setObjectName(QStringLiteral("descripcionOnboarding"));
     descripcion->setAlignment(Qt::AlignCenter);
     descripcion->setWordWrap(true);
-    descripcion->setStyleSheet(theme::hoja("color: @textoSecundario; font-size: 15px;"));
     columna->addWidget(descripcion);
 
     if (!pagina.chips.empty()) {
-        auto* divisor = new QWidget;
+        auto* divisor = new QWidget(_tarjeta);
         divisor->setObjectName(QStringLiteral("divisorOnboarding"));
         divisor->setFixedHeight(1);
         divisor->setAttribute(Qt::WA_StyledBackground, true);
-        divisor->setStyleSheet(theme::hoja("#divisorOnboarding { background: @borde; }"));
         columna->addWidget(divisor);
-        auto* chips = new QWidget;
+        auto* chips = new QWidget(_tarjeta);
         auto* flujo = new FlowLayout(chips, 8, 8);
         for (const auto& item : pagina.chips) {
-            auto* chip = new QWidget;
+            auto* chip = new QWidget(chips);
             chip->setObjectName(QStringLiteral("chipOnboarding"));
             chip->setAttribute(Qt::WA_StyledBackground, true);
-            chip->setStyleSheet(QStringLiteral("#chipOnboarding { background: %1; border-radius: 14px; }")
-                                    .arg(rgba(pagina.acento, 24)));
             auto* fila = new QHBoxLayout(chip);
             fila->setContentsMargins(10, 5, 12, 5);
             fila->setSpacing(6);
-            auto* icono = new EtiquetaMedida;
+            auto* icono = new EtiquetaMedida(QString(), chip);
             icono->setPixmap(item.icono.pixmap(16, pagina.acento, devicePixelRatioF()));
             fila->addWidget(icono);
-            auto* etiqueta = new EtiquetaMedida(item.etiqueta);
-            etiqueta->setStyleSheet(theme::hoja("color: @textoFuerte; font-size: 12px; font-weight: 600;"));
+            auto* etiqueta = new EtiquetaMedida(item.etiqueta, chip);
+            etiqueta->setObjectName(QStringLiteral("textoChip"));
             fila->addWidget(etiqueta);
             flujo->addWidget(chip);
         }
