@@ -1,6 +1,6 @@
 // The offline store's hot paths on a real SQLite file (WAL, synchronous=FULL): replacing a business's
 // whole catalogue, reading today's sales from the day cache, queueing one offline sale durably, and
-// purging old synchronised rows.
+// purging old synchronised rows; opening the store a run left without closing it.
 
 #include "app/core/utils/clock.h"
 #include "app/data/datasources/local/catalogo_local_data_source.h"
@@ -8,10 +8,14 @@
 #include "app/data/datasources/local/ventas_local_data_source.h"
 #include "app/platform/local_store/local_collection.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <memory>
 #include <vector>
@@ -172,3 +176,47 @@ void BM_OpenWithQuickCheck100MB(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_OpenWithQuickCheck100MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Opening the store as every start does: the previous run ended without closing it, so its write-ahead log
+// still holds the schema and the day's sales (200 offline sales). Each round starts from those same files.
+void BM_OpenAfterARunThatNeverClosed(benchmark::State& state) {
+    QTemporaryDir dir{QStringLiteral("bench-open-XXXXXX")};
+    const QString path = dir.filePath(QStringLiteral("default.sqlite"));
+    const QString kept = dir.filePath(QStringLiteral("kept"));
+    const pid_t child = ::fork();
+    if (child == 0) {
+        auto store = data::openLocalObjectStore(path);
+        data::VentasLocalDataSource ventas(*store);
+        const QString draft = QStringLiteral(R"({"idNegocio":"negocio-1","idUsuario":"u1","tipoEntrega":"local",)"
+                                             R"("subtotal":10.50,"costoEnvio":0.0,"total":10.50,"detalles":[]})");
+        for (int i = 0; i < 200; ++i) {
+            ventas.queueVentaNueva(draft, QStringLiteral("negocio-1"), QStringLiteral("venta-%1").arg(i));
+        }
+        ::_exit(0); // no close, no checkpoint
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        state.SkipWithError("the run that writes the store failed");
+        return;
+    }
+    for (const char* suffix : {"", "-wal"}) {
+        QFile::copy(path + QLatin1String(suffix), kept + QLatin1String(suffix));
+    }
+    state.counters["wal_kb"] = static_cast<double>(QFileInfo(path + QStringLiteral("-wal")).size()) / 1024.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            QFile::remove(path + QLatin1String(suffix));
+        }
+        for (const char* suffix : {"", "-wal"}) {
+            QFile::copy(kept + QLatin1String(suffix), path + QLatin1String(suffix));
+        }
+        state.ResumeTiming();
+        auto store = data::openLocalObjectStore(path);
+        benchmark::DoNotOptimize(store.get());
+        state.PauseTiming();
+        store.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenAfterARunThatNeverClosed)->Unit(benchmark::kMillisecond)->Iterations(30);

@@ -8,9 +8,13 @@
 
 #include <QThread>
 
+#include <sqlite3.h>
+
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <map>
+#include <set>
 #include <stdexcept>
 
 namespace korvel::test {
@@ -174,6 +178,63 @@ TEST_F(LocalStoreBasicsTest, ConcurrentWritersAllLand) {
         ASSERT_TRUE(thread->wait(30000));
     }
     EXPECT_EQ(ventas.count(), 100);
+}
+
+// Table names (lower case) to their columns, and index names (lower case), as the file holds them.
+std::map<std::string, std::set<std::string>> schemaOf(const QString& path) {
+    sqlite3* db = nullptr;
+    EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db,
+                                 "SELECT lower(m.name), c.name FROM sqlite_master AS m JOIN pragma_table_info(m.name) "
+                                 "AS c WHERE m.type = 'table' UNION ALL SELECT 'index', lower(name) FROM "
+                                 "sqlite_master WHERE type = 'index' AND sql IS NOT NULL",
+                                 -1, &statement, nullptr),
+              SQLITE_OK);
+    std::map<std::string, std::set<std::string>> schema;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        schema[reinterpret_cast<const char*>(sqlite3_column_text(statement, 0))].insert(
+            reinterpret_cast<const char*>(sqlite3_column_text(statement, 1)));
+    }
+    sqlite3_finalize(statement);
+    sqlite3_close_v2(db);
+    return schema;
+}
+
+// A file an older build left (rollback journal, a table under another case with few columns, one index under
+// another case, a table with only its id, most tables missing) ends with the same tables, columns and indexes as a new
+// one, in WAL mode, and keeps its row.
+TEST_F(LocalStoreBasicsTest, AnOlderFileGetsEveryMissingTableColumnAndIndex) {
+    const QString older = _dir.filePath(QStringLiteral("older.sqlite"));
+    {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(older.toUtf8().constData(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db,
+                               "CREATE TABLE ventacache (isarId INTEGER PRIMARY KEY, idVenta TEXT);"
+                               "CREATE UNIQUE INDEX ventacache_idventa ON ventacache (idVenta);"
+                               "CREATE TABLE \"ProductoCache\" (\"isarId\" INTEGER PRIMARY KEY);"
+                               "INSERT INTO ventacache VALUES (7, 'venta-vieja');",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close_v2(db);
+    }
+    const auto upgraded = data::openLocalObjectStore(older);
+    const auto fresh = schemaOf(_dir.filePath(QStringLiteral("default.sqlite")));
+    const auto found = schemaOf(older);
+    EXPECT_EQ(found, fresh);
+    ASSERT_GT(fresh.at("ventacache").size(), 2u);
+    ASSERT_GT(fresh.at("productocache").size(), 1u);
+    upgraded->read([&] {
+        auto journal = upgraded->prepare("PRAGMA journal_mode");
+        ASSERT_TRUE(journal.step());
+        EXPECT_EQ(journal.text(0), QStringLiteral("wal"));
+    });
+    const auto row = LocalCollection<VentaCache>(*upgraded).byId(7);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->idVenta, QStringLiteral("venta-vieja"));
+    // Opening it again, now up to date, changes nothing.
+    const auto again = data::openLocalObjectStore(older);
+    EXPECT_EQ(schemaOf(older), fresh);
 }
 
 TEST(IsarServiceTest, InstanceBeforeInitFailsThenInitOnce) {

@@ -17,6 +17,31 @@ const QStringList& sensitiveWords() {
     return words;
 }
 
+// Whether `text` holds one of sensitiveWords() as the case-insensitive patterns of maskSensitiveText see
+// it: ASCII letters in either case, and the two other letters Unicode folds onto ASCII ones (the Kelvin
+// sign for "k", the long s for "s"). Any other character matches no letter of those words.
+bool mayNameCredential(QStringView text) {
+    QString folded(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        char16_t f = c;
+        if (c >= u'A' && c <= u'Z') {
+            f = c - u'A' + u'a';
+        } else if (c == u'\u212A') {
+            f = u'k';
+        } else if (c == u'\u017F') {
+            f = u's';
+        }
+        folded[i] = QChar(f);
+    }
+    for (const QString& word : sensitiveWords()) {
+        if (folded.contains(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 bool isSensitiveKey(const QString& key) {
@@ -41,6 +66,10 @@ QString maskSensitiveText(const QString& text) {
             R"re(\b((?:[\w-]*(?:password|pin|contrasena|token|cvv|tarjeta|apikey|api_key|anon_key|secret|authorization|jwt)[\w-]*)\s*[:=]\s*)(?!\*\*\*)([^\s&,;"']+(?: [^\s&,;"']+)?))re"),
         QRegularExpression::CaseInsensitiveOption);
     QString result = QString::fromStdString(platform::redactSecrets(text.toStdString()));
+    // Most messages name no credential: they skip the patterns, whose first use costs a compilation.
+    if (!mayNameCredential(result)) {
+        return result;
+    }
     result.replace(jsonPair, QStringLiteral("\\1\"") + QLatin1String(kValorOculto) + QStringLiteral("\""));
     result.replace(headerOrForm, QStringLiteral("\\1") + QLatin1String(kValorOculto));
     return result;

@@ -9,7 +9,7 @@
 
 #include <sqlite3.h>
 
-#include <set>
+#include <memory>
 
 namespace korvel::platform {
 
@@ -44,12 +44,20 @@ OpenProblem damagedOr(sqlite3* db, OpenProblem otherwise) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? OpenProblem::damaged : otherwise;
 }
 
+struct ReaderCloser {
+    void operator()(sqlite3* reader) const { sqlite3_close_v2(reader); }
+};
+using Reader = std::unique_ptr<sqlite3, ReaderCloser>;
+
 // Checks an existing store file before the read-write connection touches it (opening in WAL mode may already
-// write). The mode bits are checked as well as access(), which says "writable" to root for any file.
-void checkExistingFile(const QString& filePath) {
+// write). The mode bits are checked as well as access(), which says "writable" to root for any file. Returns
+// the read-only connection of the check (none for a new file): kept open until the read-write connection has
+// read the file, it lets that connection use the log index the check already rebuilt instead of reading the
+// whole write-ahead log again.
+Reader checkExistingFile(const QString& filePath) {
     const QFileInfo info(filePath);
     if (!info.exists()) {
-        return;
+        return nullptr;
     }
     // WriteUser follows access() too, so only the owner's bit tells a file protected on purpose.
     if (!info.isWritable() || !info.permissions().testFlag(QFileDevice::WriteOwner)) {
@@ -61,19 +69,20 @@ void checkExistingFile(const QString& filePath) {
     }
 
     // The quick check on a connection of its own that cannot write, so a damaged file stays byte for byte.
-    sqlite3* reader = nullptr;
+    sqlite3* opened = nullptr;
     const int code =
-        sqlite3_open_v2(filePath.toUtf8().constData(), &reader, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+        sqlite3_open_v2(filePath.toUtf8().constData(), &opened, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    Reader reader(opened);
     std::string failure;
     OpenProblem problem = OpenProblem::cannotOpen;
     if (code != SQLITE_OK) {
-        failure = reader != nullptr ? sqlite3_errmsg(reader) : sqlite3_errstr(code);
+        failure = opened != nullptr ? sqlite3_errmsg(opened) : sqlite3_errstr(code);
     } else {
-        sqlite3_busy_timeout(reader, 5000);
+        sqlite3_busy_timeout(opened, 5000);
         sqlite3_stmt* check = nullptr;
-        if (sqlite3_prepare_v2(reader, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
-            failure = sqlite3_errmsg(reader);
-            problem = damagedOr(reader, problem);
+        if (sqlite3_prepare_v2(opened, "PRAGMA quick_check(1)", -1, &check, nullptr) != SQLITE_OK) {
+            failure = sqlite3_errmsg(opened);
+            problem = damagedOr(opened, problem);
         } else {
             const int step = sqlite3_step(check);
             if (step == SQLITE_ROW) {
@@ -84,23 +93,34 @@ void checkExistingFile(const QString& filePath) {
                     problem = OpenProblem::damaged;
                 }
             } else {
-                failure = sqlite3_errmsg(reader);
-                problem = damagedOr(reader, problem);
+                failure = sqlite3_errmsg(opened);
+                problem = damagedOr(opened, problem);
             }
         }
         sqlite3_finalize(check);
     }
-    sqlite3_close_v2(reader);
     if (!failure.empty()) {
+        reader.reset();
         refuse(filePath, failure, problem);
     }
+    return reader;
+}
+
+// ASCII lower case: SQLite matches table and index names without regard to case.
+std::string lowered(std::string name) {
+    for (char& c : name) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return name;
 }
 
 } // namespace
 
 LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& tables) : _filePath(filePath) {
     makePrivateFolder(QFileInfo(filePath).absolutePath());
-    checkExistingFile(filePath);
+    Reader checked = checkExistingFile(filePath);
     // The journal files SQLite makes beside it take the database file's rights.
     makePrivateFile(filePath);
     for (const char* suffix : {"-wal", "-shm"}) {
@@ -121,11 +141,13 @@ LocalStore::LocalStore(const QString& filePath, const std::vector<LocalTable>& t
     }
     try {
         execute("PRAGMA journal_mode=WAL");
+        checked.reset();
         execute("PRAGMA synchronous=FULL");
         execute("PRAGMA busy_timeout=5000");
         write([&] {
+            const Schema present = readSchema();
             for (const LocalTable& table : tables) {
-                createTable(table);
+                createTable(table, present);
             }
         });
     } catch (...) {
@@ -149,32 +171,59 @@ void LocalStore::execute(std::string_view sql) {
     }
 }
 
-void LocalStore::createTable(const LocalTable& table) {
-    std::string create = "CREATE TABLE IF NOT EXISTS " + quotedName(table.name) + " (\"isarId\" INTEGER PRIMARY KEY";
-    for (const LocalColumn& column : table.columns) {
-        create += ", " + quotedName(column.name) + " " + sqlType(column.kind);
-    }
-    execute(create + ")");
-
-    std::set<std::string> present;
-    SqliteStatement info = prepare("PRAGMA table_info(" + quotedName(table.name) + ")");
-    while (info.step()) {
-        present.insert(info.text(1).toStdString());
-    }
-    for (const LocalColumn& column : table.columns) {
-        if (!present.contains(column.name)) {
-            execute("ALTER TABLE " + quotedName(table.name) + " ADD COLUMN " + quotedName(column.name) + " " +
-                    sqlType(column.kind));
+LocalStore::Schema LocalStore::readSchema() const {
+    // The whole schema in one statement: an up-to-date file needs no statement per table.
+    Schema schema;
+    SqliteStatement statement = prepare("SELECT type, name, sql FROM sqlite_master WHERE type IN ('table', 'index')");
+    while (statement.step()) {
+        std::string name = lowered(std::string(statement.bytes(1)));
+        if (statement.bytes(0) == "index") {
+            schema.indexes.insert(std::move(name));
+        } else {
+            schema.tables.emplace(std::move(name), std::string(statement.bytes(2)));
         }
     }
-    execute("CREATE UNIQUE INDEX IF NOT EXISTS " + quotedName(table.name + "_" + table.key) + " ON " +
-            quotedName(table.name) + " (" + quotedName(table.key) + ")");
+    return schema;
+}
+
+void LocalStore::createTable(const LocalTable& table, const Schema& present) {
+    std::string definition = quotedName(table.name) + " (\"isarId\" INTEGER PRIMARY KEY";
+    for (const LocalColumn& column : table.columns) {
+        definition += ", " + quotedName(column.name) + " " + sqlType(column.kind);
+    }
+    definition += ")";
+    const auto stored = present.tables.find(lowered(table.name));
+    if (stored == present.tables.end()) {
+        execute("CREATE TABLE IF NOT EXISTS " + definition);
+    } else if (stored->second != "CREATE TABLE " + definition) {
+        // SQLite keeps the text that made the table, with each added column appended to it: only a table
+        // made otherwise (an older build's, columns in another order) needs its columns listed.
+        std::set<std::string> columns;
+        SqliteStatement info = prepare("PRAGMA table_info(" + quotedName(table.name) + ")");
+        while (info.step()) {
+            columns.insert(info.text(1).toStdString());
+        }
+        for (const LocalColumn& column : table.columns) {
+            if (!columns.contains(column.name)) {
+                execute("ALTER TABLE " + quotedName(table.name) + " ADD COLUMN " + quotedName(column.name) + " " +
+                        sqlType(column.kind));
+            }
+        }
+    }
+    const auto createIndex = [&](const std::string& name, const std::string& sql) {
+        if (!present.indexes.contains(lowered(name))) {
+            execute(sql);
+        }
+    };
+    const std::string keyIndex = table.name + "_" + table.key;
+    createIndex(keyIndex, "CREATE UNIQUE INDEX IF NOT EXISTS " + quotedName(keyIndex) + " ON " +
+                              quotedName(table.name) + " (" + quotedName(table.key) + ")");
     for (const LocalIndex& index : table.indexes) {
         const std::string nombre = table.name + "_" + index.column + (index.thenBy.empty() ? "" : "_" + index.thenBy);
         const std::string columnas = (index.missingAsZero ? zeroIfMissing(index.column) : quotedName(index.column)) +
                                      (index.thenBy.empty() ? "" : ", " + quotedName(index.thenBy));
-        execute(std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " + quotedName(nombre) +
-                " ON " + quotedName(table.name) + " (" + columnas + ")");
+        createIndex(nombre, std::string("CREATE ") + (index.unique ? "UNIQUE " : "") + "INDEX IF NOT EXISTS " +
+                                quotedName(nombre) + " ON " + quotedName(table.name) + " (" + columnas + ")");
     }
 }
 

@@ -5,7 +5,10 @@
 
 #include <QString>
 
+#include <map>
 #include <mutex>
+#include <set>
+#include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
@@ -92,7 +95,13 @@ private:
         }
     }
 
-    void createTable(const LocalTable& table);
+    // Table names (lower case) to the statement that made them, and index names (lower case).
+    struct Schema {
+        std::map<std::string, std::string> tables;
+        std::set<std::string> indexes;
+    };
+    Schema readSchema() const;
+    void createTable(const LocalTable& table, const Schema& present);
     void beginWrite();
     void endWrite();
     void abortWrite();

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,7 @@
 using korvel::core::AppBreadcrumbsService;
 using korvel::core::Breadcrumb;
 using korvel::core::BreadcrumbType;
+using korvel::core::maskSensitiveText;
 using korvel::core::ScopedFixedClock;
 using korvel::core::json::Json;
 
@@ -119,6 +121,91 @@ TEST(BreadcrumbsServiceTest, CredentialsNeverReachTheRingOrTheLog) {
     for (const QString& kept : {QStringLiteral("mesa"), QStringLiteral("p_mesa"), QStringLiteral("listo")}) {
         EXPECT_TRUE(everything.contains(kept)) << kept.toStdString();
     }
+}
+
+struct MaskCase {
+    const char* name;
+    QString text;
+    QStringList hidden; // must not survive
+    QStringList kept;   // must survive
+};
+
+// Free text: credentials in every form and case are hidden, ordinary messages come back as they were.
+TEST(BreadcrumbMaskingTest, HidesCredentialsInFreeTextAndLeavesTheRest) {
+    const QString jwt = QStringLiteral("eyJhbGciOiJIUzI1NiJ9.eyJzdWIiOiJ1In0.c2lnbmF0dXJh");
+    const std::vector<MaskCase> cases = {
+        {"plain message", QStringLiteral("Telemetría inicializada en almacenamiento local"), {}, {}},
+        {"accents and amounts", QStringLiteral("Venta cobrada: $10.50 en efectivo, cambio $0.01"), {}, {}},
+        {"form pair", QStringLiteral("pin=1234"), {QStringLiteral("1234")}, {QStringLiteral("pin=")}},
+        {"header upper case", QStringLiteral("AUTHORIZATION: clave-1"), {QStringLiteral("clave-1")}, {}},
+        {"json string",
+         QStringLiteral(R"({"Contrasena":"hunter2","mesa":"4"})"),
+         {QStringLiteral("hunter2")},
+         {QStringLiteral(R"("mesa":"4")")}},
+        {"json number", QStringLiteral(R"({"cvv": 987})"), {QStringLiteral("987")}, {}},
+        {"key inside a longer name", QStringLiteral("x_anon_key_y=abc987"), {QStringLiteral("abc987")}, {}},
+        {"bearer any case", QStringLiteral("bEaReR tok.123"), {QStringLiteral("tok.123")}, {}},
+        {"query value",
+         QStringLiteral("GET /x?ACCESS_TOKEN=zz9&mesa=2"),
+         {QStringLiteral("zz9")},
+         {QStringLiteral("mesa=2")}},
+        {"bare token", QStringLiteral("respuesta ") + jwt, {jwt}, {QStringLiteral("respuesta")}},
+        {"long s", QStringLiteral(u"{\"ſecret\": \"valor77\"}"), {QStringLiteral("valor77")}, {}},
+        {"Kelvin sign", QStringLiteral(u"to\u212Aen=valor78"), {QStringLiteral("valor78")}, {}},
+    };
+    for (const MaskCase& c : cases) {
+        const QString masked = maskSensitiveText(c.text);
+        if (c.hidden.isEmpty() && c.kept.isEmpty()) {
+            EXPECT_EQ(masked, c.text) << c.name;
+        }
+        for (const QString& secret : c.hidden) {
+            EXPECT_FALSE(masked.contains(secret)) << c.name << ": " << masked.toStdString();
+        }
+        for (const QString& kept : c.kept) {
+            EXPECT_TRUE(masked.contains(kept)) << c.name << ": " << masked.toStdString();
+        }
+    }
+}
+
+// Whatever character the case-insensitive patterns take for a letter of a credential's name (Unicode folds a
+// few onto ASCII letters), the name written with it is still hidden: no shortcut may skip one.
+TEST(BreadcrumbMaskingTest, EveryCharacterTheMatchingFoldsOntoALetterStillHides) {
+    QString every;
+    for (char32_t code = 0x80; code <= 0x10FFFF; ++code) {
+        if (code < 0xD800 || code > 0xDFFF) {
+            every += QString::fromUcs4(&code, 1);
+        }
+    }
+    const QStringList words = {
+        QStringLiteral("password"), QStringLiteral("pin"),           QStringLiteral("contrasena"),
+        QStringLiteral("token"),    QStringLiteral("cvv"),           QStringLiteral("tarjeta"),
+        QStringLiteral("apikey"),   QStringLiteral("api_key"),       QStringLiteral("anon_key"),
+        QStringLiteral("secret"),   QStringLiteral("authorization"), QStringLiteral("jwt")};
+    int folded = 0;
+    for (char letter = 'a'; letter <= 'z'; ++letter) {
+        const QRegularExpression same(QString(QLatin1Char(letter)), QRegularExpression::CaseInsensitiveOption);
+        for (auto it = same.globalMatch(every); it.hasNext();) {
+            const QString other = it.next().captured();
+            ++folded;
+            for (const QString& word : words) {
+                const qsizetype at = word.indexOf(QLatin1Char(letter));
+                if (at < 0) {
+                    continue;
+                }
+                QString written = word;
+                written.replace(at, 1, other);
+                // A JSON pair, and a form pair behind a word character (the form pattern starts at a word
+                // boundary, which a character outside ASCII does not make).
+                for (const QString& text : {QStringLiteral("{\"") + written + QStringLiteral("\":\"valor55\"}"),
+                                            QStringLiteral("x_") + written + QStringLiteral("=valor55")}) {
+                    const QString masked = maskSensitiveText(text);
+                    EXPECT_FALSE(masked.contains(QStringLiteral("valor55")))
+                        << "U+" << std::hex << other.toUcs4().value(0) << ": " << masked.toStdString();
+                }
+            }
+        }
+    }
+    EXPECT_GT(folded, 0) << "the matching folds no character onto an ASCII letter: the walk proves nothing";
 }
 
 TEST(BreadcrumbsServiceTest, LinesReachTheSessionLogInOrder) {
