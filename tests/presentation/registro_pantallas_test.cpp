@@ -3,11 +3,13 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/theme/theme_roles.h"
 #include "app/presentation/screens/auth/access_denied_screen.h"
 #include "app/presentation/screens/auth/buscador_direcciones_modal.h"
 #include "app/presentation/screens/auth/mapa_ajustar_pin_screen.h"
 #include "app/presentation/screens/auth/solicitud_pendiente_screen.h"
 #include "app/presentation/screens/onboarding/onboarding_screen.h"
+#include "app/presentation/screens/onboarding/widgets/onboarding_card.h"
 #include "app/presentation/widgets/aviso_circular.h"
 #include "app/presentation/widgets/map/map_view.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -23,6 +25,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace korvel::ui {
 namespace {
@@ -90,6 +94,46 @@ TEST(OnboardingScreenTest, SwipingMovesBetweenSlidesAndSkipEndsAtOnce) {
     EXPECT_EQ(s.paginaActual(), 0);
     QTest::mouseClick(s.findChild<QPushButton*>(u"omitir"_s), Qt::LeftButton);
     EXPECT_EQ(completadas, 1);
+}
+
+// Each slide is styled by its card's one sheet (a sheet on every widget restyled each one as the layout took it
+// in), and its texts still get their sizes, weights and colours from it.
+TEST(OnboardingScreenTest, EachCardIsStyledByOneSheet) {
+    preparar();
+    struct Texto {
+        const char* nombre;
+        int pixeles;
+        int peso;
+        std::optional<theme::Rol> color; // none: the slide's accent
+    };
+    const Texto textos[] = {
+        {"insigniaOnboarding", 11, QFont::ExtraBold, std::nullopt},
+        {"tituloOnboarding", 28, QFont::ExtraBold, theme::Rol::tinta},
+        {"descripcionOnboarding", 15, QFont::Normal, theme::Rol::textoSecundario},
+        {"textoChip", 12, QFont::DemiBold, theme::Rol::textoFuerte},
+    };
+    for (const auto& pagina : paginasOnboarding()) {
+        QWidget ventana;
+        ventana.resize(900, 640);
+        auto* tarjeta = new OnboardingCard(pagina, &ventana);
+        tarjeta->resize(ventana.size());
+        ventana.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&ventana));
+        for (const auto* w : tarjeta->findChildren<QWidget*>()) {
+            const bool propia =
+                w->objectName() == u"tarjetaOnboarding"_s || w->objectName() == u"desplazamientoTarjeta"_s;
+            EXPECT_EQ(w->styleSheet().isEmpty(), !propia)
+                << qPrintable(pagina.titulo) << " " << qPrintable(w->objectName());
+        }
+        for (const auto& texto : textos) {
+            const auto* etiqueta = tarjeta->findChild<QLabel*>(QString::fromLatin1(texto.nombre));
+            ASSERT_NE(etiqueta, nullptr) << texto.nombre;
+            EXPECT_EQ(etiqueta->font().pixelSize(), texto.pixeles) << texto.nombre;
+            EXPECT_EQ(etiqueta->font().weight(), texto.peso) << texto.nombre;
+            const QColor esperado = texto.color ? theme::color(*texto.color) : pagina.acento;
+            EXPECT_EQ(etiqueta->palette().color(QPalette::WindowText).rgb(), esperado.rgb()) << texto.nombre;
+        }
+    }
 }
 
 TEST(AccesoAvisosTest, PendingNoticeInBothModesAndDeniedWithAndWithoutRetry) {

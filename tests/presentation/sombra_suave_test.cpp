@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGraphicsDropShadowEffect>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QWidget>
 
@@ -116,6 +117,10 @@ TEST(SombraSuave, FollowsItsWidget) {
     fondo.hide();
     fondo.show();
     EXPECT_TRUE(sombra->isVisible()) << "back with its parent";
+    QPointer<SombraSuave> vigilada(sombra);
+    delete w;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(vigilada.isNull()) << "gone with its widget";
 }
 
 } // namespace

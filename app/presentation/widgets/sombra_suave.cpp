@@ -162,6 +162,7 @@ SombraSuave::SombraSuave(QWidget* objetivo, const EstiloSombra& estilo)
     setAttribute(Qt::WA_NoSystemBackground);
     setFocusPolicy(Qt::NoFocus);
     objetivo->installEventFilter(this);
+    connect(objetivo, &QObject::destroyed, this, &QObject::deleteLater); // no shadow left where it was
     seguir();
     stackUnder(objetivo);
     setVisible(!objetivo->isHidden());
