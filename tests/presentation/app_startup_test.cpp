@@ -14,6 +14,7 @@
 #include "tests/support/trabajos_de_fondo.h"
 
 #include <QAbstractButton>
+#include <QChildEvent>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -27,6 +28,23 @@
 namespace korvel::ui {
 using namespace Qt::StringLiterals;
 namespace {
+
+// Counts the placeholder and message screens put into any widget while it lives.
+class ContadorPantallasMensaje : public QObject {
+public:
+    ContadorPantallasMensaje() { qApp->installEventFilter(this); }
+    ~ContadorPantallasMensaje() override { qApp->removeEventFilter(this); }
+    int puestas = 0;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override {
+        if (evento->type() == QEvent::ChildAdded &&
+            qobject_cast<CenteredMessageScreen*>(static_cast<QChildEvent*>(evento)->child()) != nullptr) {
+            ++puestas;
+        }
+        return QObject::eventFilter(objeto, evento);
+    }
+};
 
 class AppStartupTest : public ::testing::Test {
 protected:
@@ -149,8 +167,10 @@ TEST_F(AppStartupTest, WorkingDirectoryEnvStartsTheContainerAndRootAndForgetsThe
     QTest::mouseClick(siguiente, Qt::LeftButton);
     EXPECT_EQ(siguiente->text(), u"Comenzar"_s);
     EXPECT_EQ(gates->accessGuard(), nullptr);
+    ContadorPantallasMensaje mensajes;
     QTest::mouseClick(siguiente, Qt::LeftButton);
     ASSERT_NE(gates->accessGuard(), nullptr);
+    EXPECT_EQ(mensajes.puestas, 0) << "the sign-in is built at once, without a placeholder before it";
     EXPECT_EQ(gates->accessGuard()->currentScreen()->objectName(), u"LoginPhoneScreen"_s) << "nobody is signed in";
     EXPECT_EQ(platform::SettingsPreferences(_dir.filePath(u"datos/preferences.ini"_s))
                   .getBool(QString::fromLatin1(AppGates::kShowOnboardingKey)),

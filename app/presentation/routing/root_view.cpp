@@ -46,10 +46,12 @@ QString placeholderTitle(AccessScreen screen) {
 
 } // namespace
 
-RootView::RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent)
+RootView::RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent, FirstScreen first)
     : QWidget(parent), _snapshot(std::move(snapshot)), _drawer(std::move(drawer)) {
     setObjectName(QStringLiteral("AuthGuard"));
-    refresh();
+    if (first == FirstScreen::now) {
+        refresh();
+    }
 }
 
 void RootView::refresh() {

@@ -23,7 +23,14 @@ public:
     using SnapshotSource = std::function<AccessSnapshot()>;
     using DrawerSource = std::function<DrawerState()>;
 
-    RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent = nullptr);
+    // `later` waits for the first refresh() to build a screen, so a caller that registers its factories first
+    // does not build (and polish) a placeholder only to throw it away.
+    enum class FirstScreen {
+        now,
+        later
+    };
+    RootView(SnapshotSource snapshot, DrawerSource drawer, QWidget* parent = nullptr,
+             FirstScreen first = FirstScreen::now);
     // What the home screen shows at the top right of its header (the pending-prints chip).
     void setHomeHeaderExtra(HomeScreen::HeaderExtra extra) { _homeHeaderExtra = std::move(extra); }
     // The state holders and session actions the counter shell reads.

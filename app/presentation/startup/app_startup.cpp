@@ -846,8 +846,9 @@ AppStartup::Outcome AppStartup::run() {
         _preferences, updater.get(),
         [session, cola, operador, pinDeps, shell, acceso, apertura, cortes, configurarPin, aviso, registro,
          menuOnboarding, flotilla = fabricaFlotillaEmpleados(*_container), kiosco, consolaErp](QWidget* parent) {
-            auto* root = new RootView([session] { return session->snapshot(); },
-                                      [session] { return session->drawerState(); }, parent);
+            auto* root =
+                new RootView([session] { return session->snapshot(); }, [session] { return session->drawerState(); },
+                             parent, RootView::FirstScreen::later);
             root->setHomeHeaderExtra(
                 [cola]() -> QWidget* { return cola ? new ImpresionesPendientesChip(cola) : nullptr; });
             root->setShellServicios(shell);
@@ -877,6 +878,7 @@ AppStartup::Outcome AppStartup::run() {
             connect(root, &RootView::retryProfileRequested, session, [session] { session->onSignInChanged(); });
             connect(root, &RootView::logoutRequested, operador.get(),
                     [operador](const QString& reason) { operador->logoutEmpleado(reason); });
+            root->refresh();
             return root;
         },
         escala);

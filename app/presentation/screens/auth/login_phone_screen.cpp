@@ -7,6 +7,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/auth/otp_screen.h"
+#include "app/presentation/widgets/etiqueta_emoji.h"
 #include "app/presentation/widgets/etiqueta_medida.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/qr_image.h"
@@ -137,7 +138,7 @@ LoginPhoneScreen::LoginPhoneScreen(AccesoDispositivo acceso, QWidget* parent)
     tl->setSpacing(10);
     tl->addWidget(rotulo(QStringLiteral("NÚMERO DE TELÉFONO")));
     auto* campo = new QHBoxLayout;
-    auto* prefijo = new EtiquetaMedida(QStringLiteral("🇲🇽 <b>+52</b> │"));
+    auto* prefijo = new EtiquetaEmoji(QStringLiteral("🇲🇽"), QStringLiteral(" <b>+52</b> │"));
     prefijo->setObjectName(QStringLiteral("prefijoTelefono"));
     campo->addWidget(prefijo);
     _telefono = new QLineEdit;
