@@ -40,6 +40,13 @@ Loaded& loaded() {
     return state;
 }
 
+// Whether the system's font configuration lists a family. One look at the family list, taken once: asking
+// QFontDatabase::hasFamily runs a fontconfig substitution per call (about 2 ms for the eight checks of a start).
+bool systemListsFamily(const char* family) {
+    static const QStringList families = QFontDatabase::families();
+    return families.contains(QString::fromLatin1(family), Qt::CaseInsensitive);
+}
+
 bool addFont(const FontFile& file, QString* registered = nullptr) {
     const QString name = QString::fromLatin1(file.name);
     const auto found = [registered](const QString& path) {
@@ -56,8 +63,7 @@ bool addFont(const FontFile& file, QString* registered = nullptr) {
     // A system copy is one the system's font configuration already lists: registering it again only reads the
     // whole file once more (about 3 ms for all of them at every start).
     const QString system = QString::fromLatin1(file.systemFolder) + name;
-    if (QFile::exists(system) && (QFontDatabase::hasFamily(QString::fromLatin1(file.family)) ||
-                                  QFontDatabase::addApplicationFont(system) >= 0)) {
+    if (QFile::exists(system) && (systemListsFamily(file.family) || QFontDatabase::addApplicationFont(system) >= 0)) {
         return found(system);
     }
     return false;

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGlyphRun>
 #include <QPainter>
 #include <QPixmap>
@@ -68,8 +69,19 @@ const QRawFont* iconRawFont() {
         return nullptr;
     }
     static const QRawFont* font = [] {
-        const QString file = AppFonts::iconFontFile();
-        return new QRawFont(file.isEmpty() ? QRawFont() : QRawFont(file, 64));
+        const QString path = AppFonts::iconFontFile();
+        if (path.isEmpty()) {
+            return new QRawFont();
+        }
+        // Mapped rather than read: the font reads only the tables and glyphs it draws, not the whole file. The
+        // mapping lives as long as the raw font (the process).
+        static QFile* file = new QFile(path);
+        const qint64 size = file->size();
+        uchar* mapped = file->open(QIODevice::ReadOnly) && size > 0 ? file->map(0, size) : nullptr;
+        if (mapped == nullptr) {
+            return new QRawFont(path, 64);
+        }
+        return new QRawFont(QByteArray::fromRawData(reinterpret_cast<const char*>(mapped), size), 64);
     }();
     return font;
 }
