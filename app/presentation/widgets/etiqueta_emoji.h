@@ -8,12 +8,12 @@ namespace korvel::ui {
 // Colour emoji glyphs are compressed bitmaps that the font engine decodes again on every layout and measure of the
 // text (a label is laid out many times before its first frame); the picture is placed where the glyph would be and
 // takes its advance, so the label looks the same. The rest must start with a space and a tag (the space takes up the
-// picture's whole pixels against the glyph's advance, and what follows is laid out on its own); otherwise, and where the screen scales the picture (a device pixel ratio other than
-// one) the emoji stays text. The text is set when the label is polished (before it is measured or painted).
+// picture's whole pixels against the glyph's advance, and what follows is laid out on its own); otherwise, and where
+// the screen scales the picture (a device pixel ratio other than one) the emoji stays text. The text is set when the
+// label is polished (before it is measured or painted).
 class EtiquetaEmoji : public EtiquetaMedida {
 public:
     EtiquetaEmoji(const QString& emoji, const QString& resto, QWidget* parent = nullptr);
-
 
 protected:
     bool event(QEvent* e) override;
