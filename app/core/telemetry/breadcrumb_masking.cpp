@@ -17,6 +17,16 @@ const QStringList& sensitiveWords() {
     return words;
 }
 
+// Whether lower-case `text` contains one of sensitiveWords().
+bool containsSensitiveWord(const QString& text) {
+    for (const QString& word : sensitiveWords()) {
+        if (text.contains(word)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Whether `text` holds one of sensitiveWords() as the case-insensitive patterns of maskSensitiveText see
 // it: ASCII letters in either case, and the two other letters Unicode folds onto ASCII ones (the Kelvin
 // sign for "k", the long s for "s"). Any other character matches no letter of those words.
@@ -34,24 +44,13 @@ bool mayNameCredential(QStringView text) {
         }
         folded[i] = QChar(f);
     }
-    for (const QString& word : sensitiveWords()) {
-        if (folded.contains(word)) {
-            return true;
-        }
-    }
-    return false;
+    return containsSensitiveWord(folded);
 }
 
 } // namespace
 
 bool isSensitiveKey(const QString& key) {
-    const QString lower = key.toLower();
-    for (const QString& word : sensitiveWords()) {
-        if (lower.contains(word)) {
-            return true;
-        }
-    }
-    return false;
+    return containsSensitiveWord(key.toLower());
 }
 
 QString maskSensitiveText(const QString& text) {

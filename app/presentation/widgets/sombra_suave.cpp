@@ -18,27 +18,20 @@ QT_END_NAMESPACE
 
 namespace korvel::ui {
 
+// The effect pads the widget's picture by the blur radius around its offset copy.
+QMargins alcanceSombra(const EstiloSombra& e) {
+    const qreal r = e.desenfoque;
+    const auto hacia = [](qreal v) { return std::max(0, int(std::ceil(v))); };
+    return {hacia(r - e.desplazamiento.x()), hacia(r - e.desplazamiento.y()), hacia(r + e.desplazamiento.x()),
+            hacia(r + e.desplazamiento.y())};
+}
+
 namespace {
 
 // Past the corner's curve and this many blur radii in from a straight side the shadow is flat to within a level
 // (the tests hold it to the effect pixel by pixel): from there on every column (or row) of it is the same, so one of
 // them can be stretched.
 constexpr qreal kRadiosHastaPlano = 0.75;
-
-struct Margenes {
-    int izquierda = 0;
-    int arriba = 0;
-    int derecha = 0;
-    int abajo = 0;
-};
-
-// The effect pads the widget's picture by the blur radius around its offset copy, in device pixels.
-Margenes margenesDispositivo(const EstiloSombra& e) {
-    const qreal r = e.desenfoque;
-    const auto hacia = [](qreal v) { return std::max(0, int(std::ceil(v))); };
-    return {hacia(r - e.desplazamiento.x()), hacia(r - e.desplazamiento.y()), hacia(r + e.desplazamiento.x()),
-            hacia(r + e.desplazamiento.y())};
-}
 
 struct Clave {
     EstiloSombra estilo;
@@ -56,8 +49,8 @@ size_t qHash(const Clave& c, size_t semilla = 0) {
 // The shadow alone of a rounded rectangle of `forma` device pixels, its top left at the pads: the steps of
 // QPixmapDropShadowFilter on the picture the effect would hand it.
 QPixmap modelo(const Clave& c) {
-    const Margenes m = margenesDispositivo(c.estilo);
-    QImage figura(c.forma.width() + m.izquierda + m.derecha, c.forma.height() + m.arriba + m.abajo,
+    const QMargins m = alcanceSombra(c.estilo);
+    QImage figura(c.forma.width() + m.left() + m.right(), c.forma.height() + m.top() + m.bottom(),
                   QImage::Format_ARGB32_Premultiplied);
     figura.fill(0);
     {
@@ -65,8 +58,8 @@ QPixmap modelo(const Clave& c) {
         p.setRenderHint(QPainter::Antialiasing);
         const qreal radio = c.estilo.radioEsquina * c.razon;
         QPainterPath camino;
-        camino.addRoundedRect(QRectF(QPointF(m.izquierda, m.arriba) + c.estilo.desplazamiento * c.razon, c.forma),
-                              radio, radio);
+        camino.addRoundedRect(QRectF(QPointF(m.left(), m.top()) + c.estilo.desplazamiento * c.razon, c.forma), radio,
+                              radio);
         p.fillPath(camino, QColor(c.estilo.color.rgb())); // only its coverage counts: the blur reads alpha alone
     }
     QImage borrosa(figura.size(), QImage::Format_ARGB32_Premultiplied);
@@ -103,11 +96,6 @@ int ladoModelo(int real, int plano) {
 
 } // namespace
 
-QMargins alcanceSombra(const EstiloSombra& estilo) {
-    const Margenes m = margenesDispositivo(estilo);
-    return {m.izquierda, m.arriba, m.derecha, m.abajo};
-}
-
 void pintarSombra(QPainter& painter, const QRect& caja, const EstiloSombra& estilo, qreal razon) {
     if (caja.isEmpty() || estilo.color.alpha() == 0) {
         return;
@@ -121,12 +109,12 @@ void pintarSombra(QPainter& painter, const QRect& caja, const EstiloSombra& esti
         forma = dispositivo.size(); // too small to stretch: its own shadow, whole
     }
     const QPixmap& imagen = modeloGuardado({estilo, razon, forma});
-    const Margenes m = margenesDispositivo(estilo);
+    const QMargins m = alcanceSombra(estilo);
 
     painter.save();
     painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
     painter.scale(1 / razon, 1 / razon); // device pixels from here
-    const QPoint origen = dispositivo.topLeft() - QPoint(m.izquierda, m.arriba);
+    const QPoint origen = dispositivo.topLeft() - QPoint(m.left(), m.top());
     if (entero) {
         painter.drawPixmap(origen, imagen);
         painter.restore();
@@ -135,10 +123,10 @@ void pintarSombra(QPainter& painter, const QRect& caja, const EstiloSombra& esti
     // Nine slices: the corners as they are, the flat middle column and row stretched.
     const int ancho = imagen.width();
     const int alto = imagen.height();
-    const int cx = m.izquierda + plano;
-    const int cy = m.arriba + plano;
-    const int anchoDestino = dispositivo.width() + m.izquierda + m.derecha;
-    const int altoDestino = dispositivo.height() + m.arriba + m.abajo;
+    const int cx = m.left() + plano;
+    const int cy = m.top() + plano;
+    const int anchoDestino = dispositivo.width() + m.left() + m.right();
+    const int altoDestino = dispositivo.height() + m.top() + m.bottom();
     const int xs[] = {0, cx, cx + 1, ancho};
     const int ys[] = {0, cy, cy + 1, alto};
     const int xd[] = {0, cx, anchoDestino - (ancho - cx - 1), anchoDestino};
