@@ -45,6 +45,15 @@ std::string functionSignature(const std::string& name, const Json& body) {
     return "public." + name + (args.empty() ? " without parameters" : "(" + args + ")");
 }
 
+// A function's own `response.status` when it set a valid one, else 200.
+int chosenStatus(const std::string& setting) {
+    bool valid = !setting.empty() && setting.size() <= 3;
+    for (const char c : setting) {
+        valid = valid && c >= '0' && c <= '9';
+    }
+    const int status = valid ? std::stoi(setting) : 200;
+    return status >= 200 && status <= 599 ? status : 200;
+}
 } // namespace
 
 Json parseJsonBody(const QByteArray& body) {
@@ -542,7 +551,9 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
     } else if (chosen->returnsVoid) {
         sql = "select " + call + from;
     } else {
-        sql = "select to_json(" + call + ")::text" + from;
+        // The status a function chose (`response.status`), read once it ran: a refusal that keeps what it wrote.
+        sql = "select _lp_s.v, current_setting('response.status', true) from (select to_json(" + call + ")::text as v" +
+              from + " offset 0) _lp_s";
     }
     const PgResult result = runInTransaction(caller, request, "/rest/v1/rpc/" + chosen->name,
                                              requestSql({}, std::move(sql), object), builder.params());
@@ -550,8 +561,9 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
         return HttpResponse::empty(204);
     }
     if (!chosen->returnsSet) {
-        return HttpResponse::json(200, result.isNull(0, 0) ? QByteArray("null")
-                                                           : QByteArray::fromStdString(result.text(0, 0)));
+        return HttpResponse::json(chosenStatus(result.isNull(0, 1) ? std::string() : result.text(0, 1)),
+                                  result.isNull(0, 0) ? QByteArray("null")
+                                                      : QByteArray::fromStdString(result.text(0, 0)));
     }
     return respond(result, 200, object, true);
 }
