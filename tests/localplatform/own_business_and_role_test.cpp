@@ -189,6 +189,11 @@ TEST_F(OwnBusinessAndRoleTest, ACreditLimitIsTheBusinesssOwnInTheReadAndAtTheSal
         rest("GET", "clientes?select=id,nombre_completo,telefono,limite_credito&id=eq." + ana, demo).json();
     ASSERT_TRUE(fila.is_array() && fila.size() == 1);
     EXPECT_EQ(fila[0].size(), 4u) << "the same four fields: " << fila.dump();
+    // Written rows read it back the same way.
+    const HttpReply escrita =
+        rest("PATCH", "clientes?id=eq." + ana + "&select=id,limite_credito", demo, {{"email", "ana@correo.mx"}});
+    ASSERT_EQ(escrita.status, 200) << escrita.body;
+    EXPECT_NEAR(escrita.json()[0]["limite_credito"].get<double>(), limiteDemo, 1e-9) << escrita.body;
 
     // Each business's sale to her is checked against its own limit.
     localplatform::PgConnection db(platform().databaseUrl.toStdString());
