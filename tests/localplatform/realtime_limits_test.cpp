@@ -116,8 +116,8 @@ TEST(RealtimeDepthTest, ATooDeepStoredTreeLoadsWithoutItsDeepBranch) {
     {
         QFile file(saved);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        const std::string text = R"({"negocios":{")" + negocio + R"(":{"kds":{"viejo":1,"hondo":)" +
-                                 nestedValue(30000, "1") + "}}}}";
+        const std::string text =
+            R"({"negocios":{")" + negocio + R"(":{"kds":{"viejo":1,"hondo":)" + nestedValue(30000, "1") + "}}}}";
         file.write(text.data(), static_cast<qint64>(text.size()));
     }
     OwnedLocalPlatform owned({}, saved);
