@@ -15,6 +15,17 @@ using Json = nlohmann::ordered_json;
 const std::set<std::string> kReservedParams = {"select",  "order", "limit", "offset", "on_conflict",
                                                "columns", "or",    "and",   "not.or", "not.and"};
 
+// Embedded resources at every level of a select (its nesting is bounded before it is parsed).
+int embedCount(const std::vector<SelectItem>& items) {
+    int count = 0;
+    for (const SelectItem& item : items) {
+        if (item.kind == SelectItem::Kind::Embed) {
+            count += 1 + embedCount(item.children);
+        }
+    }
+    return count;
+}
+
 std::string nonNegativeInteger(const QString& text, const char* what) {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
@@ -167,6 +178,13 @@ RestGateway::Query RestGateway::parseQuery(const HttpRequest& request, bool allo
         if (name == "select") {
             query.select = parseSelect(value);
             haveSelect = true;
+            // Each embed is a subquery of its own: hundreds side by side make one statement whose cost grows
+            // past what a read may take.
+            if (embedCount(query.select) > kMaxEmbeds) {
+                throw RestError(400, "PGRST100",
+                                "\"failed to parse select\": more than " + std::to_string(kMaxEmbeds) +
+                                    " embedded resources");
+            }
         } else if (name == "order") {
             query.order = parseOrder(value);
         } else if (name == "limit") {
@@ -221,9 +239,11 @@ PgStatement callerSettings(const BackendCaller& caller, const std::string& metho
     // A slow statement or a held lock ends the request with an error instead of holding up the others; a
     // read gets less time than the app's 30 s wait for an answer, a write the whole of it.
     const bool read = method == "GET" || method == "HEAD";
+    // JIT is off: compiling a large plan cannot be interrupted, so it would outlive the statement's time-out.
     PgStatement settings{"select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
                          "set_config('request.method', $2, true), set_config('request.path', $3, true), "
-                         "set_config('statement_timeout', $5, true), set_config('lock_timeout', '5s', true)",
+                         "set_config('statement_timeout', $5, true), set_config('lock_timeout', '5s', true), "
+                         "set_config('jit', 'off', true)",
                          {caller.claims.dump(), method, path, caller.role, std::string(read ? "15s" : "30s")}};
     for (const auto& [key, value] : caller.claims.items()) {
         settings.params.emplace_back("request.jwt.claim." + key);
