@@ -54,9 +54,11 @@ private:
     void exigirQuienPaga(const QString& idNegocio) const;
     domain::ErpTransaccion registrarGasto(const domain::ErpTransaccion& gasto, const domain::Nomina& nomina) const;
     std::optional<core::json::Json> leerNomina(const QString& idNomina, const QString& idNegocio) const;
+    domain::ErpTransaccion gastoNomina(const domain::Nomina& nomina, const CategoriaNomina& categoria) const;
     std::optional<domain::LiquidacionNomina> guardarEnUnaEscritura(const domain::ErpTransaccion& gasto,
                                                                    const domain::Nomina& nomina,
-                                                                   const CategoriaNomina& categoria) const;
+                                                                   const CategoriaNomina& categoria,
+                                                                   const core::json::Json& deudas) const;
     domain::LiquidacionNomina guardarPorPasos(domain::ErpTransaccion gasto, domain::Nomina nomina,
                                               const CategoriaNomina& categoria) const;
 
