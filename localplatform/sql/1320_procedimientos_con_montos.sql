@@ -91,8 +91,9 @@ begin
   if p_cantidad in ('NaN'::numeric, 'Infinity'::numeric, '-Infinity'::numeric) or p_cantidad > 99999999.99 then
     raise exception 'La cantidad perdida debe ser mayor a 0.' using errcode = '22023';
   end if;
+  -- A unit cost keeps its own decimals; the loss's total is what the ledger books.
   if p_costo_unitario is not null then
-    p_costo_unitario := korvel_private.monto_valido(p_costo_unitario, 'El costo de compra');
+    perform korvel_private.monto_valido(p_costo_unitario, 'El costo de compra');
   end if;
   return korvel_private.fn_lp_registrar_merma_sin_revision(p_id_negocio, p_id_grupo, p_id_producto, p_id_variante,
                                                           p_cantidad, p_costo_unitario, p_motivo, p_notas,
