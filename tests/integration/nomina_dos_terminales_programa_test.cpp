@@ -155,8 +155,7 @@ TEST_F(NominaDosTerminalesPrograma, DosTerminalesPaganLaMismaSemanaUnaSolaVez) {
         EXPECT_TRUE(aviso.contains(u"otra terminal")) << aviso.toStdString();
         const auto partes = QString::fromStdString(antes).split(u'/');
         EXPECT_EQ(figuras(), "1/1:2350.75/0.00/" +
-                                 QString::number(partes.value(3).toDouble() - 2350.75, 'f', 2).toStdString() +
-                                 "/0.00");
+                                 QString::number(partes.value(3).toDouble() - 2350.75, 'f', 2).toStdString() + "/0.00");
 
         // The retry of the paid one answers it and changes nothing; a dialog opened now proposes the weekly
         // salary (nothing is pending) and nothing went below zero.

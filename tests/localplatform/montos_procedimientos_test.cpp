@@ -77,9 +77,9 @@ protected:
     // Every row of the tables the money procedures write, as one digest.
     static std::string huella() {
         static const char* const tablas[] = {
-            "erp_transacciones", "grupos_negocio",  "erp_nominas",       "empleados_negocio",
-            "creditos_empleados", "ventas",          "vales_clientes",    "repartidores",
-            "cortes_repartidor_flotilla", "erp_mermas", "cortes_caja",    "movimientos_caja",
+            "erp_transacciones",           "grupos_negocio", "erp_nominas",          "empleados_negocio",
+            "creditos_empleados",          "ventas",         "vales_clientes",       "repartidores",
+            "cortes_repartidor_flotilla",  "erp_mermas",     "cortes_caja",          "movimientos_caja",
             "nomina_descuentos_aplicados", "erp_categorias", "asistencias_empleados"};
         std::string sql = "select md5(coalesce(string_agg(f, '|' order by f), '')) from (";
         for (std::size_t i = 0; i < std::size(tablas); ++i) {
@@ -134,19 +134,21 @@ TEST_F(MontosProcedimientosTest, CadaMontoQueNoSePuedePagarSeRechazaYNadaCambia)
                                beto + R"(, "p_deudas": {}})";
     const std::string base = R"({"p_transaccion": {"id_transaccion": "t-)" + newId() +
                              R"(", "id_negocio": "demo-negocio", "tipo": "gasto", "monto": 0, "descripcion": "Pago", )"
-                             R"("tipo_asignacion": "matriz"}, "p_nomina": {"id_nomina": ")" + newId() +
+                             R"("tipo_asignacion": "matriz"}, "p_nomina": {"id_nomina": ")" +
+                             newId() +
                              R"(", "id_negocio": "demo-negocio", "id_empleado": "demo-lavador", "sueldo_base": @}, )"
-                             R"("p_saldo_leido": )" + beto + "}";
+                             R"("p_saldo_leido": )" +
+                             beto + "}";
     const std::vector<LlamadaConMonto> llamadas = {
         {"gasto_de_nomina", "POST", "rpc/fn_liquidar_nomina", "cajero", nomina, false, false},
         {"base_de_nomina", "POST", "rpc/fn_liquidar_nomina", "cajero", base, false, false},
         {"sueldo_pendiente", "POST", "rpc/descontar_saldo_nomina_empleado", "cajero",
-         R"({"p_id_negocio": "demo-negocio", "p_id_empleado": "demo-lavador", "p_monto_liquidado": @})", false,
-         false},
+         R"({"p_id_negocio": "demo-negocio", "p_id_empleado": "demo-lavador", "p_monto_liquidado": @})", false, false},
         {"gasto_nomina_por_pasos", "POST", "rpc/fn_registrar_gasto_nomina", "cajero",
          R"({"p_transaccion": {"id_transaccion": ")" + newId() +
              R"(", "id_negocio": "demo-negocio", "tipo": "gasto", "monto": 1, "descripcion": "Pago"}, )"
-             R"("p_id_nomina": ")" + newId() + R"(", "p_id_empleado": "demo-lavador", "p_monto_liquidado": @})",
+             R"("p_id_nomina": ")" +
+             newId() + R"(", "p_id_empleado": "demo-lavador", "p_monto_liquidado": @})",
          false, false},
         {"abono_de_pedido", "POST", "rpc/fn_registrar_abono_venta", "cajero",
          R"({"p_id_operacion": ")" + newId() + R"(", "p_id_venta": ")" + venta +
@@ -170,8 +172,7 @@ TEST_F(MontosProcedimientosTest, CadaMontoQueNoSePuedePagarSeRechazaYNadaCambia)
          true, false},
         {"movimiento_de_consola", "POST", "rpc/fn_erp_registrar_transaccion", "erp",
          R"({"p_transaccion": {"id_transaccion": ")" + newId() + R"(", "id_negocio": "demo-negocio", "id_grupo": ")" +
-             grupoA +
-             R"(", "tipo": "ingreso", "monto": @, "descripcion": "Venta", "tipo_asignacion": "especifico"}})",
+             grupoA + R"(", "tipo": "ingreso", "monto": @, "descripcion": "Venta", "tipo_asignacion": "especifico"}})",
          false, false},
         {"costo_de_merma", "POST", "rpc/registrar_merma_transaccional", "erp",
          R"({"p_id_negocio": "demo-negocio", "p_id_grupo": null, "p_id_producto": ")" + producto +
@@ -192,9 +193,10 @@ TEST_F(MontosProcedimientosTest, CadaMontoQueNoSePuedePagarSeRechazaYNadaCambia)
         bool cero;
     };
     const std::vector<Monto> montos = {
-        {R"("NaN")", false, false},         {R"("Infinity")", false, false}, {R"("-Infinity")", false, false},
-        {R"("-0.01")", true, false},        {R"("0")", false, true},         {R"("1e300")", false, false},
-        {R"("1e400")", false, false},       {"\"" + std::string(400, '7') + "\"", false, false},
+        {R"("NaN")", false, false},       {R"("Infinity")", false, false},
+        {R"("-Infinity")", false, false}, {R"("-0.01")", true, false},
+        {R"("0")", false, true},          {R"("1e300")", false, false},
+        {R"("1e400")", false, false},     {"\"" + std::string(400, '7') + "\"", false, false},
         {"1e300", false, false},
     };
 
@@ -251,8 +253,8 @@ TEST_F(MontosProcedimientosTest, UnAbonoFijaElEstadoPorLoPagadoNuncaPorElQueLlam
         return uno("select estado_venta || ' ' || monto_pagado::numeric(12, 2) from ventas where id_venta = $1",
                    {venta});
     };
-    for (const std::string& dicho : {std::string("Pagada"), std::string("cancelada"), std::string("xyz"),
-                                     std::string(1 << 20, 'x')}) {
+    for (const std::string& dicho :
+         {std::string("Pagada"), std::string("cancelada"), std::string("xyz"), std::string(1 << 20, 'x')}) {
         SCOPED_TRACE(dicho.substr(0, 10));
         const std::string leido = uno("select monto_pagado from ventas where id_venta = $1", {venta});
         const HttpReply r = abonar("1.01", dicho, leido);
@@ -279,30 +281,29 @@ TEST_F(MontosProcedimientosTest, UnaNominaUnPrestamoOUnaAsistenciaNombranSoloAUn
         "saldo_sueldo_pendiente) values ($1, $2, 'Cajera B', 'cajero', '{cajero}', '918273', 2000, 2000)",
         {cajera, otro});
     const std::string antes = huella();
-    const HttpReply nomina = rpc(
-        "fn_liquidar_nomina", lucia(),
-        Json({{"p_transaccion",
-               {{"id_negocio", "demo-negocio"}, {"tipo", "gasto"}, {"monto", 2000}, {"descripcion", "Pago"}}},
-              {"p_nomina",
-               {{"id_nomina", newId()},
-                {"id_negocio", "demo-negocio"},
-                {"id_empleado", cajera},
-                {"sueldo_base", 2000},
-                {"total_percepciones", 2000},
-                {"sueldo_neto", 2000}}},
-              {"p_saldo_leido", 2000},
-              {"p_deudas", Json::object()}})
-            .dump());
+    const HttpReply nomina =
+        rpc("fn_liquidar_nomina", lucia(),
+            Json({{"p_transaccion",
+                   {{"id_negocio", "demo-negocio"}, {"tipo", "gasto"}, {"monto", 2000}, {"descripcion", "Pago"}}},
+                  {"p_nomina",
+                   {{"id_nomina", newId()},
+                    {"id_negocio", "demo-negocio"},
+                    {"id_empleado", cajera},
+                    {"sueldo_base", 2000},
+                    {"total_percepciones", 2000},
+                    {"sueldo_neto", 2000}}},
+                  {"p_saldo_leido", 2000},
+                  {"p_deudas", Json::object()}})
+                .dump());
     EXPECT_EQ(nomina.status, 403) << nomina.body;
     const std::string admin = pin("200002");
-    const HttpReply prestamo =
-        restRequest(platform(), "POST", "creditos_empleados", admin,
-                    Json({{"id_negocio", "demo-negocio"}, {"id_empleado", cajera}, {"tipo", "cargo"}, {"monto", 100}})
-                        .dump());
+    const HttpReply prestamo = restRequest(
+        platform(), "POST", "creditos_empleados", admin,
+        Json({{"id_negocio", "demo-negocio"}, {"id_empleado", cajera}, {"tipo", "cargo"}, {"monto", 100}}).dump());
     EXPECT_EQ(prestamo.status, 403) << prestamo.body;
-    const HttpReply asistencia = restRequest(
-        platform(), "POST", "asistencias_empleados", admin,
-        Json({{"id_negocio", "demo-negocio"}, {"id_empleado", cajera}, {"fecha", "2026-03-09"}}).dump());
+    const HttpReply asistencia =
+        restRequest(platform(), "POST", "asistencias_empleados", admin,
+                    Json({{"id_negocio", "demo-negocio"}, {"id_empleado", cajera}, {"fecha", "2026-03-09"}}).dump());
     EXPECT_EQ(asistencia.status, 403) << asistencia.body;
     EXPECT_EQ(huella(), antes);
 }
@@ -346,9 +347,7 @@ TEST_F(MontosProcedimientosTest, CadaColumnaQueNombraAUnaPersonaSigueSuIdNuevo) 
     const std::string telefono = uno("select telefono from profiles where id = 'demo-cocinero'");
     const HttpReply enlace =
         rpc("fn_vincular_perfil_telefono",
-            platform()
-                .mintToken({{"sub", nuevo}, {"role", "authenticated"}, {"phone_number", telefono}})
-                .toStdString(),
+            platform().mintToken({{"sub", nuevo}, {"role", "authenticated"}, {"phone_number", telefono}}).toStdString(),
             Json({{"p_nuevo_uid", nuevo}, {"p_telefono", telefono}}).dump());
     ASSERT_EQ(enlace.status, 200) << enlace.body;
     ASSERT_EQ(enlace.json(), nuevo);
@@ -356,8 +355,8 @@ TEST_F(MontosProcedimientosTest, CadaColumnaQueNombraAUnaPersonaSigueSuIdNuevo) 
     EXPECT_EQ(uno("select sum(monto) from creditos_empleados where id_empleado = $1", {nuevo}), prestamoAntes);
     for (int i = 0; i < columnas.rows(); ++i) {
         if (nombraPersona(columnas.text(i, 1)) && columnas.text(i, 1) != "empleados_ids") {
-            EXPECT_EQ(uno("select count(*) from public.\"" + columnas.text(i, 0) + "\" where \"" +
-                          columnas.text(i, 1) + "\" = 'demo-cocinero'"),
+            EXPECT_EQ(uno("select count(*) from public.\"" + columnas.text(i, 0) + "\" where \"" + columnas.text(i, 1) +
+                          "\" = 'demo-cocinero'"),
                       "0")
                 << columnas.text(i, 0) << "." << columnas.text(i, 1);
         }
@@ -380,8 +379,8 @@ TEST_F(MontosProcedimientosTest, UnaClaveDeCorteEnormeYUnaPaginaEnormeTienenResp
     uno("insert into cortes_caja (id_corte, id_negocio, id_usuario, fondo_inicial, estado, fecha_apertura) "
         "select 'historial-' || g, 'demo-negocio', 'demo-cajero', 0, 'cerrada', now() - g * interval '1 hour' "
         "from generate_series(1, 230) g");
-    const HttpReply pagina = rpc("fn_historial_cortes", lucia(),
-                                 Json({{"p_id_negocio", "demo-negocio"}, {"p_limite", 1000000000}}).dump());
+    const HttpReply pagina =
+        rpc("fn_historial_cortes", lucia(), Json({{"p_id_negocio", "demo-negocio"}, {"p_limite", 1000000000}}).dump());
     ASSERT_EQ(pagina.status, 200) << pagina.body.substr(0, 300);
     EXPECT_EQ(pagina.json().size(), 200U);
     uno("delete from cortes_caja where id_corte like 'historial-%'");

@@ -392,26 +392,6 @@ domain::LiquidacionNomina NominasRemoteDataSource::guardarPorPasos(domain::ErpTr
     return resultado;
 }
 
-// The expense a payroll books: its net pay, from the payroll's group.
-domain::ErpTransaccion NominasRemoteDataSource::gastoNomina(const Nomina& nomina,
-                                                            const CategoriaNomina& categoria) const {
-    domain::ErpTransaccion gasto;
-    gasto.idTransaccion = nomina.idTransaccion.value_or(idTransaccionNomina(nomina.idNomina));
-    gasto.idNegocio = nomina.idNegocio;
-    gasto.idGrupo = nomina.idGrupo;
-    gasto.idCategoriaErp = categoria.id;
-    gasto.idUsuario = nomina.idUsuario.isEmpty() ? std::nullopt : std::optional(nomina.idUsuario);
-    gasto.tipo = QStringLiteral("gasto");
-    gasto.monto = core::alCentavo(std::max(nomina.sueldoNeto, 0.0));
-    gasto.fecha = nomina.fechaPago;
-    gasto.descripcion = QStringLiteral("Pago de Nómina: %1 (%2)")
-                            .arg(nomina.nombreEmpleado, textoPeriodo(nomina.fechaInicio, nomina.fechaFin));
-    gasto.metodoPago = nomina.metodoPago;
-    gasto.tipoAsignacion = nomina.idGrupo ? QStringLiteral("especifico") : QStringLiteral("matriz");
-    gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
-    return gasto;
-}
-
 domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& entrada, const QString& idNegocio,
                                                                   const std::optional<domain::CreditoCliente>& cuenta,
                                                                   double deduccion, double saldoCreditoPersonal) const {
@@ -485,11 +465,24 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
     if (!nomina.idGrupo || nomina.idGrupo->trimmed().isEmpty()) {
         nomina.idGrupo = _erp->resolverGrupoPredeterminadoId(idNegocio);
     }
-    nomina.idTransaccion.reset();
+    const QString periodo = textoPeriodo(nomina.fechaInicio, nomina.fechaFin);
+
+    // The expense: its balance effect (an expense of its group lowers that group) moves in the same write.
+    domain::ErpTransaccion gasto;
+    gasto.idTransaccion = idTransaccionNomina(idNomina);
+    gasto.idNegocio = idNegocio;
+    gasto.idGrupo = nomina.idGrupo;
     // A first payroll's category is made in the same write as the payment.
     const CategoriaNomina categoria = categoriaNomina(idNegocio);
-    // The expense: its balance effect (an expense of its group lowers that group) moves in the same write.
-    const domain::ErpTransaccion gasto = gastoNomina(nomina, categoria);
+    gasto.idCategoriaErp = categoria.id;
+    gasto.idUsuario = nomina.idUsuario.isEmpty() ? std::nullopt : std::optional(nomina.idUsuario);
+    gasto.tipo = QStringLiteral("gasto");
+    gasto.monto = core::alCentavo(std::max(nomina.sueldoNeto, 0.0));
+    gasto.fecha = nomina.fechaPago;
+    gasto.descripcion = QStringLiteral("Pago de Nómina: %1 (%2)").arg(nomina.nombreEmpleado, periodo);
+    gasto.metodoPago = nomina.metodoPago;
+    gasto.tipoAsignacion = nomina.idGrupo ? QStringLiteral("especifico") : QStringLiteral("matriz");
+    gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
     nomina.idTransaccion = gasto.idTransaccion;
 
     std::optional<domain::LiquidacionNomina> resultado =

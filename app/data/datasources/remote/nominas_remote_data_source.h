@@ -54,7 +54,6 @@ private:
     void exigirQuienPaga(const QString& idNegocio) const;
     domain::ErpTransaccion registrarGasto(const domain::ErpTransaccion& gasto, const domain::Nomina& nomina) const;
     std::optional<core::json::Json> leerNomina(const QString& idNomina, const QString& idNegocio) const;
-    domain::ErpTransaccion gastoNomina(const domain::Nomina& nomina, const CategoriaNomina& categoria) const;
     std::optional<domain::LiquidacionNomina> guardarEnUnaEscritura(const domain::ErpTransaccion& gasto,
                                                                    const domain::Nomina& nomina,
                                                                    const CategoriaNomina& categoria,
