@@ -63,7 +63,7 @@ struct Cifras {
 
 Cifras cifrasDe(const ReporteCorteDatos& d) {
     Cifras c;
-    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
+    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos, d.pagosDeVentas);
     c.transferenciaEsperada =
         core::desdeCentavos(core::aCentavos(d.transferencia) + core::aCentavos(c.resumen.entradasTransferencia) -
                             core::aCentavos(c.resumen.salidasTransferencia));

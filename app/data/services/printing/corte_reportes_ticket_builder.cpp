@@ -107,6 +107,9 @@ QByteArray CorteReportesTicketBuilder::generateCorteCajaReceiptBytes(const Corte
     moneyRow(out, QStringLiteral("Efectivo:"), 6, money(input.ventasEfectivo));
     moneyRow(out, QStringLiteral("Tarjeta:"), 6, money(input.ventasTarjeta));
     moneyRow(out, QStringLiteral("Transferencia:"), 6, money(input.ventasTransferencia));
+    if (core::compararMontos(input.abonos, 0.0) > 0) {
+        moneyRow(out, QStringLiteral("Incluye abonos a cuenta:"), 8, money(input.abonos));
+    }
     if (input.ventasBilletera > 0) {
         moneyRow(out, QStringLiteral("Billetera Digital:"), 6, money(input.ventasBilletera));
     }
@@ -130,7 +133,7 @@ QByteArray CorteReportesTicketBuilder::generateCorteCajaReceiptBytes(const Corte
     double correccionTarjeta = 0.0;
     double correccionTransferencia = 0.0;
     for (const MovimientoCaja& movimiento : input.movimientos) {
-        if (esAjusteVenta(movimiento)) {
+        if (esAjusteVenta(movimiento) || input.pagosDeVentas.contains(movimiento.idMovimiento)) {
             continue;
         }
         const double monto = movimiento.tipo == TipoMovimientoCaja::entrada ? movimiento.monto : -movimiento.monto;

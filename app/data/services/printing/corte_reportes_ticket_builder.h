@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -36,6 +37,11 @@ struct CorteCajaTicketInput {
     double ventasEfectivo = 0.0;
     double ventasTarjeta = 0.0;
     double ventasTransferencia = 0.0;
+    // The payments on account within the sales by method, on a line of their own.
+    double abonos = 0.0;
+    // Entry movements the sales already count (`TotalesVentasCorte::pagosDeVentas`): no card or transfer
+    // correction.
+    QSet<QString> pagosDeVentas;
 };
 
 struct MovimientoCajaTicketInput {

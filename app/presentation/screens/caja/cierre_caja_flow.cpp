@@ -36,7 +36,7 @@ CierreCajaFlow::CierreCajaFlow(CierreCajaServicios servicios, QObject* hostObjet
                                DatosCierre datos)
     : QObject(servicios.cortes.get()), _s(std::move(servicios)), _hostObjeto(hostObjeto), _host(host),
       _datos(std::move(datos)) {
-    _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos);
+    _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos, _datos.totales.pagosDeVentas);
 }
 
 CierreCajaFlow::~CierreCajaFlow() {
@@ -187,7 +187,8 @@ void CierreCajaFlow::recargar(std::optional<ResultadoAprobacionCierre> aprobacio
                     } else {
                         _datos.movimientos = std::move(movimientos);
                         _datos.totales = *totales;
-                        _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos);
+                        _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos,
+                                                                                    _datos.totales.pagosDeVentas);
                         _datos.efectivoEsperado =
                             domain::efectivoEsperadoCorte(_datos.corte.fondoInicial, _datos.totales, _resumen);
                     }

@@ -133,8 +133,8 @@ CorteCajaScreen::Derivado CorteCajaScreen::derivar() const {
                 d.movimientos.push_back(m);
             }
         }
-        d.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
         d.totales = _totales.value_or(domain::TotalesVentasCorte{});
+        d.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos, d.totales.pagosDeVentas);
         d.efectivoEsperado = domain::efectivoEsperadoCorte(d.corte->fondoInicial, d.totales, d.resumen);
     }
     return d;

@@ -102,7 +102,7 @@ QColor colorDiferenciaDetalle(double diferencia) {
 
 CifrasDetalleCorte CifrasDetalleCorte::de(const domain::DetalleCorteCompleto& d) {
     CifrasDetalleCorte c;
-    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
+    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos, d.totales.pagosDeVentas);
     c.esperado = domain::efectivoEsperadoCorte(d.corte.fondoInicial, d.totales, c.resumen);
     c.contado = d.corte.efectivoContado;
     c.diferencia = c.contado ? std::optional(domain::diferenciaCorte(*c.contado, c.esperado)) : d.corte.diferencia;
@@ -302,6 +302,9 @@ void DialogoDetalleCorte::mostrarDetalle() {
     }
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas con Tarjeta"), core::formatMoney(t.tarjeta)));
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas por Transferencia"), core::formatMoney(t.transferencia)));
+    if (core::compararMontos(t.abonos, 0) > 0) {
+        ventas->addWidget(filaMetrica(kLineaAbonos, core::formatMoney(t.abonos)));
+    }
     if (core::compararMontos(t.digital, 0) > 0) {
         ventas->addWidget(filaMetrica(QStringLiteral("Ventas Billetera Digital"), core::formatMoney(t.digital)));
     }

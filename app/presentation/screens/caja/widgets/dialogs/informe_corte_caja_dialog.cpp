@@ -212,6 +212,7 @@ data::ReporteCorteDatos InformeCorteCajaDialog::datosReporte() const {
     d.tarjeta = _e.totales.tarjeta;
     d.transferencia = _e.totales.transferencia;
     d.digital = _e.totales.digital;
+    d.pagosDeVentas = _e.totales.pagosDeVentas;
     d.esperado = _e.esperado;
     d.contado = _e.contado;
     d.diferencia = _e.diferencia;
