@@ -8,7 +8,8 @@
 // take turns call by call with libpq as the caller, for the read and for a procedure call, in four rounds. The
 // console's first open on a new device (groups, categories, 10,000 ledger entries through the app's repository)
 // takes turns with the same reads through libpq as the caller (aim: at most 1.5x), and so does the cut history's
-// first page of 365 cuts read, shaped and painted (aim: at most 1.5x).
+// first page of 365 cuts read, shaped and painted (aim: at most 1.5x). The product report over a month of sales
+// takes turns with its definition before the ticket's discount row (aim: at most 1.2x).
 
 #include "app/data/datasources/local/erp_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
@@ -19,9 +20,11 @@
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_query.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "bench/support/pantalla_expuesta.h"
 #include "bench/support/pares.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/definicion_anterior.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
@@ -569,11 +572,12 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     korvel::ui::HistorialCortesModel modelo;
     QListView lista;
     lista.setModel(&modelo);
-    lista.setItemDelegate(new korvel::ui::CorteCardDelegate(&lista));
+    auto* tarjetas = new korvel::bench::DelegadoContado<korvel::ui::CorteCardDelegate>(&lista);
+    lista.setItemDelegate(tarjetas);
     lista.setUniformItemSizes(true);
     lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista.resize(800, 700);
-    lista.show();
+    korvel::bench::exponer(lista);
     PgConnection db(platform().databaseUrl.toStdString());
     // Where the page's time goes: the repository's read, then the list's hand-over, layout and paint.
     std::vector<double> lecturas;
@@ -613,6 +617,50 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     state.counters["filas"] = modelo.rowCount();
     state.counters["lectura_us"] = korvel::bench::mediana(lecturas);
     state.counters["vista_us"] = korvel::bench::mediana(vistas);
+    korvel::bench::exigirPintado(state, tarjetas->pintadas, "the cut history's list");
+}
+
+// The product report over 30 days of 200 paid sales of three lines each (a ticket in seven with a discount, one
+// in eleven with a charge, one in thirteen an app order): today's procedure, with its "Descuentos y cargos del
+// ticket" row, against the definition before that row (migration 0330, loaded into the session under another
+// name), on the same rows in the same session (aim: at most 1.2x).
+void BM_ReporteProductosContraDefinicionSinAjuste(benchmark::State& state) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        PgConnection(platform().databaseUrl.toStdString())
+            .execScript(
+                "insert into categorias (id_categoria, id_negocio, nombre) select 'bench-rep-cat-' || c, "
+                "'demo-negocio', 'Categoría ' || c from generate_series(1, 6) c on conflict do nothing; "
+                "insert into productos (id, id_negocio, id_categoria, nombre, precio_base) select 'bench-rep-prod-' || "
+                "p, 'demo-negocio', 'bench-rep-cat-' || (p % 6 + 1), 'Producto ' || p, 10.50 + p from "
+                "generate_series(1, 60) p on conflict do nothing; "
+                "insert into ventas (id_venta, id_negocio, estado_venta, estado_pedido, subtotal, total, total_pos, "
+                "costo_envio, origen_venta, creado_en) select 'bench-rep-venta-' || g, 'demo-negocio', 'Pagada', "
+                "'entregado', 3 * (10.50 + (g % 60) * 0.01), 3 * (10.50 + (g % 60) * 0.01) - case when g % 7 = 0 "
+                "then 1.25 else 0 end + case when g % 11 = 0 then 0.33 else 0 end, case when g % 13 = 0 then "
+                "3 * (10.50 + (g % 60) * 0.01) - 0.10 end, case when g % 13 = 0 then 25.00 else 0 end, case when "
+                "g % 13 = 0 then 'b2c' else 'pos' end, timestamptz '2025-01-01 09:00:00-06' + make_interval(days "
+                "=> (g - 1) / 200, mins => ((g - 1) % 200) * 3) from generate_series(1, 6000) g on conflict do "
+                "nothing; "
+                "insert into detalles_venta (id_detalle, id_venta, id_producto, cantidad, precio_unitario, subtotal) "
+                "select 'bench-rep-det-' || g || '-' || l, 'bench-rep-venta-' || g, 'bench-rep-prod-' || ((g * 3 + "
+                "l) % 60 + 1), 1, 10.50 + (g % 60) * 0.01, 10.50 + (g % 60) * 0.01 from generate_series(1, 6000) g, "
+                "generate_series(1, 3) l on conflict do nothing; "
+                "analyze ventas; analyze detalles_venta");
+    });
+    PgConnection db(platform().databaseUrl.toStdString());
+    db.exec(korvel::test::definicionAnterior(QStringLiteral("0330_tablero_ventas.sql"),
+                                             QStringLiteral("fn_reporte_ventas_por_producto"),
+                                             QStringLiteral("reporte_sin_ajuste")));
+    const std::string argumentos = "('demo-negocio', '2025-01-01 00:00-06', '2025-01-30 23:59-06')";
+    const auto reporte = [&](const std::string& funcion) {
+        return korvel::bench::microsegundos(
+            [&] { benchmark::DoNotOptimize(db.exec("select * from " + funcion + argumentos).rows()); });
+    };
+    korvel::bench::medirPar(
+        state, "reporte", "definicion_sin_ajuste", [&] { return reporte("fn_reporte_ventas_por_producto"); },
+        [&] { return reporte("pg_temp.reporte_sin_ajuste"); });
+    state.counters["filas"] = db.exec("select * from fn_reporte_ventas_por_producto" + argumentos).rows();
 }
 
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -633,6 +681,7 @@ BENCHMARK(BM_Paired_Rpc)->Iterations(1000)->Repetitions(4)->UseRealTime()->Unit(
 BENCHMARK(BM_Concurrent_Gateway_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_LibpqAsCaller_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_HistorialCortesPrimeraPaginaContraLibpq)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReporteProductosContraDefinicionSinAjuste)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsolaPrimeraAperturaContraLibpq)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gateway_LightReadWhileHeavyReads)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMillisecond);
 

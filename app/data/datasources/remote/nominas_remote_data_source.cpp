@@ -19,6 +19,8 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <future>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcNominas, "korvel.nominas", QtInfoMsg)
 
@@ -71,33 +73,59 @@ QString NominasRemoteDataSource::textoPeriodo(const QDateTime& inicio, const QDa
 
 std::vector<Nomina> NominasRemoteDataSource::getNominas(const QString& idNegocio) const {
     try {
-        std::vector<Json> filas;
-        leerPorPaginas(
-            [&] {
-                return _backend->from("erp_nominas")
-                    .select(kColumnasNomina)
-                    .eq("id_negocio", idNegocio)
-                    .order("fecha_pago", false)
-                    .order("id_nomina");
-            },
-            [&](const Json& fila) { filas.push_back(fila); });
-        QHash<QString, Json> empleados;
-        leerPorPaginas(
-            [&] {
-                return _backend->from("empleados_negocio")
-                    .select("id, nombre_pos, telefono, rol")
-                    .eq("id_negocio", idNegocio)
-                    .order("id");
-            },
-            [&](const Json& fila) { empleados.insert(json::optTextForm(fila, "id").value_or(QString()), fila); });
+        // The staff's names and the payrolls side by side; each payroll row becomes its entity as it is read (with
+        // its profile's name, phone and role), and the staff record's, where it has them, go before those.
+        struct Datos {
+            std::optional<QString> nombre;
+            std::optional<QString> telefono;
+            std::optional<QString> rol;
+        };
+        auto personal = std::async(std::launch::async, [&] {
+            QHash<QString, Datos> datos;
+            leerPorPaginas(
+                [&] {
+                    return _backend->from("empleados_negocio")
+                        .select("id, nombre_pos, telefono, rol")
+                        .eq("id_negocio", idNegocio)
+                        .order("id");
+                },
+                [&](const Json& fila) {
+                    datos.insert(json::optTextForm(fila, "id").value_or(QString()),
+                                 Datos{json::optText(fila, "nombre_pos"), json::optText(fila, "telefono"),
+                                       json::optText(fila, "rol")});
+                });
+            return datos;
+        });
         std::vector<Nomina> nominas;
-        nominas.reserve(filas.size());
-        for (Json& fila : filas) {
-            const QString idEmpleado = json::optTextForm(fila, "id_empleado").value_or(QString());
-            if (const auto it = empleados.constFind(idEmpleado); it != empleados.cend()) {
-                fila["empleados_negocio"] = *it;
+        try {
+            leerPorPaginas(
+                [&] {
+                    return _backend->from("erp_nominas")
+                        .select(kColumnasNomina)
+                        .eq("id_negocio", idNegocio)
+                        .order("fecha_pago", false)
+                        .order("id_nomina");
+                },
+                [&](const Json& fila) { nominas.push_back(NominaModel::fromMap(fila)); });
+        } catch (...) {
+            personal.wait(); // it reads through what this call holds
+            throw;
+        }
+        const QHash<QString, Datos> datos = personal.get();
+        for (Nomina& n : nominas) {
+            const auto it = datos.constFind(n.idEmpleado);
+            if (it == datos.cend()) {
+                continue;
             }
-            nominas.push_back(NominaModel::fromMap(fila));
+            if (it->nombre) {
+                n.nombreEmpleado = *it->nombre;
+            }
+            if (it->telefono) {
+                n.telefono = it->telefono;
+            }
+            if (it->rol) {
+                n.rol = it->rol;
+            }
         }
         return nominas;
     } catch (const std::exception& error) {

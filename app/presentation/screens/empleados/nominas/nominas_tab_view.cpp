@@ -30,7 +30,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -536,57 +535,32 @@ void NominasTabView::showEvent(QShowEvent* event) {
         return;
     }
     _cargado = true;
-    const QString id = _idNegocio;
-    auto s = _s;
-    cargarEnOrden({
-        [s, id] { return std::optional(s.configuracion->cargarConfiguracion(id)); },
-        [s, id] {
-            return s.credito.erp && s.credito.erp->grupos().empty() ? std::optional(s.credito.erp->cargarDatos(id))
-                                                                    : std::optional<QFuture<void>>();
-        },
-        [s, id] { return std::optional(s.nominas->cargarNominas(id)); },
-        [s, id] { return std::optional(s.empleados->cargarEmpleados(id)); },
-        [s, id] {
-            return s.credito.creditos ? std::optional(s.credito.creditos->cargarCartera(id))
-                                      : std::optional<QFuture<void>>();
-        },
-    });
+    cargar(true);
 }
 
 void NominasTabView::recargar() {
     if (_idNegocio.isEmpty()) {
         return;
     }
-    const QString id = _idNegocio;
-    auto s = _s;
-    cargarEnOrden({
-        [s, id] { return std::optional(s.configuracion->cargarConfiguracion(id)); },
-        [s, id] { return std::optional(s.nominas->cargarNominas(id)); },
-        [s, id] { return std::optional(s.empleados->cargarEmpleados(id)); },
-        [s, id] {
-            return s.credito.creditos ? std::optional(s.credito.creditos->cargarCartera(id))
-                                      : std::optional<QFuture<void>>();
-        },
-    });
+    cargar(false);
 }
 
-void NominasTabView::cargarEnOrden(std::vector<PasoCarga> pasos) {
-    if (pasos.empty()) {
-        return;
+void NominasTabView::cargar(bool conGrupos) {
+    const QString id = _idNegocio;
+    const ServiciosNominas& s = _s;
+    // The reads side by side: only the staff waits, for the accrual, which writes the pending pay their cards
+    // show. The payroll holder runs its jobs in order, so its history follows the accrual on its own.
+    s.configuracion->cargarConfiguracion(id);
+    if (conGrupos && s.credito.erp && s.credito.erp->grupos().empty()) {
+        s.credito.erp->cargarDatos(id);
     }
-    auto paso = pasos.front();
-    pasos.erase(pasos.begin());
-    const std::optional<QFuture<void>> futuro = paso();
-    if (!futuro) {
-        cargarEnOrden(std::move(pasos));
-        return;
+    if (s.credito.creditos) {
+        s.credito.creditos->cargarCartera(id);
     }
-    QPointer<NominasTabView> yo(this);
-    alTerminarFuturo(this, *futuro, [yo, resto = std::move(pasos)](const std::optional<QString>&) mutable {
-        if (yo) {
-            yo->cargarEnOrden(std::move(resto));
-        }
-    });
+    alTerminarFuturo(
+        this, s.nominas->sincronizarDevengoNomina(id),
+        [empleados = s.empleados, id](std::optional<int>, std::optional<QString>) { empleados->cargarEmpleados(id); });
+    s.nominas->cargarNominas(id, false);
 }
 
 } // namespace korvel::ui
