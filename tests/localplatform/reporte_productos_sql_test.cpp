@@ -90,8 +90,8 @@ protected:
             for (const auto& l : v.lineas) {
                 db.exec("insert into detalles_venta (id_venta, id_producto, cantidad, precio_unitario, subtotal) "
                         "values ($1, $2, $3::integer, $4::numeric, $4::numeric)",
-                        {venta, l.producto ? std::optional(id(l.producto)) : std::nullopt,
-                         std::to_string(l.cantidad), l.subtotal});
+                        {venta, l.producto ? std::optional(id(l.producto)) : std::nullopt, std::to_string(l.cantidad),
+                         l.subtotal});
             }
         }
     }
@@ -135,12 +135,12 @@ TEST_F(ReporteProductosSqlTest, EveryFilterGivesTheRowsOfTheEarlierDefinition) {
         return texto.append("}");
     };
     const auto filas = [&](const std::string& funcion, const Filtro& f) {
-        const auto r = db.exec("select r::text from " + funcion +
-                                   "($1, '2025-02-01 00:00-06', '2025-02-28 23:59-06', $2, $3::text[], $4::text[], "
-                                   "$5::text[], $6::text[]) r",
-                               {negocio, f.categoria ? std::optional(id(f.categoria)) : std::nullopt,
-                                arreglo(f.productos), arreglo(f.categorias), arreglo(f.incluidos),
-                                arreglo(f.excluidos)});
+        const auto r =
+            db.exec("select r::text from " + funcion +
+                        "($1, '2025-02-01 00:00-06', '2025-02-28 23:59-06', $2, $3::text[], $4::text[], "
+                        "$5::text[], $6::text[]) r",
+                    {negocio, f.categoria ? std::optional(id(f.categoria)) : std::nullopt, arreglo(f.productos),
+                     arreglo(f.categorias), arreglo(f.incluidos), arreglo(f.excluidos)});
         std::vector<std::string> texto;
         for (int i = 0; i < r.rows(); ++i) {
             texto.push_back(r.text(i, 0));

@@ -3,6 +3,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/lectura_aparte.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/columnas_nuevas.h"
 #include "app/data/datasources/remote/creditos_remote_data_source.h"
@@ -19,7 +20,6 @@
 #include <QLoggingCategory>
 
 #include <cmath>
-#include <future>
 #include <optional>
 
 Q_LOGGING_CATEGORY(lcNominas, "korvel.nominas", QtInfoMsg)
@@ -57,7 +57,9 @@ QStringList columnasNuevasNomina() {
 NominasRemoteDataSource::NominasRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
                                                  std::shared_ptr<ErpRemoteDataSource> erp,
                                                  std::shared_ptr<CreditosRemoteDataSource> creditos)
-    : _backend(std::move(backend)), _erp(std::move(erp)), _creditos(std::move(creditos)) {}
+    : _backend(std::move(backend)), _erp(std::move(erp)), _creditos(std::move(creditos)) {
+    core::conservarHilo(_lecturaAparte);
+}
 
 QString NominasRemoteDataSource::idTransaccionNomina(const QString& idNomina) {
     return core::idDerivado({QStringLiteral("erp_transaccion_nomina"), idNomina});
@@ -80,7 +82,7 @@ std::vector<Nomina> NominasRemoteDataSource::getNominas(const QString& idNegocio
             std::optional<QString> telefono;
             std::optional<QString> rol;
         };
-        auto personal = std::async(std::launch::async, [&] {
+        core::LecturaAparte personal(&_lecturaAparte, [&] {
             QHash<QString, Datos> datos;
             leerPorPaginas(
                 [&] {
@@ -97,21 +99,16 @@ std::vector<Nomina> NominasRemoteDataSource::getNominas(const QString& idNegocio
             return datos;
         });
         std::vector<Nomina> nominas;
-        try {
-            leerPorPaginas(
-                [&] {
-                    return _backend->from("erp_nominas")
-                        .select(kColumnasNomina)
-                        .eq("id_negocio", idNegocio)
-                        .order("fecha_pago", false)
-                        .order("id_nomina");
-                },
-                [&](const Json& fila) { nominas.push_back(NominaModel::fromMap(fila)); });
-        } catch (...) {
-            personal.wait(); // it reads through what this call holds
-            throw;
-        }
-        const QHash<QString, Datos> datos = personal.get();
+        leerPorPaginas(
+            [&] {
+                return _backend->from("erp_nominas")
+                    .select(kColumnasNomina)
+                    .eq("id_negocio", idNegocio)
+                    .order("fecha_pago", false)
+                    .order("id_nomina");
+            },
+            [&](const Json& fila) { nominas.push_back(NominaModel::fromMap(fila)); });
+        const QHash<QString, Datos> datos = personal.valor();
         for (Nomina& n : nominas) {
             const auto it = datos.constFind(n.idEmpleado);
             if (it == datos.cend()) {

@@ -19,7 +19,6 @@
 #include "app/presentation/screens/empleados/nominas/nominas_reglas.h"
 #include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
 #include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"
@@ -546,21 +545,7 @@ void NominasTabView::recargar() {
 }
 
 void NominasTabView::cargar(bool conGrupos) {
-    const QString id = _idNegocio;
-    const ServiciosNominas& s = _s;
-    // The reads side by side: only the staff waits, for the accrual, which writes the pending pay their cards
-    // show. The payroll holder runs its jobs in order, so its history follows the accrual on its own.
-    s.configuracion->cargarConfiguracion(id);
-    if (conGrupos && s.credito.erp && s.credito.erp->grupos().empty()) {
-        s.credito.erp->cargarDatos(id);
-    }
-    if (s.credito.creditos) {
-        s.credito.creditos->cargarCartera(id);
-    }
-    alTerminarFuturo(
-        this, s.nominas->sincronizarDevengoNomina(id),
-        [empleados = s.empleados, id](std::optional<int>, std::optional<QString>) { empleados->cargarEmpleados(id); });
-    s.nominas->cargarNominas(id, false);
+    cargarPestanaNominas(_s, this, _idNegocio, conGrupos);
 }
 
 } // namespace korvel::ui
