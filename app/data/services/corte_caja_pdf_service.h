@@ -31,8 +31,9 @@ struct ReporteCorteDatos {
     double transferencia = 0.0;
     double digital = 0.0;
     double esperado = 0.0;
-    double contado = 0.0;
-    double diferencia = 0.0;
+    // Both none when nothing was counted: the report reads "Sin conteo".
+    std::optional<double> contado = 0.0;
+    std::optional<double> diferencia = 0.0;
 };
 
 // A finished report: the PDF and what painted it, so printing repaints the same pages.
