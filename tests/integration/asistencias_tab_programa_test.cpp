@@ -40,6 +40,36 @@ protected:
             .setBool(ui::HomeScreen::claveTour(u"demo-negocio"_s), true);
     }
 
+    // From the owner's PIN, "Empleados" from the rail, its attendance tab, then last week (the demo's every state).
+    void semanaAnterior(Programa& programa, ui::TabletLayout*& shell, ui::AsistenciasTabView*& tab) {
+        shell = hastaElMostrador(programa, "100001");
+        ASSERT_NE(shell, nullptr);
+        auto lector = programa.startup->container()->get<core::BiometricReaderService>();
+        auto asistencias = programa.startup->container()->get<ui::AsistenciasProvider>();
+        QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
+        ui::EmpleadosScreen* staff = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            staff = programa.window.findChild<ui::EmpleadosScreen*>();
+            return staff != nullptr && staff->isVisible();
+        }));
+        const int indice = staff->pestanas().indexOf(u"asistencias"_s);
+        ASSERT_GE(indice, 0);
+        auto* barra = staff->tabs()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                tab = staff->findChild<ui::AsistenciasTabView*>();
+                return tab != nullptr && tab->isVisible() &&
+                       lector->activeOwner() == QString::fromLatin1(ui::AsistenciasTabView::kDueno) &&
+                       !asistencias->isLoading() && !tab->empleadosMostrados().empty();
+            },
+            std::chrono::seconds(20)));
+        QTest::mouseClick(tab->findChild<QToolButton*>(u"semanaAnterior"_s), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !asistencias->isLoading() && !asistencias->asistencias().empty(); },
+                              std::chrono::seconds(15)));
+        QApplication::processEvents();
+    }
+
     // The row of `id` in the matrix, or -1.
     static int filaDe(ui::AsistenciasTabView& tab, const char* id) {
         const auto& mostrados = tab.empleadosMostrados();
@@ -69,37 +99,11 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     QCursor::setPos(4000, 4000); // the offscreen pointer off the rail
     signDeviceIn(u"demo-dueno"_s);
     const auto programa = arrancar();
-    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
-    ASSERT_NE(shell, nullptr);
+    ui::TabletLayout* shell = nullptr;
+    ui::AsistenciasTabView* tab = nullptr;
+    ASSERT_NO_FATAL_FAILURE(semanaAnterior(*programa, shell, tab));
     auto lector = programa->startup->container()->get<core::BiometricReaderService>();
     auto asistencias = programa->startup->container()->get<ui::AsistenciasProvider>();
-
-    // "Empleados" from the rail, then its attendance tab.
-    QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
-    ui::EmpleadosScreen* staff = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        staff = programa->window.findChild<ui::EmpleadosScreen*>();
-        return staff != nullptr && staff->isVisible();
-    }));
-    const int indice = staff->pestanas().indexOf(u"asistencias"_s);
-    ASSERT_GE(indice, 0);
-    auto* barra = staff->tabs()->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
-    ui::AsistenciasTabView* tab = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            tab = staff->findChild<ui::AsistenciasTabView*>();
-            return tab != nullptr && tab->isVisible() &&
-                   lector->activeOwner() == QString::fromLatin1(ui::AsistenciasTabView::kDueno) &&
-                   !asistencias->isLoading() && !tab->empleadosMostrados().empty();
-        },
-        std::chrono::seconds(20)));
-
-    // Last week: the demo's every state.
-    QTest::mouseClick(tab->findChild<QToolButton*>(u"semanaAnterior"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !asistencias->isLoading() && !asistencias->asistencias().empty(); },
-                          std::chrono::seconds(15)));
-    QApplication::processEvents();
     const int lucia = filaDe(*tab, "demo-cajero");
     const int pedro = filaDe(*tab, "demo-mesero");
     ASSERT_GE(lucia, 0);
@@ -185,6 +189,35 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     fila = filaDelDia("demo-cajero", QDate::currentDate());
     ASSERT_TRUE(fila.is_object());
     EXPECT_EQ(fila["metodo_entrada"], "huella");
+}
+
+// One count of absences for one stored week: the "FALTA" cells of the matrix, the absences card above it and
+// each row's summary give the same number.
+TEST_F(AsistenciasTabProgramaTest, TheMatrixItsCardAndTheRowSummariesCountTheSameAbsences) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn(u"demo-dueno"_s);
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = nullptr;
+    ui::AsistenciasTabView* tab = nullptr;
+    ASSERT_NO_FATAL_FAILURE(semanaAnterior(*programa, shell, tab));
+    const auto& modelo = tab->matriz()->modelo();
+    int enLaMatriz = 0;
+    for (int fila = 0; fila < modelo.rowCount(); ++fila) {
+        int deLaFila = 0;
+        for (int dia = 1; dia <= 7; ++dia) {
+            deLaFila += celda(*tab, fila, dia) == u"FALTA"_s ? 1 : 0;
+        }
+        enLaMatriz += deLaFila;
+        const QString resumen = modelo.fila(fila).resumen.segunda;
+        if (resumen.startsWith(u"Sin bono"_s) && deLaFila > 0) {
+            EXPECT_EQ(resumen, u"Sin bono (%1 falta)"_s.arg(deLaFila))
+                << modelo.fila(fila).empleado.nombre.toStdString();
+        }
+    }
+    EXPECT_GT(enLaMatriz, 0) << "the demo week has absences";
+    auto* tarjeta = tab->findChild<QLabel*>(u"kpiValor2"_s);
+    ASSERT_NE(tarjeta, nullptr);
+    EXPECT_EQ(tarjeta->text(), QString::number(enLaMatriz)) << "the absences card counts what the matrix shows";
 }
 
 } // namespace
