@@ -223,8 +223,8 @@ TEST_F(EmpleadosProgramaTest, TheEmployeeFormFitsTheWindowWithEveryButtonOnIt) {
                           tab->lista()->visualRect(tab->modelo()->index(ultima)).center());
         ui::EmpleadoFormSheet* form = formulario(*programa);
         ASSERT_NE(form, nullptr);
-        QTest::qWait(300);
         const QRect area(programa->window.mapToGlobal(QPoint(0, 0)), programa->window.size());
+        waitUntil([&] { return botonesFuera(*form, area).isEmpty(); }, std::chrono::seconds(3));
         const QStringList fuera = botonesFuera(*form, area);
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u", "_s).toStdString() << " form at " << form->geometry().y() << "+"
                                      << form->height();

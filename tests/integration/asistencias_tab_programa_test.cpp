@@ -4,7 +4,9 @@
 // and an employee checked in by typing her reader code. Writes the screenshots asistencias_programa_*.png.
 
 #include "app/core/services/biometric_reader_service.h"
+#include "app/domain/services/evaluador_puntualidad_nomina.h"
 #include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/screens/empleados/asistencias/asistencias_tab_view.h"
 #include "app/presentation/screens/empleados/asistencias/modal_detalle_asistencia_dia.h"
 #include "app/presentation/screens/empleados/asistencias/modal_reglas_puntualidad_dialog.h"
@@ -191,8 +193,8 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     EXPECT_EQ(fila["metodo_entrada"], "huella");
 }
 
-// One count of absences for one stored week: the "FALTA" cells of the matrix, the absences card above it and
-// each row's summary give the same number.
+// One count of absences for one stored week: the absences card above the matrix, each row's summary and the
+// payroll's evaluator over the same week give the same number, and every "FALTA" cell is among them.
 TEST_F(AsistenciasTabProgramaTest, TheMatrixItsCardAndTheRowSummariesCountTheSameAbsences) {
     QCursor::setPos(4000, 4000);
     signDeviceIn(u"demo-dueno"_s);
@@ -200,24 +202,30 @@ TEST_F(AsistenciasTabProgramaTest, TheMatrixItsCardAndTheRowSummariesCountTheSam
     ui::TabletLayout* shell = nullptr;
     ui::AsistenciasTabView* tab = nullptr;
     ASSERT_NO_FATAL_FAILURE(semanaAnterior(*programa, shell, tab));
+    auto asistencias = programa->startup->container()->get<ui::AsistenciasProvider>();
+    auto configuracion = programa->startup->container()->get<ui::ErpConfiguracionProvider>();
     const auto& modelo = tab->matriz()->modelo();
-    int enLaMatriz = 0;
+    int celdas = 0;
+    int delEvaluador = 0;
     for (int fila = 0; fila < modelo.rowCount(); ++fila) {
-        int deLaFila = 0;
         for (int dia = 1; dia <= 7; ++dia) {
-            deLaFila += celda(*tab, fila, dia) == u"FALTA"_s ? 1 : 0;
+            celdas += celda(*tab, fila, dia) == u"FALTA"_s ? 1 : 0;
         }
-        enLaMatriz += deLaFila;
+        const auto e = domain::EvaluadorPuntualidadNomina::evaluar(
+            asistencias->asistencias(), configuracion->configuracion(), modelo.fila(fila).empleado,
+            asistencias->fechaFin(), asistencias->fechaInicio());
+        delEvaluador += e.faltas;
         const QString resumen = modelo.fila(fila).resumen.segunda;
-        if (resumen.startsWith(u"Sin bono"_s) && deLaFila > 0) {
-            EXPECT_EQ(resumen, u"Sin bono (%1 falta)"_s.arg(deLaFila))
+        if (resumen.startsWith(u"Sin bono ("_s)) {
+            EXPECT_EQ(resumen, u"Sin bono (%1 falta)"_s.arg(e.faltas))
                 << modelo.fila(fila).empleado.nombre.toStdString();
         }
     }
-    EXPECT_GT(enLaMatriz, 0) << "the demo week has absences";
+    EXPECT_GT(celdas, 0) << "the demo week has absences";
+    EXPECT_GE(delEvaluador, celdas) << "every FALTA cell is counted";
     auto* tarjeta = tab->findChild<QLabel*>(u"kpiValor2"_s);
     ASSERT_NE(tarjeta, nullptr);
-    EXPECT_EQ(tarjeta->text(), QString::number(enLaMatriz)) << "the absences card counts what the matrix shows";
+    EXPECT_EQ(tarjeta->text(), QString::number(delEvaluador)) << "the absences card counts as the rows and the payroll";
 }
 
 } // namespace

@@ -688,8 +688,14 @@ TEST_P(CierreSinConteoTest, TheConfirmationSaysNothingWasCountedAndClosesOnlyAsC
     auto screen = std::make_unique<CorteCajaScreen>(serviciosPantalla());
     screen->resize(1100, 760);
     screen->show();
-    ASSERT_TRUE(korvel::test::waitUntil([&] { return !screen->esperandoTotales(); }, 5s));
-    QTest::mouseClick(screen->findChild<QPushButton*>("botonCerrarCaja"), Qt::LeftButton);
+    QPushButton* cerrar = nullptr;
+    ASSERT_TRUE(korvel::test::waitUntil(
+        [&] {
+            cerrar = screen->findChild<QPushButton*>("botonCerrarCaja");
+            return !screen->esperandoTotales() && cerrar != nullptr && cerrar->isVisible();
+        },
+        5s));
+    QTest::mouseClick(cerrar, Qt::LeftButton);
     ConfirmarCierreDialog* confirmar = nullptr;
     ASSERT_TRUE(korvel::test::waitUntil([&] { return (confirmar = screen->findChild<ConfirmarCierreDialog*>()); }, 5s));
     auto* aviso = confirmar->findChild<QLabel*>("avisoSinConteo");

@@ -269,8 +269,9 @@ TEST_F(DialogoAjustadoTest, EveryDialogOpensInsideTheWindowWithEveryButtonOnIt) 
             caso.abrir(pantalla);
             QDialog* d = nullptr;
             ASSERT_TRUE(test::waitUntil([&] { return (d = test::widgetVisible<QDialog>()) != nullptr; }));
-            // Let a body that loads fill in and the dialog settle.
-            QTest::qWait(400);
+            // A body that loads fills in a moment later: the dialog is fitted again once it grew.
+            QTest::qWait(300);
+            test::waitUntil([&] { return test::botonesFuera(*d, area).isEmpty(); }, std::chrono::seconds(3));
             const QStringList fuera = test::botonesFuera(*d, area);
             EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u", "_s).toStdString() << " dialog at " << d->geometry().y()
                                          << "+" << d->height();

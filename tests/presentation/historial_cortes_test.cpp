@@ -521,7 +521,7 @@ TEST_F(HistorialCortesTest, ACutClosedWithoutACountSaysSoOnItsCardDetailTicketAn
     auto* d = DialogoDetalleCorte::show(&pantalla, s, sinConteo, QStringLiteral("Cajero"));
     ASSERT_TRUE(waitUntil([&] { return d->detalle().has_value(); }));
     QCoreApplication::processEvents();
-    EXPECT_EQ(texto(d, "esperadoDetalle"), QStringLiteral("$710.75"));
+    EXPECT_EQ(texto(d, "esperadoDetalle"), QStringLiteral("$500.00")) << "the float; the cut has no sales rows";
     EXPECT_EQ(texto(d, "contadoDetalle"), QStringLiteral("Sin conteo"));
     EXPECT_EQ(texto(d, "diferenciaDetalle"), QStringLiteral("Sin conteo"));
     test::saveScreenshot(*d, QStringLiteral("cortes_detalle_sin_conteo"));
