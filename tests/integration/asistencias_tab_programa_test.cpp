@@ -119,6 +119,34 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     EXPECT_EQ(tab->matriz()->modelo().fila(lucia).resumen.segunda, u"Sin bono (1 falta)"_s);
     saveScreenshot(programa->window, u"asistencias_programa_semana_demo"_s);
 
+    // One count of absences for the week: the absences card above the matrix, each row's summary and the payroll's
+    // evaluator over the same week give the same number, and every "FALTA" cell is among them.
+    {
+        auto configuracion = programa->startup->container()->get<ui::ErpConfiguracionProvider>();
+        const auto& modelo = tab->matriz()->modelo();
+        int celdas = 0;
+        int delEvaluador = 0;
+        for (int fila = 0; fila < modelo.rowCount(); ++fila) {
+            for (int dia = 1; dia <= 7; ++dia) {
+                celdas += celda(*tab, fila, dia) == u"FALTA"_s ? 1 : 0;
+            }
+            const auto e = domain::EvaluadorPuntualidadNomina::evaluar(
+                asistencias->asistencias(), configuracion->configuracion(), modelo.fila(fila).empleado,
+                asistencias->fechaFin(), asistencias->fechaInicio());
+            delEvaluador += e.faltas;
+            const QString resumen = modelo.fila(fila).resumen.segunda;
+            if (resumen.startsWith(u"Sin bono ("_s)) {
+                EXPECT_EQ(resumen, u"Sin bono (%1 falta)"_s.arg(e.faltas))
+                    << modelo.fila(fila).empleado.nombre.toStdString();
+            }
+        }
+        EXPECT_GT(celdas, 0) << "the demo week has absences";
+        EXPECT_GE(delEvaluador, celdas) << "every FALTA cell is counted";
+        auto* tarjeta = tab->findChild<QLabel*>(u"kpiValor2"_s);
+        ASSERT_NE(tarjeta, nullptr);
+        EXPECT_EQ(tarjeta->text(), QString::number(delEvaluador)) << "the card counts as the rows and the payroll";
+    }
+
     // Lucía's Friday absence becomes a justified day.
     const QDate viernes = asistencias->fechaInicio().date().addDays(4);
     auto* tabla = tab->matriz()->tabla();
@@ -191,41 +219,6 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     fila = filaDelDia("demo-cajero", QDate::currentDate());
     ASSERT_TRUE(fila.is_object());
     EXPECT_EQ(fila["metodo_entrada"], "huella");
-}
-
-// One count of absences for one stored week: the absences card above the matrix, each row's summary and the
-// payroll's evaluator over the same week give the same number, and every "FALTA" cell is among them.
-TEST_F(AsistenciasTabProgramaTest, TheMatrixItsCardAndTheRowSummariesCountTheSameAbsences) {
-    QCursor::setPos(4000, 4000);
-    signDeviceIn(u"demo-dueno"_s);
-    const auto programa = arrancar();
-    ui::TabletLayout* shell = nullptr;
-    ui::AsistenciasTabView* tab = nullptr;
-    ASSERT_NO_FATAL_FAILURE(semanaAnterior(*programa, shell, tab));
-    auto asistencias = programa->startup->container()->get<ui::AsistenciasProvider>();
-    auto configuracion = programa->startup->container()->get<ui::ErpConfiguracionProvider>();
-    const auto& modelo = tab->matriz()->modelo();
-    int celdas = 0;
-    int delEvaluador = 0;
-    for (int fila = 0; fila < modelo.rowCount(); ++fila) {
-        for (int dia = 1; dia <= 7; ++dia) {
-            celdas += celda(*tab, fila, dia) == u"FALTA"_s ? 1 : 0;
-        }
-        const auto e = domain::EvaluadorPuntualidadNomina::evaluar(
-            asistencias->asistencias(), configuracion->configuracion(), modelo.fila(fila).empleado,
-            asistencias->fechaFin(), asistencias->fechaInicio());
-        delEvaluador += e.faltas;
-        const QString resumen = modelo.fila(fila).resumen.segunda;
-        if (resumen.startsWith(u"Sin bono ("_s)) {
-            EXPECT_EQ(resumen, u"Sin bono (%1 falta)"_s.arg(e.faltas))
-                << modelo.fila(fila).empleado.nombre.toStdString();
-        }
-    }
-    EXPECT_GT(celdas, 0) << "the demo week has absences";
-    EXPECT_GE(delEvaluador, celdas) << "every FALTA cell is counted";
-    auto* tarjeta = tab->findChild<QLabel*>(u"kpiValor2"_s);
-    ASSERT_NE(tarjeta, nullptr);
-    EXPECT_EQ(tarjeta->text(), QString::number(delEvaluador)) << "the absences card counts as the rows and the payroll";
 }
 
 } // namespace

@@ -131,8 +131,10 @@ TEST(CorteReportesTicketBuilderTest, ProductsReportPrintsTheTicketsDiscountLineB
             }
             return -1;
         };
-        EXPECT_GT(pos("Descuentos y cargos del ticket:"), pos("Taco")) << lineas.join(u'\n').toStdString();
-        EXPECT_TRUE(lineas[pos("Descuentos y cargos del ticket:")].trimmed().endsWith(QStringLiteral("-$10.50")));
+        const int linea = pos("Descuentos y cargos");
+        ASSERT_GE(linea, 0) << lineas.join(u'\n').toStdString();
+        EXPECT_GT(linea, pos("Taco")) << "below the products";
+        EXPECT_TRUE(lineas[linea].trimmed().endsWith(QStringLiteral("-$10.50"))) << lineas.join(u'\n').toStdString();
         EXPECT_TRUE(printed(lineas, "VENTA TOTAL: $45.00")) << lineas.join(u'\n').toStdString();
         EXPECT_TRUE(printed(lineas, "TOTAL PRODUCTOS: 3 piezas")) << lineas.join(u'\n').toStdString();
     }
