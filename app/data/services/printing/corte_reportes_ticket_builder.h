@@ -23,10 +23,10 @@ struct CorteCajaTicketInput {
     domain::CorteCaja corte;
     bool esCierrePreliminarOffline = false;
     std::vector<domain::MovimientoCaja> movimientos;
-    // Counted minus expected cash; positive is a surplus.
-    double diferencia = 0.0;
+    // Counted minus expected cash; positive is a surplus. Both none for a close without a count.
+    std::optional<double> diferencia = 0.0;
     double efectivoEsperado = 0.0;
-    double efectivoContado = 0.0;
+    std::optional<double> efectivoContado = 0.0;
     double entradasManuales = 0.0;
     double reembolsos = 0.0;
     double salidasManuales = 0.0;
@@ -59,7 +59,7 @@ struct MovimientoCajaTicketInput {
 struct ReporteProductosTicketInput {
     std::vector<domain::ReporteProductoItem> items;
     std::optional<QString> categoriaNombre;
-    // Printed as given, without time-zone conversion.
+    // Printed on the local clock (the business's), as every paper.
     QDateTime inicio;
     QDateTime fin;
     QString nombreNegocio;
