@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/widgets/fila_botones.h"
 #include "app/presentation/widgets/flow_layout.h"
 
 #include <QHBoxLayout>
@@ -142,12 +143,12 @@ TarjetaEntrante::TarjetaEntrante(const QString& nombre, ContenidoEntrante conten
     if (_contenido.tipo) {
         lineaDetalle->addWidget(etiqueta(*_contenido.tipo, QStringLiteral("tipoTarjeta")));
     }
-    auto* detalle = new QLabel(_contenido.detalle);
-    detalle->setObjectName(QStringLiteral("detalle"));
-    detalle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(Rol::textoSecundario)));
-    // Never wraps: what does not fit is cut off.
-    detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lineaDetalle->addWidget(detalle, 1);
+    _detalle = new QLabel(_contenido.detalle);
+    _detalle->setObjectName(QStringLiteral("detalle"));
+    _detalle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(Rol::textoSecundario)));
+    // One line cut at the card's edge; it wraps in the expanded form, where the phone is to be read.
+    _detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lineaDetalle->addWidget(_detalle, 1);
     textos->addLayout(lineaDetalle);
     fila->addLayout(textos, 1);
     if (!_contenido.monto.isEmpty() || !_contenido.pago.isEmpty()) {
@@ -241,22 +242,25 @@ void TarjetaEntrante::construirExpandida() {
         filas->setWordWrap(true);
         columna->addWidget(filas);
     }
-    auto* contactos = new QHBoxLayout;
-    auto* decisiones = new QHBoxLayout;
+    // On a phone the decisions stand one under the other rather than cut their texts.
+    auto* contactos = new FilaBotones;
+    contactos->setObjectName(QStringLiteral("contactosTarjeta"));
+    auto* decisiones = new FilaBotones;
+    decisiones->setObjectName(QStringLiteral("decisionesTarjeta"));
     for (const BotonTarjeta& b : _contenido.botones) {
         if (!b.accion) {
             continue;
         }
         QPushButton* w = boton(b, this);
         if (b.contacto) {
-            contactos->addWidget(w, 1);
+            contactos->agregar(w, 1);
         } else {
             // The decision that goes ahead is twice as wide as the one that turns it down.
-            decisiones->addWidget(w, b.peligro ? 1 : 2);
+            decisiones->agregar(w, b.peligro ? 1 : 2);
         }
     }
-    columna->addLayout(contactos);
-    columna->addLayout(decisiones);
+    columna->addWidget(contactos);
+    columna->addWidget(decisiones);
     _columna->addWidget(_expandidaCuerpo);
 }
 
@@ -282,6 +286,7 @@ void TarjetaEntrante::mostrarForma() {
     const int lado = _expandida ? 48 : 40;
     _avatar->setFixedSize(lado, lado);
     _titulo->setWordWrap(_expandida);
+    _detalle->setWordWrap(_expandida);
     _indicador->setPixmap((_expandida ? core::MaterialIcon("expand_less") : core::MaterialIcon("expand_more"))
                               .pixmap(20, theme::color(Rol::textoTenue)));
     _indicador->setToolTip(_expandida ? QStringLiteral("Contraer") : QStringLiteral("Ver detalles"));

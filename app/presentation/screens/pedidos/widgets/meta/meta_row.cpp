@@ -102,7 +102,8 @@ QColor colorTono(TonoFila tono) {
     return theme::color(theme::Rol::textoPrincipal);
 }
 
-MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* parent) : QWidget(parent) {
+MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* parent)
+    : QWidget(parent), _texto(fila.valor) {
     setObjectName(fila.clave);
     auto* h = filaBase(this);
     h->addWidget(icono(fila, this), 0, Qt::AlignTop);
@@ -121,6 +122,20 @@ MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* pa
         connect(_boton, &QPushButton::clicked, this, [accion = std::move(accion)] { accion(); });
         h->addWidget(_boton, 0, Qt::AlignVCenter);
     }
+}
+
+int MetaRow::anchoCompleto() const {
+    const auto* capa = layout();
+    int ancho = capa->contentsMargins().left() + capa->contentsMargins().right();
+    for (int i = 0; i < capa->count(); ++i) {
+        const QWidget* w = capa->itemAt(i)->widget();
+        if (w == nullptr) {
+            continue;
+        }
+        ancho += (i > 0 ? capa->spacing() : 0) +
+                 (w == _valor ? _valor->fontMetrics().horizontalAdvance(_texto) + 2 : w->sizeHint().width());
+    }
+    return ancho;
 }
 
 MetaPhoneRow::MetaPhoneRow(const FilaMeta& fila, std::function<void()> alWhatsApp, QWidget* parent) : QWidget(parent) {
