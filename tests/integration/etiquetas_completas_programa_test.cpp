@@ -34,6 +34,9 @@ namespace korvel::test {
 namespace {
 
 class EtiquetasCompletasProgramaTest : public ProgramaDemoTest {};
+// Suites of their own, so each starts on the demo data with the register still to open.
+class EtiquetasEscenasProgramaTest : public ProgramaDemoTest {};
+class CamposMontoProgramaTest : public ProgramaDemoTest {};
 
 // The business's first-use tour, walked to its end.
 void recorrerTour(QWidget& ventana) {
@@ -189,7 +192,7 @@ TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThr
 // several buttons) and the agenda, each at the phone's size and a small laptop's, as a table of scenes: each
 // scene is opened as a person does there, then every one-line label and button is checked whole. Writes
 // build/screenshots/etiquetas_<scene>_<size>.png.
-TEST_F(EtiquetasCompletasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabels) {
+TEST_F(EtiquetasEscenasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabels) {
     struct Escena {
         const char* nombre;
         // Opens the scene; empty when open, else why not.
@@ -258,7 +261,7 @@ bool tomaCifras(const QLineEdit* campo) {
 
 // Every field that takes an amount or a quantity on every screen the rail and the phone's menu open is the one
 // amount field, and a click at its left edge (where a person clicks) then 350 leaves 350, whatever it showed.
-TEST_F(EtiquetasCompletasProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeftEdge) {
+TEST_F(CamposMontoProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeftEdge) {
     QCursor::setPos(4000, 4000);
     signDeviceIn(u"demo-dueno"_s);
     auto programa = arrancar();
@@ -294,10 +297,13 @@ TEST_F(EtiquetasCompletasProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeft
                     continue;
                 }
                 const QString antes = campo->text();
+                // A person's click brings its window to the front; a synthetic one does not.
+                QApplication::setActiveWindow(campo->window());
                 QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
                 QTest::keyClicks(campo, u"350"_s);
                 if (campo->text() != u"350"_s) {
-                    fallas << nombre + u": showed \""_s + antes + u"\", reads \""_s + campo->text() + u"\""_s;
+                    fallas << nombre + u": showed \""_s + antes + u"\", reads \""_s + campo->text() + u"\""_s +
+                                  (campo->hasFocus() ? u""_s : u" (no focus)"_s);
                 }
                 campo->setText(antes);
                 ++probados;

@@ -23,7 +23,8 @@ inline QStringList etiquetasCortadas(QWidget* raiz) {
         const bool recortadaEnCodigo = l->text().endsWith(u'…') && !l->toolTip().isEmpty() &&
                                        l->toolTip() != l->text() && !l->toolTip().endsWith(u'…');
         if (necesita > tiene + 1 || recortadaEnCodigo) {
-            cortadas << QStringLiteral("\"%1\" (%2 < %3, %4)").arg(l->text()).arg(tiene).arg(necesita).arg(l->objectName());
+            cortadas
+                << QStringLiteral("\"%1\" (%2 < %3, %4)").arg(l->text()).arg(tiene).arg(necesita).arg(l->objectName());
         }
     }
     // A button narrower than its own text and icon (its padding aside) cuts its text as well.
@@ -34,8 +35,11 @@ inline QStringList etiquetasCortadas(QWidget* raiz) {
         const int necesita =
             b->fontMetrics().horizontalAdvance(b->text()) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
         if (b->width() < necesita) {
-            cortadas
-                << QStringLiteral("button \"%1\" (%2 < %3, %4)").arg(b->text()).arg(b->width()).arg(necesita).arg(b->objectName());
+            cortadas << QStringLiteral("button \"%1\" (%2 < %3, %4)")
+                            .arg(b->text())
+                            .arg(b->width())
+                            .arg(necesita)
+                            .arg(b->objectName());
         }
     }
     return cortadas;

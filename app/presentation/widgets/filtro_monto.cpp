@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/filtro_monto.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
 
@@ -141,10 +142,21 @@ void CampoMonto::focusInEvent(QFocusEvent* event) {
         break;
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        break; // back from another window or a menu: the cursor stays where the person left it
+        if (_tocado) {
+            break; // back from another window or a menu: the cursor stays where the person left it
+        }
+        [[fallthrough]];
     default:
+        // Also the first click after: the screen gave the focus, the person has placed nothing yet.
         selectAll();
+        _seleccionarAlSoltar = true;
     }
+}
+
+void CampoMonto::keyPressEvent(QKeyEvent* event) {
+    _seleccionarAlSoltar = false;
+    _tocado = true;
+    QLineEdit::keyPressEvent(event);
 }
 
 void CampoMonto::mouseReleaseEvent(QMouseEvent* event) {
@@ -153,6 +165,7 @@ void CampoMonto::mouseReleaseEvent(QMouseEvent* event) {
         selectAll();
     }
     _seleccionarAlSoltar = false;
+    _tocado = true;
 }
 
 } // namespace korvel::ui

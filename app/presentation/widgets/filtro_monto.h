@@ -47,6 +47,7 @@ signals:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
@@ -54,6 +55,8 @@ private:
     ComaMonto _coma = ComaMonto::sinNumero;
     bool _exigeDigitoInicial = false;
     bool _seleccionarAlSoltar = false;
+    // The person has clicked or typed here: back from another window, the cursor stays where it was.
+    bool _tocado = false;
     QString _anterior;
 };
 

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace korvel::ui {
 
@@ -16,26 +15,6 @@ using meta_card::FilaMeta;
 using meta_card::TonoFila;
 
 namespace {
-
-// A value cut to one line with an ellipsis at the width it gets.
-class ValorRecortado : public QLabel {
-public:
-    explicit ValorRecortado(const QString& texto) : _completo(texto) {
-        setText(texto);
-        setMinimumWidth(24);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(texto);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_completo, Qt::ElideRight, event->size().width()));
-    }
-
-private:
-    QString _completo;
-};
 
 QColor colorIcono(TonoFila tono) {
     return tono == TonoFila::normal ? theme::color(theme::Rol::textoSecundario) : colorTono(tono);
@@ -109,12 +88,9 @@ MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* pa
     h->addWidget(icono(fila, this), 0, Qt::AlignTop);
     h->addWidget(etiqueta(fila.etiqueta), 0, Qt::AlignTop);
     const bool conBoton = !fila.etiquetaAccion.isEmpty() && accion;
-    if (conBoton) {
-        _valor = new ValorRecortado(fila.valor);
-    } else {
-        _valor = new QLabel(fila.valor);
-        _valor->setWordWrap(true);
-    }
+    // Beside its button too the value wraps rather than be cut: the date of an appointment is read whole.
+    _valor = new QLabel(fila.valor);
+    _valor->setWordWrap(true);
     estiloValor(_valor, fila.tono);
     h->addWidget(_valor, 1);
     if (conBoton) {
