@@ -59,6 +59,11 @@ T* visibleEn(QWidget& w, const QString& nombre = {}) {
     return nullptr;
 }
 
+// The counter's shell on screen now: the program builds it again when the window changes face.
+ui::TabletLayout* shellVisible(QWidget& ventana) {
+    return visibleEn<ui::TabletLayout>(ventana);
+}
+
 // Opens the entry `clave` as a person does at the window's size: the rail's tile, or on the phone the menu
 // button and then the entry. Empty when it opened, else why not.
 QString abrirEntrada(QWidget& ventana, ui::TabletLayout* shell, const QString& clave) {
@@ -78,6 +83,9 @@ QString abrirEntrada(QWidget& ventana, ui::TabletLayout* shell, const QString& c
         }
         QTest::mouseClick(entrada, Qt::LeftButton);
         return {};
+    }
+    if (shell == nullptr) {
+        return u"no counter on screen"_s;
     }
     ui::RailTile* tile = shell->rail()->tile(clave);
     if (tile == nullptr) {
@@ -233,6 +241,7 @@ TEST_F(EtiquetasEscenasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabel
         const QString medida = u"%1x%2"_s.arg(tamano.width()).arg(tamano.height());
         for (const Escena& escena : escenas) {
             const QString donde = medida + u" "_s + QString::fromLatin1(escena.nombre);
+            shell = shellVisible(programa->window);
             if (const QString error = escena.abrir(programa->window, shell); !error.isEmpty()) {
                 fallas << donde + u": "_s + error;
                 continue;
@@ -243,9 +252,10 @@ TEST_F(EtiquetasEscenasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabel
             }
             saveScreenshot(programa->window, u"etiquetas_"_s + QString::fromLatin1(escena.nombre) + u"_"_s + medida);
             auto* home = programa->window.findChild<ui::HomeScreen*>();
-            cerrarLoAbierto(programa->window, home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone
-                                                  ? home->pages()
-                                                  : ui::PageStack::of(shell));
+            const bool telefono = home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone;
+            shell = shellVisible(programa->window);
+            cerrarLoAbierto(programa->window,
+                            telefono ? home->pages() : (shell != nullptr ? ui::PageStack::of(shell) : nullptr));
         }
     }
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
@@ -277,6 +287,8 @@ TEST_F(CamposMontoProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeftEdge) {
         QTest::qWait(350);
         auto* home = programa->window.findChild<ui::HomeScreen*>();
         const bool telefono = home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone;
+        shell = shellVisible(programa->window);
+        ASSERT_TRUE(telefono || shell != nullptr);
         const QStringList entradas = telefono ? home->drawer()->entryIds() : shell->rail()->entryIds();
         for (const QString& clave : entradas) {
             const QString donde = u"%1x%2 "_s.arg(tamano.width()).arg(tamano.height()) + clave;
