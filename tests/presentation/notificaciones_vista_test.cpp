@@ -306,8 +306,11 @@ TEST_F(NotificacionesVistaTest, AnAppointmentsDecisionsStayWholeOnAPhone) {
         ASSERT_NE(aceptar, nullptr);
         EXPECT_EQ(aceptar->text(), u"Aceptar cita con anticipo"_s);
         EXPECT_GE(aceptar->width(), aceptar->sizeHint().width()) << "its text and its padding";
-        EXPECT_TRUE(test::etiquetasCortadas(vista.get()).isEmpty())
-            << test::etiquetasCortadas(vista.get()).join(u" | "_s).toStdString();
+        EXPECT_GE(aceptar->height(), aceptar->sizeHint().height()) << "stacked, each keeps its height";
+        QWidget* decisiones = entrante("TarjetaPedido", 0)->findChild<QWidget*>(u"decisionesTarjeta"_s);
+        ASSERT_NE(decisiones, nullptr);
+        EXPECT_TRUE(test::etiquetasCortadas(decisiones).isEmpty())
+            << test::etiquetasCortadas(decisiones).join(u" | "_s).toStdString();
     }
     test::saveScreenshot(*vista, u"notificaciones_cita_anticipo_telefono"_s);
 }

@@ -49,6 +49,9 @@ void FilaBotones::acomodar(int ancho) {
         for (const auto& [boton, parte] : _botones) {
             _capa->setStretchFactor(boton, caben ? parte : 0);
         }
+        // The card around takes the new height at once.
+        setMinimumHeight(_capa->minimumSize().height());
+        updateGeometry();
     }
 }
 

@@ -143,12 +143,12 @@ TarjetaEntrante::TarjetaEntrante(const QString& nombre, ContenidoEntrante conten
     if (_contenido.tipo) {
         lineaDetalle->addWidget(etiqueta(*_contenido.tipo, QStringLiteral("tipoTarjeta")));
     }
-    _detalle = new QLabel(_contenido.detalle);
-    _detalle->setObjectName(QStringLiteral("detalle"));
-    _detalle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(Rol::textoSecundario)));
-    // One line cut at the card's edge; it wraps in the expanded form, where the phone is to be read.
-    _detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lineaDetalle->addWidget(_detalle, 1);
+    auto* detalle = new QLabel(_contenido.detalle);
+    detalle->setObjectName(QStringLiteral("detalle"));
+    detalle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(Rol::textoSecundario)));
+    // Never wraps: what does not fit is cut off.
+    detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lineaDetalle->addWidget(detalle, 1);
     textos->addLayout(lineaDetalle);
     fila->addLayout(textos, 1);
     if (!_contenido.monto.isEmpty() || !_contenido.pago.isEmpty()) {
@@ -286,7 +286,6 @@ void TarjetaEntrante::mostrarForma() {
     const int lado = _expandida ? 48 : 40;
     _avatar->setFixedSize(lado, lado);
     _titulo->setWordWrap(_expandida);
-    _detalle->setWordWrap(_expandida);
     _indicador->setPixmap((_expandida ? core::MaterialIcon("expand_less") : core::MaterialIcon("expand_more"))
                               .pixmap(20, theme::color(Rol::textoTenue)));
     _indicador->setToolTip(_expandida ? QStringLiteral("Contraer") : QStringLiteral("Ver detalles"));

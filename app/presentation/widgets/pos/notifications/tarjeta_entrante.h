@@ -113,7 +113,6 @@ private:
     AvatarIniciales* _avatar = nullptr;
     QLabel* _indicador = nullptr;
     QLabel* _titulo = nullptr;
-    QLabel* _detalle = nullptr;
     QWidget* _compacta = nullptr;
     QWidget* _expandidaCuerpo = nullptr;
     QVBoxLayout* _columna = nullptr;
