@@ -37,10 +37,6 @@ QString hora(const QDateTime& ahora) {
     return core::formatTime12h(ahora.toLocalTime().time());
 }
 
-QString dosDecimales(double monto) {
-    return QString::number(monto, 'f', 2);
-}
-
 // Cash requests carry ids of their own, never an order's.
 std::optional<QString> idVentaDe(const SolicitudCancelacion& s) {
     if (s.esSalidaCaja() || s.esCierreCaja() || s.id.startsWith(u"salida_") || s.id.startsWith(u"cierre_")) {
@@ -154,7 +150,7 @@ void DecisionesSolicitud::aprobar(const QString& idNegocio, const QString& idAdm
     if (solicitud.esCierreCaja()) {
         entrada.titulo = QStringLiteral("Cierre de Caja: ") + solicitud.solicitadoPor;
     } else if (solicitud.esSalidaCaja()) {
-        entrada.titulo = QStringLiteral("Salida de Efectivo: $") + dosDecimales(solicitud.total);
+        entrada.titulo = QStringLiteral("Salida de Efectivo: ") + core::formatPlainMoney(solicitud.total);
     } else if (solicitud.esTotal()) {
         entrada.titulo = QStringLiteral("Cancelación de Pedido #") + solicitud.folio;
     } else {
@@ -254,8 +250,8 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
         r.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
         const double devuelto =
             plan.requiereSalidaEfectivo ? plan.efectivoADevolver : plan.montoReembolsoCaja + plan.montoAjusteVenta;
-        r.descripcion = QStringLiteral("Reembolso de $%1 en %2 por cancelación remota aprobada.")
-                            .arg(dosDecimales(devuelto), plan.metodo);
+        r.descripcion = QStringLiteral("Reembolso de %1 en %2 por cancelación remota aprobada.")
+                            .arg(core::formatPlainMoney(devuelto), plan.metodo);
         r.monto = devuelto;
         r.folio = venta.folio;
         r.idVenta = venta.idVenta;
@@ -287,7 +283,7 @@ void DecisionesSolicitud::rechazar(const QString& idNegocio, const QString& idAd
                                                  conMotivo ? motivoRechazo : std::nullopt);
     auto entrada = entradaBase(idNegocio, idAdmin, nombreAdmin, solicitud, ahora);
     if (solicitud.esSalidaCaja()) {
-        entrada.titulo = QStringLiteral("Salida Rechazada: $") + dosDecimales(solicitud.total);
+        entrada.titulo = QStringLiteral("Salida Rechazada: ") + core::formatPlainMoney(solicitud.total);
     } else if (solicitud.esCierreCaja()) {
         entrada.titulo = QStringLiteral("Cierre de Caja Rechazado: ") + solicitud.solicitadoPor;
     } else {

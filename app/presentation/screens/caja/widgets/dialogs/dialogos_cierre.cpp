@@ -181,9 +181,8 @@ AutorizacionCierreDialog::AutorizacionCierreDialog(AutorizacionCierreServicios s
     cajaFila->setContentsMargins(14, 10, 14, 10);
     cajaFila->addWidget(texto(QStringLiteral("Cajero: ") + _nombreCajero, 14, FontWeight::semiBold, core::brand::text),
                         1);
-    auto* contado =
-        texto(_hayConteo ? QStringLiteral("$") + core::formatFixed(_contado, 2) : QStringLiteral("Corte Ciego"), 14,
-              FontWeight::bold, core::brand::primary);
+    auto* contado = texto(_hayConteo ? core::formatPlainMoney(_contado) : QStringLiteral("Corte Ciego"), 14,
+                          FontWeight::bold, core::brand::primary);
     contado->setObjectName(QStringLiteral("contadoAutorizacion"));
     cajaFila->addWidget(contado);
     col->addWidget(caja);
