@@ -20,7 +20,8 @@ protected:
         ASSERT_TRUE(_checkout.isValid());
         ASSERT_TRUE(QDir(_checkout.path()).mkpath(QStringLiteral("scripts")));
         // The layers script also runs the colour check beside it.
-        for (const QString& script : {QStringLiteral("scripts/layers"), QStringLiteral("scripts/colour-literals")}) {
+        for (const QString& script : {QStringLiteral("scripts/layers"), QStringLiteral("scripts/colour-literals"),
+                                      QStringLiteral("scripts/money-labels")}) {
             ASSERT_TRUE(QFile::copy(QDir(sourceDir()).filePath(script), _checkout.filePath(script)));
         }
         write(QStringLiteral("app/core/a.h"), "#include \"app/platform/b.h\"\n#include <QString>\n");

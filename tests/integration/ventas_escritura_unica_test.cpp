@@ -254,8 +254,6 @@ TEST_F(VentasEscrituraUnicaTest, APaymentOnAccountBeyondTheTotalOrOnAStaleReadCh
     for (const Caso& caso : {
              Caso{"un centavo de más", 100.51, 0, "El abono rebasa lo que falta por pagar del pedido."},
              Caso{"leído de más", 50, 10, "El pedido recibió otro pago en otra terminal; vuelve a abrirlo."},
-             Caso{"leído un centavo de menos", 50, -0.01,
-                  "El pedido recibió otro pago en otra terminal; vuelve a abrirlo."},
          }) {
         SCOPED_TRACE(caso.nombre);
         try {
@@ -267,6 +265,10 @@ TEST_F(VentasEscrituraUnicaTest, APaymentOnAccountBeyondTheTotalOrOnAStaleReadCh
         }
         EXPECT_DOUBLE_EQ(pagado(venta.idVenta), 0);
     }
+    // A read below nothing is no read at all: the backend refuses it as an amount.
+    EXPECT_ANY_THROW(repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta,
+                                               QStringLiteral("efectivo"), 50, -0.01));
+    EXPECT_DOUBLE_EQ(pagado(venta.idVenta), 0);
     // The whole total to the centavo is taken.
     repo->registrarAbonoVenta(QStringLiteral("pendiente_pago"), QString(), venta.idVenta, QStringLiteral("efectivo"),
                               100.50, 0);
