@@ -120,9 +120,14 @@ update negocios set fidelidad_activa = true, fidelidad_porcentaje_acumulacion = 
                     fidelidad_vencimiento_meses = 12, fidelidad_minimo_puntos_canje = 50
  where id = 'demo-negocio' and fidelidad_porcentaje_acumulacion is null;
 
-insert into clientes (id, nombre_completo, telefono, limite_credito) values
-  ('demo-cliente-2', 'Carlos Méndez', '5587654321', 1500),
-  ('demo-cliente-3', 'Laura Torres', '5511223344', null)
+insert into clientes (id, nombre_completo, telefono) values
+  ('demo-cliente-2', 'Carlos Méndez', '5587654321'),
+  ('demo-cliente-3', 'Laura Torres', '5511223344')
+on conflict do nothing;
+
+-- Carlos's limit is the demo business's, kept with its link to him.
+insert into clientes_negocio (id_cliente, id_negocio, limite_credito) values
+  ('demo-cliente-2', 'demo-negocio', 1500)
 on conflict do nothing;
 
 insert into direcciones_cliente (id_direccion, id_cliente, tipo_domicilio, calle_numero, colonia, referencias,

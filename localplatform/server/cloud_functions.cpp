@@ -55,8 +55,7 @@ Json aiProxy(const Json& data) {
 // Opens the operator-PIN limit of `key` (its row stays locked to the end of the function's transaction, so PINs
 // tried at once on several connections are checked one after another); refuses while it is blocked.
 void abrirLimitePin(PgConnection& database, const std::string& key) {
-    const PgResult opened = database.exec("select korvel_private.limite_abrir('pin_operador', $1, $2::interval)",
-                                          {key, std::to_string(CloudFunctions::kPinWindowSeconds) + " seconds"});
+    const PgResult opened = database.exec("select korvel_private.limite_pin_operador_abrir($1)", {key});
     if (const int blocked = std::stoi(std::string(opened.value(0, 0))); blocked > 0) {
         throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
     }
@@ -64,10 +63,7 @@ void abrirLimitePin(PgConnection& database, const std::string& key) {
 
 // Counts a wrong PIN of `key` (in the transaction a refusal commits) and refuses it.
 [[noreturn]] void contarPinIncorrecto(PgConnection& database, const std::string& key) {
-    const PgResult counted =
-        database.exec("select korvel_private.limite_contar('pin_operador', $1, $2::integer, $3::interval)",
-                      {key, std::to_string(CloudFunctions::kPinAttempts),
-                       std::to_string(CloudFunctions::kPinBlockSeconds) + " seconds"});
+    const PgResult counted = database.exec("select korvel_private.limite_pin_operador_contar($1)", {key});
     if (const int blocked = std::stoi(std::string(counted.value(0, 0))); blocked > 0) {
         throw FunctionError("RESOURCE_EXHAUSTED", "RATE_LIMIT_BLOQUEADO", {{"retryAfterSeconds", blocked}});
     }
@@ -349,7 +345,8 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
     }
     const std::string rol = employee.value("rol", std::string());
     const bool admin = rol == "admin" || rol == "super_admin";
-    if (esErp && !admin && !employee.value("acceso_erp", false)) {
+    // The console is the administrators' alone, whatever else a row grants.
+    if (esErp && !admin) {
         throw FunctionError("PERMISSION_DENIED", "SOLO_ADMIN_ERP");
     }
     std::set<std::string> roles = {rol};
@@ -375,7 +372,9 @@ Json CloudFunctions::mintOperadorJwt(PgConnection& database, const Caller& calle
                          {"id_terminal", device["idTerminal"]},
                          {"id_empleado", idEmpleado},
                          {"rol_app", rolApp},
-                         {"es_erp", esErp}};
+                         {"es_erp", esErp},
+                         // The PIN limiter's device, for the procedures that count PIN tries too.
+                         {"uid_dispositivo", caller.uid}};
     const std::string newRefresh = _store.issueOperatorToken({{"deviceUid", caller.uid},
                                                               {"idNegocio", idNegocio},
                                                               {"idEmpleado", idEmpleado},

@@ -39,11 +39,6 @@ public:
 
     static constexpr qint64 kBackendTokenLifetimeSeconds = 3600;
     static constexpr qint64 kOperatorRefreshLifetimeSeconds = 12 * 3600;
-    static constexpr int kPinAttempts = 5;
-    static constexpr qint64 kPinBlockSeconds = 180;
-    // Wrong PINs count for this long; a right PIN does not wipe them (a colleague's PIN could be guessed four
-    // at a time between one's own logins otherwise).
-    static constexpr qint64 kPinWindowSeconds = 180;
 
 private:
     struct Caller {

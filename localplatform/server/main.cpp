@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
                 applySqlFile(setup, seed);
             }
             applyDemoFiles(setup, config.demoFiles);
+            applyStartSteps(setup);
             serverConninfo = authenticatorConninfo(setup, conninfo, config.jwtSecret);
         }
         QDir().mkpath(config.dataDir);

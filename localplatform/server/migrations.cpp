@@ -85,4 +85,10 @@ QStringList applyDemoFiles(PgConnection& connection, const QStringList& paths) {
     return skipped;
 }
 
+void applyStartSteps(PgConnection& connection) {
+    if (connection.exec("select to_regprocedure('korvel_private.fn_lp_al_arrancar()') is not null").text(0, 0) == "t") {
+        connection.exec("select korvel_private.fn_lp_al_arrancar()");
+    }
+}
+
 } // namespace korvel::localplatform

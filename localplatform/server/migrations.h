@@ -17,4 +17,8 @@ void applySqlFile(PgConnection& connection, const QString& path);
 // the others; one that still fails is logged and skipped, and the start goes on. Returns the skipped names.
 QStringList applyDemoFiles(PgConnection& connection, const QStringList& paths);
 
+// What the schema asks for at every start, after the seeds and demo files (rows they wrote without what the
+// migrations would have filled, such as a customer's business of origin).
+void applyStartSteps(PgConnection& connection);
+
 } // namespace korvel::localplatform

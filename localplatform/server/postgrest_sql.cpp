@@ -94,6 +94,10 @@ std::string PostgrestSql::nextAlias() {
 }
 
 std::string PostgrestSql::column(const TableInfo& table, const std::string& alias, const std::string& name) const {
+    if (!table.hasColumn(name) && table.hasComputed(name)) {
+        // Written rows come back as a record of the table's columns: read as the table's row.
+        return "public." + quoteIdentifier(name) + "(" + alias + "::public." + quoteIdentifier(table.name) + ")";
+    }
     if (!table.hasColumn(name)) {
         throw RestError(400, "42703", "column " + table.name + "." + name + " does not exist");
     }

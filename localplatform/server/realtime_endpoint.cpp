@@ -23,6 +23,15 @@ QByteArray streamEvent(const char* name, const QByteArray& data) {
     return QByteArray("event: ") + name + "\ndata: " + data + "\n\n";
 }
 
+StreamQuota::Holder holderOf(const RealtimeTree::Path& path, const RealtimeRules::Caller& caller) {
+    StreamQuota::Holder holder;
+    holder.caller = caller.uid ? "user " + *caller.uid : "address " + caller.peer.toStdString();
+    if (path.size() >= 2 && path[0] == "negocios") {
+        holder.business = path[1];
+    }
+    return holder;
+}
+
 std::shared_ptr<HttpStream> newStream() {
     return std::make_shared<HttpStream>("text/event-stream; charset=utf-8", RealtimeEndpoint::kKeepAliveMs,
                                         streamEvent("keep-alive", "null"));
@@ -56,6 +65,9 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     if (!path) {
         return error(400, "Invalid path: keys may not be empty or contain . $ # [ ]");
     }
+    if (path->size() > static_cast<size_t>(kMaxRealtimeDepth)) {
+        return error(400, "Invalid path: deeper than " + std::to_string(kMaxRealtimeDepth) + " levels");
+    }
 
     // Without a token only what the rules open to anyone is reachable (a pending sign-in code).
     const QByteArray token = request.queryValue(QStringLiteral("auth")).toUtf8();
@@ -76,16 +88,21 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     const bool silent = request.queryValue(QStringLiteral("print")) == QStringLiteral("silent");
     const QByteArray& method = request.method;
     if (method == "GET" && request.header("accept").contains("text/event-stream")) {
+        if (!info && !_rules.mayRead(*path, caller)) {
+            return error(401, "Permission denied");
+        }
+        const StreamQuota::Holder holder = holderOf(*path, caller);
+        if (const std::string refused = _streams.refusal(holder); !refused.empty()) {
+            return error(429, refused);
+        }
         if (info) {
             auto stream = newStream();
             stream->send(streamEvent("put", R"({"path":"/","data":true})"));
+            hold(*stream, holder, 0);
             return HttpResponse::streamed(std::move(stream));
         }
-        if (!_rules.mayRead(*path, caller)) {
-            return error(401, "Permission denied");
-        }
         dropExpiredCode(*path);
-        return startStream(*path, expiry);
+        return startStream(*path, expiry, holder);
     }
     if (info) {
         return method == "GET" ? HttpResponse::json(200, "true") : error(400, "This path is read-only");
@@ -131,6 +148,9 @@ HttpResponse RealtimeEndpoint::handle(const HttpRequest& request, const QByteArr
     try {
         const HttpResponse response = apply(method, *path, body);
         return silent && response.status == 200 ? HttpResponse::empty(204) : response;
+    } catch (const RealtimeTree::TooDeep&) {
+        return error(400, "Invalid data; nodes may lie at most " + std::to_string(kMaxRealtimeDepth) +
+                              " levels deep, counting the keys of the path");
     } catch (const RealtimeTree::NotDurable& failure) {
         // Never acknowledged, never applied: the client may try again.
         qWarning("korvel_localplatform: realtime write refused: %s", failure.what());
@@ -164,7 +184,8 @@ HttpResponse RealtimeEndpoint::apply(const QByteArray& method, const RealtimeTre
     return response;
 }
 
-HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint64 tokenExpiry) {
+HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint64 tokenExpiry,
+                                           const StreamQuota::Holder& holder) {
     auto stream = newStream();
     stream->send(streamEvent("put", dump(Json({{"path", "/"}, {"data", _tree.get(path)}}))));
     std::weak_ptr<HttpStream> listener = stream;
@@ -178,13 +199,24 @@ HttpResponse RealtimeEndpoint::startStream(const RealtimeTree::Path& path, qint6
     if (tokenExpiry > 0) {
         stream->closeAt(tokenExpiry * 1000, streamEvent("auth_revoked", R"("credential is no longer valid")"));
     }
-    // The connection ends on its own thread; the subscription is the tree's, on this one.
-    RealtimeTree* tree = &_tree;
-    stream->onClosed([tree, subscription] {
-        QMetaObject::invokeMethod(
-            tree, [tree, subscription] { tree->unlisten(subscription); }, Qt::QueuedConnection);
-    });
+    hold(*stream, holder, subscription);
     return HttpResponse::streamed(std::move(stream));
+}
+
+void RealtimeEndpoint::hold(HttpStream& stream, const StreamQuota::Holder& holder, int subscription) {
+    _streams.opened(holder);
+    // The connection ends on its own thread; the count and the tree's subscription are on this one.
+    stream.onClosed([this, holder, subscription] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, holder, subscription] {
+                if (subscription != 0) {
+                    _tree.unlisten(subscription);
+                }
+                _streams.closed(holder);
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 } // namespace korvel::localplatform

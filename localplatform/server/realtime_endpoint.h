@@ -4,6 +4,7 @@
 #include "localplatform/server/jwt.h"
 #include "localplatform/server/realtime_rules.h"
 #include "localplatform/server/realtime_tree.h"
+#include "localplatform/server/stream_quota.h"
 
 #include <QObject>
 
@@ -23,7 +24,9 @@ public:
 private:
     // Reads or writes the tree for an allowed request; throws RealtimeTree::NotDurable.
     HttpResponse apply(const QByteArray& method, const RealtimeTree::Path& path, const nlohmann::ordered_json& body);
-    HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry);
+    HttpResponse startStream(const RealtimeTree::Path& path, qint64 tokenExpiry, const StreamQuota::Holder& holder);
+    // Counts the stream against its holder until it closes, then drops its subscription (0: none) too.
+    void hold(HttpStream& stream, const StreamQuota::Holder& holder, int subscription);
 
     // A pending sign-in code's node past its time reads as null and is removed.
     void dropExpiredCode(const RealtimeTree::Path& path);
@@ -31,6 +34,7 @@ private:
     RealtimeTree& _tree;
     const Jwt& _jwt;
     RealtimeRules _rules;
+    StreamQuota _streams;
 };
 
 } // namespace korvel::localplatform

@@ -1,5 +1,7 @@
 #include "localplatform/server/realtime_tree.h"
 
+#include "localplatform/server/request_limits.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -52,10 +54,59 @@ Json toStored(const Json& value) {
     return value;
 }
 
+// How many levels of non-empty objects and arrays a value nests (0 for a plain value). It walks without
+// recursion, so a value of any depth is measured safely.
+size_t nesting(const Json& value) {
+    size_t deepest = 0;
+    std::vector<std::pair<const Json*, size_t>> pending = {{&value, 0}};
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured() || node->empty()) {
+            continue;
+        }
+        deepest = std::max(deepest, depth + 1);
+        for (const Json& child : *node) {
+            pending.emplace_back(&child, depth + 1);
+        }
+    }
+    return deepest;
+}
+
+// Removes every branch that reaches below the depth limit (a tree saved before the limit held), without
+// recursion; returns how many branches went. Parents left empty stay for toStored to prune.
+size_t dropTooDeep(Json& root) {
+    constexpr size_t kLimit = kMaxRealtimeDepth;
+    size_t dropped = 0;
+    std::vector<std::pair<Json*, size_t>> pending = {{&root, 0}}; // a node and the keys of its path
+    while (!pending.empty()) {
+        const auto [node, depth] = pending.back();
+        pending.pop_back();
+        if (!node->is_structured()) {
+            continue;
+        }
+        // Erasing moves only the later children, which are not queued yet.
+        for (auto child = node->begin(); child != node->end();) {
+            if (depth + 1 >= kLimit && child->is_structured() && !child->empty()) {
+                child = node->erase(child);
+                ++dropped;
+            } else {
+                pending.emplace_back(&*child, depth + 1);
+                ++child;
+            }
+        }
+    }
+    return dropped;
+}
+
 // Objects whose keys are all small integers come back as arrays when at least half the slots are used.
-Json toWire(const Json& value) {
+// Nothing deeper than the limit is ever stored, so `levelsLeft` only bounds the recursion.
+Json toWire(const Json& value, size_t levelsLeft) {
     if (!value.is_object()) {
         return value;
+    }
+    if (levelsLeft == 0) {
+        return Json();
     }
     bool allIndices = !value.empty();
     size_t maxIndex = 0;
@@ -71,13 +122,13 @@ Json toWire(const Json& value) {
         Json array = Json::array();
         for (size_t i = 0; i <= maxIndex; ++i) {
             const auto found = value.find(std::to_string(i));
-            array.push_back(found == value.end() ? Json() : toWire(*found));
+            array.push_back(found == value.end() ? Json() : toWire(*found, levelsLeft - 1));
         }
         return array;
     }
     Json object = Json::object();
     for (const auto& [key, child] : value.items()) {
-        object[key] = toWire(child);
+        object[key] = toWire(child, levelsLeft - 1);
     }
     return object;
 }
@@ -110,6 +161,14 @@ RealtimeTree::RealtimeTree(QString file, QObject* parent) : QObject(parent), _fi
     _saveTimer.setSingleShot(true);
     _saveTimer.setInterval(200);
     connect(&_saveTimer, &QTimer::timeout, this, &RealtimeTree::saveNow);
+    if (const size_t dropped = dropTooDeep(_root); dropped > 0) {
+        qWarning("korvel_localplatform: the saved realtime tree nests deeper than %d levels; %zu branches "
+                 "below that were dropped",
+                 kMaxRealtimeDepth, dropped);
+        Json pruned = toStored(_root);
+        _root = pruned.is_object() ? std::move(pruned) : Json::object();
+        scheduleSave();
+    }
     replayJournal();
 }
 
@@ -128,14 +187,23 @@ void RealtimeTree::replayJournal() {
                 continue;
             }
             const Path path = entry["path"].get<Path>();
+            // A write journalled before the depth limit held is skipped like any other it refuses.
+            const auto replay = [this](const Path& at, const Json& value) {
+                if (fitsDepth(at, value)) {
+                    write(at, value);
+                } else {
+                    qWarning("korvel_localplatform: a journalled realtime write deeper than %d levels was skipped",
+                             kMaxRealtimeDepth);
+                }
+            };
             if (entry.value("op", "") == "set") {
-                write(path, entry["value"]);
+                replay(path, entry["value"]);
             } else if (entry["value"].is_object()) {
                 for (const auto& [key, value] : entry["value"].items()) {
                     if (const auto relative = parsePath(key)) {
                         Path full = path;
                         full.insert(full.end(), relative->begin(), relative->end());
-                        write(full, value);
+                        replay(full, value);
                     }
                 }
             }
@@ -225,9 +293,15 @@ std::string RealtimeTree::joinPath(const Path& path) {
     return text.empty() ? "/" : text;
 }
 
+bool RealtimeTree::fitsDepth(const Path& path, const Json& value) {
+    constexpr size_t kLimit = kMaxRealtimeDepth;
+    return path.size() <= kLimit && nesting(value) <= kLimit - path.size();
+}
+
 Json RealtimeTree::get(const Path& path) const {
-    const Json* node = find(_root, path);
-    return node == nullptr ? Json() : toWire(*node);
+    constexpr size_t kLimit = kMaxRealtimeDepth;
+    const Json* node = path.size() > kLimit ? nullptr : find(_root, path);
+    return node == nullptr ? Json() : toWire(*node, kLimit - path.size());
 }
 
 Json RealtimeTree::resolveServerValues(Json value) const {
@@ -294,6 +368,9 @@ void RealtimeTree::write(const Path& path, Json value) {
 }
 
 void RealtimeTree::set(const Path& path, Json value, Durability durability) {
+    if (!fitsDepth(path, value)) {
+        throw TooDeep("the value would lie deeper than " + std::to_string(kMaxRealtimeDepth) + " levels");
+    }
     value = resolveServerValues(std::move(value));
     journal("set", path, value, durability);
     std::map<int, Json> before;
@@ -319,6 +396,9 @@ void RealtimeTree::update(const Path& path, const Json& changes, Durability dura
         }
         Path full = path;
         full.insert(full.end(), relative->begin(), relative->end());
+        if (!fitsDepth(full, value)) {
+            throw TooDeep("the value would lie deeper than " + std::to_string(kMaxRealtimeDepth) + " levels");
+        }
         changed.push_back(std::move(full));
         values.push_back(resolveServerValues(value));
         resolved[key] = values.back();

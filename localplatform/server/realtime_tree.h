@@ -37,12 +37,18 @@ public:
     public:
         using std::runtime_error::runtime_error;
     };
+    // A write that would put a node deeper than kMaxRealtimeDepth levels; refused, nothing changed.
+    class TooDeep : public std::invalid_argument {
+    public:
+        using std::invalid_argument::invalid_argument;
+    };
 
     explicit RealtimeTree(QString file, QObject* parent = nullptr);
     ~RealtimeTree() override;
 
     // The value at a path in its wire form (arrays for dense integer keys); null when absent.
     Json get(const Path& path) const;
+    // set, update and push throw TooDeep (and NotDurable, see above).
     void set(const Path& path, Json value, Durability durability = Durability::Acknowledged);
     // Multi-location update: keys of `changes` are paths relative to `path`.
     void update(const Path& path, const Json& changes, Durability durability = Durability::Acknowledged);
@@ -55,6 +61,8 @@ public:
     // Splits "a/b/c" (no ".json"), refusing empty or forbidden keys; nullopt when invalid.
     static std::optional<Path> parsePath(const std::string& text);
     static std::string joinPath(const Path& path);
+    // Whether `value` written at `path` keeps every node within kMaxRealtimeDepth levels.
+    static bool fitsDepth(const Path& path, const Json& value);
 
     void saveNow();
 

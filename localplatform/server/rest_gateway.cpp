@@ -15,6 +15,17 @@ using Json = nlohmann::ordered_json;
 const std::set<std::string> kReservedParams = {"select",  "order", "limit", "offset", "on_conflict",
                                                "columns", "or",    "and",   "not.or", "not.and"};
 
+// Embedded resources at every level of a select (its nesting is bounded before it is parsed).
+int embedCount(const std::vector<SelectItem>& items) {
+    int count = 0;
+    for (const SelectItem& item : items) {
+        if (item.kind == SelectItem::Kind::Embed) {
+            count += 1 + embedCount(item.children);
+        }
+    }
+    return count;
+}
+
 std::string nonNegativeInteger(const QString& text, const char* what) {
     bool ok = false;
     const qlonglong value = text.toLongLong(&ok);
@@ -45,6 +56,15 @@ std::string functionSignature(const std::string& name, const Json& body) {
     return "public." + name + (args.empty() ? " without parameters" : "(" + args + ")");
 }
 
+// A function's own `response.status` when it set a valid one, else 200.
+int chosenStatus(const std::string& setting) {
+    bool valid = !setting.empty() && setting.size() <= 3;
+    for (const char c : setting) {
+        valid = valid && c >= '0' && c <= '9';
+    }
+    const int status = valid ? std::stoi(setting) : 200;
+    return status >= 200 && status <= 599 ? status : 200;
+}
 } // namespace
 
 Json parseJsonBody(const QByteArray& body) {
@@ -158,6 +178,13 @@ RestGateway::Query RestGateway::parseQuery(const HttpRequest& request, bool allo
         if (name == "select") {
             query.select = parseSelect(value);
             haveSelect = true;
+            // Each embed is a subquery of its own: hundreds side by side make one statement whose cost grows
+            // past what a read may take.
+            if (embedCount(query.select) > kMaxEmbeds) {
+                throw RestError(400, "PGRST100",
+                                "\"failed to parse select\": more than " + std::to_string(kMaxEmbeds) +
+                                    " embedded resources");
+            }
         } else if (name == "order") {
             query.order = parseOrder(value);
         } else if (name == "limit") {
@@ -212,9 +239,11 @@ PgStatement callerSettings(const BackendCaller& caller, const std::string& metho
     // A slow statement or a held lock ends the request with an error instead of holding up the others; a
     // read gets less time than the app's 30 s wait for an answer, a write the whole of it.
     const bool read = method == "GET" || method == "HEAD";
+    // JIT is off: compiling a large plan cannot be interrupted, so it would outlive the statement's time-out.
     PgStatement settings{"select set_config('role', $4, true), set_config('request.jwt.claims', $1, true), "
                          "set_config('request.method', $2, true), set_config('request.path', $3, true), "
-                         "set_config('statement_timeout', $5, true), set_config('lock_timeout', '5s', true)",
+                         "set_config('statement_timeout', $5, true), set_config('lock_timeout', '5s', true), "
+                         "set_config('jit', 'off', true)",
                          {caller.claims.dump(), method, path, caller.role, std::string(read ? "15s" : "30s")}};
     for (const auto& [key, value] : caller.claims.items()) {
         settings.params.emplace_back("request.jwt.claim." + key);
@@ -542,7 +571,9 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
     } else if (chosen->returnsVoid) {
         sql = "select " + call + from;
     } else {
-        sql = "select to_json(" + call + ")::text" + from;
+        // The status a function chose (`response.status`), read once it ran: a refusal that keeps what it wrote.
+        sql = "select _lp_s.v, current_setting('response.status', true) from (select to_json(" + call + ")::text as v" +
+              from + " offset 0) _lp_s";
     }
     const PgResult result = runInTransaction(caller, request, "/rest/v1/rpc/" + chosen->name,
                                              requestSql({}, std::move(sql), object), builder.params());
@@ -550,8 +581,9 @@ HttpResponse RestGateway::handleRpc(const HttpRequest& request, const std::strin
         return HttpResponse::empty(204);
     }
     if (!chosen->returnsSet) {
-        return HttpResponse::json(200, result.isNull(0, 0) ? QByteArray("null")
-                                                           : QByteArray::fromStdString(result.text(0, 0)));
+        return HttpResponse::json(chosenStatus(result.isNull(0, 1) ? std::string() : result.text(0, 1)),
+                                  result.isNull(0, 0) ? QByteArray("null")
+                                                      : QByteArray::fromStdString(result.text(0, 0)));
     }
     return respond(result, 200, object, true);
 }

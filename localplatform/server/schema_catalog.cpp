@@ -90,6 +90,10 @@ bool TableInfo::isUnique(const std::vector<std::string>& columns) const {
     });
 }
 
+bool TableInfo::hasComputed(const std::string& column) const {
+    return std::find(computed.begin(), computed.end(), column) != computed.end();
+}
+
 std::string TableInfo::starList(const std::string& alias) const {
     if (writeOnly.empty()) {
         return alias + ".*";
@@ -176,6 +180,13 @@ void SchemaCatalog::load(PgConnection& connection) {
         info.returnsSet = procs.value(row, 6) == "t";
         info.returnsVoid = procs.value(row, 7) == "t";
         info.returnsComposite = procs.value(row, 8) == "t";
+        // A function of one table's row is that table's computed column, not a procedure.
+        const std::string rowType = info.arguments.size() == 1 ? info.arguments.front().type : std::string();
+        if (const auto owner = tables.find(rowType.rfind("public.", 0) == 0 ? rowType.substr(7) : rowType);
+            owner != tables.end() && !info.returnsSet && !info.returnsVoid && !info.returnsComposite) {
+            owner->second.computed.push_back(info.name);
+            continue;
+        }
         functions.emplace(info.name, std::move(info));
     }
     _tables = std::move(tables);

@@ -24,8 +24,12 @@ struct TableInfo {
     std::vector<std::string> primaryKey;
     std::vector<std::vector<std::string>> uniqueKeys; // the primary key included
     std::vector<std::string> writeOnly;               // columns callers write but never read (secrets)
+    // Computed columns: a function of the table's row, read (and filtered, ordered) by its name, never written
+    // and not part of `*`.
+    std::vector<std::string> computed;
 
     bool hasColumn(const std::string& column) const { return columnTypes.count(column) != 0; }
+    bool hasComputed(const std::string& column) const;
     bool isUnique(const std::vector<std::string>& columns) const;
     // What `*` means for a caller: every column but the write-only ones, qualified by `alias`.
     std::string starList(const std::string& alias) const;

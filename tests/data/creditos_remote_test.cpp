@@ -707,9 +707,9 @@ TEST_F(CreditosRemoteTest, ASevenDigitPhoneNeverReachesAnotherCustomersTickets) 
 
 TEST_F(CreditosRemoteTest, LimitIsCheckedOnTheAccountReadFresh) {
     const QString idCliente = nuevo();
-    pg().exec("insert into clientes (id, nombre_completo, telefono, limite_credito) values ($1, 'Bea', '5588889999', "
-              "500)",
-              {s(idCliente)});
+    pg().exec("insert into clientes (id, nombre_completo, telefono) values ($1, 'Bea', '5588889999')", {s(idCliente)});
+    pg().exec("insert into clientes_negocio (id_cliente, id_negocio, limite_credito) values ($1, $2, 500)",
+              {s(idCliente), s(negocio.id)});
     venta(300, 0, QStringLiteral("2026-03-01T10:00:00Z"), {}, idCliente);
     vale(100, QStringLiteral("2026-03-02T10:00:00"), QStringLiteral("5588889999"), QStringLiteral("EF-001"));
     auto a = terminal();

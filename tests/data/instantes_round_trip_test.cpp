@@ -15,6 +15,7 @@
 #include "app/domain/entities/actividad/reporte_diagnostico.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_query.h"
+#include "localplatform/server/pg_connection.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
 
@@ -139,6 +140,10 @@ TEST(InstantesRoundTripTest, EveryStoredInstantReadsBackAsWritten) {
     for (const QDateTime& instante : instantes) {
         // One business per instant: some tables hold one row per business.
         const auto negocio = korvel::test::createTestBusiness(QStringLiteral("Instantes"));
+        // A payroll names an employee of its business: the owner is one.
+        korvel::localplatform::PgConnection(korvel::test::localPlatform().databaseUrl.toStdString())
+            .exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol) values ($1, $2, 'Dueña', 'admin')",
+                  {negocio.owner.toStdString(), negocio.id.toStdString()});
         auto backend =
             korvel::test::backendClientFor(korvel::test::localPlatform().supabaseUrl.toStdString(), negocio.token, 5s);
         for (const Caso& caso : casos()) {

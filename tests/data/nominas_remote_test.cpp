@@ -146,6 +146,7 @@ protected:
         n.fechaFin = QDateTime(QDate(2026, 2, 9), QTime(23, 59));
         n.fechaPago = QDateTime(QDate(2026, 2, 9), QTime(18, 30));
         n.sueldoBase = base;
+        n.saldoSueldoLeido = pendiente(); // as the dialog read it
         n.bonoPuntualidad = 150;
         n.totalPercepciones = korvel::core::desdeCentavos(korvel::core::aCentavos(base) + 15000);
         n.deduccionPrestamos = deduccion;
@@ -348,7 +349,8 @@ TEST_F(NominasRemoteTest, GastoRechazadoEsNadaAplicadoSoloSiNingunIntentoLoGuard
 
 // Each write of a liquidation, stopped (refused) or applied with its answer lost, then sent again with the same
 // payroll id from a terminal started afresh on the same device: each table changes exactly once. `porPasos`: the
-// cut one is on a backend without the one-write procedure, and the retry reaches the current one.
+// cut one is on a backend without the one-write procedure (the debts' own steps exist only there), and the retry
+// reaches the current one.
 struct Corte {
     const char* nombre;
     const char* metodo;
@@ -417,11 +419,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Corte{"una_escritura_rechazada", "POST", "/rpc/fn_liquidar_nomina", FaultMode::refuse},
         Corte{"una_escritura_sin_respuesta", "POST", "/rpc/fn_liquidar_nomina", FaultMode::forwardThenDrop},
-        Corte{"ticket_sin_respuesta", "PATCH", "/rest/v1/ventas", FaultMode::forwardThenDrop},
-        Corte{"segundo_ticket_rechazado", "PATCH", "/rest/v1/ventas", FaultMode::refuse, 1},
-        Corte{"vale_sin_respuesta", "PATCH", "/rest/v1/vales_clientes", FaultMode::forwardThenDrop},
-        Corte{"cxc_sin_respuesta", "POST", "/rest/v1/rpc/fn_mover_balance_credito", FaultMode::forwardThenDrop},
-        Corte{"abono_personal_sin_respuesta", "POST", "/rest/v1/creditos_empleados", FaultMode::forwardThenDrop},
+        Corte{"ticket_sin_respuesta", "PATCH", "/rest/v1/ventas", FaultMode::forwardThenDrop, 0, true},
+        Corte{"segundo_ticket_rechazado", "PATCH", "/rest/v1/ventas", FaultMode::refuse, 1, true},
+        Corte{"vale_sin_respuesta", "PATCH", "/rest/v1/vales_clientes", FaultMode::forwardThenDrop, 0, true},
+        Corte{"cxc_sin_respuesta", "POST", "/rest/v1/rpc/fn_mover_balance_credito", FaultMode::forwardThenDrop, 0,
+              true},
         Corte{"gasto_rechazado", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::refuse, 0, true},
         Corte{"gasto_sin_respuesta", "POST", "/rpc/fn_registrar_gasto_nomina", FaultMode::forwardThenDrop, 0, true},
         Corte{"abono_personal_por_pasos_sin_respuesta", "POST", "/rest/v1/creditos_empleados",
@@ -615,7 +617,7 @@ TEST_F(NominasRemoteTest, DevengoUnaVezPorSemanaYReinicioDePeriodo) {
     EXPECT_EQ(config->fechaInicioNomina, inicio);
 
     t.nominas->liquidarNomina(nomina(3000.50 * (esperados + 1), 0), negocio.id, std::nullopt, 0, 0);
-    EXPECT_DOUBLE_EQ(pendiente(), -3000.50);
+    EXPECT_DOUBLE_EQ(pendiente(), 0.0); // paid ahead: the pending salary never goes below zero
     t.configuracion->reiniciarPeriodoNomina(3, QDateTime(hoy, QTime(0, 0)), negocio.id, true);
     EXPECT_DOUBLE_EQ(pendiente(), 0.0);
     EXPECT_EQ(t.configuracion->getConfiguracion(negocio.id)->diaCorteNomina, 3);

@@ -40,10 +40,10 @@ protected:
         admin->from("clientes")
             .insert({{"id", idCliente.toStdString()},
                      {"nombre_completo", "Carlos Méndez"},
-                     {"telefono", tel.toStdString()},
-                     {"limite_credito", 200}})
+                     {"telefono", tel.toStdString()}})
             .execute();
         ticketACreditoAnterior(idVentaAnterior, idCliente, 190);
+        limiteDeCredito(idCliente, 200);
     }
     static QWidget* visible(QWidget* dentro, const QString& nombre) {
         auto* w = dentro->findChild<QWidget*>(nombre);
@@ -161,7 +161,7 @@ TEST_F(CreditosCobroProgramaTest, ACashierSendsATicketToCreditWithinTheLimitAndP
     EXPECT_TRUE(aCredito().empty());
 
     // With the limit raised on another terminal, the same confirmation reads it fresh and sends the ticket.
-    admin->from("clientes").update({{"limite_credito", 500}}).eq("id", idCliente.toStdString()).execute();
+    limiteDeCredito(idCliente, 500);
     dialogo->setFocus();
     QTest::keyClick(dialogo, Qt::Key_Return);
     ASSERT_TRUE(

@@ -31,10 +31,10 @@ protected:
         admin->from("clientes")
             .insert({{"id", idCliente.toStdString()},
                      {"nombre_completo", "Carlos Méndez"},
-                     {"telefono", tel.toStdString()},
-                     {"limite_credito", 1500.5}})
+                     {"telefono", tel.toStdString()}})
             .execute();
         ticketACreditoAnterior(idTicketViejo, idCliente, 190); // C-77, three days ago
+        limiteDeCredito(idCliente, 1500.5);
         admin->from("ventas")
             .insert({{"id_venta", idTicketNuevo.toStdString()},
                      {"id_negocio", negocio.toStdString()},
@@ -337,7 +337,7 @@ TEST_F(CreditosDialogosProgramaTest, TheCreditLimitKeepsItsCentavosAndAnUnregist
     ASSERT_TRUE(waitUntil([&] { return visible<ui::ModalAjustarLimiteCredito>(programa->window) == nullptr; },
                           std::chrono::seconds(15)));
     EXPECT_TRUE(waitUntil([&] { return avisos(&programa->window).contains(u"Límite actualizado a $1500.50 MXN"_s); }));
-    EXPECT_NEAR(filas("clientes", "id", idCliente)[0]["limite_credito"].get<double>(), 1500.5, 1e-9);
+    EXPECT_NEAR(limiteDeCreditoGuardado(idCliente), 1500.5, 1e-9);
 
     // "Sin límite" stores no cap.
     ui::ModalAjustarLimiteCredito::mostrar(&programa->window, servicios, *cuenta);
@@ -347,7 +347,7 @@ TEST_F(CreditosDialogosProgramaTest, TheCreditLimitKeepsItsCentavosAndAnUnregist
     EXPECT_TRUE(
         waitUntil([&] { return avisos(&programa->window).contains(u"Cliente configurado sin tope de crédito."_s); },
                   std::chrono::seconds(15)));
-    EXPECT_NEAR(filas("clientes", "id", idCliente)[0]["limite_credito"].get<double>(), 0, 1e-9);
+    EXPECT_NEAR(limiteDeCreditoGuardado(idCliente), 0, 1e-9);
 
     // A debtor known only by name: refused and closed, nothing stored.
     domain::CreditoCliente deMostrador = *cuenta;
@@ -360,7 +360,7 @@ TEST_F(CreditosDialogosProgramaTest, TheCreditLimitKeepsItsCentavosAndAnUnregist
     EXPECT_TRUE(
         avisos(&programa->window).contains(u"Este cliente aún no está registrado formalmente en la base de datos."_s));
     EXPECT_TRUE(waitUntil([&] { return visible<ui::ModalAjustarLimiteCredito>(programa->window) == nullptr; }));
-    EXPECT_NEAR(filas("clientes", "id", idCliente)[0]["limite_credito"].get<double>(), 0, 1e-9);
+    EXPECT_NEAR(limiteDeCreditoGuardado(idCliente), 0, 1e-9);
 }
 
 } // namespace

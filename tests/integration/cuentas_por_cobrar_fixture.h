@@ -37,10 +37,10 @@ protected:
         admin->from("clientes")
             .insert({{"id", idCliente.toStdString()},
                      {"nombre_completo", "Carlos Méndez"},
-                     {"telefono", tel.toStdString()},
-                     {"limite_credito", 1500}})
+                     {"telefono", tel.toStdString()}})
             .execute();
         ticketACreditoAnterior(idTicketViejo, idCliente, 190);
+        limiteDeCredito(idCliente, 1500);
         admin->from("ventas")
             .insert({{"id_venta", idTicketVencido.toStdString()},
                      {"id_negocio", negocio.toStdString()},

@@ -108,6 +108,7 @@ TEST(NominaDemoPrograma, PagaARosaUnaVezAunqueSePierdaLaRespuestaEImprimeElRecib
     nomina.fechaFin = QDateTime(QDate(2026, 3, 8), QTime(23, 59));
     nomina.fechaPago = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
     nomina.sueldoBase = calculo.sueldoBase;
+    nomina.saldoSueldoLeido = rosa.saldoSueldoPendiente;
     nomina.bonoPuntualidad = calculo.bonoPuntualidad;
     nomina.totalPercepciones = calculo.totalPercepciones;
     nomina.deduccionPrestamos = calculo.deduccionPrestamo;

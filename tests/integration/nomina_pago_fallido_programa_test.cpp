@@ -125,6 +125,9 @@ TEST_P(NominaPagoFallidoPrograma, AFailedStepListsNoPaymentAndChangesNoFigureItD
     nomina.fechaFin = QDateTime(QDate(2026, 3, 8), QTime(23, 59));
     nomina.fechaPago = QDateTime(QDate(2026, 3, 9), QTime(10, 0));
     nomina.sueldoBase = 2350.75;
+    nomina.saldoSueldoLeido = QString::fromStdString(uno("select saldo_sueldo_pendiente from empleados_negocio "
+                                                         "where id = 'demo-cocinero'"))
+                                  .toDouble();
     nomina.totalPercepciones = 2350.75;
     nomina.sueldoNeto = 2350.75;
     nomina.metodoPago = QStringLiteral("efectivo");
@@ -159,8 +162,8 @@ TEST_P(NominaPagoFallidoPrograma, AFailedStepListsNoPaymentAndChangesNoFigureItD
         EXPECT_NE(trasElFallo, antes);
     }
 
-    // The retry under the same id pays once: one payroll row, one $2,350.75 expense, the pending salary and the
-    // group lowered by it.
+    // The retry under the same id pays once: one payroll row, one $2,350.75 expense, the pending salary (down to
+    // zero) and the group lowered by it.
     proxy.clearRules();
     const auto pagada = esperar(pagar()).nomina;
     EXPECT_EQ(pagada.idNomina, nomina.idNomina);
@@ -177,7 +180,9 @@ TEST_P(NominaPagoFallidoPrograma, AFailedStepListsNoPaymentAndChangesNoFigureItD
         return core::aCentavos(QString::fromStdString(f).split(u'/').value(i).toDouble());
     };
     const std::string ahora = figuras();
-    EXPECT_EQ(centavosEn(ahora, 2), centavosEn(antes, 2) - 235075) << antes << " -> " << ahora;
+    // The pending salary never goes below zero (the suite pays Rosa once per step).
+    EXPECT_EQ(centavosEn(ahora, 2), std::max<std::int64_t>(centavosEn(antes, 2) - 235075, 0))
+        << antes << " -> " << ahora;
     EXPECT_EQ(centavosEn(ahora, 3), centavosEn(antes, 3) - 235075) << antes << " -> " << ahora;
     if (!paso.nadaGuardado) {
         EXPECT_EQ(ahora, trasElFallo) << "el reintento no cambia lo ya guardado";

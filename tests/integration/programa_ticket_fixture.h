@@ -145,6 +145,22 @@ protected:
             .execute();
     }
 
+    // The business's credit limit for a customer it has served (kept on its link to her), set and read back.
+    void limiteDeCredito(const QString& idCliente, double limite) {
+        admin->rpc("fn_actualizar_limite_credito_cliente", {{"p_id_cliente", idCliente.toStdString()},
+                                                            {"p_limite_credito", limite},
+                                                            {"p_id_negocio", negocio.toStdString()}});
+    }
+    double limiteDeCreditoGuardado(const QString& idCliente) {
+        const auto filas = admin->from("clientes_negocio")
+                               .select("limite_credito")
+                               .eq("id_cliente", idCliente.toStdString())
+                               .eq("id_negocio", negocio.toStdString())
+                               .execute();
+        return filas.size() == 1 && filas[0]["limite_credito"].is_number() ? filas[0]["limite_credito"].get<double>()
+                                                                           : -1;
+    }
+
     // From the selling view: taps the product's card (confirming its modifier dialog when one opens) and makes
     // the ticket a take-away when it has no modality. The ticket panel holding that one line, or null.
     static ui::TabletCartPanel* unProductoEnElTicket(Programa& programa, ui::TabletLayout* shell,

@@ -231,8 +231,11 @@ TEST_F(VentasHistorialTest, LookupsFindOrdersByFolioPhoneCutAndMonth) {
 TEST_F(VentasHistorialTest, CreditWritesItsLedgerLineAndRespectsTheLimitOnTheServer) {
     auto repo = repositorio();
     const QString cliente = test::nuevoId();
-    admin->from("clientes")
-        .insert({{"id", cliente.toStdString()}, {"nombre_completo", "Rosa"}, {"limite_credito", 150}})
+    admin->from("clientes").insert({{"id", cliente.toStdString()}, {"nombre_completo", "Rosa"}}).execute();
+    // The business's own limit for her, on its link to her.
+    admin->from("clientes_negocio")
+        .insert(
+            {{"id_cliente", cliente.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"limite_credito", 150}})
         .execute();
     admin->from("erp_categorias")
         .insert({{"id_negocio", idNegocio.toStdString()},

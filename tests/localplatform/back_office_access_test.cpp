@@ -38,7 +38,7 @@ struct Negocio {
 };
 
 const std::map<std::string, std::string> kPins = {
-    {"admin", "110011"}, {"cajero", "220022"}, {"mesero", "330033"}, {"cocinero", "500005"}, {"cajero_erp", "440044"}};
+    {"admin", "110011"}, {"cajero", "220022"}, {"mesero", "330033"}, {"cocinero", "500005"}, {"admin_erp", "440044"}};
 
 Negocio crearNegocio() {
     localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
@@ -55,12 +55,12 @@ Negocio crearNegocio() {
             "values ($1, $2, 'Dueña', 'admin', '100001', true)",
             {n.owner, n.id});
     for (const auto& [rol, pin] : kPins) {
-        const std::string puesto = rol == "cajero_erp" ? "cajero" : rol;
+        const std::string puesto = rol == "admin_erp" ? "admin" : rol;
         db.exec("insert into profiles (id, display_name, rol, id_negocio) values ($1, $2, $3, $4)",
                 {n.staff(rol), rol, puesto, n.id});
         db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso, acceso_erp) "
                 "values ($1, $2, $3, $4, array[$4], $5, $6)",
-                {n.staff(rol), n.id, rol, puesto, pin, rol == "cajero_erp" ? "true" : "false"});
+                {n.staff(rol), n.id, rol, puesto, pin, rol == "admin_erp" ? "true" : "false"});
     }
     db.exec("insert into profiles (id, rol, id_negocio) values ($1, 'terminal_base', $2)", {n.terminal, n.id});
     db.exec("insert into terminales_negocio (id_negocio, nombre, firebase_uid_terminal) values ($1, 'Caja', $2)",
@@ -142,7 +142,7 @@ protected:
             return localPlatform().supabaseAnonKey.toStdString();
         }
         if (who == "erp") {
-            return operatorToken(a, "cajero_erp", true);
+            return operatorToken(a, "admin_erp", true);
         }
         return operatorToken(a, who);
     }
@@ -215,7 +215,7 @@ TEST_F(BackOfficeAccessTest, ThePlatformsFiguresAboutABusinessAreThePlatformsToW
 }
 
 TEST_F(BackOfficeAccessTest, ARenewalKeepsTheScopeItsPinGrantedAndNeverWidensIt) {
-    const Json login = operatorLogin(a, "cajero_erp", false);
+    const Json login = operatorLogin(a, "admin_erp", false);
     ASSERT_FALSE(login.value("esModoErp", true));
     const HttpReply renewed = callFunction(
         "mintoperadorjwt",
@@ -236,7 +236,7 @@ TEST_F(BackOfficeAccessTest, ARenewalKeepsTheScopeItsPinGrantedAndNeverWidensIt)
                                        {"p_id_grupo_destino", a.id + "-g2"},
                                        {"p_monto", 500},
                                        {"p_nota", ""},
-                                       {"p_id_usuario", a.staff("cajero_erp")},
+                                       {"p_id_usuario", a.staff("admin_erp")},
                                        {"p_id_salida", newId()},
                                        {"p_id_entrada", newId()},
                                        {"p_fecha", nullptr},
@@ -246,7 +246,7 @@ TEST_F(BackOfficeAccessTest, ARenewalKeepsTheScopeItsPinGrantedAndNeverWidensIt)
     EXPECT_EQ(scalar("select balance from grupos_negocio where id_grupo = $1", {a.id + "-g2"}), "0");
 
     // Granted with the ERP PIN, a renewal keeps the scope, or gives it up when asked; it never comes back.
-    const Json erp = operatorLogin(a, "cajero_erp", true);
+    const Json erp = operatorLogin(a, "admin_erp", true);
     ASSERT_TRUE(erp.value("esModoErp", false));
     const auto renew = [&](const std::string& refresh, const Json& extra) {
         Json data = {{"idNegocio", a.id}, {"operadorRefreshToken", refresh}};
@@ -438,14 +438,14 @@ TEST_F(BackOfficeAccessTest, WhoDidItIsTheCallerOfTheProcedure) {
                         .dump());
     };
     const std::string erp = token("erp");
-    // A staff member's session naming another records the staff member.
+    // The console is an administrator's: it records the staff member it names, else itself.
     const HttpReply ajeno = merma(erp, a.staff("cajero"));
     ASSERT_EQ(ajeno.status, 200) << ajeno.body;
-    EXPECT_EQ(ajeno.json().value("id_usuario", ""), a.staff("cajero_erp")) << ajeno.body;
+    EXPECT_EQ(ajeno.json().value("id_usuario", ""), a.staff("cajero")) << ajeno.body;
     const HttpReply anonimo = merma(erp, nullptr);
     ASSERT_EQ(anonimo.status, 200) << anonimo.body;
-    EXPECT_EQ(anonimo.json().value("id_usuario", ""), a.staff("cajero_erp")) << anonimo.body;
-    const HttpReply propio = merma(erp, a.staff("cajero_erp"));
+    EXPECT_EQ(anonimo.json().value("id_usuario", ""), a.staff("admin_erp")) << anonimo.body;
+    const HttpReply propio = merma(erp, a.staff("admin_erp"));
     ASSERT_EQ(propio.status, 200) << propio.body;
     // An administrator records a loss a staff member reported.
     const HttpReply dueña = merma(ownerToken(a), a.staff("cocinero"));
@@ -454,7 +454,7 @@ TEST_F(BackOfficeAccessTest, WhoDidItIsTheCallerOfTheProcedure) {
     const HttpReply extraño = merma(ownerToken(a), "uid-" + newId());
     ASSERT_EQ(extraño.status, 200) << extraño.body;
     EXPECT_EQ(extraño.json().value("id_usuario", ""), a.owner);
-    // A transfer in another's name is the caller's too.
+    // A transfer in a staff member's name, by an administrator, is that member's.
     db.exec("insert into grupos_negocio (id_grupo, id_negocio, nombre) values ($1 || '-g3', $1, 'Ahorro') "
             "on conflict do nothing",
             {a.id});
@@ -471,7 +471,7 @@ TEST_F(BackOfficeAccessTest, WhoDidItIsTheCallerOfTheProcedure) {
                                           {"p_marca", nullptr}})
                                         .dump());
     ASSERT_EQ(transfer.status, 200) << transfer.body;
-    EXPECT_EQ(transfer.json()["salida"].value("id_usuario", ""), a.staff("cajero_erp")) << transfer.body;
+    EXPECT_EQ(transfer.json()["salida"].value("id_usuario", ""), a.owner) << transfer.body;
     // The device's own account names nobody but itself or the business's staff.
     const HttpReply foreign = rest("POST", "movimientos_caja", ownerToken(a),
                                    Json({{"id_corte", a.corteAbierto},
@@ -494,7 +494,7 @@ TEST_F(BackOfficeAccessTest, WhoDidItIsTheCallerOfTheProcedure) {
     EXPECT_EQ(elegido.json()[0].value("id_usuario", ""), a.staff("mesero")) << elegido.body;
     const HttpReply porOtro = abrir(erp, a.staff("admin"));
     ASSERT_EQ(porOtro.status, 201) << porOtro.body;
-    EXPECT_EQ(porOtro.json()[0].value("id_usuario", ""), a.staff("cajero_erp")) << porOtro.body;
+    EXPECT_EQ(porOtro.json()[0].value("id_usuario", ""), a.staff("admin")) << porOtro.body;
 }
 
 TEST_F(BackOfficeAccessTest, AnotherBusinessSellsToACustomerButNeverRewritesHer) {

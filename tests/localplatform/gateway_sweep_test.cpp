@@ -212,6 +212,9 @@ protected:
             "pg_namespace n on n.oid = p.pronamespace where n.nspname = 'public' and p.prorettype <> "
             "'trigger'::regtype and p.prokind = 'f' and p.proname not like 'pgp\\_%' and p.proname not like "
             "'pg\\_%' and not exists (select 1 from pg_depend d where d.objid = p.oid and d.deptype = 'e') "
+            // A function of one table's row is that table's computed column, read with its table.
+            "and not (p.pronargs = 1 and exists (select 1 from pg_class c join pg_namespace cn on cn.oid = "
+            "c.relnamespace where cn.nspname = 'public' and c.reltype = p.proargtypes[0])) "
             "order by p.proname, p.pronargs");
         for (int row = 0; row < procedures.rows(); ++row) {
             Objeto o;

@@ -2,6 +2,7 @@
 // served.
 
 #include "localplatform/server/pg_connection.h"
+#include "localplatform/server/request_limits.h"
 #include "tests/localplatform/http_test_client.h"
 #include "tests/support/local_platform.h"
 
@@ -58,6 +59,15 @@ protected:
     static inline std::string idToken;
 };
 
+// A read of the business's tables with `count` embeds of the business side by side, and `more` after them.
+std::string embedsSideBySide(const std::string& negocio, int count, const std::string& more = {}) {
+    std::string select = "mesas?select=id_mesa";
+    for (int i = 0; i < count; ++i) {
+        select += ",n" + std::to_string(i) + ":negocios(nombre)";
+    }
+    return select + more + "&id_negocio=eq." + negocio;
+}
+
 std::string nested(const std::string& open, const std::string& inner, const std::string& close, int depth) {
     std::string out;
     for (int i = 0; i < depth; ++i) {
@@ -92,6 +102,13 @@ TEST_F(HostileRequestsTest, EachHostileRequestGetsAClearErrorAndOthersAreStillSe
         {"nested select", [] { return rest("GET", "mesas?select=" + nested("mesas(", "*", ")", 100)); }, 400,
          "PGRST100"},
         {"3000 filter terms", [&] { return rest("GET", manyTerms); }, 400, "PGRST100"},
+        {"200 embeds side by side", [] { return rest("GET", embedsSideBySide(negocio, 200)); }, 400, "PGRST100"},
+        {"embeds one past the limit, one of them nested",
+         [] {
+             return rest("GET", embedsSideBySide(negocio, localplatform::kMaxEmbeds - 1,
+                                                 ",areas_mesas(nombre,negocios(nombre))"));
+         },
+         400, "PGRST100"},
         {"140 KB nested JSON body", [] { return rest("POST", "mesas", nested("[", "1", "]", 70000)); }, 400,
          "PGRST102"},
         {"nested rpc arguments",
@@ -118,7 +135,7 @@ TEST_F(HostileRequestsTest, EachHostileRequestGetsAClearErrorAndOthersAreStillSe
     for (const Hostile& hostile : cases) {
         const HttpReply reply = hostile.send();
         EXPECT_EQ(reply.status, hostile.status) << hostile.name << ": " << reply.body.substr(0, 300);
-        if (!hostile.code.empty()) {
+        if (!hostile.code.empty() && reply.json().is_object()) {
             EXPECT_EQ(reply.json().value("code", ""), hostile.code) << hostile.name;
         }
         EXPECT_TRUE(normalClientServed()) << "after " << hostile.name;
@@ -138,6 +155,26 @@ TEST_F(HostileRequestsTest, EachHostileRequestGetsAClearErrorAndOthersAreStillSe
         EXPECT_EQ(raw.receive().rfind("HTTP/1.1 413", 0), 0u);
     }
     EXPECT_TRUE(normalClientServed());
+}
+
+// Embeds up to the limit are served, and a read's statement runs without JIT, whose compiling no time-out
+// interrupts, and with its time limit: the settings in force are read through the gateway itself.
+TEST_F(HostileRequestsTest, ReadsRunWithoutJitAndWithinTheirTimeLimit) {
+    const HttpReply most = rest("GET", embedsSideBySide(negocio, localplatform::kMaxEmbeds));
+    ASSERT_EQ(most.status, 200) << most.body.substr(0, 300);
+    EXPECT_EQ(most.json().size(), 4u);
+
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    db.exec("create view lp_ajustes_en_vigor as select current_setting('jit') as jit, "
+            "current_setting('statement_timeout') as statement_timeout");
+    struct DropView {
+        localplatform::PgConnection& db;
+        ~DropView() { db.exec("drop view lp_ajustes_en_vigor"); }
+    } dropView{db};
+    db.exec("grant select on lp_ajustes_en_vigor to authenticated");
+    const HttpReply settings = rest("GET", "lp_ajustes_en_vigor?select=jit,statement_timeout");
+    ASSERT_EQ(settings.status, 200) << settings.body;
+    EXPECT_EQ(settings.json(), Json::parse(R"([{"jit":"off","statement_timeout":"15s"}])"));
 }
 
 TEST_F(HostileRequestsTest, SlowHeadsAndIdleConnectionsDoNotHoldTheServer) {

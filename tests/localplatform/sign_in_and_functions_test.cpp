@@ -271,10 +271,23 @@ TEST_F(SignInAndFunctionsTest, PinsAreStoredHashedAndUniqueWithinABusiness) {
 
 // The console's PIN is looked up across the staff (an ERP PIN, else the access PIN): one that another employee
 // already answers to is refused, so neither login becomes ambiguous; the employee's own access PIN may serve.
+// Console PINs are the administrators': two of them here, beside the cashier (access PIN 135790). Each set-up is a
+// PIN try of the owner's device, so the tries are forgotten between the cases (the lock-out has its own test).
 TEST_F(SignInAndFunctionsTest, AConsolePinAnotherEmployeeAnswersToIsRefused) {
+    localplatform::PgConnection db(localPlatform().databaseUrl.toStdString());
+    for (const auto& [suffix, pin, estado] :
+         {std::tuple{"admin-1", "111357", "true"}, std::tuple{"admin-2", "222468", "false"}}) {
+        const std::string id = negocio + "-" + suffix;
+        db.exec("insert into profiles (id, display_name) values ($1, $2)", {id, std::string(suffix)});
+        db.exec("insert into empleados_negocio (id, id_negocio, nombre_pos, rol, roles, pin_acceso, estado_acceso) "
+                "values ($1, $2, $3, 'admin', '{admin}', $4, $5)",
+                {id, negocio, std::string(suffix), std::string(pin), std::string(estado)});
+    }
     const std::string jwt =
         localPlatform().mintBackendToken(QString::fromStdString(owner), QString::fromStdString(negocio)).toStdString();
     const auto guardar = [&](const std::string& empleado, const std::string& pin) {
+        db.exec("delete from korvel_private.limites_intentos where tipo = 'pin_operador' and clave = $1",
+                {owner + "|" + negocio});
         return rest(
             "POST", "rpc/fn_actualizar_pin_erp", jwt,
             Json({{"p_id_negocio", negocio}, {"p_id_empleado", negocio + "-" + empleado}, {"p_pin_erp", pin}}).dump());
@@ -284,10 +297,10 @@ TEST_F(SignInAndFunctionsTest, AConsolePinAnotherEmployeeAnswersToIsRefused) {
         const char* pin;
         bool duplicado;
     } casos[] = {
-        {"cajero", "246802", true},                            // the other employee's access PIN
-        {"cajero", "135790", false},                           // its own access PIN
-        {"cajero", "112233", false}, {"baja", "112233", true}, // the other employee's console PIN
-        {"baja", "135790", false}, // the other's access PIN, which its console PIN stands in for at the console
+        {"admin-1", "135790", true},                               // the cashier's access PIN
+        {"admin-1", "111357", false},                              // its own access PIN
+        {"admin-1", "112233", false}, {"admin-2", "112233", true}, // the other administrator's console PIN
+        {"admin-2", "111357", false}, // the other's access PIN, which its console PIN stands in for at the console
     };
     for (const auto& caso : casos) {
         const HttpReply reply = guardar(caso.empleado, caso.pin);

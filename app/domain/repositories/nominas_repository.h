@@ -48,6 +48,9 @@ public:
     static QString mensajeEnParte() {
         return QStringLiteral("La nómina se registró solo en parte; vuelve a intentarlo para completarla.");
     }
+    static QString mensajeSinLlegar() {
+        return QStringLiteral("La nómina no llegó al servidor; no se registró nada. Vuelve a intentarlo.");
+    }
     static QString mensajeQuienPaga() {
         return QStringLiteral("Solo un administrador o un cajero del negocio paga nóminas.");
     }

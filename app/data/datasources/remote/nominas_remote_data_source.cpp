@@ -275,14 +275,18 @@ domain::ErpTransaccion NominasRemoteDataSource::registrarGasto(const domain::Erp
     return ErpTransaccionModel::fromMap(*fila);
 }
 
-// The expense, the payroll row and the lower pending salary in one transaction. Empty on a backend without that
-// procedure. A refusal stored nothing; a lost answer may have stored it all, so the caller keeps the payroll id.
+// The expense, the payroll row, the lower pending salary and every deduction in one transaction. Empty on a
+// backend without that procedure. A refusal stored nothing; a lost answer may have stored it all, so the caller
+// keeps the payroll id.
 std::optional<domain::LiquidacionNomina>
 NominasRemoteDataSource::guardarEnUnaEscritura(const domain::ErpTransaccion& gasto, const Nomina& nomina,
-                                               const CategoriaNomina& categoria) const {
-    const Json args{{"p_transaccion", ErpTransaccionModel::fromEntity(domain::erp::conRepartoExacto(gasto)).toMap()},
-                    {"p_nomina", NominaModel::toMap(nomina)},
-                    {"p_categoria", categoria.nueva}};
+                                               const CategoriaNomina& categoria, const Json& deudas) const {
+    const Json args{
+        {"p_transaccion", ErpTransaccionModel::fromEntity(domain::erp::conRepartoExacto(gasto)).toMap()},
+        {"p_nomina", NominaModel::toMap(nomina)},
+        {"p_categoria", categoria.nueva},
+        {"p_saldo_leido", nomina.saldoSueldoLeido ? Json(core::alCentavo(*nomina.saldoSueldoLeido)) : Json(nullptr)},
+        {"p_deudas", deudas}};
     Json respuesta;
     try {
         respuesta = _backend->rpc("fn_liquidar_nomina", args);
@@ -290,19 +294,26 @@ NominasRemoteDataSource::guardarEnUnaEscritura(const domain::ErpTransaccion& gas
         if (conCodigo(error, "PGRST202")) {
             return std::nullopt;
         }
-        if (resultadoIncierto(error)) {
+        // A connection closed without an answer may have closed before the call arrived: the row says which.
+        // A timeout says nothing (the call may still be running).
+        const auto* red = dynamic_cast<const platform::NetworkException*>(&error);
+        if (resultadoIncierto(error) && (red == nullptr || red->kind() != platform::NetworkException::Kind::Dropped)) {
             enParte(QStringLiteral("Sin respuesta al guardar la nómina: "), error);
         }
-        // Refused: nothing of this call is stored. An earlier try may have stored it whole.
+        // Refused (or never arrived): nothing of this call is stored. An earlier try may have stored it whole.
         std::optional<Json> guardada;
         try {
             guardada = leerNomina(nomina.idNomina, nomina.idNegocio);
         } catch (const std::exception&) {
             enParte(QStringLiteral("Error al guardar la nómina: "), error);
         }
+        if (guardada && resultadoIncierto(error)) {
+            enParte(QStringLiteral("Sin respuesta al guardar la nómina: "), error);
+        }
         if (!guardada) {
             qCWarning(lcNominas).noquote() << kPrefijo << "Error al guardar la nómina:" << textoError(error);
-            throw NominaException(Alcance::nadaAplicado, textoError(error));
+            throw NominaException(Alcance::nadaAplicado,
+                                  resultadoIncierto(error) ? NominaException::mensajeSinLlegar() : textoError(error));
         }
         return domain::LiquidacionNomina{NominaModel::fromMap(*guardada), {}};
     }
@@ -390,8 +401,28 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
     const QString idNomina = entrada.idNomina.trimmed();
     exigirQuienPaga(idNegocio);
 
-    // Debts: customer tickets and vouchers, oldest first, then the staff-credit ledger; once per payroll id, after
-    // the payroll is stored, so a failure here leaves it in part and the retry completes it.
+    // The debts the payroll's deduction may settle: the employee's open credit tickets and vouchers, as the
+    // backend reads them under its locks, oldest first; the rest goes to the staff loan.
+    auto deudasDe = [&](const Nomina& pagada) {
+        Json ventas = Json::array();
+        Json vales = Json::array();
+        if (cuenta) {
+            for (const auto& deuda : cuenta->deudas) {
+                ventas.push_back(s(deuda.idVenta));
+            }
+            for (const auto& vale : cuenta->vales) {
+                vales.push_back(s(vale.idVale));
+            }
+        }
+        return Json{
+            {"ventas", std::move(ventas)},
+            {"vales", std::move(vales)},
+            {"id_abono_personal", s(CreditosRemoteDataSource::idAbonoPersonalNomina(idNomina))},
+            {"concepto",
+             s(QStringLiteral("Deducción de nómina (%1)").arg(textoPeriodo(pagada.fechaInicio, pagada.fechaFin)))}};
+    };
+    // A backend without the one write: the debts once per payroll id, after the payroll is stored, so a failure
+    // here leaves it in part and the retry completes it.
     auto pagarDeudas = [&](const Nomina& pagada) {
         if (core::aCentavos(deduccion) <= 0) {
             return;
@@ -416,6 +447,8 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
         throw NominaException(Alcance::nadaAplicado, textoError(error));
     }
     if (guardada) {
+        // Stored whole by the one write (its debts' key is recorded, so the debts find nothing to do), or by an
+        // older backend's steps, completed here once.
         Nomina nomina = NominaModel::fromMap(*guardada);
         try {
             descontarSaldo(nomina, idNegocio, false);
@@ -452,11 +485,12 @@ domain::LiquidacionNomina NominasRemoteDataSource::liquidarNomina(const Nomina& 
     gasto.etiquetas = {QStringLiteral("nomina"), QStringLiteral("personal"), QStringLiteral("sueldos")};
     nomina.idTransaccion = gasto.idTransaccion;
 
-    std::optional<domain::LiquidacionNomina> resultado = guardarEnUnaEscritura(gasto, nomina, categoria);
+    std::optional<domain::LiquidacionNomina> resultado =
+        guardarEnUnaEscritura(gasto, nomina, categoria, deudasDe(nomina));
     if (!resultado) {
         resultado = guardarPorPasos(gasto, nomina, categoria);
+        pagarDeudas(resultado->nomina);
     }
-    pagarDeudas(resultado->nomina);
     return *resultado;
 }
 

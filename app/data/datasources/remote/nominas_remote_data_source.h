@@ -56,7 +56,8 @@ private:
     std::optional<core::json::Json> leerNomina(const QString& idNomina, const QString& idNegocio) const;
     std::optional<domain::LiquidacionNomina> guardarEnUnaEscritura(const domain::ErpTransaccion& gasto,
                                                                    const domain::Nomina& nomina,
-                                                                   const CategoriaNomina& categoria) const;
+                                                                   const CategoriaNomina& categoria,
+                                                                   const core::json::Json& deudas) const;
     domain::LiquidacionNomina guardarPorPasos(domain::ErpTransaccion gasto, domain::Nomina nomina,
                                               const CategoriaNomina& categoria) const;
 

@@ -39,6 +39,9 @@ struct Nomina {
     std::optional<QString> telefono;
     std::optional<QString> rol;
     std::optional<QString> nombre; // the business group charged, printed on the receipt
+    // The pending salary the paying dialog read: a payment whose read another terminal's payment changed is
+    // refused. Sent with the payment, never stored.
+    std::optional<double> saldoSueldoLeido;
 };
 
 } // namespace korvel::domain

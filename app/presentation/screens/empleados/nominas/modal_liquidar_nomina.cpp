@@ -462,6 +462,7 @@ void ModalLiquidarNomina::pagar(const QString& idUsuario) {
     n.fechaPago = ahora;
     n.creadoEn = ahora;
     n.sueldoBase = c.sueldoBase;
+    n.saldoSueldoLeido = _empleado.saldoSueldoPendiente;
     n.propinas = c.propinas;
     n.bonoPuntualidad = c.bonoPuntualidad;
     n.percepcionesExtra = c.percepcionesExtra;

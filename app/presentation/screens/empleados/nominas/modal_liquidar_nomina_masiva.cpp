@@ -516,6 +516,7 @@ void ModalLiquidarNominaMasiva::iniciarLote(const QString& idUsuario) {
         n.fechaPago = ahora;
         n.creadoEn = ahora;
         n.sueldoBase = c.sueldoBase;
+        n.saldoSueldoLeido = f.empleado.saldoSueldoPendiente;
         n.totalPercepciones = c.totalPercepciones;
         n.totalDeducciones = c.totalDeducciones;
         n.sueldoNeto = c.sueldoNeto;
