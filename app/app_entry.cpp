@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
+#include "app/core/utils/dia_negocio.h"
 #include "app/presentation/startup/app_startup.h"
 
 #include <QApplication>
@@ -12,6 +13,7 @@ extern "C" KORVEL_APP_EXPORT int korvel_app_start(QMainWindow* window, int /*arg
     if (window == nullptr) {
         return 1;
     }
+    korvel::core::dia_negocio::usarComoHoraLocal();
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Mexico));
     if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance())) {
         korvel::core::AppFonts::apply(*app);

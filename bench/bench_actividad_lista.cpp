@@ -2,6 +2,7 @@
 // all), laid out and the visible cards painted. Aim: under 16 ms.
 
 #include "app/presentation/screens/actividad/actividad_lista.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <QCoreApplication>
 #include <QListView>
@@ -49,12 +50,12 @@ void BM_RefreshActivityListOf2000Entries(benchmark::State& state) {
     });
     QListView lista;
     lista.setModel(&modelo);
-    lista.setItemDelegate(new ui::ActividadCardDelegate(&modelo, &lista));
+    auto* tarjetas = new korvel::bench::DelegadoContado<ui::ActividadCardDelegate>(&modelo, &lista);
+    lista.setItemDelegate(tarjetas);
     lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista.setResizeMode(QListView::Adjust);
     lista.resize(860, 700);
-    lista.show();
-    QCoreApplication::processEvents();
+    korvel::bench::exponer(lista);
     bool turno = false;
     for (auto _ : state) {
         modelo.setRegistros(turno ? a : b);
@@ -62,6 +63,7 @@ void BM_RefreshActivityListOf2000Entries(benchmark::State& state) {
         lista.doItemsLayout();
         lista.viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, tarjetas->pintadas, "the activity list");
 }
 BENCHMARK(BM_RefreshActivityListOf2000Entries)->Unit(benchmark::kMillisecond);
 

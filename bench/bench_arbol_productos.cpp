@@ -3,6 +3,7 @@
 // 16 ms). Alternates two queries so every keystroke changes which cards and rows are visible.
 
 #include "app/presentation/screens/precios_programados/arbol_seleccion_productos.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -42,10 +43,10 @@ void BM_TeclaEnArbol(benchmark::State& state) {
     arbol->setSeleccion(seleccion);
     area.setWidget(arbol);
     area.resize(560, 720);
-    area.show();
-    QCoreApplication::processEvents();
+    korvel::bench::exponer(area);
     const QString consultas[] = {QStringLiteral("taco"), QStringLiteral("agua fresca 1")};
     int i = 0;
+    korvel::bench::PintadasDe pintadas(area.viewport());
     for (auto _ : state) {
         arbol->busqueda()->setText(consultas[i++ % 2]);
         // What one turn of the event loop does with the keystroke: layouts, then the other posted events, then
@@ -54,6 +55,7 @@ void BM_TeclaEnArbol(benchmark::State& state) {
         QCoreApplication::sendPostedEvents();
         area.viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the product tree");
 }
 BENCHMARK(BM_TeclaEnArbol)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "app/presentation/screens/autoservicio/autoservicio_screen.h"
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_catalog.h"
 #include "app/presentation/screens/autoservicio/widgets/rejilla_secciones.h"
+#include "bench/support/pantalla_expuesta.h"
 #include "tests/support/catalogo_en_memoria.h"
 
 #include <QApplication>
@@ -63,8 +64,7 @@ struct Kiosco {
         s.cart = std::make_shared<ui::CartProvider>();
         pantalla = std::make_unique<ui::AutoservicioScreen>(s);
         pantalla->resize(1024, 768);
-        pantalla->show();
-        QCoreApplication::processEvents();
+        korvel::bench::exponer(*pantalla);
     }
 };
 
@@ -102,6 +102,7 @@ void BM_TeclaEnBusqueda(benchmark::State& state) {
     campo->setFocus();
     escribir(campo, QStringLiteral("tac"));
     int i = 0;
+    korvel::bench::PintadasDe pintadas(k.pantalla->resultados()->viewport());
     for (auto _ : state) {
         // "taco", then back to "tac": one keystroke each.
         if (i++ % 2 == 0) {
@@ -111,6 +112,7 @@ void BM_TeclaEnBusqueda(benchmark::State& state) {
         }
         k.pantalla->resultados()->viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the search results");
     const auto& secciones = k.pantalla->resultados()->secciones();
     state.counters["resultados"] = secciones.empty() ? 0.0 : static_cast<double>(secciones.front().ids.size());
     campo->clear();
@@ -121,6 +123,7 @@ BENCHMARK(BM_TeclaEnBusqueda)->Unit(benchmark::kMillisecond);
 void BM_BorrarBusquedaMuestraElMenu(benchmark::State& state) {
     Kiosco& k = kiosco();
     QLineEdit* campo = k.pantalla->campoBusqueda();
+    korvel::bench::PintadasDe pintadas(k.pantalla->catalogo()->rejilla()->viewport());
     for (auto _ : state) {
         state.PauseTiming();
         escribir(campo, QStringLiteral("taco"));
@@ -130,6 +133,7 @@ void BM_BorrarBusquedaMuestraElMenu(benchmark::State& state) {
         teclear(campo, Qt::Key_Backspace, QString());
         k.pantalla->catalogo()->rejilla()->viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the menu grid");
     state.counters["secciones"] = static_cast<double>(k.pantalla->catalogo()->secciones().size());
 }
 BENCHMARK(BM_BorrarBusquedaMuestraElMenu)->Unit(benchmark::kMillisecond);

@@ -4,6 +4,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/presentation/screens/settings/cocinas/cocina_filtro_seccion.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -54,20 +55,21 @@ struct Banco {
         seccion.setCatalogo(catalogoGrande(), true);
         seccion.setEstacion(true, QStringLiteral("Barra"));
         seccion.resize(560, 900);
-        seccion.show();
-        QApplication::processEvents();
+        korvel::bench::exponer(seccion);
     }
 };
 
 void BM_TeclaDeBusquedaEnElFiltro(benchmark::State& state) {
     Banco banco;
     bool alterna = false;
+    korvel::bench::PintadasDe pintadas(banco.seccion.lista()->viewport());
     for (auto _ : state) {
         // One more letter, or one less: the query changes every time.
         banco.seccion.busqueda()->setText(alterna ? QStringLiteral("ta") : QStringLiteral("tac"));
         alterna = !alterna;
         banco.seccion.lista()->viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the filter list");
     state.counters["filas"] = banco.seccion.lista()->model()->rowCount();
 }
 BENCHMARK(BM_TeclaDeBusquedaEnElFiltro)->Unit(benchmark::kMillisecond);
@@ -76,10 +78,12 @@ void BM_InterruptorDeCategoriaBuscando(benchmark::State& state) {
     Banco banco;
     banco.seccion.busqueda()->setText(QStringLiteral("taco"));
     auto* lista = banco.seccion.lista();
+    korvel::bench::PintadasDe pintadas(lista->viewport());
     for (auto _ : state) {
         emit lista->interruptor(0); // the first group's switch, on and off in turn
         lista->viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the filter list");
 }
 BENCHMARK(BM_InterruptorDeCategoriaBuscando)->Unit(benchmark::kMillisecond);
 

@@ -8,6 +8,7 @@
 #include "app/presentation/providers/creditos_provider.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/admin_deudores_list_dialog.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/deudores_modelo.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <benchmark/benchmark.h>
 
@@ -132,7 +133,7 @@ void BM_ListaDeudoresTrasUnaTecla(benchmark::State& state) {
     auto provider = std::make_shared<korvel::ui::CreditosProvider>(std::make_shared<CarteraFija>(10000));
     korvel::ui::AdminDeudoresListDialog dialogo(provider, [] { return QString(); });
     dialogo.resize(540, 620);
-    dialogo.show();
+    korvel::bench::exponer(dialogo);
     if (!cargar(*provider)) {
         state.SkipWithError("la cartera no cargó");
         return;
@@ -140,11 +141,13 @@ void BM_ListaDeudoresTrasUnaTecla(benchmark::State& state) {
     const QString textos[] = {QStringLiteral("m"), QStringLiteral("ma"),  QStringLiteral("mar"),
                               QStringLiteral("5"), QStringLiteral("551"), QStringLiteral("5510")};
     int tecla = 0;
+    korvel::bench::PintadasDe pintadas(dialogo.lista()->viewport());
     for (auto _ : state) {
         dialogo.busqueda()->setText(textos[tecla++ % 6]);
         dialogo.lista()->viewport()->repaint();
         benchmark::DoNotOptimize(dialogo.modelo()->rowCount());
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the debtors list");
     if (dialogo.modelo()->rowCount() == 0) {
         state.SkipWithError("la búsqueda no dejó filas");
     }

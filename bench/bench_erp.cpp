@@ -124,7 +124,7 @@ static void BM_RepartoDeUnCorteDe2MilVentas(benchmark::State& state) {
     grupos.push_back(grupo(6, {{"todo_el_catalogo", true}}));
     const char* metodos[] = {"efectivo", "Tarjeta", "SPEI", "mixto", "credito"};
     std::vector<erp::VentaCorte> ventas;
-    QHash<QString, erp::DesgloseMixto> desglose;
+    QHash<QString, erp::PagosVentaCorte> desglose;
     for (int v = 0; v < 2000; ++v) {
         erp::VentaCorte venta;
         venta.idVenta = QStringLiteral("v%1").arg(v);
@@ -135,8 +135,9 @@ static void BM_RepartoDeUnCorteDe2MilVentas(benchmark::State& state) {
             venta.total += venta.lineas.back().subtotal;
         }
         if (v % 5 == 3) {
-            desglose.insert(venta.idVenta, {{QStringLiteral("tarjeta"), venta.total / 3},
-                                            {QStringLiteral("efectivo"), venta.total - venta.total / 3}});
+            desglose.insert(venta.idVenta, {{{QStringLiteral("tarjeta"), venta.total / 3},
+                                             {QStringLiteral("efectivo"), venta.total - venta.total / 3}},
+                                            0});
         }
         ventas.push_back(std::move(venta));
     }

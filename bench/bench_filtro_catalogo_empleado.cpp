@@ -2,6 +2,7 @@
 // rows rebuilt and the visible ones painted (goal: under 16 ms).
 
 #include "app/presentation/screens/empleados/widgets/form/filtro_catalogo_cocina_widget.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,15 +34,16 @@ void BM_FiltroCatalogoTrasUnaTecla(benchmark::State& state) {
     korvel::ui::FiltroCatalogoCocinaWidget filtro(nullptr, nullptr, [](const korvel::ui::ValorFiltroCatalogo&) {});
     filtro.setCatalogo(categorias, productos);
     filtro.resize(700, 900);
-    filtro.show();
-    QCoreApplication::processEvents();
+    korvel::bench::exponer(filtro);
     const QString textos[] = {QStringLiteral("t"), QStringLiteral("ta"), QStringLiteral("tac"), QStringLiteral("po")};
     int tecla = 0;
+    korvel::bench::PintadasDe pintadas(filtro.lista()->viewport());
     for (auto _ : state) {
         filtro.busqueda()->setText(textos[tecla++ % 4]);
         filtro.lista()->doItemsLayout();
         filtro.lista()->viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the catalogue filter list");
 }
 BENCHMARK(BM_FiltroCatalogoTrasUnaTecla)->Unit(benchmark::kMillisecond);
 

@@ -2,6 +2,7 @@
 // them all), laid out and the visible cards painted. Aim: under 16 ms.
 
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <QCoreApplication>
 #include <QListView>
@@ -39,12 +40,12 @@ void BM_RefreshHistoryOf2000Cuts(benchmark::State& state) {
     ui::HistorialCortesModel modelo;
     QListView lista;
     lista.setModel(&modelo);
-    lista.setItemDelegate(new ui::CorteCardDelegate(&lista));
+    auto* tarjetas = new korvel::bench::DelegadoContado<ui::CorteCardDelegate>(&lista);
+    lista.setItemDelegate(tarjetas);
     lista.setUniformItemSizes(true);
     lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista.resize(800, 700);
-    lista.show();
-    QCoreApplication::processEvents();
+    korvel::bench::exponer(lista);
     bool turno = false;
     for (auto _ : state) {
         modelo.setCortes(turno ? a : b);
@@ -52,6 +53,7 @@ void BM_RefreshHistoryOf2000Cuts(benchmark::State& state) {
         lista.doItemsLayout();
         lista.viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, tarjetas->pintadas, "the cut history's list");
 }
 BENCHMARK(BM_RefreshHistoryOf2000Cuts)->Unit(benchmark::kMillisecond);
 

@@ -8,20 +8,37 @@
 // take turns call by call with libpq as the caller, for the read and for a procedure call, in four rounds. The
 // console's first open on a new device (groups, categories, 10,000 ledger entries through the app's repository)
 // takes turns with the same reads through libpq as the caller (aim: at most 1.5x), and so does the cut history's
-// first page of 365 cuts read, shaped and painted (aim: at most 1.5x).
+// first page of 365 cuts read, shaped and painted (aim: at most 1.5x), and the payroll tab's data with 50
+// employees (aim: at most 1.5x). The product report over a month of sales
+// takes turns with its definition before the ticket's discount row (aim: at most 1.2x).
 
 #include "app/data/datasources/local/erp_local_data_source.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
+#include "app/data/datasources/remote/creditos_remote_data_source.h"
+#include "app/data/datasources/remote/erp_configuracion_remote_data_source.h"
 #include "app/data/datasources/remote/erp_remote_data_source.h"
+#include "app/data/datasources/remote/nominas_remote_data_source.h"
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/data/repositories/creditos/creditos_repository_impl.h"
+#include "app/data/repositories/empleados/empleados_repository_impl.h"
+#include "app/data/repositories/erp/erp_configuracion_repository_impl.h"
 #include "app/data/repositories/erp/erp_repository_impl.h"
+#include "app/data/repositories/nominas/nominas_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_query.h"
+#include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/creditos_provider.h"
+#include "app/presentation/providers/empleados_provider.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
+#include "app/presentation/providers/nominas_provider.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "app/presentation/screens/empleados/nominas/servicios_nominas.h"
+#include "bench/support/pantalla_expuesta.h"
 #include "bench/support/pares.h"
 #include "localplatform/server/migrations.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/support/definicion_anterior.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_business.h"
 #include "tests/support/test_paths.h"
@@ -569,15 +586,17 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     korvel::ui::HistorialCortesModel modelo;
     QListView lista;
     lista.setModel(&modelo);
-    lista.setItemDelegate(new korvel::ui::CorteCardDelegate(&lista));
+    auto* tarjetas = new korvel::bench::DelegadoContado<korvel::ui::CorteCardDelegate>(&lista);
+    lista.setItemDelegate(tarjetas);
     lista.setUniformItemSizes(true);
     lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     lista.resize(800, 700);
-    lista.show();
+    korvel::bench::exponer(lista);
     PgConnection db(platform().databaseUrl.toStdString());
     // Where the page's time goes: the repository's read, then the list's hand-over, layout and paint.
     std::vector<double> lecturas;
     std::vector<double> vistas;
+    std::vector<double> pinturas;
     korvel::bench::medirPar(
         state, "historial", "libpq_como_llamante",
         [&] {
@@ -586,13 +605,15 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
                 cortes = repo.getHistorialCortes(std::nullopt, std::nullopt, QStringLiteral("demo-negocio"),
                                                  std::nullopt, 20, 0);
             });
+            double pintura = 0;
             const double vista = korvel::bench::microsegundos([&] {
                 modelo.setCortes(std::move(cortes));
                 lista.doItemsLayout();
-                lista.viewport()->repaint();
+                pintura = korvel::bench::microsegundos([&] { lista.viewport()->repaint(); });
             });
             lecturas.push_back(lectura);
             vistas.push_back(vista);
+            pinturas.push_back(pintura);
             return lectura + vista;
         },
         [&] {
@@ -613,6 +634,157 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     state.counters["filas"] = modelo.rowCount();
     state.counters["lectura_us"] = korvel::bench::mediana(lecturas);
     state.counters["vista_us"] = korvel::bench::mediana(vistas);
+    state.counters["pintura_us"] = korvel::bench::mediana(pinturas);
+    korvel::bench::exigirPintado(state, tarjetas->pintadas, "the cut history's list");
+}
+
+// The payroll tab's data with 50 employees: what cargarPestanaNominas reads for the tab (the settings, the receivables
+// of customers and staff, the accrual, the payroll history with the staff's names, the staff list), side by side
+// through the app's holders over the stand-in until each holder has its entities; against the same statements
+// through libpq as the caller, one after another in one pipeline (aim: at most 1.5x).
+void BM_PestanaNominasDatosContraLibpq(benchmark::State& state) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        PgConnection(platform().databaseUrl.toStdString())
+            .execScript("insert into profiles (id, display_name, rol) select 'bench-nomina-emp-' || g, "
+                        "'Colaborador ' || g, 'mesero' from generate_series(1, 46) g on conflict do nothing; "
+                        "insert into empleados_negocio (id, id_negocio, nombre_pos, telefono, rol, roles, sueldo_base, "
+                        "periodo_pago) select 'bench-nomina-emp-' || g, 'demo-negocio', 'Colaborador ' || g, "
+                        "'55' || lpad(g::text, 8, '0'), 'mesero', '{mesero}', 2500.50 + g, 'semanal' from "
+                        "generate_series(1, 46) g on conflict do nothing; "
+                        "insert into erp_nominas (id_nomina, id_negocio, id_empleado, id_usuario, fecha_inicio, "
+                        "fecha_fin, fecha_pago, sueldo_base, total_percepciones, total_deducciones, sueldo_neto, "
+                        "metodo_pago, creado_en) select 'bench-nomina-' || g, 'demo-negocio', 'bench-nomina-emp-' || "
+                        "(g % 46 + 1), 'demo-dueno', current_date - 7 * (g / 46 + 1), current_date - 7 * (g / 46 + 1) "
+                        "+ 6, now() - make_interval(days => 7 * (g / 46 + 1)), 2500.50, 2500.50, 0, 2500.50, "
+                        "'efectivo', now() - make_interval(days => 7 * (g / 46 + 1)) from generate_series(1, 92) g on "
+                        "conflict do nothing; "
+                        "insert into creditos_empleados (id_credito, id_negocio, id_empleado, tipo, subtipo, monto, "
+                        "concepto, fecha) select 'bench-nomina-credito-' || g, 'demo-negocio', 'bench-nomina-emp-' || "
+                        "(g % 23 + 1), case when g % 3 = 0 then 'abono' else 'cargo' end, 'prestamo', 150.25, "
+                        "'Préstamo', now() - make_interval(days => g) from generate_series(1, 40) g on conflict do "
+                        "nothing");
+    });
+    using namespace std::chrono_literals;
+    const std::string token =
+        platform().mintBackendToken(QStringLiteral("demo-dueno"), QStringLiteral("demo-negocio")).toStdString();
+    const QString negocio = QStringLiteral("demo-negocio");
+    const auto backend = korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 30s);
+    PgConnection db(platform().databaseUrl.toStdString());
+    const std::vector<PgStatement> lecturas = {
+        {"begin", {}},
+        callerClaims(),
+        {"select coalesce(json_agg(r), '[]')::text from (select * from erp_configuracion where id_negocio = $1) r",
+         {std::string("demo-negocio")}},
+        {"select coalesce(json_agg(r), '[]')::text from (select * from ventas where id_negocio = $1 and "
+         "metodo_pago = 'credito' and estado_venta <> 'cancelada' order by creado_en) r",
+         {std::string("demo-negocio")}},
+        {"select coalesce(json_agg(r), '[]')::text from (select * from vales_clientes where id_negocio = $1 and "
+         "estado = 'pendiente' order by fecha) r",
+         {std::string("demo-negocio")}},
+        {"select coalesce(json_agg(r), '[]')::text from (select e.id, e.nombre_pos, e.rol, (select row_to_json(p) "
+         "from (select display_name, telefono from profiles where id = e.id) p) as profiles from "
+         "empleados_negocio e where e.id_negocio = $1) r",
+         {std::string("demo-negocio")}},
+        {"select coalesce(json_agg(r), '[]')::text from (select * from creditos_empleados where id_negocio = $1 "
+         "order by fecha desc) r",
+         {std::string("demo-negocio")}},
+        {"select sincronizar_devengo_nomina($1)::text", {std::string("demo-negocio")}},
+        {"select coalesce(json_agg(r), '[]')::text from (select n.*, (select row_to_json(p) from (select "
+         "display_name, telefono, rol from profiles where id = n.id_empleado) p) as profiles, (select "
+         "row_to_json(g) from (select nombre from grupos_negocio where id_grupo = n.id_grupo) g) as "
+         "grupos_negocio from erp_nominas n where n.id_negocio = $1 order by fecha_pago desc, id_nomina) r",
+         {std::string("demo-negocio")}},
+        {"select coalesce(json_agg(r), '[]')::text from (select id, nombre_pos, telefono, rol from "
+         "empleados_negocio where id_negocio = $1 order by id) r",
+         {std::string("demo-negocio")}},
+        {"select fn_listar_empleados_pos($1)::text", {std::string("demo-negocio")}},
+        {"commit", {}}};
+    // The holders live as the program's do (their threads and connections kept); the staff's start each round on a
+    // device with no copy of the staff, so the staff list is read.
+    korvel::ui::ServiciosNominas s;
+    auto creditos = std::make_shared<korvel::data::CreditosRemoteDataSource>(backend);
+    s.nominas = std::make_shared<korvel::ui::NominasProvider>(
+        std::make_shared<korvel::data::NominasRepositoryImpl>(std::make_shared<korvel::data::NominasRemoteDataSource>(
+            backend, std::make_shared<korvel::data::ErpRemoteDataSource>(backend), creditos)));
+    s.configuracion = std::make_shared<korvel::ui::ErpConfiguracionProvider>(
+        std::make_shared<korvel::data::ErpConfiguracionRepositoryImpl>(
+            std::make_shared<korvel::data::ErpConfiguracionRemoteDataSource>(backend)));
+    s.credito.creditos = std::make_shared<korvel::ui::CreditosProvider>(
+        std::make_shared<korvel::data::CreditosRepositoryImpl>(creditos));
+    QTemporaryDir dir;
+    int ronda = 0;
+    std::size_t empleados = 0;
+    std::size_t nominas = 0;
+    korvel::bench::medirPar(
+        state, "pestana", "libpq_como_llamante",
+        [&] {
+            s.empleados =
+                std::make_shared<korvel::ui::EmpleadosProvider>(std::make_shared<korvel::data::EmpleadosRepositoryImpl>(
+                    backend,
+                    std::make_shared<korvel::platform::SettingsPreferences>(
+                        dir.filePath(QStringLiteral("preferencias-%1.ini").arg(++ronda))),
+                    nullptr));
+            QObject contexto;
+            const double us = korvel::bench::microsegundos([&] {
+                const QFuture<void> listo = korvel::ui::cargarPestanaNominas(s, &contexto, negocio, false);
+                while (!listo.isFinished()) {
+                    QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+                }
+            });
+            empleados = s.empleados->empleados().size();
+            nominas = s.nominas->nominas().size();
+            return us;
+        },
+        [&] { return korvel::bench::microsegundos([&] { benchmark::DoNotOptimize(db.pipeline(lecturas).size()); }); });
+    state.counters["empleados"] = static_cast<double>(empleados);
+    state.counters["nominas"] = static_cast<double>(nominas);
+    if (empleados < 50) {
+        state.SkipWithError("the tab's staff did not load");
+    }
+}
+
+// The product report over 30 days of 200 paid sales of three lines each (a ticket in seven with a discount, one
+// in eleven with a charge, one in thirteen an app order): today's procedure, with its "Descuentos y cargos del
+// ticket" row, against the definition before that row (migration 0330, loaded into the session under another
+// name), on the same rows in the same session (aim: at most 1.2x).
+void BM_ReporteProductosContraDefinicionSinAjuste(benchmark::State& state) {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        PgConnection(platform().databaseUrl.toStdString())
+            .execScript(
+                "insert into categorias (id_categoria, id_negocio, nombre) select 'bench-rep-cat-' || c, "
+                "'demo-negocio', 'Categoría ' || c from generate_series(1, 6) c on conflict do nothing; "
+                "insert into productos (id, id_negocio, id_categoria, nombre, precio_base) select 'bench-rep-prod-' || "
+                "p, 'demo-negocio', 'bench-rep-cat-' || (p % 6 + 1), 'Producto ' || p, 10.50 + p from "
+                "generate_series(1, 60) p on conflict do nothing; "
+                "insert into ventas (id_venta, id_negocio, estado_venta, estado_pedido, subtotal, total, total_pos, "
+                "costo_envio, origen_venta, creado_en) select 'bench-rep-venta-' || g, 'demo-negocio', 'Pagada', "
+                "'entregado', 3 * (10.50 + (g % 60) * 0.01), 3 * (10.50 + (g % 60) * 0.01) - case when g % 7 = 0 "
+                "then 1.25 else 0 end + case when g % 11 = 0 then 0.33 else 0 end, case when g % 13 = 0 then "
+                "3 * (10.50 + (g % 60) * 0.01) - 0.10 end, case when g % 13 = 0 then 25.00 else 0 end, case when "
+                "g % 13 = 0 then 'b2c' else 'pos' end, timestamptz '2025-01-01 09:00:00-06' + make_interval(days "
+                "=> (g - 1) / 200, mins => ((g - 1) % 200) * 3) from generate_series(1, 6000) g on conflict do "
+                "nothing; "
+                "insert into detalles_venta (id_detalle, id_venta, id_producto, cantidad, precio_unitario, subtotal) "
+                "select 'bench-rep-det-' || g || '-' || l, 'bench-rep-venta-' || g, 'bench-rep-prod-' || ((g * 3 + "
+                "l) % 60 + 1), 1, 10.50 + (g % 60) * 0.01, 10.50 + (g % 60) * 0.01 from generate_series(1, 6000) g, "
+                "generate_series(1, 3) l on conflict do nothing; "
+                "analyze ventas; analyze detalles_venta");
+    });
+    PgConnection db(platform().databaseUrl.toStdString());
+    db.exec(korvel::test::definicionAnterior(QStringLiteral("0330_tablero_ventas.sql"),
+                                             QStringLiteral("fn_reporte_ventas_por_producto"),
+                                             QStringLiteral("reporte_sin_ajuste")));
+    const std::string argumentos = "('demo-negocio', '2025-01-01 00:00-06', '2025-01-30 23:59-06')";
+    const auto reporte = [&](const std::string& funcion) {
+        return korvel::bench::microsegundos(
+            [&] { benchmark::DoNotOptimize(db.exec("select * from " + funcion + argumentos).rows()); });
+    };
+    korvel::bench::medirPar(
+        state, "reporte", "definicion_sin_ajuste", [&] { return reporte("fn_reporte_ventas_por_producto"); },
+        [&] { return reporte("pg_temp.reporte_sin_ajuste"); });
+    state.counters["filas"] = db.exec("select * from fn_reporte_ventas_por_producto" + argumentos).rows();
 }
 
 BENCHMARK(BM_Gateway_FilteredRead)->UseRealTime()->Unit(benchmark::kMicrosecond);
@@ -633,6 +805,8 @@ BENCHMARK(BM_Paired_Rpc)->Iterations(1000)->Repetitions(4)->UseRealTime()->Unit(
 BENCHMARK(BM_Concurrent_Gateway_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_Concurrent_LibpqAsCaller_CreateOrder)->Threads(1)->Threads(10)->Threads(50)->UseRealTime();
 BENCHMARK(BM_HistorialCortesPrimeraPaginaContraLibpq)->Iterations(41)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PestanaNominasDatosContraLibpq)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReporteProductosContraDefinicionSinAjuste)->Iterations(21)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsolaPrimeraAperturaContraLibpq)->Iterations(7)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Gateway_LightReadWhileHeavyReads)->Iterations(3000)->UseRealTime()->Unit(benchmark::kMillisecond);
 

@@ -5,6 +5,7 @@
 #include "app/presentation/screens/marketing/cupon_card.h"
 #include "app/presentation/screens/precios_programados/regla_precio_card.h"
 #include "app/presentation/widgets/rejilla_pintada.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <QApplication>
 
@@ -29,13 +30,14 @@ void refrescar(benchmark::State& state, int alto, const std::vector<Item>& items
     rejilla.setItemDelegate(new Delegado(&rejilla));
     rejilla.setRejilla(true);
     rejilla.resize(1000, 800);
-    rejilla.show();
-    QCoreApplication::processEvents();
+    korvel::bench::exponer(rejilla);
+    korvel::bench::PintadasDe pintadas(rejilla.viewport());
     for (auto _ : state) {
         modelo.setElementos(items, hacer);
         QCoreApplication::sendPostedEvents();
         rejilla.viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the cards grid");
 }
 
 void BM_RefrescoCupones(benchmark::State& state) {

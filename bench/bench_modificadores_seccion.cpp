@@ -6,6 +6,7 @@
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/screens/catalogo/widgets/producto_modificadores_section.h"
+#include "bench/support/pantalla_expuesta.h"
 #include "tests/support/catalogo_en_memoria.h"
 
 #include <QApplication>
@@ -73,7 +74,7 @@ struct Banco {
         area->setWidgetResizable(true);
         area->setWidget(seccion);
         area->resize(480, 900);
-        area->show();
+        korvel::bench::exponer(*area);
         disponer();
     }
     static void disponer() { QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest); }
@@ -86,6 +87,7 @@ void teclear(benchmark::State& state, bool pintar) {
     auto* busqueda = banco.seccion->busqueda();
     bool alterna = false;
     qsizetype masListados = 0;
+    korvel::bench::PintadasDe pintadas(banco.area->viewport());
     for (auto _ : state) {
         busqueda->setText(alterna ? QStringLiteral("jalapeño 1") : QStringLiteral("jalapeño 12"));
         Banco::disponer();
@@ -95,6 +97,9 @@ void teclear(benchmark::State& state, bool pintar) {
         }
         alterna = !alterna;
         masListados = std::max(masListados, banco.seccion->listados().size());
+    }
+    if (pintar) {
+        korvel::bench::exigirPintado(state, pintadas.pintadas, "the section's scroll area");
     }
     state.counters["listados"] = static_cast<double>(masListados);
 }

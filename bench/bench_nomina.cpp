@@ -3,8 +3,9 @@
 // The payroll screens: a redraw of the bulk dialog with 300 candidates and their 30 days of attendance (every row
 // recomputed, the list painted), and the history list refreshed with 5,000 payrolls and painted (goal: each under
 // 16 ms).
-// The payroll tab with 50 employees opened over in-memory holders (its five loads, each notifying), until every card
-// is there and painted, against the floor of that screen: its 50 cards built once and painted (aim: at most 1.5x).
+// The payroll tab with 50 employees opened over in-memory holders (its loads side by side, each notifying), from the
+// click until every card is there and the exposed window painted (aim: under 100 ms), against the floor of that
+// screen: its 50 cards built once and painted.
 
 #include "app/domain/services/calculo_nomina.h"
 #include "app/domain/services/evaluador_puntualidad_nomina.h"
@@ -14,6 +15,7 @@
 #include "app/presentation/screens/empleados/nominas/nominas_tab_view.h"
 #include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
 #include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
+#include "bench/support/pantalla_expuesta.h"
 #include "bench/support/pares.h"
 #include "tests/nominas/nominas_fakes.h"
 
@@ -177,21 +179,27 @@ void BM_PestanaNominas50EmpleadosContraSusTarjetasUnaVez(benchmark::State& state
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         }
     };
+    // Every card painted, in the tab's window as exposed and in the floor's page (rendered whole).
+    korvel::bench::PintadasDeClase<korvel::ui::EmpleadoNominaItemCard> tarjetas;
+    std::vector<double> enLaPestana;
     korvel::bench::medirPar(
         state, "pestana", "tarjetas_una_vez",
         [&] {
-            return korvel::bench::microsegundos([&] {
+            const long long antes = tarjetas.pintadas;
+            const double us = korvel::bench::microsegundos([&] {
                 const int lecturas = banco.cartera->lecturas;
                 korvel::ui::NominasTabView tab(banco.s, QStringLiteral("neg"), true);
                 tab.resize(tamano);
-                tab.show();
+                korvel::bench::exponer(tab);
                 esperar([&] {
                     return banco.cartera->lecturas > lecturas && !banco.s.credito.creditos->isLoading() &&
                            tab.tarjetas().size() == empleados.size();
                 });
                 QCoreApplication::processEvents();
-                tab.render(&lienzo);
+                tab.repaint();
             });
+            enLaPestana.push_back(static_cast<double>(tarjetas.pintadas - antes));
+            return us;
         },
         [&] {
             return korvel::bench::microsegundos([&] {
@@ -209,6 +217,10 @@ void BM_PestanaNominas50EmpleadosContraSusTarjetasUnaVez(benchmark::State& state
                 pagina.render(&lienzo);
             });
         });
+    state.counters["tarjetas_pintadas"] = korvel::bench::mediana(enLaPestana);
+    if (korvel::bench::mediana(enLaPestana) == 0) {
+        state.SkipWithError("the tab painted no card: its window was never exposed");
+    }
 }
 BENCHMARK(BM_PestanaNominas50EmpleadosContraSusTarjetasUnaVez)
     ->Iterations(9)

@@ -3,6 +3,7 @@
 
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/screens/empleados/widgets/plantilla_empleados_tab.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,16 +60,17 @@ void BM_PlantillaTrasUnaTecla(benchmark::State& state) {
     s.empleados = provider;
     korvel::ui::PlantillaEmpleadosTab tab(s, QStringLiteral("neg"));
     tab.resize(1280, 800);
-    tab.show();
-    QCoreApplication::processEvents();
+    korvel::bench::exponer(tab);
     // Each keystroke widens or narrows the match, so every pass re-sorts and re-lays a different list.
     const QString textos[] = {QString(), QStringLiteral("l"), QStringLiteral("lu"), QStringLiteral("r")};
     int tecla = 0;
+    korvel::bench::PintadasDe pintadas(tab.lista()->viewport());
     for (auto _ : state) {
         tab.busqueda()->setText(textos[tecla++ % 4]);
         tab.lista()->doItemsLayout();
         tab.lista()->viewport()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the staff list");
     state.counters["tarjetas"] = static_cast<double>(provider->empleados().size());
 }
 BENCHMARK(BM_PlantillaTrasUnaTecla)->Unit(benchmark::kMillisecond);

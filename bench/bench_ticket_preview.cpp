@@ -8,6 +8,7 @@
 #include "app/presentation/screens/settings/widgets/diseno_ticket_tab.h"
 #include "app/presentation/screens/settings/widgets/ticket_preview_widget.h"
 #include "app/presentation/widgets/toggle_switch.h"
+#include "bench/support/pantalla_expuesta.h"
 
 #include <QApplication>
 #include <QImage>
@@ -42,20 +43,21 @@ struct Banco {
         servicios.printers = printers;
         tab = std::make_unique<ui::DisenoTicketTab>(servicios);
         tab->resize(1100, 900);
-        tab->show();
-        QApplication::processEvents();
+        korvel::bench::exponer(*tab);
     }
 };
 
 void BM_InterruptorYVistaPrevia(benchmark::State& state) {
     Banco banco;
     int i = 0;
+    korvel::bench::PintadasDe pintadas(banco.tab->vistaPrevia());
     for (auto _ : state) {
         // Every switch but the logo's, on and off in turn.
         banco.tab->interruptor(1 + i % 6)->click();
         ++i;
         banco.tab->vistaPrevia()->repaint();
     }
+    korvel::bench::exigirPintado(state, pintadas.pintadas, "the ticket preview");
     state.counters["filas"] = static_cast<double>(banco.tab->vistaPrevia()->textos().size());
 }
 BENCHMARK(BM_InterruptorYVistaPrevia)->Unit(benchmark::kMillisecond);

@@ -86,12 +86,13 @@ do $$
 begin
   if not exists (select 1 from pg_constraint where conname = 'clientes_negocio_limite_credito_valido') then
     alter table clientes_negocio add constraint clientes_negocio_limite_credito_valido
-      check (limite_credito is null or limite_credito >= 0);
+      check (limite_credito is null or limite_credito between 0 and 99999999.99);
   end if;
   if exists (select 1 from information_schema.columns
              where table_schema = 'public' and table_name = 'clientes' and column_name = 'limite_credito') then
     update clientes_negocio l set limite_credito = c.limite_credito
-      from clientes c where c.id = l.id_cliente and c.limite_credito is not null and l.limite_credito is null;
+      from clientes c where c.id = l.id_cliente and c.limite_credito between 0 and 99999999.99
+       and l.limite_credito is null;
     alter table clientes drop column limite_credito;
   end if;
 end
@@ -118,10 +119,7 @@ begin
   if v_negocio is null or not korvel_private.puede_negocio(v_negocio) then
     raise exception 'Solo el negocio fija el límite de crédito que da a sus clientes' using errcode = '42501';
   end if;
-  if p_limite_credito is null or p_limite_credito < 0 then
-    raise exception 'El límite de crédito no puede ser negativo' using errcode = '22023';
-  end if;
-  update clientes_negocio set limite_credito = round(p_limite_credito, 2)
+  update clientes_negocio set limite_credito = korvel_private.monto_valido(p_limite_credito, 'El límite de crédito')
    where id_cliente = p_id_cliente and id_negocio = v_negocio;
   if not found then
     raise exception 'El cliente % no existe', p_id_cliente using errcode = 'P0001';

@@ -178,6 +178,17 @@ TEST_F(CorteCajaPdfTest, TheDifferenceReadsExactUnderHalfACentavoSurplusOrShorta
                     .contains(QStringLiteral("Diferencia de Arqueo +$12.50 (Sobrante)")));
 }
 
+TEST_F(CorteCajaPdfTest, ACutClosedWithoutACountReadsSinConteo) {
+    auto d = datos();
+    d.contado.reset();
+    d.diferencia.reset();
+    const QString t =
+        sinBlancos(texto(CorteCajaPdfService::componer(d, std::nullopt, QDateTime::currentDateTime()).bytes));
+    EXPECT_TRUE(t.contains(QStringLiteral("Efectivo Real Contado Sin conteo"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Diferencia de Arqueo Sin conteo"))) << t.toStdString();
+    EXPECT_FALSE(t.contains(QStringLiteral("Exacto")));
+}
+
 TEST_F(CorteCajaPdfTest, AnOpenCutWithoutBusinessOrMovementsPrintsTheFallbackTitleAndNoClosingLine) {
     auto d = datos();
     d.corte.idCorte = QStringLiteral("ab3");

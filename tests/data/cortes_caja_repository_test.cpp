@@ -662,7 +662,7 @@ TEST_F(CortesCajaRepositoryTest, HistoryNamesItsCashiersInTheSameRequestAsThePag
     EXPECT_TRUE(personalPedido) << "the names waited for the page";
 }
 
-TEST_F(CortesCajaRepositoryTest, DetailTakesTheCountFromTheActivityLogAndTotalsNetTheSalesEntries) {
+TEST_F(CortesCajaRepositoryTest, DetailTakesTheCountFromTheActivityLogAndTotalsCountTheSalesPartsOnce) {
     const QString cajero = cajeroNuevo();
     auto r = repo(upstream());
     const CorteCaja corte = r->abrirCaja(false, 100, negocio, cajero);
@@ -673,11 +673,12 @@ TEST_F(CortesCajaRepositoryTest, DetailTakesTheCountFromTheActivityLogAndTotalsN
               {venta.toStdString(), negocio.toStdString(), corte.idCorte.toStdString()});
     korvel::domain::CortesCajaRepository::MovimientoExtras abono;
     abono.idVenta = venta;
-    mover(*r, corte, TipoMovimientoCaja::entrada, 80, "efectivo", abono);
+    const auto parte = mover(*r, corte, TipoMovimientoCaja::entrada, 80, "efectivo", abono);
     const auto totales = r->getTotalesVentasCorte(corte.idCorte);
     EXPECT_EQ(totales.count, 1);
-    EXPECT_DOUBLE_EQ(totales.efectivo, 130) << "300 - 40 delivery - 50 wallet - 80 already entered";
+    EXPECT_DOUBLE_EQ(totales.efectivo, 210) << "300 - 40 delivery - 50 wallet, $80.00 of it paid as a part";
     EXPECT_DOUBLE_EQ(totales.digital, 50);
+    EXPECT_EQ(totales.pagosDeVentas, QSet<QString>{parte.idMovimiento}) << "the part is no manual entry";
 
     std::vector<QString> entregados;
     auto conKds = repo(upstream(), &entregados);
@@ -693,7 +694,7 @@ TEST_F(CortesCajaRepositoryTest, DetailTakesTheCountFromTheActivityLogAndTotalsN
     EXPECT_EQ(detalle.corte.efectivoContado, 395.5);
     EXPECT_EQ(detalle.corte.diferencia, -14.5);
     EXPECT_EQ(detalle.movimientos.size(), 1u);
-    EXPECT_DOUBLE_EQ(detalle.totales.efectivo, 130);
+    EXPECT_DOUBLE_EQ(detalle.totales.efectivo, 210);
     EXPECT_THROW(r->getDetalleCorteCompleto(nuevo()), korvel::platform::BackendException);
 }
 

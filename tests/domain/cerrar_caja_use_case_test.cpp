@@ -84,38 +84,6 @@ MovimientoCaja mov(TipoMovimientoCaja tipo, const char* metodo, double monto,
     return m;
 }
 
-struct AjusteCase {
-    const char* nombre;
-    MovimientoCaja movimiento;
-    double efectivo, tarjeta, transferencia;
-};
-
-TEST(CerrarCajaUseCaseTest, WhatEachMovementDoesToTheTotals) {
-    using T = TipoMovimientoCaja;
-    const std::vector<AjusteCase> cases{
-        {"cash in", mov(T::entrada, "efectivo", 100), 100, 0, 0},
-        {"card in", mov(T::entrada, "tarjeta", 100), 0, 100, 0},
-        {"transfer in", mov(T::entrada, "transferencia", 100), 0, 0, 100},
-        {"credit in counts as transfer", mov(T::entrada, "credito", 100), 0, 0, 100},
-        {"capitalised cash in counts as transfer", mov(T::entrada, "Efectivo", 100), 0, 0, 100},
-        {"cash out", mov(T::salida, "efectivo", 30), -30, 0, 0},
-        {"card out", mov(T::salida, "tarjeta", 30), 0, -30, 0},
-        {"transfer out", mov(T::salida, "transferencia", 30), 0, 0, -30},
-        {"credit out counts as cash", mov(T::salida, "credito", 30), -30, 0, 0},
-        {"capitalised cash out counts as cash", mov(T::salida, "Tarjeta", 30), -30, 0, 0},
-        {"refund", mov(T::reembolso, "efectivo", 50), -50, 0, 0},
-        {"refund settled on the sale", mov(T::reembolso, "efectivo", 50, QStringLiteral("ajuste_venta")), 0, 0, 0},
-        {"exit with the refund subtype still counts", mov(T::salida, "efectivo", 50, QStringLiteral("ajuste_venta")),
-         -50, 0, 0},
-    };
-    for (const AjusteCase& c : cases) {
-        const AjustesPorMetodo ajustes = CerrarCajaUseCase::ajustesDeMovimientos({c.movimiento});
-        EXPECT_DOUBLE_EQ(ajustes.efectivo, c.efectivo) << c.nombre;
-        EXPECT_DOUBLE_EQ(ajustes.tarjeta, c.tarjeta) << c.nombre;
-        EXPECT_DOUBLE_EQ(ajustes.transferencia, c.transferencia) << c.nombre;
-    }
-}
-
 TEST(CerrarCajaUseCaseTest, ClosesWithTheSalesAloneAndPassesTheCountThrough) {
     FakeCortesCajaRepository repository;
     repository.totales.efectivo = 1000;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace korvel::domain::erp {
 namespace {
 
@@ -115,8 +117,8 @@ TEST(ErpLibroTest, ACutsSalesBecomeIncomeByGroupAndMethodInWholeCentavos) {
         // Paid in full with points: nothing came in.
         {"v9", 0, QStringLiteral("efectivo"), {{"x", "a", 5000}}},
     };
-    QHash<QString, DesgloseMixto> desglose;
-    desglose.insert(QStringLiteral("v6"), {{QStringLiteral("tarjeta"), 100}, {QStringLiteral("efectivo"), 100}});
+    QHash<QString, PagosVentaCorte> desglose;
+    desglose.insert(QStringLiteral("v6"), {{{QStringLiteral("tarjeta"), 100}, {QStringLiteral("efectivo"), 100}}, 0});
     const auto filas = repartirIngresosCorte(ventas, clasificador, desglose);
     std::vector<std::tuple<std::optional<QString>, QString, std::int64_t>> vistas;
     for (const auto& f : filas) {
@@ -131,6 +133,33 @@ TEST(ErpLibroTest, ACutsSalesBecomeIncomeByGroupAndMethodInWholeCentavos) {
         {QStringLiteral("A"), QStringLiteral("transferencia"), 13300},
     };
     EXPECT_EQ(vistas, esperadas);
+}
+
+// Each way of paying books what the cut took, under the method that took it: a $290.00 order stored "tarjeta"
+// after $100.00 in cash and $190.00 by card; a $200.00 order with $80.00 received in an earlier cut; a credit
+// sale paid $50.50 on account in this cut, and $30.25 paid here on another cut's order.
+TEST(ErpLibroTest, EachSaleBooksThePartsThisCutReceivedUnderTheirMethods) {
+    const ClasificadorGrupos clasificador({}, QStringLiteral("cocina"));
+    const std::vector<VentaCorte> ventas = {
+        {"mixta", 29000, QStringLiteral("tarjeta"), {{"x", "", 29000}}},
+        {"resto", 20000, QStringLiteral("transferencia"), {}},
+        {"credito", 5050, QStringLiteral("credito"), {}},
+        {"sola", 1050, QStringLiteral("efectivo"), {}},
+    };
+    QHash<QString, PagosVentaCorte> pagos;
+    pagos.insert(QStringLiteral("mixta"),
+                 {{{QStringLiteral("efectivo"), 10000}, {QStringLiteral("tarjeta"), 19000}}, 0});
+    pagos.insert(QStringLiteral("resto"), {{}, 8000});
+    const DesgloseMixto abonos{{QStringLiteral("efectivo"), 5050}, {QStringLiteral("tarjeta"), 3025}};
+    std::map<QString, std::int64_t> porMetodo;
+    for (const auto& f : repartirIngresosCorte(ventas, clasificador, pagos, abonos)) {
+        EXPECT_EQ(f.idGrupo, QStringLiteral("cocina"));
+        porMetodo[f.metodo] += f.centavos;
+    }
+    const std::map<QString, std::int64_t> esperado{{QStringLiteral("efectivo"), 10000 + 1050 + 5050},
+                                                   {QStringLiteral("tarjeta"), 19000 + 3025},
+                                                   {QStringLiteral("transferencia"), 12000}};
+    EXPECT_EQ(porMetodo, esperado);
 }
 
 } // namespace

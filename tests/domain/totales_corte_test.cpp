@@ -24,8 +24,9 @@ Json venta(const char* metodo, double total, Json extra = Json::object()) {
 }
 
 TotalesVentasCorte totales(int count, double efectivo, double tarjeta, double transferencia, double digital = 0,
-                           double markup = 0) {
+                           double markup = 0, double abonos = 0) {
     TotalesVentasCorte t;
+    t.abonos = abonos;
     t.count = count;
     t.efectivo = efectivo;
     t.tarjeta = tarjeta;
@@ -54,17 +55,33 @@ TEST(TotalesCorteTest, SalesTotalsOfACutAsOneTable) {
          {},
          {venta("efectivo", 300, {{"es_cuenta_dividida", true}})},
          totales(1, 0, 0, 0)},
-        {"entries by sale id and by folio in the concept are netted",
-         {Json{{"id_movimiento", "m1"}, {"id_venta", "v1"}, {"monto", 80}},
-          Json{{"id_movimiento", "m2"}, {"concepto", "Abono ticket #A-15"}, {"monto", 50}},
+        {"entries by sale id and by folio in the concept are parts of the sale under their method",
+         {Json{{"id_movimiento", "m1"}, {"id_venta", "v1"}, {"monto", 80}, {"metodo_pago", "efectivo"}},
+          Json{{"id_movimiento", "m2"}, {"concepto", "Abono ticket #A-15"}, {"monto", 50}, {"metodo_pago", "tarjeta"}},
           Json{{"id_movimiento", "m3"}, {"id_venta", "v1"}, {"monto", 0}},
           Json{{"id_movimiento", "m4"}, {"id_venta", "v1"}, {"monto", -20}}},
          {venta("transferencia", 200)},
-         totales(1, 0, 0, 70)},
-        {"entries beyond the sale never go negative",
-         {Json{{"id_venta", "v1"}, {"monto", 500}}},
+         totales(1, 80, 50, 70)},
+        {"entries beyond the sale are what the cut took, the rest never negative",
+         {Json{{"id_venta", "v1"}, {"monto", 500}, {"metodo_pago", "efectivo"}}},
          {venta("efectivo", 200)},
-         totales(1, 0, 0, 0)},
+         totales(1, 500, 0, 0)},
+        {"$290.00 as $100.00 in cash and the rest by card, stored as a split card sale",
+         {Json{{"id_movimiento", "m1"}, {"id_venta", "v1"}, {"monto", 100}, {"metodo_pago", "efectivo"}},
+          Json{{"id_movimiento", "m2"}, {"id_venta", "v1"}, {"monto", 190}, {"metodo_pago", "tarjeta"}}},
+         {venta("tarjeta", 290, {{"es_cuenta_dividida", true}}), venta("efectivo", 197, {{"id_venta", "v2"}})},
+         totales(2, 297, 190, 0)},
+        {"a split bill's two cash parts",
+         {Json{{"id_movimiento", "m1"}, {"id_venta", "v1"}, {"monto", 63}, {"metodo_pago", "efectivo"}},
+          Json{{"id_movimiento", "m2"}, {"id_venta", "v1"}, {"monto", 63}, {"metodo_pago", "efectivo"}}},
+         {venta("efectivo", 126, {{"es_cuenta_dividida", true}})},
+         totales(1, 126, 0, 0)},
+        {"a payment on account of a credit sale, and of a sale of no row here",
+         {Json{{"id_movimiento", "m1"}, {"id_venta", "v1"}, {"monto", 50.50}, {"metodo_pago", "efectivo"}},
+          Json{{"id_movimiento", "m2"}, {"id_venta", "otra"}, {"monto", 30.25}, {"metodo_pago", "tarjeta"}},
+          Json{{"id_movimiento", "m3"}, {"concepto", "Cambio #999"}, {"monto", 9}, {"metodo_pago", "efectivo"}}},
+         {venta("credito", 120)},
+         totales(1, 50.50, 30.25, 0, 0, 0, 80.75)},
         {"credit counts and goes to no method",
          {},
          {venta("credito", 120, {{"monto_billetera", 20}})},
@@ -101,7 +118,45 @@ TEST(TotalesCorteTest, SalesTotalsOfACutAsOneTable) {
         EXPECT_EQ(t.transferencia, caso.esperado.transferencia) << caso.nombre;
         EXPECT_EQ(t.digital, caso.esperado.digital) << caso.nombre;
         EXPECT_EQ(t.markupRetenido, caso.esperado.markupRetenido) << caso.nombre;
+        EXPECT_EQ(t.abonos, caso.esperado.abonos) << caso.nombre;
     }
+}
+
+// A payment counts in the cut that received it: a $200.50 order of cut c2 with $80.00 paid in c1 adds only
+// its $120.50 to c2; in c1 the $80.00 is a payment on account. The entries counted are named, so the movement
+// summary leaves them out of the manual entries while a manual entry stays there.
+TEST(TotalesCorteTest, APaymentCountsInTheCutThatReceivedItAndIsNoManualEntry) {
+    const std::vector<Json> movimientos{Json{{"id_movimiento", "m1"},
+                                             {"id_corte", "c1"},
+                                             {"id_venta", "v1"},
+                                             {"monto", 80},
+                                             {"metodo_pago", "efectivo"}},
+                                        Json{{"id_movimiento", "m2"},
+                                             {"id_corte", "c2"},
+                                             {"id_venta", "v1"},
+                                             {"monto", 120.50},
+                                             {"metodo_pago", "tarjeta"}}};
+    const std::vector<Json> ventas{venta("tarjeta", 200.50, {{"es_cuenta_dividida", true}})};
+    const TotalesVentasCorte c2 = calcularTotalesVentasCorteDesdeFilas(movimientos, ventas, "c2");
+    EXPECT_EQ(c2.count, 1);
+    EXPECT_EQ(c2.tarjeta, 120.50);
+    EXPECT_EQ(c2.efectivo, 0);
+    EXPECT_EQ(c2.pagosDeVentas, QSet<QString>{"m2"});
+    const TotalesVentasCorte c1 = calcularTotalesVentasCorteDesdeFilas({movimientos[0]}, {}, "c1");
+    EXPECT_EQ(c1.count, 0);
+    EXPECT_EQ(c1.efectivo, 80);
+    EXPECT_EQ(c1.abonos, 80);
+
+    MovimientoCaja pago;
+    pago.idMovimiento = "m1";
+    pago.tipo = TipoMovimientoCaja::entrada;
+    pago.monto = 80;
+    MovimientoCaja manual = pago;
+    manual.idMovimiento = "m9";
+    manual.monto = 20.10;
+    const auto resumen = ResumenMovimientosCorte::fromMovimientos({pago, manual}, c1.pagosDeVentas);
+    EXPECT_EQ(resumen.entradasEfectivo, 20.10);
+    EXPECT_EQ(efectivoEsperadoCorte(100, c1, resumen), 200.10);
 }
 
 MovimientoCaja mov(TipoMovimientoCaja tipo, const char* metodo, double monto, const char* subtipo = nullptr) {
@@ -159,7 +214,6 @@ TEST(TotalesCorteTest, AnExactCountIsAnExactDifference) {
     EXPECT_EQ(diferenciaCorte(0.7, esperado), 0.0);
     EXPECT_FALSE(std::signbit(diferenciaCorte(0.7, 0.704)));
     EXPECT_EQ(diferenciaCorte(0.7, 0.706), -0.01);
-    EXPECT_EQ(totalesDeCierre(ventas, movimientos).efectivo, 0.6);
     EXPECT_EQ(redondearCentavos(0.125), 0.13);
 }
 

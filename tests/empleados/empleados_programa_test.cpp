@@ -12,6 +12,7 @@
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/integration/programa_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/botones_en_pantalla.h"
 
 #include <QLineEdit>
 #include <QToolButton>
@@ -198,6 +199,39 @@ TEST_F(EmpleadosProgramaTest, TheOwnerCreatesAndEditsStaffAndSwitchesAccess) {
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(form->botonBaja(), nullptr);
     clic(form->botonCerrar());
+}
+
+// "Crear empleado" in a window of 1366 × 768 and of 1000 × 700 at the screen's corner: the form grows as it fills
+// after opening, and still lies inside the window with every button (the salary's and "Guardar" included) on it.
+TEST_F(EmpleadosProgramaTest, TheEmployeeFormFitsTheWindowWithEveryButtonOnIt) {
+    signDeviceIn();
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
+    ui::PlantillaEmpleadosTab* tab = nullptr;
+    ASSERT_TRUE(waitUntil([&] {
+        tab = programa->window.findChild<ui::PlantillaEmpleadosTab*>();
+        return tab != nullptr && tab->isVisible() && tab->modelo()->rowCount() > 0;
+    }));
+    for (const QSize tamano : {QSize(1366, 768), QSize(1000, 700)}) {
+        SCOPED_TRACE(tamano.height());
+        programa->window.setGeometry(QRect(QPoint(0, 0), tamano));
+        QTest::qWait(200);
+        const int ultima = static_cast<int>(tab->modelo()->filas().size());
+        QTest::mouseClick(tab->lista()->viewport(), Qt::LeftButton, {},
+                          tab->lista()->visualRect(tab->modelo()->index(ultima)).center());
+        ui::EmpleadoFormSheet* form = formulario(*programa);
+        ASSERT_NE(form, nullptr);
+        const QRect area(programa->window.mapToGlobal(QPoint(0, 0)), programa->window.size());
+        waitUntil([&] { return botonesFuera(*form, area).isEmpty(); }, std::chrono::seconds(3));
+        const QStringList fuera = botonesFuera(*form, area);
+        EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u", "_s).toStdString() << " form at " << form->geometry().y() << "+"
+                                     << form->height();
+        mirar(programa->window, u"empleados_programa_formulario_%1"_s.arg(tamano.height()));
+        clic(form->botonCerrar());
+        ASSERT_TRUE(waitUntil([&] { return programa->window.findChild<ui::EmpleadoFormSheet*>() == nullptr; }));
+    }
 }
 
 } // namespace

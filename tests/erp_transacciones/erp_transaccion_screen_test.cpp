@@ -32,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -449,6 +450,49 @@ TEST_F(TransaccionScreenTest, TypedDigitsReplaceTheStartingZeroWhereverTheClickL
         clic(tile(ventas));
         ASSERT_TRUE(guardarYCerrar());
         EXPECT_DOUBLE_EQ(fila()["monto"].get<double>(), 350.0);
+    }
+}
+
+// A comma is no decimal point here: typed or pasted, the form keeps it as shown and refuses the amount, where the
+// digits after it once joined the rest ("12,5" booked $125.00, a pasted "1,500" booked $1.00).
+TEST_F(TransaccionScreenTest, ACommaInTheAmountIsRefusedTypedOrPasted) {
+    const struct {
+        bool pega;
+        const char* entrada;
+        const char* queda;
+        double guarda; // 0: refused
+    } casos[] = {{false, "12,5", "12,5", 0},
+                 {true, "1,500", "1,500", 0},
+                 {false, "10.50", "10.50", 10.50},
+                 {true, "0.01", "0.01", 0.01},
+                 {true, "159.99", "159.99", 159.99}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.entrada);
+        AperturaTransaccion a;
+        a.tipo = QStringLiteral("ingreso");
+        a.idGrupo = restaurante;
+        ASSERT_NE(abrir(a, 750), nullptr);
+        auto* m = hijo<QLineEdit>("campoMonto");
+        ASSERT_NE(m, nullptr);
+        QTest::mouseClick(m, Qt::LeftButton, {}, QPoint(2, m->height() / 2));
+        if (c.pega) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.entrada));
+            QTest::keySequence(m, QKeySequence::Paste);
+        } else {
+            QTest::keyClicks(m, QString::fromUtf8(c.entrada));
+        }
+        EXPECT_EQ(m->text(), QString::fromUtf8(c.queda));
+        clic(tile(ventas));
+        const int antes = asientos();
+        if (c.guarda == 0) {
+            clic(hijo<QPushButton>("guardarTransaccion"));
+            EXPECT_TRUE(hayAviso(QStringLiteral("Ingresa un monto válido mayor a $0.")));
+            EXPECT_EQ(asientos(), antes);
+            EXPECT_EQ(balance(restaurante), "500.00");
+            continue;
+        }
+        ASSERT_TRUE(guardarYCerrar());
+        EXPECT_DOUBLE_EQ(fila()["monto"].get<double>(), c.guarda);
     }
 }
 

@@ -4,7 +4,9 @@
 // and an employee checked in by typing her reader code. Writes the screenshots asistencias_programa_*.png.
 
 #include "app/core/services/biometric_reader_service.h"
+#include "app/domain/services/evaluador_puntualidad_nomina.h"
 #include "app/presentation/providers/asistencias_provider.h"
+#include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/screens/empleados/asistencias/asistencias_tab_view.h"
 #include "app/presentation/screens/empleados/asistencias/modal_detalle_asistencia_dia.h"
 #include "app/presentation/screens/empleados/asistencias/modal_reglas_puntualidad_dialog.h"
@@ -40,6 +42,36 @@ protected:
             .setBool(ui::HomeScreen::claveTour(u"demo-negocio"_s), true);
     }
 
+    // From the owner's PIN, "Empleados" from the rail, its attendance tab, then last week (the demo's every state).
+    void semanaAnterior(Programa& programa, ui::TabletLayout*& shell, ui::AsistenciasTabView*& tab) {
+        shell = hastaElMostrador(programa, "100001");
+        ASSERT_NE(shell, nullptr);
+        auto lector = programa.startup->container()->get<core::BiometricReaderService>();
+        auto asistencias = programa.startup->container()->get<ui::AsistenciasProvider>();
+        QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
+        ui::EmpleadosScreen* staff = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            staff = programa.window.findChild<ui::EmpleadosScreen*>();
+            return staff != nullptr && staff->isVisible();
+        }));
+        const int indice = staff->pestanas().indexOf(u"asistencias"_s);
+        ASSERT_GE(indice, 0);
+        auto* barra = staff->tabs()->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
+        ASSERT_TRUE(waitUntil(
+            [&] {
+                tab = staff->findChild<ui::AsistenciasTabView*>();
+                return tab != nullptr && tab->isVisible() &&
+                       lector->activeOwner() == QString::fromLatin1(ui::AsistenciasTabView::kDueno) &&
+                       !asistencias->isLoading() && !tab->empleadosMostrados().empty();
+            },
+            std::chrono::seconds(20)));
+        QTest::mouseClick(tab->findChild<QToolButton*>(u"semanaAnterior"_s), Qt::LeftButton);
+        ASSERT_TRUE(waitUntil([&] { return !asistencias->isLoading() && !asistencias->asistencias().empty(); },
+                              std::chrono::seconds(15)));
+        QApplication::processEvents();
+    }
+
     // The row of `id` in the matrix, or -1.
     static int filaDe(ui::AsistenciasTabView& tab, const char* id) {
         const auto& mostrados = tab.empleadosMostrados();
@@ -69,37 +101,11 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     QCursor::setPos(4000, 4000); // the offscreen pointer off the rail
     signDeviceIn(u"demo-dueno"_s);
     const auto programa = arrancar();
-    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
-    ASSERT_NE(shell, nullptr);
+    ui::TabletLayout* shell = nullptr;
+    ui::AsistenciasTabView* tab = nullptr;
+    ASSERT_NO_FATAL_FAILURE(semanaAnterior(*programa, shell, tab));
     auto lector = programa->startup->container()->get<core::BiometricReaderService>();
     auto asistencias = programa->startup->container()->get<ui::AsistenciasProvider>();
-
-    // "Empleados" from the rail, then its attendance tab.
-    QTest::mouseClick(shell->rail()->tile(u"staff"_s), Qt::LeftButton);
-    ui::EmpleadosScreen* staff = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        staff = programa->window.findChild<ui::EmpleadosScreen*>();
-        return staff != nullptr && staff->isVisible();
-    }));
-    const int indice = staff->pestanas().indexOf(u"asistencias"_s);
-    ASSERT_GE(indice, 0);
-    auto* barra = staff->tabs()->tabBar();
-    QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
-    ui::AsistenciasTabView* tab = nullptr;
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            tab = staff->findChild<ui::AsistenciasTabView*>();
-            return tab != nullptr && tab->isVisible() &&
-                   lector->activeOwner() == QString::fromLatin1(ui::AsistenciasTabView::kDueno) &&
-                   !asistencias->isLoading() && !tab->empleadosMostrados().empty();
-        },
-        std::chrono::seconds(20)));
-
-    // Last week: the demo's every state.
-    QTest::mouseClick(tab->findChild<QToolButton*>(u"semanaAnterior"_s), Qt::LeftButton);
-    ASSERT_TRUE(waitUntil([&] { return !asistencias->isLoading() && !asistencias->asistencias().empty(); },
-                          std::chrono::seconds(15)));
-    QApplication::processEvents();
     const int lucia = filaDe(*tab, "demo-cajero");
     const int pedro = filaDe(*tab, "demo-mesero");
     ASSERT_GE(lucia, 0);
@@ -112,6 +118,34 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
     EXPECT_EQ(celda(*tab, pedro, 3), u"Permiso"_s);
     EXPECT_EQ(tab->matriz()->modelo().fila(lucia).resumen.segunda, u"Sin bono (1 falta)"_s);
     saveScreenshot(programa->window, u"asistencias_programa_semana_demo"_s);
+
+    // One count of absences for the week: the absences card above the matrix, each row's summary and the payroll's
+    // evaluator over the same week give the same number, and every "FALTA" cell is among them.
+    {
+        auto configuracion = programa->startup->container()->get<ui::ErpConfiguracionProvider>();
+        const auto& modelo = tab->matriz()->modelo();
+        int celdas = 0;
+        int delEvaluador = 0;
+        for (int fila = 0; fila < modelo.rowCount(); ++fila) {
+            for (int dia = 1; dia <= 7; ++dia) {
+                celdas += celda(*tab, fila, dia) == u"FALTA"_s ? 1 : 0;
+            }
+            const auto e = domain::EvaluadorPuntualidadNomina::evaluar(
+                asistencias->asistencias(), configuracion->configuracion(), modelo.fila(fila).empleado,
+                asistencias->fechaFin(), asistencias->fechaInicio());
+            delEvaluador += e.faltas;
+            const QString resumen = modelo.fila(fila).resumen.segunda;
+            if (resumen.startsWith(u"Sin bono ("_s)) {
+                EXPECT_EQ(resumen, u"Sin bono (%1 falta)"_s.arg(e.faltas))
+                    << modelo.fila(fila).empleado.nombre.toStdString();
+            }
+        }
+        EXPECT_GT(celdas, 0) << "the demo week has absences";
+        EXPECT_GE(delEvaluador, celdas) << "every FALTA cell is counted";
+        auto* tarjeta = tab->findChild<QLabel*>(u"kpiValor2"_s);
+        ASSERT_NE(tarjeta, nullptr);
+        EXPECT_EQ(tarjeta->text(), QString::number(delEvaluador)) << "the card counts as the rows and the payroll";
+    }
 
     // Lucía's Friday absence becomes a justified day.
     const QDate viernes = asistencias->fechaInicio().date().addDays(4);

@@ -378,12 +378,15 @@ TEST_F(CifrasDelDiaProgramaTest, AfterTheDayEveryFigureIsWhatWasCharged) {
     ASSERT_TRUE(waitUntil(
         [&] {
             hoja = programa->window.findChild<ui::ReporteProductosSheet*>();
-            return hoja != nullptr && hoja->isVisible() && hoja->filas()->model()->rowCount() == 5;
+            return hoja != nullptr && hoja->isVisible() && hoja->filas()->model()->rowCount() == 4;
         },
         seconds(20)));
     saveScreenshot(programa->window, u"cifras_reporte_productos"_s);
     EXPECT_EQ(textoDe(hoja, u"ventaTotal"_s), u"$290.00"_s);
-    EXPECT_EQ(totalDeFila(u"Descuentos y cargos del ticket"_s), u"-$10.00"_s);
+    // The tickets' discount is no product: its own line below them.
+    EXPECT_TRUE(totalDeFila(u"Descuentos y cargos del ticket"_s).isEmpty());
+    EXPECT_EQ(textoDe(hoja, u"etiquetaAjusteTicket"_s), u"Descuentos y cargos del ticket"_s);
+    EXPECT_EQ(textoDe(hoja, u"montoAjusteTicket"_s), u"-$10.00"_s);
     EXPECT_EQ(totalDeFila(u"Pozole"_s), u"$82.50"_s);
     QTest::mouseClick(hoja->findChild<QWidget*>(u"cerrarReporte"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] {

@@ -257,5 +257,26 @@ TEST_F(CuentasPorCobrarProgramaTest, TheIdentificationDialogsDebtOpensThePageOnI
     EXPECT_EQ(texto(p, u"nombreCliente"_s), u"Carlos Méndez"_s);
 }
 
+// The account looked up stays in the state holder for the whole run (another person's lookup included): the page
+// opened again shows it with the phone that found it, not beside an empty box.
+TEST_F(CuentasPorCobrarProgramaTest, AnAccountStillShownKeepsThePhoneThatFoundItInTheBox) {
+    const auto programa = iniciar();
+    auto* p = abrirDesdeElRiel(*programa);
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(consultar(p, tel));
+    ASSERT_EQ(p->vista(), ui::CuentasPorCobrarScreen::Vista::cuenta);
+    QTest::mouseClick(hijo<QWidget>(p, u"volverCuentas"_s), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return !p->isVisible(); }));
+    auto* tablet = programa->window.findChild<ui::TabletLayout*>();
+    ASSERT_NE(tablet, nullptr);
+    QTest::mouseClick(tablet->rail()->tile(u"cuentas_por_cobrar"_s), Qt::LeftButton);
+    auto* otra = pagina(*programa);
+    ASSERT_NE(otra, nullptr);
+    ASSERT_TRUE(asentada(otra));
+    EXPECT_EQ(otra->vista(), ui::CuentasPorCobrarScreen::Vista::cuenta);
+    EXPECT_EQ(texto(otra, u"nombreCliente"_s), u"Carlos Méndez"_s);
+    EXPECT_EQ(otra->campoTelefono()->text(), tel) << "the box shows the phone that found the account";
+}
+
 } // namespace
 } // namespace korvel::test

@@ -3,59 +3,96 @@
 // every rail tile shows its whole label (two lines where one is too short), the business name in the rail's
 // header is whole, and no plain one-line label is narrower than its own text; at 390 × 780 the same for the phone's
 // menu and every screen it opens. Bounded: one short settle per screen. Writes
-// build/screenshots/etiquetas_<size>_<entry>.png for the rail's long entries and every phone screen.
+// build/screenshots/etiquetas_<size>_<entry>.png for the rail's long entries and every phone screen. Then, as a
+// table of scenes, the notices, an order's detail and the agenda at 390 × 780 and 1100 × 700.
 
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/screens/home/home_screen.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/pos_tour_overlay.h"
 #include "tests/integration/programa_demo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/etiquetas_cortadas.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDoubleValidator>
+#include <QIntValidator>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
+
+#include <functional>
 
 namespace korvel::test {
 namespace {
 
 class EtiquetasCompletasProgramaTest : public ProgramaDemoTest {};
+// Suites of their own, so each starts on the demo data with the register still to open.
+class EtiquetasEscenasProgramaTest : public ProgramaDemoTest {};
+class CamposMontoProgramaTest : public ProgramaDemoTest {};
 
-// The visible one-line plain labels and buttons of `raiz` narrower than their text, as "text (shown width <
-// needed)".
-QStringList etiquetasCortadas(QWidget* raiz) {
-    QStringList cortadas;
-    for (const QLabel* l : raiz->findChildren<QLabel*>()) {
-        if (!l->isVisible() || l->wordWrap() || l->text().isEmpty() || !l->pixmap().isNull() ||
-            Qt::mightBeRichText(l->text()) || l->text().contains(u'\n')) {
-            continue;
-        }
-        const int necesita = l->fontMetrics().horizontalAdvance(l->text());
-        const int tiene = l->contentsRect().width() - l->indent() - 2 * l->margin();
-        // A label ending in "…" that carries the whole text as its tooltip was cut by its code.
-        const bool recortadaEnCodigo = l->text().endsWith(u'…') && !l->toolTip().isEmpty() &&
-                                       l->toolTip() != l->text() && !l->toolTip().endsWith(u'…');
-        if (necesita > tiene + 1 || recortadaEnCodigo) {
-            cortadas << u"\"%1\" (%2 < %3, %4)"_s.arg(l->text()).arg(tiene).arg(necesita).arg(l->objectName());
+// The business's first-use tour, walked to its end.
+void recorrerTour(QWidget& ventana) {
+    if (waitUntil([&] { return ventana.findChild<ui::PosTourOverlay*>() != nullptr; }, std::chrono::seconds(5))) {
+        for (int paso = 0; paso < 5; ++paso) {
+            if (auto* tour = ventana.findChild<ui::PosTourOverlay*>(); tour && tour->isVisible()) {
+                QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
+            }
         }
     }
-    // A button narrower than its own text and icon (its padding aside) cuts its text as well.
-    for (const QPushButton* b : raiz->findChildren<QPushButton*>()) {
-        if (!b->isVisible() || b->text().isEmpty() || b->text().contains(u'\n')) {
-            continue;
-        }
-        const int necesita =
-            b->fontMetrics().horizontalAdvance(b->text()) + (b->icon().isNull() ? 0 : b->iconSize().width() + 4);
-        if (b->width() < necesita) {
-            cortadas
-                << u"button \"%1\" (%2 < %3, %4)"_s.arg(b->text()).arg(b->width()).arg(necesita).arg(b->objectName());
+}
+
+template <typename T>
+T* visibleEn(QWidget& w, const QString& nombre = {}) {
+    for (T* c : w.findChildren<T*>(nombre)) {
+        if (c->isVisible()) {
+            return c;
         }
     }
-    return cortadas;
+    return nullptr;
+}
+
+// The counter's shell on screen now: the program builds it again when the window changes face.
+ui::TabletLayout* shellVisible(QWidget& ventana) {
+    return visibleEn<ui::TabletLayout>(ventana);
+}
+
+// Opens the entry `clave` as a person does at the window's size: the rail's tile, or on the phone the menu
+// button and then the entry. Empty when it opened, else why not.
+QString abrirEntrada(QWidget& ventana, ui::TabletLayout* shell, const QString& clave) {
+    auto* home = ventana.findChild<ui::HomeScreen*>();
+    if (home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone) {
+        auto* menu = visibleEn<QToolButton>(*home, u"menuButton"_s);
+        if (menu == nullptr) {
+            return u"no menu button"_s;
+        }
+        QTest::mouseClick(menu, Qt::LeftButton);
+        if (!waitUntil([&] { return home->isDrawerOpen(); }, std::chrono::seconds(2))) {
+            return u"the menu did not open"_s;
+        }
+        auto* entrada = home->drawer()->findChild<QPushButton*>(u"nav_"_s + clave);
+        if (entrada == nullptr) {
+            return u"no menu entry"_s;
+        }
+        QTest::mouseClick(entrada, Qt::LeftButton);
+        return {};
+    }
+    if (shell == nullptr) {
+        return u"no counter on screen"_s;
+    }
+    ui::RailTile* tile = shell->rail()->tile(clave);
+    if (tile == nullptr) {
+        return u"no rail tile"_s;
+    }
+    QTest::mouseClick(tile, Qt::LeftButton);
+    return {};
 }
 
 // Closes what an entry opened over `ventana` (a sheet, a dialog, a page over the root of `pila`) before the next.
@@ -82,15 +119,7 @@ TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThr
     auto programa = arrancar();
     ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
     ASSERT_NE(shell, nullptr);
-    // The business's first-use tour, walked to its end.
-    if (waitUntil([&] { return programa->window.findChild<ui::PosTourOverlay*>() != nullptr; },
-                  std::chrono::seconds(5))) {
-        for (int paso = 0; paso < 5; ++paso) {
-            if (auto* tour = programa->window.findChild<ui::PosTourOverlay*>(); tour && tour->isVisible()) {
-                QTest::mouseClick(tour->findChild<QPushButton*>(u"siguienteTour"_s), Qt::LeftButton);
-            }
-        }
-    }
+    recorrerTour(programa->window);
     shell->setPinned(true);
     QStringList fallas;
     const QSize tamanos[] = {{1280, 720}, {1000, 700}};
@@ -164,6 +193,137 @@ TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThr
         saveScreenshot(programa->window, u"etiquetas_390x780_"_s + clave);
         cerrarLoAbierto(programa->window, home->pages());
     }
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
+}
+
+// The notices under the bell, an order's detail (the demo's appointment with a deposit, whose action bar has
+// several buttons) and the agenda, each at the phone's size and a small laptop's, as a table of scenes: each
+// scene is opened as a person does there, then every one-line label and button is checked whole. Writes
+// build/screenshots/etiquetas_<scene>_<size>.png.
+TEST_F(EtiquetasEscenasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabels) {
+    struct Escena {
+        const char* nombre;
+        // Opens the scene; empty when open, else why not.
+        std::function<QString(QWidget& ventana, ui::TabletLayout* shell)> abrir;
+    };
+    const Escena escenas[] = {
+        {"avisos",
+         [](QWidget& ventana, ui::TabletLayout*) {
+             auto* campana = visibleEn<QAbstractButton>(ventana, u"notificaciones"_s);
+             if (campana == nullptr) {
+                 return u"no bell"_s;
+             }
+             QTest::mouseClick(campana, Qt::LeftButton);
+             return QString();
+         }},
+        {"pedido",
+         [](QWidget& ventana, ui::TabletLayout* shell) {
+             QWidget* desde = shell;
+             if (auto* home = ventana.findChild<ui::HomeScreen*>();
+                 home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone) {
+                 desde = home->pages();
+             }
+             return ui::abrirPedidoDetalle(desde, u"demo-agenda-cita"_s) ? QString() : u"no order detail"_s;
+         }},
+        {"agenda", [](QWidget& ventana, ui::TabletLayout* shell) { return abrirEntrada(ventana, shell, u"agenda"_s); }},
+    };
+    QCursor::setPos(4000, 4000);
+    signDeviceIn(u"demo-dueno"_s);
+    auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
+    ASSERT_NE(shell, nullptr);
+    recorrerTour(programa->window);
+    QStringList fallas;
+    const QSize tamanos[] = {{390, 780}, {1100, 700}};
+    for (const QSize& tamano : tamanos) {
+        programa->window.resize(tamano);
+        QTest::qWait(350);
+        const QString medida = u"%1x%2"_s.arg(tamano.width()).arg(tamano.height());
+        for (const Escena& escena : escenas) {
+            const QString donde = medida + u" "_s + QString::fromLatin1(escena.nombre);
+            shell = shellVisible(programa->window);
+            if (const QString error = escena.abrir(programa->window, shell); !error.isEmpty()) {
+                fallas << donde + u": "_s + error;
+                continue;
+            }
+            QTest::qWait(600);
+            for (const QString& c : etiquetasCortadas(&programa->window)) {
+                fallas << donde + u": "_s + c;
+            }
+            saveScreenshot(programa->window, u"etiquetas_"_s + QString::fromLatin1(escena.nombre) + u"_"_s + medida);
+            auto* home = programa->window.findChild<ui::HomeScreen*>();
+            const bool telefono = home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone;
+            shell = shellVisible(programa->window);
+            cerrarLoAbierto(programa->window,
+                            telefono ? home->pages() : (shell != nullptr ? ui::PageStack::of(shell) : nullptr));
+        }
+    }
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
+}
+
+// Whether `campo` takes an amount or a quantity: the one amount field, or a line limited to figures.
+bool tomaCifras(const QLineEdit* campo) {
+    const Qt::InputMethodHints cifras = Qt::ImhDigitsOnly | Qt::ImhFormattedNumbersOnly | Qt::ImhPreferNumbers;
+    return qobject_cast<const ui::CampoMonto*>(campo) != nullptr || (campo->inputMethodHints() & cifras) != 0 ||
+           qobject_cast<const QIntValidator*>(campo->validator()) != nullptr ||
+           qobject_cast<const QDoubleValidator*>(campo->validator()) != nullptr;
+}
+
+// Every field that takes an amount or a quantity on every screen the rail and the phone's menu open is the one
+// amount field, and a click at its left edge (where a person clicks) then 350 leaves 350, whatever it showed.
+TEST_F(CamposMontoProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeftEdge) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn(u"demo-dueno"_s);
+    auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
+    ASSERT_NE(shell, nullptr);
+    recorrerTour(programa->window);
+    shell->setPinned(true);
+    QStringList fallas;
+    int probados = 0;
+    const QSize tamanos[] = {{1280, 720}, {390, 780}};
+    for (const QSize& tamano : tamanos) {
+        programa->window.resize(tamano);
+        QTest::qWait(350);
+        auto* home = programa->window.findChild<ui::HomeScreen*>();
+        const bool telefono = home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone;
+        shell = shellVisible(programa->window);
+        ASSERT_TRUE(telefono || shell != nullptr);
+        const QStringList entradas = telefono ? home->drawer()->entryIds() : shell->rail()->entryIds();
+        for (const QString& clave : entradas) {
+            const QString donde = u"%1x%2 "_s.arg(tamano.width()).arg(tamano.height()) + clave;
+            if (const QString error = abrirEntrada(programa->window, shell, clave); !error.isEmpty()) {
+                fallas << donde + u": "_s + error;
+                continue;
+            }
+            QTest::qWait(350);
+            for (QLineEdit* campo : programa->window.findChildren<QLineEdit*>()) {
+                // A PIN takes digits, not an amount.
+                if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly() ||
+                    campo->echoMode() != QLineEdit::Normal || !tomaCifras(campo)) {
+                    continue;
+                }
+                const QString nombre = donde + u" "_s + campo->objectName();
+                if (qobject_cast<ui::CampoMonto*>(campo) == nullptr) {
+                    fallas << nombre + u": not the amount field"_s;
+                    continue;
+                }
+                const QString antes = campo->text();
+                // A person's click brings its window to the front; a synthetic one does not.
+                QApplication::setActiveWindow(campo->window());
+                QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+                QTest::keyClicks(campo, u"350"_s);
+                if (campo->text() != u"350"_s) {
+                    fallas << nombre + u": showed \""_s + antes + u"\", reads \""_s + campo->text() + u"\""_s +
+                                  (campo->hasFocus() ? u""_s : u" (no focus)"_s);
+                }
+                campo->setText(antes);
+                ++probados;
+            }
+            cerrarLoAbierto(programa->window, telefono ? home->pages() : ui::PageStack::of(shell));
+        }
+    }
+    EXPECT_GT(probados, 0) << "the walk reached amount fields";
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
 }
 

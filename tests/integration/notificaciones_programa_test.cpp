@@ -114,6 +114,17 @@ protected:
         }
         return -1;
     }
+    // The bell's tray, on its requests tab.
+    static void abrirSolicitudes(QWidget* shell) {
+        ASSERT_TRUE(waitUntil([&] { return campanaVisible(shell) != nullptr; }));
+        QTest::mouseClick(campanaVisible(shell), Qt::LeftButton);
+        QTabBar* pestanas = nullptr;
+        ASSERT_TRUE(waitUntil([&] {
+            pestanas = shell->findChild<QTabBar*>(u"pestanasBandeja"_s);
+            return pestanas != nullptr && pestanas->isVisible();
+        }));
+        QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+    }
     static QToolButton* campanaVisible(QWidget* shell) {
         for (auto* columna : shell->findChildren<ui::TabletPosColumn*>()) {
             if (columna->isVisible() && columna->campana() != nullptr) {
@@ -232,14 +243,7 @@ TEST_F(NotificacionesProgramaTest, TheOwnerDecidesTheStaffsRequestsAndEachDecisi
         << "a request reaches the owner as a notice";
     EXPECT_TRUE(log.joined().contains(u"[DesktopNotifier] solicitud_"_s + salida));
 
-    ASSERT_TRUE(waitUntil([&] { return campanaVisible(shell) != nullptr; }));
-    QTest::mouseClick(campanaVisible(shell), Qt::LeftButton);
-    QTabBar* pestanas = nullptr;
-    ASSERT_TRUE(waitUntil([&] {
-        pestanas = shell->findChild<QTabBar*>(u"pestanasBandeja"_s);
-        return pestanas != nullptr && pestanas->isVisible();
-    }));
-    QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+    ASSERT_NO_FATAL_FAILURE(abrirSolicitudes(shell));
     ASSERT_TRUE(waitUntil([&] { return titulos(shell, u"TarjetaSolicitud"_s).size() == 3; }, seconds(10)));
     QTest::qWait(100);
     saveScreenshot(programa->window, u"programa_notificaciones_solicitudes"_s);
@@ -281,7 +285,9 @@ TEST_F(NotificacionesProgramaTest, TheOwnerDecidesTheStaffsRequestsAndEachDecisi
               u"t"_s);
     EXPECT_TRUE(valor("select concepto from movimientos_caja where id_corte = $1", {corteLucia.toStdString()})
                     .startsWith(u"[Autorizado por Marisol (Remoto) a las "_s));
-    // Another device, or a retry, approving the same request meets the stored movement.
+    // Another device, or a retry once the first approval is done (its card shows it decided), approving the same
+    // request meets the stored movement.
+    ASSERT_TRUE(waitUntil([&] { return pendiente(salida).esAprobada(); }, seconds(20)));
     auto otraVez = bandeja->aprobarSolicitud(uid, u"Marisol"_s, salidaPendiente);
     ASSERT_TRUE(waitUntil([&] { return otraVez.isFinished(); }, seconds(20)));
     EXPECT_EQ(valor(movimientos, {corteLucia.toStdString()}), u"1"_s) << "taken out once";
@@ -322,6 +328,64 @@ TEST_F(NotificacionesProgramaTest, TheOwnerDecidesTheStaffsRequestsAndEachDecisi
     EXPECT_EQ(valor("select count(*) from registro_actividad where id_negocio = $1 and id_venta = $2",
                     {negocio.toStdString(), pedido.toStdString()}),
               u"1"_s);
+}
+
+// Lucía asks to cancel a paid $171.00 app order charged in cash into her register; the owner clicks "Aprobar"
+// twice. The order is cancelled once, the cash goes back once and the activity log holds one refund.
+TEST_F(NotificacionesProgramaTest, ACancellationApprovedWithTwoClicksRefundsAndLogsOnce) {
+    QCursor::setPos(4000, 4000);
+    const QString lucia = crearEmpleado("Lucía", "cajero", "300003");
+    const QString pedido = pedidoDeLaApp();
+    signDeviceIn();
+    senalesPara(uid);
+    const auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa);
+    ASSERT_NE(shell, nullptr);
+    auto bandeja = programa->startup->container()->get<ui::NotificationsProvider>();
+    ASSERT_TRUE(waitUntil([&] { return bandeja->idNegocio() == negocio; }, seconds(20)));
+    // Lucía's register, open on her own terminal, took the order in cash.
+    const QString corteLucia = nuevoId();
+    valor("insert into cortes_caja (id_corte, id_negocio, id_usuario, fondo_inicial, estado) "
+          "values ($1, $2, $3, 500, 'abierta') returning id_corte",
+          {corteLucia.toStdString(), negocio.toStdString(), lucia.toStdString()});
+    valor("update ventas set estado_venta = 'Pagada', metodo_pago = 'efectivo', monto_pagado = total, id_corte = $2 "
+          "where id_venta = $1 returning total",
+          {pedido.toStdString(), corteLucia.toStdString()});
+    const QString cancelacion = solicitudDe(lucia, "total");
+    ASSERT_EQ(cancelacion, pedido);
+    ASSERT_TRUE(waitUntil([&] { return bandeja->solicitudes().size() == 1; }, seconds(20)));
+    ASSERT_NO_FATAL_FAILURE(abrirSolicitudes(shell));
+    QPushButton* aprobar = nullptr;
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            for (auto* tarjeta : shell->findChildren<QWidget*>(u"TarjetaSolicitud"_s)) {
+                aprobar = tarjeta->isVisible() ? tarjeta->findChild<QPushButton*>(u"Aprobar"_s) : aprobar;
+            }
+            return aprobar != nullptr;
+        },
+        seconds(10)));
+    QTest::mouseClick(aprobar, Qt::LeftButton);
+    QTest::mouseClick(aprobar, Qt::LeftButton);
+
+    ASSERT_TRUE(
+        waitUntil([&] { return solicitudEnElArbol(cancelacion).value("estado", "") == "aprobada"; }, seconds(20)));
+    // The approval's own entry is written last: once it is there, every approval the clicks made is done.
+    const std::string entradas = "select count(*) from registro_actividad where id_negocio = $1 and id_venta = $2 "
+                                 "and tipo_evento = $3";
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return valor(entradas, {negocio.toStdString(), pedido.toStdString(), "cancelacion_pedido"}) != u"0"_s;
+        },
+        seconds(20)));
+    EXPECT_EQ(valor(entradas, {negocio.toStdString(), pedido.toStdString(), "cancelacion_pedido"}), u"1"_s);
+    EXPECT_EQ(valor(entradas, {negocio.toStdString(), pedido.toStdString(), "devolucion_reembolso"}), u"1"_s);
+    EXPECT_EQ(valor("select descripcion from registro_actividad where id_venta = $1 and tipo_evento = $2",
+                    {pedido.toStdString(), "devolucion_reembolso"}),
+              u"Reembolso de $171.00 en efectivo por cancelación remota aprobada."_s);
+    EXPECT_EQ(valor("select count(*) from movimientos_caja where id_corte = $1 and tipo = 'reembolso'",
+                    {corteLucia.toStdString()}),
+              u"1"_s);
+    EXPECT_EQ(columnaDelPedido(pedido, "estado_venta"), "cancelada");
 }
 
 } // namespace

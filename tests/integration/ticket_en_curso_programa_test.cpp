@@ -227,6 +227,24 @@ TEST_F(TicketEnCursoProgramaTest, AnOrderLoadedForEditingComesBackWithItsLinesAs
                      .has_value());
 }
 
+// The window narrowed to a phone's width: the phone's layout shows in its box the search the grid is filtered by.
+TEST_F(TicketEnCursoProgramaTest, ThePhoneLayoutShowsTheSearchTheGridIsFilteredBy) {
+    ui::TabletLayout* shell = nullptr;
+    ui::TabletCartPanel* panel = nullptr;
+    auto programa = alMostradorConUnProducto(producto, shell, panel);
+    ASSERT_NE(shell, nullptr);
+    auto catalogo = programa->startup->container()->get<ui::CatalogoProvider>();
+    const auto cajaVisible = [] { return widgetVisible<QLineEdit>(u"buscarProducto"_s); };
+    ASSERT_TRUE(waitUntil([&] { return cajaVisible() != nullptr; }));
+    QTest::keyClicks(cajaVisible(), u"fresca"_s);
+    ASSERT_EQ(catalogo->queryBusqueda(), u"fresca"_s);
+    programa->window.resize(390, 780);
+    const auto cajaTelefono = [] { return widgetVisible<QLineEdit>(u"PosSearchField"_s); };
+    ASSERT_TRUE(waitUntil([&] { return cajaTelefono() != nullptr; }, std::chrono::seconds(10)));
+    EXPECT_EQ(cajaTelefono()->text(), u"fresca"_s) << "the box says what the grid shows";
+    EXPECT_EQ(catalogo->queryBusqueda(), u"fresca"_s);
+}
+
 TEST_F(TicketEnCursoProgramaTest, AChangeOfOperatorClearsTheSearchFromTheGridAndTheBox) {
     ui::TabletLayout* shell = nullptr;
     ui::TabletCartPanel* panel = nullptr;

@@ -1,4 +1,6 @@
+#include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
+#include "app/core/utils/montos.h"
 #include "app/data/datasources/local/isar_service.h"
 #include "app/data/datasources/local/mutaciones_local_data_source.h"
 #include "app/data/datasources/local/registros_aparcados_local_data_source.h"
@@ -9,6 +11,7 @@
 #include "app/data/services/sync/sync_manager.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/domain/services/cortes_caja/totales_corte.h"
+#include "app/domain/usecases/cortes_caja/cerrar_caja_use_case.h"
 #include "app/platform/backend/backend_exception.h"
 #include "tests/integration/ventas_stand_in_fixture.h"
 
@@ -83,6 +86,28 @@ protected:
             }
         }
         return std::nullopt;
+    }
+    // The $80.00 order `id` charged by card on terminal A into `corteA`, and queued on terminal B in cash ($100
+    // received, $20 change) into `corteB`.
+    void cobradoEnDosTerminales(const QString& id, const std::optional<QString>& corteA,
+                                const std::optional<QString>& corteB) {
+        data::CobroEnCola tarjeta;
+        tarjeta.metodoPago = domain::MetodoPago::tarjeta;
+        tarjeta.montoRecibido = 80;
+        tarjeta.total = 80;
+        tarjeta.idCorte = corteA;
+        tarjeta.idOperacion = test::nuevoId();
+        remoto->cobrarPedido(id, tarjeta, std::chrono::seconds(5));
+        encolarCobro(id, "efectivo", 100, 20, 80, corteB, test::nuevoId());
+    }
+    // A cashier of the business, on its staff.
+    QString cajeroDelNegocio() {
+        const QString cajero = test::nuevoId();
+        crearPerfil(cajero, {{"rol", "cajero"}, {"id_negocio", idNegocio.toStdString()}});
+        admin->from("empleados_negocio")
+            .insert(Json{{"id", cajero.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"rol", "cajero"}})
+            .execute();
+        return cajero;
     }
     static data::CobroEnCola cobro(double total) {
         data::CobroEnCola c;
@@ -212,11 +237,7 @@ TEST_F(VentasReplayTest, ChargeOutcomesAreToldApart) {
 // $80.00 cash sale into it. Back online B's cut is refused for good; the charge is set aside with it, never
 // booked into no cut.
 TEST_F(VentasReplayTest, AChargeIntoACutTheBackendRefusedIsSetAsideWithIt) {
-    const QString cajero = test::nuevoId();
-    crearPerfil(cajero, {{"rol", "cajero"}, {"id_negocio", idNegocio.toStdString()}});
-    admin->from("empleados_negocio")
-        .insert(Json{{"id", cajero.toStdString()}, {"id_negocio", idNegocio.toStdString()}, {"rol", "cajero"}})
-        .execute();
+    const QString cajero = cajeroDelNegocio();
     const QString corteA = test::nuevoId();
     admin->from("cortes_caja")
         .insert(Json{{"id_corte", corteA.toStdString()},
@@ -263,13 +284,7 @@ TEST_F(VentasReplayTest, AChargeIntoACutTheBackendRefusedIsSetAsideWithIt) {
 // so the $80.00 in B's drawer is in front of an administrator; the same charge sent again stays done.
 TEST_F(VentasReplayTest, AQueuedChargeOfAnOrderPaidByAnotherChargeIsSetAsideNamingBoth) {
     const QString id = pedidoEnServidor(80);
-    data::CobroEnCola tarjeta;
-    tarjeta.metodoPago = domain::MetodoPago::tarjeta;
-    tarjeta.montoRecibido = 80;
-    tarjeta.total = 80;
-    tarjeta.idOperacion = test::nuevoId();
-    remoto->cobrarPedido(id, tarjeta, std::chrono::seconds(5));
-    encolarCobro(id, "efectivo", 100, 20, 80, std::nullopt, test::nuevoId());
+    cobradoEnDosTerminales(id, std::nullopt, std::nullopt);
     // Orders whose queued charge already reached the backend (its answer was lost) are done, not aside: by its
     // key, and, for a charge queued before charges carried keys, by its method, cut and amounts.
     const QString conClave = pedidoEnServidor(45.50);
@@ -313,14 +328,7 @@ TEST_F(VentasReplayTest, ASaleChargedOnTwoTerminalsCountsInOneCutAndItsSetAsideC
             .execute();
     }
     const QString id = pedidoEnServidor(80);
-    data::CobroEnCola tarjeta;
-    tarjeta.metodoPago = domain::MetodoPago::tarjeta;
-    tarjeta.montoRecibido = 80;
-    tarjeta.total = 80;
-    tarjeta.idCorte = cortes[0];
-    tarjeta.idOperacion = test::nuevoId();
-    remoto->cobrarPedido(id, tarjeta, std::chrono::seconds(5));
-    encolarCobro(id, "efectivo", 100, 20, 80, cortes[1], test::nuevoId());
+    cobradoEnDosTerminales(id, cortes[0], cortes[1]);
     auto caja = std::make_shared<data::CortesCajaRepositoryImpl>(
         std::make_shared<platform::BackendClient>(
             http, proxy.url(), platform().supabaseAnonKey.toStdString(),
@@ -347,4 +355,62 @@ TEST_F(VentasReplayTest, ASaleChargedOnTwoTerminalsCountsInOneCutAndItsSetAsideC
     EXPECT_EQ(local.count, 0);
     EXPECT_DOUBLE_EQ(local.efectivo, 0.0);
     EXPECT_DOUBLE_EQ(local.efectivoApartado, 80.0);
+}
+
+// Terminal A charges an order by card online while terminal B, offline, charged it in cash ($100 received, $20
+// change). B counts $380 ($300 float and the $80 it took), closes offline and comes back online: its replay
+// sets the charge aside and closes the cut as it was closed, though the first close's answer is lost on the
+// way. The cut is closed with no sales, the count and no difference, the set-aside charge waits for an
+// administrator, and the cashier's next opening is a new cut with its own float.
+TEST_F(VentasReplayTest, ACutClosedOfflineIsClosedOnceOnlySetAsideSalesRemain) {
+    const QString cajero = cajeroDelNegocio();
+    const QString corteA = test::nuevoId();
+    const QString corteB = test::nuevoId();
+    admin->from("cortes_caja")
+        .insert(Json::array({Json{{"id_corte", corteA.toStdString()},
+                                  {"id_negocio", idNegocio.toStdString()},
+                                  {"id_usuario", duenioVentas.toStdString()},
+                                  {"fondo_inicial", 100}},
+                             Json{{"id_corte", corteB.toStdString()},
+                                  {"id_negocio", idNegocio.toStdString()},
+                                  {"id_usuario", cajero.toStdString()},
+                                  {"fondo_inicial", 300}}}))
+        .execute();
+    const QString id = pedidoEnServidor(80);
+    cobradoEnDosTerminales(id, corteA, corteB);
+    {
+        data::CortesCajaRepositoryImpl sinRed(backendSinRed(), *store, ventasLocal);
+        domain::CerrarCajaUseCase(sinRed).call(corteB, 380.0, 0.0);
+    }
+    auto caja = std::make_shared<data::CortesCajaRepositoryImpl>(
+        std::make_shared<platform::BackendClient>(
+            http, proxy.url(), platform().supabaseAnonKey.toStdString(),
+            [token = platform().mintBackendToken(cajero, idNegocio).toStdString()] { return token; }),
+        *store, ventasLocal);
+    auto sync = managerConCaja(caja);
+    proxy.addRule({{"PATCH", "cortes_caja"}, FaultMode::forwardThenDrop});
+
+    ASSERT_TRUE(pase(*sync).apartados);
+    ASSERT_TRUE(apartado(*sync, id).has_value());
+    if (!caja->getCortesEnCola().empty()) {
+        // The close went through but its answer was lost: the next pass finds it closed and is done.
+        pase(*sync);
+    }
+
+    EXPECT_TRUE(caja->getCortesEnCola().empty());
+    EXPECT_TRUE(apartado(*sync, id).has_value()) << "the set-aside charge stays for an administrator";
+    const Json b = admin->from("cortes_caja").select("*").eq("id_corte", corteB.toStdString()).single();
+    EXPECT_EQ(b["estado"], "cerrada");
+    EXPECT_EQ(core::aCentavos(core::json::tolerantNumber(&b["total_efectivo"]).value_or(-1)), 0);
+    EXPECT_EQ(core::aCentavos(core::json::tolerantNumber(&b["total_tarjeta"]).value_or(-1)), 0);
+    EXPECT_EQ(core::aCentavos(core::json::tolerantNumber(&b["efectivo_contado"]).value_or(-1)), 38000);
+    EXPECT_EQ(core::aCentavos(core::json::tolerantNumber(&b["diferencia"]).value_or(-1)), 0);
+    const auto detalle = caja->getTotalesVentasCorte(corteB);
+    EXPECT_EQ(detalle.count, 0);
+    EXPECT_DOUBLE_EQ(detalle.efectivoApartado, 80.0);
+
+    const domain::CorteCaja siguiente = caja->abrirCaja(false, 200, idNegocio, cajero);
+    EXPECT_NE(siguiente.idCorte, corteB);
+    EXPECT_DOUBLE_EQ(siguiente.fondoInicial, 200.0);
+    EXPECT_EQ(siguiente.estado, domain::CorteCajaEstado::abierta);
 }

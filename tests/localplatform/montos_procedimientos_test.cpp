@@ -182,6 +182,8 @@ TEST_F(MontosProcedimientosTest, CadaMontoQueNoSePuedePagarSeRechazaYNadaCambia)
         {"corte_de_repartidor", "POST", "rpc/fn_liquidar_deuda_repartidor_flotilla", "flotilla",
          R"({"p_id_repartidor": "demo-flotilla-chofer-1", "p_monto": @, "p_id_corte": ")" + newId() + R"("})", true,
          false},
+        {"limite_de_credito", "POST", "rpc/fn_actualizar_limite_credito_cliente", "erp",
+         R"({"p_id_cliente": "demo-cliente-1", "p_limite_credito": @, "p_id_negocio": "demo-negocio"})", false, false},
         {"escritura_directa_del_libro", "PATCH", "erp_transacciones?id_transaccion=eq." + movimiento, "erp",
          R"({"monto": @})", false, true},
     };

@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -329,6 +330,44 @@ TEST_F(LiquidarNominaTest, LoTecleadoReemplazaLoMostrado_DondeSeaQueCaigaElClic)
     EXPECT_DOUBLE_EQ(intentos.back().bonoPuntualidad, 350.0);
     EXPECT_DOUBLE_EQ(intentos.back().percepcionesExtra, 350.0);
 }
+
+// "Otros Bonos / Extras" keeps a comma as typed and reads the text as no number, so 0, where "12,5" once paid
+// $125. A paste reads as the same keys typed.
+struct ExtrasTecleados {
+    bool pega;
+    const char* entrada;
+    double extras;
+    double neto;
+};
+
+class ExtrasConComaTest : public LiquidarNominaTest, public ::testing::WithParamInterface<ExtrasTecleados> {};
+
+TEST_P(ExtrasConComaTest, LoMostradoEsLoPagado) {
+    const ExtrasTecleados& c = GetParam();
+    QPointer<ModalLiquidarNomina> m = abrir();
+    QTest::qWait(QApplication::doubleClickInterval() + 50); // past the dialog's click guard
+    auto* campo = hijo<QLineEdit>(m, "extrasLiquidar");
+    QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+    if (c.pega) {
+        QApplication::clipboard()->setText(QString::fromUtf8(c.entrada));
+        QTest::keySequence(campo, QKeySequence::Paste);
+    } else {
+        QTest::keyClicks(campo, QString::fromUtf8(c.entrada));
+    }
+    EXPECT_EQ(campo->text(), QString::fromUtf8(c.entrada));
+    clic(m, "confirmarLiquidar");
+    ASSERT_TRUE(waitUntil([&] { return test::cerrado(m); }));
+    const auto intentos = banco.nominas->intentosHechos();
+    ASSERT_EQ(intentos.size(), 1u);
+    EXPECT_DOUBLE_EQ(intentos.back().percepcionesExtra, c.extras);
+    EXPECT_DOUBLE_EQ(intentos.back().sueldoNeto, c.neto);
+}
+
+INSTANTIATE_TEST_SUITE_P(Nominas, ExtrasConComaTest,
+                         ::testing::Values(ExtrasTecleados{false, "12,5", 0, 3350.50},
+                                           ExtrasTecleados{true, "1,500", 0, 3350.50},
+                                           ExtrasTecleados{false, "10.50", 10.50, 3361.00},
+                                           ExtrasTecleados{true, "200.01", 200.01, 3550.51}));
 
 TEST_F(LiquidarNominaTest, ElBotonDePagoEsperaLaEvaluacion) {
     banco.asistencias->retenerLecturas();

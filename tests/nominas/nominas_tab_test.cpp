@@ -196,10 +196,8 @@ TEST_F(NominasTabTest, LasTarjetasSeQuedanMientrasNoCambiaLoQueMuestran) {
 
     const auto muestra = [&](const QString& texto) {
         for (auto* t : tab->tarjetas()) {
-            for (auto* l : t->findChildren<QLabel*>()) {
-                if (l->text() == texto) {
-                    return true;
-                }
+            if (t->textos().contains(texto)) {
+                return true;
             }
         }
         return false;

@@ -1,8 +1,10 @@
 #include "app/platform/escpos/escpos_error.h"
 #include "app/platform/escpos/escpos_text.h"
 #include "app/platform/escpos/generator.h"
+#include "app/platform/modules/modulo_opcional.h"
 
 #include <QImage>
+#include <QTemporaryDir>
 
 #include "tests/support/qstring_printer.h"
 
@@ -198,6 +200,30 @@ TEST(EscPosGeneratorTest, QrCodeCommands) {
                                     .toHex(' '));
     EXPECT_THROW(Generator(PaperSize::mm80).qrCode("", 5), EscPosError);
     EXPECT_THROW(Generator(PaperSize::mm80).qrCode(QString(3000, u'x'), 5), EscPosError);
+}
+
+// Without the QR module a ticket's QR says that the module could not be loaded and where it was looked for, not
+// that the text is too long. A fresh process, where no module is found.
+TEST(EscPosGeneratorDeathTest, WithoutTheQrModuleTheErrorNamesTheModuleAndWhereItWasLookedFor) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QTemporaryDir sinModulos;
+            platform::setCarpetaDeModulos(sinModulos.path());
+            int fallos = 1;
+            try {
+                Generator(PaperSize::mm80).qrCode("https://k.mx/ticket/A-21", 5);
+            } catch (const EscPosError& e) {
+                const QString m = e.message();
+                fallos = m.contains(QStringLiteral("módulo de códigos QR")) &&
+                                 m.contains(QStringLiteral("korvel_qr")) && m.contains(sinModulos.path()) &&
+                                 !m.contains(QStringLiteral("demasiado largo"))
+                             ? 0
+                             : 2;
+            }
+            std::exit(fallos);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(EscPosGeneratorTest, RasterImageBits) {

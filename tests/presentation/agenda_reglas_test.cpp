@@ -205,7 +205,7 @@ TEST(AgendaFiltros, MonthGridBlanksForEachWeekdayAndItsMarks) {
     EXPECT_TRUE(std::none_of(otroMes.begin(), otroMes.end(), [](const auto& c) { return c.elegida; }));
 }
 
-TEST(AgendaFiltros, SummaryTruncatesMoneyToWholePesos) {
+TEST(AgendaFiltros, SummaryKeepsTheCentavos) {
     Venta a = cita(u"a"_s, {});
     a.total = 250.0;
     a.montoPagado = 99.99;
@@ -218,9 +218,9 @@ TEST(AgendaFiltros, SummaryTruncatesMoneyToWholePesos) {
     const auto m = agenda::metricas({a, b, c}, {reserva(u"r"_s, {})});
     EXPECT_EQ(m.citas, 3);
     EXPECT_EQ(m.mesas, 1);
-    EXPECT_EQ(m.anticipos, 220) << "99.99 + 120.50 + 0.01 = 220.50";
-    EXPECT_EQ(m.saldoPendiente, 160) << "150.01 + 0 + 10.49 = 160.50";
-    EXPECT_EQ(agenda::metricas({a}, {}).anticipos, 99);
+    EXPECT_EQ(m.anticipos, 220.50) << "99.99 + 120.50 + 0.01";
+    EXPECT_EQ(m.saldoPendiente, 160.50) << "150.01 + 0 + 10.49";
+    EXPECT_EQ(agenda::metricas({a}, {}).anticipos, 99.99);
     EXPECT_EQ(agenda::fechaSimple(QDate(2026, 3, 5)), u"5 de marzo de 2026"_s);
     EXPECT_EQ(agenda::fechaCompleta(QDate(2026, 9, 5)), u"5 de Septiembre 2026"_s);
     EXPECT_EQ(agenda::mesAnio(QDate(2026, 12, 5)), u"Diciembre 2026"_s);
@@ -237,8 +237,7 @@ TEST(AgendaTarjetas, PaymentStateWithinACentavo) {
     v.montoPagado = 99.98;
     EXPECT_FALSE(t::totalmentePagado(v));
     EXPECT_TRUE(t::conAnticipo(v));
-    EXPECT_EQ(t::pesos(v.montoPagado), 99);
-    EXPECT_EQ(t::pesos(t::saldo(v)), 0);
+    EXPECT_EQ(t::saldo(v), 0.02);
     Venta gratis;
     EXPECT_TRUE(t::totalmentePagado(gratis)) << "total 0, nothing paid";
     EXPECT_FALSE(t::conAnticipo(gratis));

@@ -311,13 +311,13 @@ TEST_F(AgendaStandInTest, TheMonthAndItsReservationsInBothLayoutsWithTheirLinks)
     EXPECT_EQ(esperar<QLabel>(pantalla, u"cuentas"_s)->text(), u"1 citas de servicio · 2 reservaciones de mesa"_s);
     EXPECT_TRUE(
         esperar<QLabel>(pantalla, u"textoPendientes"_s)->text().startsWith(u"Tienes 1 reservación(es) de mesa"_s));
-    EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaAnticipos"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$100"_s);
-    EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaSaldo"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$349"_s);
+    EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaAnticipos"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$100.50"_s);
+    EXPECT_EQ(esperar<QWidget>(pantalla, u"metricaSaldo"_s)->findChild<QLabel*>(u"valor"_s)->text(), u"$349.50"_s);
     auto* tarjeta = esperar<PedidoAgendadoCard>(pantalla, u"pedidoAgendadoCard"_s);
     ASSERT_NE(tarjeta, nullptr);
     EXPECT_EQ(tarjeta->findChild<QLabel*>(u"cuando"_s)->text(), u"24 mar · 05:30 PM"_s);
-    EXPECT_EQ(tarjeta->findChild<QLabel*>(u"anticipo"_s)->text(), u"Anticipo: $100"_s);
-    EXPECT_EQ(tarjeta->findChild<QLabel*>(u"pendiente"_s)->text(), u"Pendiente: $349"_s);
+    EXPECT_EQ(tarjeta->findChild<QLabel*>(u"anticipo"_s)->text(), u"Anticipo: $100.50"_s);
+    EXPECT_EQ(tarjeta->findChild<QLabel*>(u"pendiente"_s)->text(), u"Pendiente: $349.50"_s);
     EXPECT_EQ(tarjeta->findChild<QLabel*>(u"estado"_s)->text(), u"recibido"_s);
     // The phone buttons: a call to the last ten digits and a chat with 52 in front.
     QTest::mouseClick(tarjeta->findChild<QAbstractButton*>(u"llamar"_s), Qt::LeftButton);

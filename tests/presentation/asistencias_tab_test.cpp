@@ -266,8 +266,9 @@ TEST_F(AsistenciasTabTest, TheMatrixShowsEveryStateTheFiguresAndTheEvaluatorsSum
     EXPECT_EQ(kpis->subtitulo(0), QStringLiteral("4 a tiempo"));
     EXPECT_EQ(kpis->findChild<QLabel*>(QStringLiteral("kpiValor1"))->text(), QStringLiteral("1"));
     EXPECT_EQ(kpis->subtitulo(1), QStringLiteral("25 min acum."));
-    EXPECT_EQ(kpis->findChild<QLabel*>(QStringLiteral("kpiValor2"))->text(), QStringLiteral("2"));
-    EXPECT_EQ(kpis->subtitulo(2), QStringLiteral("2 incidencias"));
+    // The absences as the summaries count them: Ana's two working days without a row and Beto's recorded one.
+    EXPECT_EQ(kpis->findChild<QLabel*>(QStringLiteral("kpiValor2"))->text(), QStringLiteral("3"));
+    EXPECT_EQ(kpis->subtitulo(2), QStringLiteral("3 incidencias"));
     EXPECT_EQ(kpis->findChild<QLabel*>(QStringLiteral("kpiValor3"))->text(), QStringLiteral("+1.5h"));
     EXPECT_EQ(kpis->subtitulo(3), QStringLiteral("90 min totales"));
     EXPECT_TRUE(kpis->enUnaFila());

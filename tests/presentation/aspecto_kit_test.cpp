@@ -39,7 +39,7 @@ protected:
 
 TEST_F(AspectoKitTest, TheCloseConfirmationsSwitchPaintsItsKnobOnTheSideOfItsState) {
     bool recibido = true;
-    ConfirmarCierreDialog dialogo(true, [&](bool valor) { recibido = valor; });
+    ConfirmarCierreDialog dialogo(true, true, [&](bool valor) { recibido = valor; });
     dialogo.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialogo));
     ToggleSwitch* interruptor = dialogo.interruptor();

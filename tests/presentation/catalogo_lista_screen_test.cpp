@@ -394,6 +394,36 @@ TEST_F(CatalogoListaTest, WideAndNarrowLayoutsSelectCountAndSearch) {
     EXPECT_EQ(pantalla->pestanas()->currentIndex(), 0);
 }
 
+// The quick price fields as a person uses them: a click at the left edge of the price shown, then the digits;
+// what is stored is what was typed ("45" on a variant once stored 450), with a comma read as the decimal point.
+TEST_F(CatalogoListaTest, QuickPricesStoreWhatIsTypedAtTheLeftEdge) {
+    auto* pantalla = abrir(700);
+    ASSERT_NE(pantalla, nullptr);
+    QTest::mouseClick(pantalla->botonEdicionRapida(), Qt::LeftButton);
+    pantalla->elegirCategoria(tacos);
+    auto* productos = pantalla->productos();
+    CatalogoProductoRow* variantes = nullptr;
+    ASSERT_TRUE(
+        waitUntil([&] { return (variantes = productos->filaRapida(gringa)) != nullptr && variantes->isVisible(); }));
+    const struct {
+        int variante;
+        const char* teclas;
+    } campos[] = {{0, "45"}, {1, "10,50"}};
+    for (const auto& c : campos) {
+        QLineEdit* campo = variantes->campoVariante(c.variante);
+        ASSERT_NE(campo, nullptr);
+        QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+        QTest::keyClicks(campo, QString::fromLatin1(c.teclas));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(c.teclas));
+    }
+    QTest::mouseClick(variantes->botonGuardar(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return hayAviso(QStringLiteral("Precio actualizado: Gringa")); }, 20s));
+    EXPECT_EQ(valor("select string_agg((precio * 100)::int::text, ',' order by nombre_variante) from "
+                    "producto_variantes where id_producto = $1",
+                    {gringa.toStdString()}),
+              "4500,1050");
+}
+
 TEST_F(CatalogoListaTest, QuickEditSavesPricesAndNeverStock) {
     auto* pantalla = abrir(700);
     ASSERT_NE(pantalla, nullptr);
@@ -657,6 +687,41 @@ TEST_F(CatalogoListaTest, TheModifiersTabCountsEditsInItsPaneAndDeletes) {
     EXPECT_EQ(valor("select activo::text from grupos_modificadores where id = $1", {salsas.toStdString()}), "false");
     EXPECT_EQ(tab->visibles(), QStringList{extras});
     EXPECT_EQ(tab->idSeleccionado(), extras);
+}
+
+// Under "Con agotados", making a group's last sold-out option available saves it and takes the group out of the
+// list, and with it the editor; the save's answer still reaches the person. A failed save says so as well.
+TEST_F(CatalogoListaTest, ASaveThatEmptiesTheFilteredListStillSaysHowItWent) {
+    auto* pantalla = abrir(1280);
+    pantalla->pestanas()->setCurrentIndex(1);
+    auto* tab = pantalla->modificadoresTab();
+    ASSERT_NE(tab, nullptr);
+    QTest::mouseClick(tab->chip(QStringLiteral("unavailable")), Qt::LeftButton);
+    ASSERT_EQ(tab->visibles(), QStringList{salsas});
+    QTest::mouseClick(tab->tarjeta(salsas), Qt::LeftButton);
+    auto* editor = tab->editor();
+    ASSERT_NE(editor, nullptr);
+    for (int i = 0; i < editor->filas(); ++i) {
+        if (editor->pildoraOpcion(i)->text() == QStringLiteral("Agotado")) {
+            QTest::mouseClick(editor->pildoraOpcion(i), Qt::LeftButton);
+        }
+    }
+    for (const bool falla : {true, false}) {
+        SCOPED_TRACE(falla);
+        repo->fallarGrupos = falla;
+        QTest::mouseClick(editor->botonGuardar(), Qt::LeftButton);
+        const QString aviso = falla ? QStringLiteral("Error al guardar: El servidor no respondió")
+                                    : QStringLiteral("Cambios guardados en \"Salsas\"");
+        ASSERT_TRUE(waitUntil([&] { return hayAviso(aviso); }, 20s)) << avisos().join(u" | ").toStdString();
+        if (falla) {
+            ASSERT_TRUE(waitUntil([&] { return !editor->guardando(); }, 20s));
+        }
+    }
+    repo->fallarGrupos = false;
+    EXPECT_TRUE(waitUntil([&] { return tab->visibles().isEmpty(); }, 20s)) << "no sold-out option is left";
+    EXPECT_EQ(valor("select bool_and(disponible)::text from opciones_modificadores where id_grupo = $1",
+                    {salsas.toStdString()}),
+              "true");
 }
 
 TEST_F(CatalogoListaTest, TheGroupSheetChecksLimitsAndNamesThenSavesANewGroup) {

@@ -47,14 +47,15 @@ QFuture<void> listo() {
 class HostConfirma : public QObject, public CierreCajaHost {
 public:
     QStringList pasos;
+    RespuestaCierreCaja respuesta = RespuestaCierreCaja::confirmada;
     QFuture<std::optional<std::vector<domain::Venta>>>
     elegirVentasACredito(const std::vector<domain::Venta>&) override {
         pasos << "pendientes";
         return listo(std::optional<std::vector<domain::Venta>>(std::vector<domain::Venta>{}));
     }
-    QFuture<bool> confirmarCierre(bool, std::function<void(bool)>) override {
+    QFuture<RespuestaCierreCaja> confirmarCierre(bool, bool, std::function<void(bool)>) override {
         pasos << "confirmar";
-        return listo(true);
+        return listo(respuesta);
     }
     QFuture<std::optional<ResultadoAprobacionCierre>> autorizarCierre(const QString&, bool, const QString&, double,
                                                                       double) override {
@@ -70,7 +71,18 @@ bool contiene(const QStringList& lineas, const QString& texto) {
     return std::any_of(lineas.begin(), lineas.end(), [&](const QString& l) { return l.contains(texto); });
 }
 
-class CierreCajaStandInTest : public test_print::PrintDispatchFixture {
+// How the drawer was counted, and what the stored row and the ticket then say.
+struct CasoConteo {
+    std::optional<double> contado; // none: every denomination left at 0
+    RespuestaCierreCaja respuesta;
+    std::optional<std::string> contadoGuardado;
+    std::optional<std::string> diferenciaGuardada;
+    const char* lineaContado;
+    const char* lineaDiferencia;
+};
+
+class CierreCajaStandInTest : public test_print::PrintDispatchFixture,
+                              public ::testing::WithParamInterface<CasoConteo> {
 protected:
     void TearDown() override {
         QThreadPool::globalInstance()->waitForDone();
@@ -84,7 +96,8 @@ protected:
     std::shared_ptr<ErpProvider> erp;
 };
 
-TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicketCarriesTheFigures) {
+TEST_P(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicketCarriesTheFigures) {
+    const CasoConteo& caso = GetParam();
     const auto& platform = test::localPlatform();
     const QString negocio = QUuid::createUuid().toString(QUuid::WithoutBraces);
     const QString cajero = "uid-" + negocio;
@@ -150,9 +163,10 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     datos.corte = corte;
     datos.nombreCajero = QStringLiteral("Ana");
     datos.esCajero = true;
-    datos.hayConteo = true;
-    datos.totalContado = 800;
+    datos.hayConteo = caso.contado.has_value();
+    datos.totalContado = caso.contado.value_or(0.0);
     datos.efectivoEsperado = 500;
+    host.respuesta = caso.respuesta;
 
     std::optional<CierreCajaFlow::Fin> fin;
     auto* flujo = CierreCajaFlow::iniciar(s, &host, &host, datos);
@@ -166,8 +180,17 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
                               {negocio.toStdString()});
     ASSERT_EQ(fila.rows(), 1);
     EXPECT_EQ(fila.text(0, 0), "cerrada");
-    EXPECT_DOUBLE_EQ(std::stod(fila.text(0, 1)), 800);
-    EXPECT_DOUBLE_EQ(std::stod(fila.text(0, 2)), -70) << "500 float + 450 cash sales - 80 exit = 870 expected";
+    const auto numero = [&](int columna) {
+        return fila.isNull(0, columna) ? std::nullopt : std::optional(std::to_string(std::stod(fila.text(0, columna))));
+    };
+    const auto esperado = [](const std::optional<std::string>& v) {
+        return v ? std::optional(std::to_string(std::stod(*v))) : std::nullopt;
+    };
+    EXPECT_EQ(numero(1), esperado(caso.contadoGuardado));
+    EXPECT_EQ(numero(2), esperado(caso.diferenciaGuardada)) << "500 float + 450 cash sales - 80 exit = 870 expected";
+    // The detail reads the stored count back as it was.
+    const auto detalle = repo->getDetalleCorteCompleto(corte.idCorte);
+    EXPECT_EQ(detalle.corte.efectivoContado.has_value(), caso.contadoGuardado.has_value());
 
     const auto ingresos = db.exec("select monto, metodo_pago, tipo from erp_transacciones where id_negocio = $1 and "
                                   "'corte_caja' = any(etiquetas)",
@@ -196,8 +219,8 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
         {"(+) Ventas Efectivo:", "$450.00"},
         {"(-) Salidas Manuales:", "$80.00"},
         {"EFECTIVO ESPERADO:", "$870.00"},
-        {"EFECTIVO CONTADO:", "$800.00"},
-        {"DIFERENCIA:", "-$70.00 (Faltante)"},
+        {"EFECTIVO CONTADO:", caso.lineaContado},
+        {"DIFERENCIA:", caso.lineaDiferencia},
         {"-$80.00 · Hielo", ""},
     };
     for (const auto& [etiqueta, valor] : filas) {
@@ -208,6 +231,14 @@ TEST_F(CierreCajaStandInTest, AShiftWithCashSalesAndAnExitClosesOnceAndItsTicket
     }
     EXPECT_FALSE(contiene(ticket, "PRELIMINAR")) << "closed online";
 }
+
+INSTANTIATE_TEST_SUITE_P(Conteos, CierreCajaStandInTest,
+                         ::testing::Values(CasoConteo{800.0, RespuestaCierreCaja::confirmada, "800", "-70", "$800.00",
+                                                      "-$70.00 (Faltante)"},
+                                           CasoConteo{std::nullopt, RespuestaCierreCaja::sinConteo, std::nullopt,
+                                                      std::nullopt, "Sin conteo", "Sin conteo"},
+                                           CasoConteo{std::nullopt, RespuestaCierreCaja::contadoEnCero, "0", "-870",
+                                                      "$0.00", "-$870.00 (Faltante)"}));
 
 } // namespace
 } // namespace korvel::ui

@@ -279,7 +279,8 @@ class HostGuionado : public QObject, public CierreCajaHost {
 public:
     QStringList pasos;
     std::optional<std::vector<Venta>> respuestaPendientes = std::vector<Venta>{};
-    bool respuestaConfirmar = true;
+    RespuestaCierreCaja respuestaConfirmar = RespuestaCierreCaja::confirmada;
+    std::optional<bool> hayConteoConfirmar;
     std::optional<bool> cambiarImpresion;
     std::optional<ResultadoAprobacionCierre> respuestaPin = ResultadoAprobacionCierre::aprobado("a9", "Beto Admin");
     double contadoPedido = -1;
@@ -291,8 +292,9 @@ public:
         pasos << QStringLiteral("pendientes:%1").arg(v.size());
         return ya(respuestaPendientes);
     }
-    QFuture<bool> confirmarCierre(bool, std::function<void(bool)> alCambiar) override {
+    QFuture<RespuestaCierreCaja> confirmarCierre(bool, bool hayConteo, std::function<void(bool)> alCambiar) override {
         pasos << "confirmar";
+        hayConteoConfirmar = hayConteo;
         if (cambiarImpresion) {
             alCambiar(*cambiarImpresion);
         }
@@ -430,13 +432,13 @@ TEST_F(CierreCajaFlowTest, ARefusalAtAnyStepChangesNothing) {
         std::function<void(HostGuionado&)> preparar;
     } casos[] = {
         {"pendientes", [](HostGuionado& h) { h.respuestaPendientes.reset(); }},
-        {"confirmar", [](HostGuionado& h) { h.respuestaConfirmar = false; }},
+        {"confirmar", [](HostGuionado& h) { h.respuestaConfirmar = RespuestaCierreCaja::cancelada; }},
         {"pin", [](HostGuionado& h) { h.respuestaPin.reset(); }},
     };
     for (const auto& c : casos) {
         host.pasos.clear();
         host.respuestaPendientes = std::vector<Venta>{pendientes[0]};
-        host.respuestaConfirmar = true;
+        host.respuestaConfirmar = RespuestaCierreCaja::confirmada;
         host.respuestaPin = ResultadoAprobacionCierre::aprobado("a9", "Beto");
         c.preparar(host);
         EXPECT_EQ(correr(datos()), CierreCajaFlow::Fin::sinCambios) << c.paso;
@@ -475,8 +477,8 @@ TEST_F(CierreCajaFlowTest, BlindCloseWithNothingCountedStoresNoCountAndAdministr
     ASSERT_EQ(registros.size(), 1u);
     EXPECT_EQ(registros[0].metodoAutorizacion, QString("admin_directo"));
     EXPECT_EQ(registros[0].idAdminAutorizador, QString("c1")) << "an administrator acting alone approves itself";
-    EXPECT_EQ(registros[0].descripcion,
-              QString("Cierre de turno de Ana. Efectivo contado: $1450.00 (Diferencia: $0.00)"));
+    EXPECT_EQ(registros[0].descripcion, QString("Cierre de turno de Ana. Efectivo contado: Sin conteo"));
+    EXPECT_DOUBLE_EQ(registros[0].monto, 0.0) << "no count, no amount counted";
 }
 
 // The real ledger step over a backend that never answers: the close signs out once its bound has passed.
@@ -512,7 +514,7 @@ TEST_F(CierreCajaFlowTest, AnOfflineCloseIsPrintedAsPreliminaryAndStillSignsOut)
     EXPECT_DOUBLE_EQ(host.contadoPedido, 0.5);
     ASSERT_EQ(tickets.size(), 1u);
     EXPECT_TRUE(tickets[0].esCierrePreliminarOffline);
-    EXPECT_DOUBLE_EQ(tickets[0].diferencia, 0.5 - 1450);
+    EXPECT_DOUBLE_EQ(tickets[0].diferencia.value_or(0), 0.5 - 1450);
     EXPECT_TRUE(pasos().back().startsWith("logout:"));
 }
 
@@ -667,6 +669,73 @@ TEST_F(CorteCajaScreenTest, CashierCountsBlindAndClosesFromTheButton) {
     EXPECT_EQ(repo->cierres, 1) << "two taps, one close";
 }
 
+// Every denomination left at 0: the confirmation says nothing was counted, and each of its three answers is
+// taken at its word. Expected cash 1,450 (float 500 + cash sales 1,200 + entries 100 - exits 300 - refunds 50).
+struct CasoSinConteo {
+    const char* boton;
+    bool cierra;
+    std::optional<double> contado;
+    std::optional<double> diferencia;
+    const char* bitacora;
+};
+
+class CierreSinConteoTest : public CorteCajaScreenTest, public ::testing::WithParamInterface<CasoSinConteo> {};
+
+TEST_P(CierreSinConteoTest, TheConfirmationSaysNothingWasCountedAndClosesOnlyAsChosen) {
+    const CasoSinConteo& caso = GetParam();
+    operador = administrador();
+    staff = {cajera()};
+    auto screen = std::make_unique<CorteCajaScreen>(serviciosPantalla());
+    screen->resize(1100, 760);
+    screen->show();
+    QPushButton* cerrar = nullptr;
+    ASSERT_TRUE(korvel::test::waitUntil(
+        [&] {
+            cerrar = screen->findChild<QPushButton*>("botonCerrarCaja");
+            return !screen->esperandoTotales() && cerrar != nullptr && cerrar->isVisible();
+        },
+        5s));
+    QTest::mouseClick(cerrar, Qt::LeftButton);
+    ConfirmarCierreDialog* confirmar = nullptr;
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return (confirmar = screen->findChild<ConfirmarCierreDialog*>()); }, 5s));
+    auto* aviso = confirmar->findChild<QLabel*>("avisoSinConteo");
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_TRUE(aviso->text().startsWith("No contaste el efectivo")) << aviso->text().toStdString();
+    EXPECT_EQ(confirmar->findChild<QPushButton*>("siCerrar"), nullptr) << "no plain yes with nothing counted";
+    EXPECT_EQ(confirmar->findChild<QPushButton*>("confirmarConteoCero")->text(), "Confirmar conteo de $0.00");
+    korvel::test::saveScreenshot(*confirmar, "caja_corte_confirmacion_sin_conteo");
+    QTest::mouseClick(confirmar->findChild<QPushButton*>(caso.boton), Qt::LeftButton);
+    if (!caso.cierra) {
+        ASSERT_TRUE(
+            korvel::test::waitUntil([&] { return screen->findChild<ConfirmarCierreDialog*>() == nullptr; }, 5s));
+        QTest::qWait(50);
+        EXPECT_EQ(repo->cierres, 0) << "back to count: nothing closed";
+        EXPECT_TRUE(screen->findChild<QPushButton*>("botonCerrarCaja")->isEnabled());
+        return;
+    }
+    ASSERT_TRUE(korvel::test::waitUntil([&] { return pasos().join('|').contains("logout"); }, 5s));
+    EXPECT_EQ(repo->cierres, 1);
+    EXPECT_EQ(repo->contadoGuardado, caso.contado);
+    EXPECT_EQ(repo->diferenciaGuardada, caso.diferencia);
+    ASSERT_EQ(tickets.size(), 1u);
+    EXPECT_EQ(tickets[0].efectivoContado, caso.contado);
+    EXPECT_EQ(tickets[0].diferencia, caso.diferencia);
+    EXPECT_DOUBLE_EQ(tickets[0].efectivoEsperado, 1450);
+    ASSERT_EQ(registros.size(), 1u);
+    EXPECT_EQ(registros[0].descripcion, QString(caso.bitacora));
+    const auto& detalles = registros[0].detallesJson;
+    EXPECT_EQ(detalles["efectivo_contado"].is_null(), !caso.contado.has_value()) << detalles.dump();
+    EXPECT_EQ(detalles["diferencia"].is_null(), !caso.diferencia.has_value()) << detalles.dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Respuestas, CierreSinConteoTest,
+    ::testing::Values(CasoSinConteo{"volverAContar", false, std::nullopt, std::nullopt, ""},
+                      CasoSinConteo{"cerrarSinConteo", true, std::nullopt, std::nullopt,
+                                    "Cierre de turno de Ana López. Efectivo contado: Sin conteo"},
+                      CasoSinConteo{"confirmarConteoCero", true, 0.0, -1450.0,
+                                    "Cierre de turno de Ana López. Efectivo contado: $0.00 (Diferencia: -$1450.00)"}));
+
 TEST_F(CorteCajaScreenTest, AdministratorSeesExpectedAmountsPicksACashierAndClosedAndRestrictedViews) {
     operador = administrador();
     staff = {cajera()};
@@ -784,8 +853,10 @@ TEST_F(CorteCajaScreenTest, PinDialogTakesTheBackendsApproverAndSendsOnce) {
     EXPECT_EQ(dialogo.resultado()->idAutorizador, "a9") << "the PIN owner's id, not the operator's";
     EXPECT_EQ(dialogo.resultado()->nombreAutorizador, "Beto Admin");
     ASSERT_EQ(alertas.size(), 1u);
-    EXPECT_EQ(alertas[0].motivo, "Cierre de turno autorizado por Beto Admin (Dif: $0.00)");
-    EXPECT_DOUBLE_EQ(alertas[0].efectivoContado, 1450);
+    EXPECT_EQ(alertas[0].motivo, "Cierre de turno autorizado por Beto Admin (Dif: Sin conteo)");
+    EXPECT_FALSE(alertas[0].efectivoContado.has_value()) << "nothing counted is told as nothing counted";
+    EXPECT_FALSE(alertas[0].diferencia.has_value());
+    EXPECT_DOUBLE_EQ(alertas[0].efectivoEsperado, 1450);
 }
 
 TEST(VentasPendientesCierreDialogTest, SelectionSummaryAndResult) {

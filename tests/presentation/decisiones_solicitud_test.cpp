@@ -50,6 +50,18 @@ SolicitudCancelacion cancelacionTotal() {
     return s;
 }
 
+// The order the cancellation names, paid in full into corte-1.
+domain::Venta ventaDelCorte(double pagado, domain::MetodoPago metodo) {
+    domain::Venta venta;
+    venta.idVenta = u"venta-1"_s;
+    venta.folio = u"A-12"_s;
+    venta.estadoVenta = domain::EstadoVenta::pagada;
+    venta.montoPagado = venta.total = pagado;
+    venta.idCorte = u"corte-1"_s;
+    venta.metodoPago = metodo;
+    return venta;
+}
+
 class DecisionesSolicitudTest : public ::testing::Test {
 protected:
     ::testing::NiceMock<domain::MockVentasRepository> ventas;
@@ -140,14 +152,8 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
         CortesConCaja caja;
         ActividadAnotada log;
         caja.activos = {test::corteDePrueba("corte-1", "emp-ana")};
-        domain::Venta venta;
-        venta.idVenta = u"venta-1"_s;
-        venta.folio = u"A-12"_s;
+        domain::Venta venta = ventaDelCorte(caso.pagado, domain::MetodoPago::efectivo);
         venta.estadoVenta = caso.estado;
-        venta.montoPagado = caso.pagado;
-        venta.total = caso.pagado;
-        venta.idCorte = u"corte-1"_s;
-        venta.metodoPago = domain::MetodoPago::efectivo;
         venta.motivoCancelacion = caso.motivoPrevio;
         domain::MovimientoCaja entrada;
         entrada.idCorte = u"corte-1"_s;
@@ -187,6 +193,50 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
         if (conReembolso) {
             EXPECT_EQ(log.entradas.front().tipoEvento, u"devolucion_reembolso"_s);
         }
+    }
+}
+
+// The cashier asks to cancel a paid $171.00 order; the owner approves it twice (a second click, a stale card).
+// Paid in cash, the cash goes back once; paid by card, it goes back by card and no cash leaves the register.
+// Either way the activity log holds one refund.
+TEST_F(DecisionesSolicitudTest, AWholeCancellationApprovedTwiceRefundsAndLogsOnceByTheMethodThatPaid) {
+    for (const auto metodo : {domain::MetodoPago::efectivo, domain::MetodoPago::tarjeta}) {
+        const bool efectivo = metodo == domain::MetodoPago::efectivo;
+        SCOPED_TRACE(efectivo ? "cash" : "card");
+        ::testing::NiceMock<domain::MockVentasRepository> repo;
+        CortesConCaja caja;
+        ActividadAnotada log;
+        caja.activos = {test::corteDePrueba("corte-1", "emp-ana")};
+        domain::VentaParaEditar leida;
+        leida.venta = ventaDelCorte(171, metodo);
+        ON_CALL(repo, getVentaParaEditar(u"venta-1"_s)).WillByDefault([&leida](const QString&) { return leida; });
+        ON_CALL(repo, cancelarPedido(_, _, _)).WillByDefault([&leida](auto&&, auto&&, const auto& motivo) {
+            if (leida.venta.estadoVenta == domain::EstadoVenta::cancelada) {
+                throw domain::VentaNoCancelableException(u"Ya cancelada"_s);
+            }
+            leida.venta.estadoVenta = domain::EstadoVenta::cancelada;
+            leida.venta.motivoCancelacion = motivo;
+        });
+
+        for (int i = 0; i < 2; ++i) {
+            DecisionesSolicitud(repo, caja, log).aprobar(u"n1"_s, u"adm-1"_s, u"Sofía"_s, cancelacionTotal(), ahora);
+        }
+
+        ASSERT_EQ(caja.registrados.size(), 1u);
+        EXPECT_EQ(caja.registrados[0].metodoPago, efectivo ? u"efectivo"_s : u"tarjeta"_s);
+        EXPECT_DOUBLE_EQ(caja.registrados[0].monto, 171);
+        // A sale of the paying cut left its totals with the cancellation: its refund moves no total.
+        EXPECT_EQ(caja.registrados[0].subtipoSalida, u"ajuste_venta"_s);
+        int reembolsos = 0;
+        for (const auto& entrada : log.entradas) {
+            if (entrada.tipoEvento == u"devolucion_reembolso") {
+                ++reembolsos;
+                EXPECT_EQ(entrada.descripcion,
+                          efectivo ? u"Reembolso de $171.00 en efectivo por cancelación remota aprobada."_s
+                                   : u"Reembolso de $171.00 en tarjeta por cancelación remota aprobada."_s);
+            }
+        }
+        EXPECT_EQ(reembolsos, 1);
     }
 }
 

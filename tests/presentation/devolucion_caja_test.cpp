@@ -1,6 +1,7 @@
 // Cash refunds of a cancelled sale: the plan as a table, the cash entries of a sale, and the booking through
 // the state holder with a recording drawer and messenger.
 
+#include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/platform/preferences/settings_preferences.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/utils/devolucion_caja.h"
@@ -61,13 +62,29 @@ TEST(DevolucionCajaTest, PlanTable) {
         {"no entries: all a sale adjustment", true, "c1", venta(300), 0, 300, {true, 300, 0, 300, 0}},
         {"another cut pays", true, "c2", venta(300), 200, 300, {true, 300, 0, 0, 300}},
         {"split bill", true, "c1", dividida, 200, 300, {true, 300, 0, 0, 300}},
+        // Paid by card or transfer, it goes back the same way and no cash leaves the drawer: a sale adjustment in
+        // its own cut (its money left the totals with it), an ordinary refund in another.
         {"card sale",
          true,
          "c1",
          venta(300, 0, "c1", korvel::domain::MetodoPago::tarjeta),
          0,
          300,
-         {true, 300, 0, 0, 300}},
+         {false, 0, 0, 300, 0, QStringLiteral("tarjeta")}},
+        {"card sale of another cut",
+         true,
+         "c2",
+         venta(25, 0, "c1", korvel::domain::MetodoPago::tarjeta),
+         0,
+         25,
+         {false, 0, 0, 0, 25, QStringLiteral("tarjeta")}},
+        {"transfer sale, partly from the wallet",
+         true,
+         "c1",
+         venta(100.50, 40, "c1", korvel::domain::MetodoPago::transferencia),
+         0,
+         100.50,
+         {false, 0, 40, 60.50, 0, QStringLiteral("transferencia")}},
     };
     for (const Caso& caso : casos) {
         EXPECT_EQ(calcularPlanReembolsoCaja(caso.total, caso.corte, caso.venta, caso.registrado, caso.monto),
@@ -158,6 +175,22 @@ TEST_F(DevolucionBookingTest, RefundAndAdjustmentRecordedOnceThenDrawerAndMessag
     // ...while a later refund of the same figures is recorded.
     reservar(venta(300), "2025-03-01T19:30:00.000Z", 300);
     EXPECT_EQ(repo->registrados.size(), 4u);
+}
+
+// A cancelled $25.00 card sale goes back by card: its movement is by card, the drawer stays shut and the cash
+// the cut expects does not move.
+TEST_F(DevolucionBookingTest, ACardSaleIsRefundedByCardWithTheDrawerShut) {
+    vigilar();
+    reservar(venta(25, 0, "c1", korvel::domain::MetodoPago::tarjeta), "v", 25);
+    ASSERT_EQ(repo->registrados.size(), 1u);
+    EXPECT_EQ(repo->registrados[0].metodoPago, "tarjeta");
+    EXPECT_EQ(repo->registrados[0].monto, 25);
+    EXPECT_EQ(repo->registrados[0].subtipoSalida, "ajuste_venta");
+    EXPECT_TRUE(cajon.isEmpty());
+    EXPECT_EQ(mensajes,
+              QStringList{"Devuelve $25.00 por tarjeta al cliente (pedido #A-15). No sale efectivo de la caja."});
+    const auto resumen = korvel::domain::ResumenMovimientosCorte::fromMovimientos(repo->registrados);
+    EXPECT_EQ(korvel::domain::efectivoEsperadoCorte(100, 93.50, resumen), 193.50);
 }
 
 TEST_F(DevolucionBookingTest, WalletNoCutAndFailedRecordingKeepTheDrawerShut) {

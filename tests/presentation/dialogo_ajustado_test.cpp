@@ -8,19 +8,29 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/app_theme.h"
 #include "app/platform/preferences/settings_preferences.h"
+#include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/auth/acceso_dispositivo.h"
+#include "app/presentation/screens/caja/widgets/dialogo_detalle_corte.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/screens/caja/widgets/dialogs/informe_corte_caja_dialog.h"
 #include "app/presentation/widgets/dialogo_ajustado.h"
+#include "app/presentation/widgets/selector_fechas.h"
 #include "app/presentation/widgets/time_picker_12h.h"
+#include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/botones_en_pantalla.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/widget_visible.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QVBoxLayout>
 
 #include <gtest/gtest.h>
@@ -100,7 +110,7 @@ TEST_F(DialogoAjustadoTest, TheProgramsDialogsOpenCentredOnTheirWindow) {
         {"la confirmación del cierre",
          [](QWidget* p) {
              (new ConfirmarCierreDialog(
-                  true, [](bool) {}, p))
+                  true, true, [](bool) {}, p))
                  ->open();
          },
          u"confirmar_cierre"_s},
@@ -161,6 +171,116 @@ TEST_F(DialogoAjustadoTest, APlaceChosenByTheDialogStaysAndTheWindowBoundsEveryD
     otra->show();
     EXPECT_LE(desvio(otra).manhattanLength(), 2) << otra->geometry().x() << "," << otra->geometry().y();
     delete otra;
+}
+
+// A cut whose detail arrives a moment after the dialog opened (the dialog grows from its loading state then).
+class RepoDetalleTardio : public test::FakeCortesRepo {
+public:
+    domain::DetalleCorteCompleto getDetalleCorteCompleto(const QString& id) override {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        domain::DetalleCorteCompleto d;
+        d.corte = test::corteDePrueba(id.toUtf8().constData(), "c1", false, false);
+        d.corte.fondoInicial = 500;
+        d.corte.efectivoContado = 710.75;
+        d.corte.fechaCierre = QDateTime::currentDateTimeUtc();
+        d.totales.efectivo = 210.75;
+        d.totales.count = 4;
+        for (int i = 0; i < 12; ++i) {
+            domain::MovimientoCaja m;
+            m.idMovimiento = QStringLiteral("m%1").arg(i);
+            m.idCorte = id;
+            m.tipo = domain::TipoMovimientoCaja::salida;
+            m.monto = 10.5;
+            m.metodoPago = u"efectivo"_s;
+            m.concepto = u"Hielo"_s;
+            m.creadoEn = QDateTime::currentDateTimeUtc();
+            d.movimientos.push_back(m);
+        }
+        return d;
+    }
+};
+
+// Every dialog of the cash register and the kit's pickers, in windows of 1366 × 768 and 1000 × 700 at the
+// screen's corner (the owner's laptop without a window manager): each opens inside the window, and every button
+// lies on it, also a dialog that grew once its content arrived and one taller than the window.
+TEST_F(DialogoAjustadoTest, EveryDialogOpensInsideTheWindowWithEveryButtonOnIt) {
+    auto repo = std::make_shared<RepoDetalleTardio>();
+    auto preferencias = std::make_shared<platform::SettingsPreferences>(carpeta.filePath(u"prefs2.ini"_s));
+    auto cortes = std::make_shared<CortesCajaProvider>(repo, preferencias, nullptr, std::chrono::hours(1));
+    std::vector<domain::Venta> pendientes;
+    for (int i = 0; i < 14; ++i) {
+        domain::Venta v;
+        v.idVenta = u"v%1"_s.arg(i);
+        v.folio = u"A-%1"_s.arg(i);
+        v.total = 82.5;
+        v.creadoEn = QDateTime::currentDateTime();
+        pendientes.push_back(v);
+    }
+    InformeCorteEntrada informe;
+    informe.corte = test::corteDePrueba("k1", "c1", false, false);
+    informe.esperado = 710.75;
+    struct Caso {
+        const char* nombre;
+        std::function<void(QWidget*)> abrir;
+    };
+    const Caso casos[] = {
+        {"Detalle del corte",
+         [&](QWidget* p) {
+             DetalleCorteServicios s;
+             s.cortes = cortes;
+             DialogoDetalleCorte::show(p, s, u"k1"_s, u"Ana"_s);
+         }},
+        {"¿Cerrar Caja? sin conteo",
+         [](QWidget* p) {
+             (new ConfirmarCierreDialog(
+                  true, false, [](bool) {}, p))
+                 ->open();
+         }},
+        {"Cuentas Pendientes de Cobro", [&](QWidget* p) { (new VentasPendientesCierreDialog(pendientes, p))->open(); }},
+        {"Autorización de Cierre",
+         [](QWidget* p) { (new AutorizacionCierreDialog({}, u"Ana"_s, false, u"k1"_s, 0, 710.75, p))->open(); }},
+        {"Informe del corte", [&](QWidget* p) { InformeCorteCajaDialog::show(p, {}, informe); }},
+        {"el reloj",
+         [](QWidget* p) {
+             pickTime12Hour(p, {9, 0}, [](std::optional<core::TimeOfDay>) {});
+         }},
+        {"un diálogo más alto que la ventana",
+         [](QWidget* p) {
+             auto* d = new QDialog(p);
+             auto* col = new QVBoxLayout(d);
+             for (int i = 0; i < 24; ++i) {
+                 auto* b = new QPushButton(u"Opción %1"_s.arg(i));
+                 b->setMinimumHeight(44);
+                 col->addWidget(b);
+             }
+             d->open();
+         }},
+    };
+    ventana.hide();
+    for (const QSize tamano : {QSize(1366, 768), QSize(1000, 700)}) {
+        ventana.setGeometry(QRect(QPoint(0, 0), tamano));
+        ventana.show();
+        ASSERT_TRUE(test::waitUntil([&] { return ventana.isVisible(); }));
+        const QRect area = QRect(ventana.mapToGlobal(QPoint(0, 0)), ventana.size());
+        int n = 0;
+        for (const Caso& caso : casos) {
+            ++n;
+            SCOPED_TRACE(std::string(caso.nombre) + " " + std::to_string(tamano.width()));
+            caso.abrir(pantalla);
+            QDialog* d = nullptr;
+            ASSERT_TRUE(test::waitUntil([&] { return (d = test::widgetVisible<QDialog>()) != nullptr; }));
+            // A body that loads fills in a moment later: the dialog is fitted again once it grew.
+            QTest::qWait(300);
+            test::waitUntil([&] { return test::botonesFuera(*d, area).isEmpty(); }, std::chrono::seconds(3));
+            const QStringList fuera = test::botonesFuera(*d, area);
+            EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u", "_s).toStdString() << " dialog at " << d->geometry().y()
+                                         << "+" << d->height();
+            if (tamano.height() == 700) {
+                captura(*d, u"dialogo_en_pantalla_%1"_s.arg(n));
+            }
+            delete d;
+        }
+    }
 }
 
 } // namespace

@@ -28,6 +28,7 @@
 #include "tests/support/fault_proxy.h"
 #include "tests/support/local_platform.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/widget_visible.h"
 
 #include <QApplication>
 #include <QCalendarWidget>
@@ -485,6 +486,67 @@ TEST_F(HistorialCortesTest, AClosedCutsDetailIsLoadedOnceWithItsFiguresAndReprin
         return n;
     };
     EXPECT_EQ(pedidosCorte(), 1);
+    d->close();
+}
+
+// A cut closed with every denomination at 0 stored no count: its card, detail, reprinted ticket and report say
+// "Sin conteo" where the count and the difference go, beside a counted cut that keeps its figures.
+TEST_F(HistorialCortesTest, ACutClosedWithoutACountSaysSoOnItsCardDetailTicketAndReport) {
+    const QDate ayer = QDate::currentDate().addDays(-1);
+    const QString sinConteo = corteCerrado(cajeroA, QDateTime(ayer, QTime(8, 0)), 500, 210.75);
+    corteCerrado(cajeroA, QDateTime(ayer, QTime(14, 0)), 500, 0, 500.0, 0.0);
+    guardarImpresoras({impresoraVirtual(QStringLiteral("C"), domain::PrinterRole::cajero)});
+    crear();
+    HistorialCortesScreen historial(servicios());
+    historial.resize(820, 720);
+    historial.show();
+    ASSERT_TRUE(waitUntil([&] { return historial.modelo()->rowCount() == 2 && !cortes->cargandoHistorial(); }));
+    QStringList insignias;
+    for (int i = 0; i < 2; ++i) {
+        insignias << (historial.modelo()->textos(i).sinConteo ? historial.modelo()->corte(i).idCorte : QString());
+    }
+    EXPECT_TRUE(insignias.contains(sinConteo)) << insignias.join(',').toStdString();
+    EXPECT_EQ(insignias.count(QString()), 1) << "the counted cut has no such badge";
+    test::saveScreenshot(historial, QStringLiteral("cortes_historial_sin_conteo"));
+
+    auto s = detalleServicios();
+    s.imprimirTicket = [this](QWidget* contexto, const TicketCorteDatos& t) {
+        return imprimirTicketCorte(*provider, t, contexto);
+    };
+    std::optional<data::ReporteCorteDatos> reporte;
+    s.informe.generar = [&reporte](const data::ReporteCorteDatos& d) {
+        reporte = d;
+        return data::CorteCajaPdfService::componer(d, std::nullopt, QDateTime::currentDateTime());
+    };
+    auto* d = DialogoDetalleCorte::show(&pantalla, s, sinConteo, QStringLiteral("Cajero"));
+    ASSERT_TRUE(waitUntil([&] { return d->detalle().has_value(); }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(texto(d, "esperadoDetalle"), QStringLiteral("$500.00")) << "the float; the cut has no sales rows";
+    EXPECT_EQ(texto(d, "contadoDetalle"), QStringLiteral("Sin conteo"));
+    EXPECT_EQ(texto(d, "diferenciaDetalle"), QStringLiteral("Sin conteo"));
+    test::saveScreenshot(*d, QStringLiteral("cortes_detalle_sin_conteo"));
+
+    clic(d, "reimprimirTicket");
+    ASSERT_TRUE(waitUntil([&] { return !trabajos.empty(); }, 15s));
+    const QStringList& ticket = trabajos[0].lineas;
+    for (const char* etiqueta : {"EFECTIVO CONTADO:", "DIFERENCIA:"}) {
+        EXPECT_TRUE(std::any_of(
+            ticket.begin(), ticket.end(),
+            [&](const QString& l) { return l.startsWith(QString::fromUtf8(etiqueta)) && l.endsWith(u"Sin conteo"); }))
+            << etiqueta << "\n"
+            << ticket.join(u'\n').toStdString();
+    }
+    EXPECT_FALSE(ticket.join(u'\n').contains(QStringLiteral("Exacto")));
+
+    clic(d, "informePdf");
+    InformeCorteCajaDialog* informe = nullptr;
+    ASSERT_TRUE(waitUntil([&] { return (informe = test::widgetVisible<InformeCorteCajaDialog>()) != nullptr; }));
+    EXPECT_EQ(texto(informe, "diferenciaInforme"), QStringLiteral("Sin conteo"));
+    clic(informe, "imprimirInforme");
+    ASSERT_TRUE(waitUntil([&] { return reporte.has_value(); }, 15s));
+    EXPECT_FALSE(reporte->contado.has_value()) << "the PDF reads no count";
+    EXPECT_FALSE(reporte->diferencia.has_value());
+    informe->close();
     d->close();
 }
 

@@ -10,6 +10,7 @@
 #include "tests/presentation/cortes_caja_fakes.h"
 #include "tests/presentation/notificaciones_fakes.h"
 #include "tests/presentation/shell_screenshot.h"
+#include "tests/support/etiquetas_cortadas.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/mock_ventas_repository.h"
 
@@ -285,6 +286,33 @@ TEST_F(NotificacionesVistaTest, AnAppointmentCallsOrChatsAndATransferChatsWithIt
     EXPECT_EQ(boton("TarjetaPedido", 2, "WhatsApp"), nullptr) << "cash for pick-up: no contact buttons";
     EXPECT_EQ(boton("TarjetaPedido", 2, "Aceptar")->text(), u"Aceptar pedido"_s);
     test::saveScreenshot(*vista, u"notificaciones_panel_contacto"_s);
+}
+
+// On a phone an appointment paid by transfer shows its decisions whole, one under the other when side by side
+// they would cut "Aceptar cita con anticipo" at both ends; at the panel's width they stand side by side.
+TEST_F(NotificacionesVistaTest, AnAppointmentsDecisionsStayWholeOnAPhone) {
+    Venta cita = pedido("v3", "C-3", 250.5, "Ana Ruiz");
+    cita.tipoEntrega = domain::TipoEntrega::agendar;
+    cita.metodoPago = domain::MetodoPago::transferencia;
+    cita.telefonoCliente = u"5512345678"_s;
+    pedidos = {cita};
+    abrir(UserRole::cajero);
+    expandir("TarjetaPedido", 0);
+    for (const int ancho : {390, 300}) {
+        SCOPED_TRACE(ancho);
+        vista->resize(ancho, 780);
+        QCoreApplication::processEvents();
+        QPushButton* aceptar = boton("TarjetaPedido", 0, "Aceptar");
+        ASSERT_NE(aceptar, nullptr);
+        EXPECT_EQ(aceptar->text(), u"Aceptar cita con anticipo"_s);
+        EXPECT_GE(aceptar->width(), aceptar->sizeHint().width()) << "its text and its padding";
+        EXPECT_GE(aceptar->height(), aceptar->sizeHint().height()) << "stacked, each keeps its height";
+        QWidget* decisiones = entrante("TarjetaPedido", 0)->findChild<QWidget*>(u"decisionesTarjeta"_s);
+        ASSERT_NE(decisiones, nullptr);
+        EXPECT_TRUE(test::etiquetasCortadas(decisiones).isEmpty())
+            << test::etiquetasCortadas(decisiones).join(u" | "_s).toStdString();
+    }
+    test::saveScreenshot(*vista, u"notificaciones_cita_anticipo_telefono"_s);
 }
 
 // Each incoming card opens compact: who, the kind, the time, the total and one summary row. A tap expands it

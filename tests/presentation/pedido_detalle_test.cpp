@@ -440,6 +440,34 @@ TEST(PedidoDetalleTarjetasTest, TotalsShowPaymentsOnAccountAndWhatRemains) {
     EXPECT_TRUE(filasTotales(PedidoTotalesCard(v, {}, std::nullopt)).contains(u"IVA (16%) $13"_s));
 }
 
+// What is left to pay is read to the centavo, as the one comparison reads amounts: 299.995 paid of a $300 credit
+// order leaves nothing (no red "Restante $0.01" beside "Marcar entregado"), 299.99 leaves a centavo.
+TEST(PedidoDetalleTarjetasTest, TheBalanceIsReadToTheCentavo) {
+    const struct {
+        double pagado;
+        double restante;
+        const char* fila;
+    } casos[] = {{299.995, 0, nullptr},
+                 {300.004, 0, nullptr},
+                 {299.99, 0.01, "Restante $0.01"},
+                 {289.50, 10.50, "Restante $10.50"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.pagado);
+        Venta v = pedido();
+        v.total = 300;
+        v.montoPagado = c.pagado;
+        v.metodoPago = domain::MetodoPago::credito;
+        EXPECT_EQ(pedido_detalle::saldoPendiente(v), c.restante);
+        const QStringList filas = filasTotales(PedidoTotalesCard(v, {}, std::nullopt));
+        const bool conRestante =
+            std::any_of(filas.begin(), filas.end(), [](const QString& f) { return f.startsWith(u"Restante"_s); });
+        EXPECT_EQ(conRestante, c.fila != nullptr) << filas.join(u" | "_s).toStdString();
+        if (c.fila != nullptr) {
+            EXPECT_TRUE(filas.contains(QString::fromUtf8(c.fila))) << filas.join(u" | "_s).toStdString();
+        }
+    }
+}
+
 // The three reads of a load, answered by the test: each blocks until it is released, with what it should give.
 class LecturasControladas {
 public:

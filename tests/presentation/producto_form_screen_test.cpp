@@ -380,6 +380,30 @@ TEST_F(ProductoFormPantallaTest, CreatesAProductWithVariantsStockBarcodeAndPictu
     ASSERT_NE(catalogo->productoPorId(QString::fromStdString(id)), nullptr);
 }
 
+// The price and the stock as a person fills them: a click at the left edge of what the field shows, then the
+// digits; 350 and 12 are stored, where the "0" they opened with once made them 3,500 and 120.
+TEST_F(ProductoFormPantallaTest, PriceAndStockStoreWhatIsTypedAtTheLeftEdge) {
+    auto* pantalla = abrir();
+    ASSERT_NE(pantalla, nullptr);
+    auto* bloque = pantalla->bloque();
+    escribir(bloque->campoNombre()->linea(), QStringLiteral("Agua de horchata"));
+    QTest::mouseClick(bloque->stock()->interruptor()->interruptor(), Qt::LeftButton);
+    ASSERT_NE(bloque->stock()->campoStock(0), nullptr);
+    const std::pair<QLineEdit*, const char*> campos[] = {{bloque->precios()->campoPrecio(0)->linea(), "350"},
+                                                         {bloque->stock()->campoStock(0)->linea(), "12"}};
+    for (const auto& [campo, teclas] : campos) {
+        QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+        QTest::keyClicks(campo, QString::fromLatin1(teclas));
+        EXPECT_EQ(campo->text(), QString::fromLatin1(teclas));
+    }
+    QTest::mouseClick(pantalla->fab(), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return resultado.has_value(); }, 20s))
+        << avisos().join(QStringLiteral(" | ")).toStdString();
+    const std::string id = valor("select id from productos where id_negocio = $1", {negocio.id.toStdString()});
+    EXPECT_EQ(valor("select precio_base::numeric(12,2)::text from productos where id = $1", {id}), "350.00");
+    EXPECT_EQ(valor("select en_stock::float8::text from productos where id = $1", {id}), "12");
+}
+
 TEST_F(ProductoFormPantallaTest, RefusalsKeepTheFormAndSayWhy) {
     // A blank name: its message, and nothing is sent.
     auto* pantalla = abrir();

@@ -84,6 +84,29 @@ struct Hoja {
     bool cargado() const { return !dashboard->cargandoReporte() && socios->socios().size() == 1; }
 };
 
+// The tickets' discounts and charges are no product: a line of their own below the products, not counted with them.
+TEST(ReporteProductosSheet, TheTicketsDiscountLineStandsBelowTheProductsWithItsOwnLabel) {
+    Hoja h(1100);
+    h.repo->reporte = [] {
+        korvel::domain::ReporteProductoItem ajuste;
+        ajuste.nombreProducto = QStringLiteral("Descuentos y cargos del ticket");
+        ajuste.nombreCategoria = QStringLiteral("Ticket");
+        ajuste.totalGenerado = -10.5;
+        return std::vector{fila("Hamburguesa", 3, 10.50), fila("Papas", 2, 0.01), ajuste};
+    };
+    QTest::mouseClick(h.boton(QStringLiteral("rapido_ayer")), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return h.cargado() && h.dashboard->reporteProductos().size() == 3; }));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(h.texto("productosVendidos"), QStringLiteral("Productos Vendidos (2)"));
+    EXPECT_EQ(h.hoja->findChild<QListView*>(QStringLiteral("filasReporte"))->model()->rowCount(), 2);
+    auto* linea = h.hoja->findChild<QWidget*>(QStringLiteral("filaAjusteTicket"));
+    ASSERT_NE(linea, nullptr);
+    EXPECT_TRUE(linea->isVisible());
+    EXPECT_EQ(h.texto("etiquetaAjusteTicket"), QStringLiteral("Descuentos y cargos del ticket"));
+    EXPECT_EQ(h.texto("montoAjusteTicket"), QStringLiteral("-$10.50"));
+    korvel::test::saveScreenshot(h.ventana, QStringLiteral("reporte_productos_linea_ticket"));
+}
+
 TEST(ReporteProductosSheet, OpensOnTodayOfTheSalesDayAndSettlesAPartnerFromTheCalculator) {
     Hoja h(1100);
     ASSERT_TRUE(waitUntil([&] { return h.cargado() && h.dashboard->reporteProductos().size() == 2; }));

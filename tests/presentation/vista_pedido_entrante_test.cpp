@@ -130,9 +130,10 @@ TEST(VistaPedidoEntranteTest, TotalsDepositsAndScheduledTimes) {
     e.totalPos = 160.01;
     EXPECT_EQ(vistaPedidoEntrante(e).total, u"$160.01"_s) << "the POS total once it arrives";
 
-    EXPECT_EQ(anticipoCita(250.50, 50), (std::pair<long long, long long>(125, 125)));
-    EXPECT_EQ(anticipoCita(99, 30), (std::pair<long long, long long>(30, 69)));
-    EXPECT_EQ(anticipoCita(0.50, 100), (std::pair<long long, long long>(1, 0)));
+    EXPECT_EQ(anticipoCita(250.50, 50), (std::pair<double, double>(125.25, 125.25)));
+    EXPECT_EQ(anticipoCita(99, 30), (std::pair<double, double>(29.70, 69.30)));
+    EXPECT_EQ(anticipoCita(0.50, 100), (std::pair<double, double>(0.50, 0)));
+    EXPECT_EQ(anticipoCita(200.01, 50), (std::pair<double, double>(100.01, 100))) << "half a centavo rounds up";
 
     auto cita = entrada(TipoEntrega::agendar, u"Ana"_s);
     cita.venta.metodoPago = domain::MetodoPago::transferencia;
@@ -140,7 +141,7 @@ TEST(VistaPedidoEntranteTest, TotalsDepositsAndScheduledTimes) {
     cita.porcentajeAnticipo = 50;
     cita.venta.agendadoPara = QDateTime(QDate(2026, 12, 21), QTime(13, 7));
     const auto v = vistaPedidoEntrante(cita);
-    EXPECT_EQ(v.avisoTransferencia.value(0), u"Anticipo Requerido (50%): $125 · Saldo: $125"_s);
+    EXPECT_EQ(v.avisoTransferencia.value(0), u"Anticipo Requerido (50%): $125.25 · Saldo: $125.25"_s);
     EXPECT_EQ(v.horario, u"Cita: 21 de diciembre a las 1:07 PM"_s);
     EXPECT_EQ(v.aceptar, u"Aceptar cita con anticipo"_s);
     EXPECT_EQ(v.pago, u"Transferencia"_s);

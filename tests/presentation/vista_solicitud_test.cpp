@@ -75,8 +75,13 @@ TEST(VistaSolicitudTest, AClosingsReconciliationAndAPartialsProducts) {
          u"-$20.00 (Faltante)"_s},
         {"no draft", std::nullopt, 150.5, u"$150.50"_s, u"$0.00 (Exacto / Cuadrado)"_s},
         {"bad draft, nothing counted", u"{no es json"_s, 0, u"$150.50"_s, u"-$150.50 (Faltante)"_s},
+        // Under half a centavo either way, or the residue of subtracting doubles, is an exact count.
         {"a tenth of a centavo over", uR"({"efectivo_contado": 150.501, "efectivo_esperado": 150.5})"_s, 0,
-         u"$150.50"_s, u"+$0.00 (Sobrante)"_s},
+         u"$150.50"_s, u"$0.00 (Exacto / Cuadrado)"_s},
+        {"a tenth of a centavo short", uR"({"efectivo_contado": 150.499, "efectivo_esperado": 150.5})"_s, 0,
+         u"$150.50"_s, u"$0.00 (Exacto / Cuadrado)"_s},
+        {"an exact count of doubles", uR"({"efectivo_contado": 0.3, "efectivo_esperado": 0.30000000000000004})"_s, 0,
+         u"$0.30"_s, u"$0.00 (Exacto / Cuadrado)"_s},
         {"the draft's own difference", uR"({"efectivo_contado": 100, "efectivo_esperado": 90, "diferencia": 7.25})"_s,
          0, u"$100.00"_s, u"+$7.25 (Sobrante)"_s},
     };

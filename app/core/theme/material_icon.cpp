@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGlyphRun>
+#include <QHash>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -86,6 +87,24 @@ const QRawFont* iconRawFont() {
     return font;
 }
 
+// The icon font at one pixel size, made once per size: a raw font set to another size is a new font engine with a
+// glyph cache of its own, which every paint would otherwise make and drop (memory mapped and unmapped each time).
+// GUI thread only, never freed, as the raw font itself.
+const QRawFont* iconRawFont(int pixelSize) {
+    const QRawFont* raw = iconRawFont();
+    if (raw == nullptr || !raw->isValid()) {
+        return nullptr;
+    }
+    static auto* sized = new QHash<int, const QRawFont*>();
+    auto it = sized->constFind(pixelSize);
+    if (it == sized->cend()) {
+        auto* font = new QRawFont(*raw);
+        font->setPixelSize(pixelSize);
+        it = sized->insert(pixelSize, font);
+    }
+    return *it;
+}
+
 } // namespace
 
 void MaterialIcon::paint(QPainter& painter, const QRectF& box, const QColor& color) const {
@@ -94,9 +113,8 @@ void MaterialIcon::paint(QPainter& painter, const QRectF& box, const QColor& col
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
     painter.setPen(color);
-    if (const QRawFont* raw = iconRawFont(); raw != nullptr && raw->isValid()) {
-        QRawFont font = *raw;
-        font.setPixelSize(side);
+    if (const QRawFont* sized = iconRawFont(side)) {
+        const QRawFont& font = *sized;
         const QString text = glyph();
         const QList<quint32> glyphs = font.glyphIndexesForString(text);
         if (!glyphs.isEmpty() && glyphs.front() != 0) {

@@ -20,6 +20,10 @@ QDateTime inicioDelDia(const QDateTime& instante);
 // The end of the sales day, exclusive: the next day's start.
 QDateTime finDe(const QDate& fecha);
 
+// Makes this clock the process's local time, so every paper and every screen shows times on it whatever the
+// machine's own zone: a ticket's time and its sales day agree. Called once at start, before any window.
+void usarComoHoraLocal();
+
 } // namespace dia_negocio
 
 } // namespace korvel::core

@@ -63,7 +63,7 @@ struct Cifras {
 
 Cifras cifrasDe(const ReporteCorteDatos& d) {
     Cifras c;
-    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
+    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos, d.pagosDeVentas);
     c.transferenciaEsperada =
         core::desdeCentavos(core::aCentavos(d.transferencia) + core::aCentavos(c.resumen.entradasTransferencia) -
                             core::aCentavos(c.resumen.salidasTransferencia));
@@ -301,10 +301,16 @@ private:
         }
         der.push_back({{}, {}, {}, false, true});
         der.push_back({QStringLiteral("Esperado en Caja"), dinero(_d.esperado), std::nullopt, true});
-        der.push_back({QStringLiteral("Efectivo Real Contado"), dinero(_d.contado), std::nullopt, true});
-        const int signo = core::compararMontos(_d.diferencia, 0);
-        der.push_back({QStringLiteral("Diferencia de Arqueo"), CorteCajaPdfService::textoDiferencia(_d.diferencia),
-                       signo == 0 ? kVerde : (signo > 0 ? kAzul : kRojo), true});
+        if (_d.contado) {
+            der.push_back({QStringLiteral("Efectivo Real Contado"), dinero(*_d.contado), std::nullopt, true});
+            const double diferencia = _d.diferencia.value_or(0.0);
+            const int signo = core::compararMontos(diferencia, 0);
+            der.push_back({QStringLiteral("Diferencia de Arqueo"), CorteCajaPdfService::textoDiferencia(diferencia),
+                           signo == 0 ? kVerde : (signo > 0 ? kAzul : kRojo), true});
+        } else {
+            der.push_back({QStringLiteral("Efectivo Real Contado"), domain::kSinConteo, std::nullopt, true});
+            der.push_back({QStringLiteral("Diferencia de Arqueo"), domain::kSinConteo, std::nullopt, true});
+        }
 
         const auto altoColumna = [this](const std::vector<Metrica>& ms) {
             double a = 0;

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QPageLayout>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -30,9 +31,12 @@ struct ReporteCorteDatos {
     double tarjeta = 0.0;
     double transferencia = 0.0;
     double digital = 0.0;
+    // Entry movements the sales already count: no manual entries.
+    QSet<QString> pagosDeVentas;
     double esperado = 0.0;
-    double contado = 0.0;
-    double diferencia = 0.0;
+    // Both none when nothing was counted: the report reads "Sin conteo".
+    std::optional<double> contado = 0.0;
+    std::optional<double> diferencia = 0.0;
 };
 
 // A finished report: the PDF and what painted it, so printing repaints the same pages.

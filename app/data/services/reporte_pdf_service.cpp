@@ -156,7 +156,8 @@ public:
         }
         b.push_back(espacio(16));
         const QFont fSeccion = _l.negrita(11);
-        const QString seccion = QStringLiteral("DETALLE DE PRODUCTOS VENDIDOS (%1)").arg(_d.filas.size());
+        const auto filas = domain::FilasReporteProductos::de(_d.filas);
+        const QString seccion = QStringLiteral("DETALLE DE PRODUCTOS VENDIDOS (%1)").arg(filas.productos.size());
         b.push_back({_l.alto(fSeccion), false, [=, this](QPainter& p, double x, double y, double w) {
                          texto(p, QRectF(x, y, w, _l.alto(fSeccion)), seccion, fSeccion, kCasiNegro);
                      }});
@@ -165,9 +166,16 @@ public:
                               QStringLiteral("CANTIDAD"), QStringLiteral("TOTAL")},
                              ancho, true, false);
         b.push_back(cabeceraTabla);
-        for (const auto& f : _d.filas) {
+        for (const auto& f : filas.productos) {
             b.push_back(fila({f.nombreProducto, f.nombreCategoria, core::formatMoney(f.precioPromedio),
                               core::formatCantidad(f.cantidadTotal), core::formatMoney(f.totalGenerado)},
+                             ancho, false, false));
+            b.back().repetir = &cabeceraTabla;
+        }
+        // The tickets' discounts and charges: no product, a line of its own below them.
+        if (filas.ajusteDelTicket) {
+            b.push_back(fila({filas.ajusteDelTicket->nombreProducto, QString(), QString(), QString(),
+                              core::formatMoney(filas.ajusteDelTicket->totalGenerado)},
                              ancho, false, false));
             b.back().repetir = &cabeceraTabla;
         }

@@ -6,6 +6,7 @@
 #include "app/domain/entities/cortes_caja/movimiento_caja.h"
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -18,10 +19,17 @@ namespace korvel::domain {
 struct TotalesVentasCorte {
     int count = 0;
     double digital = 0.0;
+    // The money the cut took by method: each sale's parts under the method that paid them, and the payments
+    // on account received here.
     double efectivo = 0.0;
     double markupRetenido = 0.0;
     double tarjeta = 0.0;
     double transferencia = 0.0;
+    // The payments on account within the totals above (of a credit sale, a sale still owing or a sale of
+    // another cut): shown on a line of their own, never counted as sales.
+    double abonos = 0.0;
+    // The entry movements of this cut counted above: payments of sales, never manual entries.
+    QSet<QString> pagosDeVentas;
     // Cash this device took for sales its replay set aside (charged on another terminal as well): in the
     // drawer, never a sale of this cut.
     double efectivoApartado = 0.0;

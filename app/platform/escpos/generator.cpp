@@ -187,6 +187,9 @@ QByteArray Generator::qrCode(const QString& payload, int moduleSize, Align align
     if (data.isEmpty()) {
         throw EscPosError(QStringLiteral("El contenido del código QR está vacío"));
     }
+    if (const QString sinModulo = platform::avisoSinModuloQr(); !sinModulo.isEmpty()) {
+        throw EscPosError(sinModulo);
+    }
     if (data.size() > qrMaxPayload || !qrEncodable(data)) {
         throw EscPosError(QStringLiteral("El contenido del código QR es demasiado largo (%1 bytes)").arg(data.size()));
     }

@@ -5,9 +5,30 @@
 
 namespace korvel::platform {
 
-SimboloQr codificarQr(const QByteArray& datos, int nivel) {
+namespace {
+
+const QString kModuloQr = QStringLiteral("korvel_qr");
+
+KorvelQrCodificar codificador() {
     static const auto codificar =
-        reinterpret_cast<KorvelQrCodificar>(simboloDeModulo(QStringLiteral("korvel_qr"), "korvel_qr_codificar"));
+        reinterpret_cast<KorvelQrCodificar>(simboloDeModulo(kModuloQr, "korvel_qr_codificar"));
+    return codificar;
+}
+
+} // namespace
+
+QString avisoSinModuloQr() {
+    if (codificador() != nullptr) {
+        return {};
+    }
+    const QStringList rutas = rutasDeModuloFaltante(kModuloQr);
+    return QStringLiteral("No se pudo cargar el módulo de códigos QR (%1); se buscó en %2.")
+        .arg(kModuloQr,
+             rutas.isEmpty() ? QStringLiteral("la carpeta del programa") : rutas.join(QStringLiteral(" y ")));
+}
+
+SimboloQr codificarQr(const QByteArray& datos, int nivel) {
+    const KorvelQrCodificar codificar = codificador();
     SimboloQr simbolo;
     if (codificar == nullptr || datos.isEmpty()) {
         return simbolo;

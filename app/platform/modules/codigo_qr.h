@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 #include <vector>
 
@@ -18,5 +19,8 @@ struct SimboloQr {
 // `nivel` 0..3 is the error correction L, M, Q, H. The encoder is the korvel_qr library, opened on the first
 // symbol; without it no symbol is made.
 SimboloQr codificarQr(const QByteArray& datos, int nivel);
+
+// Empty while the encoder is there; else that the QR module could not be loaded, and where it was looked for.
+QString avisoSinModuloQr();
 
 } // namespace korvel::platform

@@ -1,5 +1,6 @@
 #include "app/presentation/providers/creditos_provider.h"
 
+#include "app/core/utils/lectura_aparte.h"
 #include "app/domain/repositories/creditos_repository.h"
 #include "app/domain/services/claves_telefono.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -192,6 +193,20 @@ double CreditosProvider::saldoDeudaTotalEmpleado(const domain::Empleado& emplead
     return total;
 }
 
+namespace {
+
+// The staff portfolio's kept thread, read beside the customers' (never freed: holders live as long as the program).
+QThreadPool& hiloCarteraEmpleados() {
+    static QThreadPool* hilo = [] {
+        auto* h = new QThreadPool;
+        core::conservarHilo(*h);
+        return h;
+    }();
+    return *hilo;
+}
+
+} // namespace
+
 QFuture<void> CreditosProvider::cargarCartera(const QString& idNegocio) {
     if (idNegocio.isEmpty()) {
         return futuroTerminado();
@@ -203,7 +218,12 @@ QFuture<void> CreditosProvider::cargarCartera(const QString& idNegocio) {
     return enSegundoPlano(
         this,
         [repository, idNegocio] {
-            return Carteras{repository->getCarteraClientes(idNegocio), repository->getCarteraEmpleados(idNegocio)};
+            // The customers' and the staff's portfolios side by side.
+            core::LecturaAparte empleados(&hiloCarteraEmpleados(), [repository, idNegocio] {
+                return repository->getCarteraEmpleados(idNegocio);
+            });
+            std::vector<CreditoCliente> clientes = repository->getCarteraClientes(idNegocio);
+            return Carteras{std::move(clientes), empleados.valor()};
         },
         [this](Resultado<Carteras> resultado) {
             if (resultado.ok()) {

@@ -51,7 +51,7 @@ double NominasProvider::totalNetoDesembolsado() const {
     return core::desdeCentavos(centavos);
 }
 
-QFuture<void> NominasProvider::cargarNominas(const QString& idNegocio) {
+QFuture<void> NominasProvider::cargarNominas(const QString& idNegocio, bool devengar) {
     if (idNegocio.isEmpty()) {
         return futuroTerminado();
     }
@@ -60,8 +60,10 @@ QFuture<void> NominasProvider::cargarNominas(const QString& idNegocio) {
     auto repository = _repository;
     return enSegundoPlano(
         this, &_trabajo,
-        [repository, idNegocio] {
-            repository->sincronizarDevengoNomina(idNegocio);
+        [repository, idNegocio, devengar] {
+            if (devengar) {
+                repository->sincronizarDevengoNomina(idNegocio);
+            }
             return repository->getNominas(idNegocio);
         },
         [this](Resultado<std::vector<Nomina>> r) {

@@ -30,8 +30,9 @@ public:
     // The sum of the net pay of the loaded payrolls, in exact centavos.
     double totalNetoDesembolsado() const;
 
-    // Accrues, then loads the history; never fails (a failed load keeps the list). An empty id does nothing.
-    QFuture<void> cargarNominas(const QString& idNegocio);
+    // Accrues (unless `devengar` is false: the caller accrued already), then loads the history; never fails (a
+    // failed load keeps the list). An empty id does nothing.
+    QFuture<void> cargarNominas(const QString& idNegocio, bool devengar = true);
     // 0 at once for an empty id.
     QFuture<int> sincronizarDevengoNomina(const QString& idNegocio);
     // Answers the columns an older backend did not keep.

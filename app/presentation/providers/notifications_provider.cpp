@@ -546,11 +546,15 @@ QFuture<void> NotificationsProvider::aprobarSolicitud(const QString& idAdmin, co
     if (!_idNegocio || !_d.ventas || !_d.cortes || !_d.actividad) {
         return futuroTerminado();
     }
+    if (const auto enCurso = _aprobando.find(solicitud.id); enCurso != _aprobando.end()) {
+        return enCurso->second;
+    }
     const Dependencias d = _d;
     const QString negocio = *_idNegocio;
     const QDateTime cuando = ahora();
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
+    _aprobando.emplace(solicitud.id, promesa->future());
     enSegundoPlano(
         this, _pool,
         [d, negocio, idAdmin, nombreAdmin, solicitud, cuando] {
@@ -558,6 +562,7 @@ QFuture<void> NotificationsProvider::aprobarSolicitud(const QString& idAdmin, co
                 .aprobar(negocio, idAdmin, nombreAdmin, solicitud, cuando);
         },
         [this, promesa, solicitud, nombreAdmin](const Resultado<std::monostate>& r) {
+            _aprobando.erase(solicitud.id);
             if (r.ok()) {
                 if (solicitud.esTotal()) {
                     marcarCanceladoDescartado(solicitud.id);

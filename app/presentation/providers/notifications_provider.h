@@ -101,6 +101,7 @@ public:
     QFuture<void> rechazar(const QString& idVenta, const std::optional<QString>& motivo);
     QFuture<void> aceptarReservacionMesa(const domain::Reservacion& reservacion, bool anticipoVerificado);
     QFuture<void> rechazarReservacionMesa(const domain::Reservacion& reservacion, const std::optional<QString>& motivo);
+    // A second call for the same request while the first runs returns the first one's future.
     QFuture<void> aprobarSolicitud(const QString& idAdmin, const QString& nombreAdmin,
                                    const domain::SolicitudCancelacion& solicitud);
     QFuture<void> rechazarSolicitud(const QString& idAdmin, const QString& nombreAdmin,
@@ -148,6 +149,8 @@ private:
     QSet<QString> _descartados;
     // Taken off by a decision here: when a reload brings one back (the decision failed) it is no news.
     QSet<QString> _quitadosAqui;
+    // Requests whose approval is running: a second click joins it instead of approving again.
+    std::map<QString, QFuture<void>> _aprobando;
     std::map<QString, domain::Venta> _ventasExpandidas;
     std::map<QString, Lineas> _lineas;
     std::map<QString, double> _totalesPos;

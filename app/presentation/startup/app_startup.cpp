@@ -413,10 +413,11 @@ CorteCajaServicios serviciosCorte(core::ServiceContainer& c) {
         alerta.tipo = a.tipo;
         alerta.monto = a.monto;
         alerta.titulo = a.titulo;
+        const auto nulo = [](const std::optional<double>& v) { return v ? core::json::Json(*v) : core::json::Json(); };
         alerta.metadata = core::json::Json{{"id_corte", core::json::toStd(a.idCorte)},
-                                           {"efectivo_contado", a.efectivoContado},
+                                           {"efectivo_contado", nulo(a.efectivoContado)},
                                            {"efectivo_esperado", a.efectivoEsperado},
-                                           {"diferencia", a.diferencia}};
+                                           {"diferencia", nulo(a.diferencia)}};
         hilosDeLaAplicacion()->start([ventasRepo, alerta] {
             try {
                 ventasRepo->emitirAlertaAdminInformativa(alerta);

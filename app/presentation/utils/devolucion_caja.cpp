@@ -31,11 +31,29 @@ bool esVentaEfectivo(const Venta& venta) {
     return venta.metodoPago == domain::MetodoPago::efectivo && !venta.esCuentaDividida;
 }
 
+// "tarjeta" or "transferencia" for a sale paid whole by that method, else empty.
+QString metodoSinEfectivo(const Venta& venta) {
+    if (venta.esCuentaDividida) {
+        return {};
+    }
+    if (venta.metodoPago == domain::MetodoPago::tarjeta) {
+        return QStringLiteral("tarjeta");
+    }
+    if (venta.metodoPago == domain::MetodoPago::transferencia) {
+        return QStringLiteral("transferencia");
+    }
+    return {};
+}
+
 QString folioDe(const Venta& venta) {
     return venta.folio;
 }
 
 } // namespace
+
+bool PlanReembolsoCaja::registraMovimientos() const {
+    return montoReembolsoCaja > kNada || montoAjusteVenta > kNada;
+}
 
 bool devolucionYaRegistrada(const PlanReembolsoCaja& plan, const std::vector<MovimientoCaja>& movimientos,
                             const Venta& venta, const QString& versionVenta) {
@@ -79,7 +97,14 @@ PlanReembolsoCaja calcularPlanReembolsoCaja(bool esCancelacionTotal, const std::
     if (efectivo <= kNada) {
         return PlanReembolsoCaja{false, 0.0, parteBilletera, 0.0, 0.0};
     }
-    if (idCorte && !idCorte->isEmpty() && venta.idCorte == *idCorte && esVentaEfectivo(venta)) {
+    const bool delCorte = idCorte && !idCorte->isEmpty() && venta.idCorte == *idCorte;
+    if (const QString metodo = metodoSinEfectivo(venta); !metodo.isEmpty()) {
+        // Paid by card or transfer: it goes back the same way, never from the drawer. Within the paying cut the
+        // sale's own money already left its totals with the cancellation.
+        return PlanReembolsoCaja{false, 0.0, parteBilletera, delCorte ? efectivo : 0.0, delCorte ? 0.0 : efectivo,
+                                 metodo};
+    }
+    if (delCorte && esVentaEfectivo(venta)) {
         const double reembolso = std::min(efectivo, std::max(efectivoRegistradoEnCorte, 0.0));
         return PlanReembolsoCaja{true, efectivo, parteBilletera, std::max(efectivo - reembolso, 0.0), reembolso};
     }
@@ -186,7 +211,7 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
         const PlanReembolsoCaja plan =
             calcularPlanReembolsoCaja(esCancelacionTotal, corte ? std::optional(corte->idCorte) : std::nullopt, venta,
                                       registrado, montoReembolso);
-        if (!plan.requiereSalidaEfectivo) {
+        if (!plan.requiereSalidaEfectivo && !plan.registraMovimientos()) {
             if (plan.parteBilletera > kNada) {
                 mostrar(QStringLiteral("Pedido #%1 pagado con Billetera Korvel (%2). No requiere salida de efectivo.")
                             .arg(folioDe(venta), core::formatMoney(plan.parteBilletera)),
@@ -219,9 +244,16 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
             const QString nota = plan.parteBilletera > kNada
                                      ? QStringLiteral(" · %1 fue billetera").arg(core::formatMoney(plan.parteBilletera))
                                      : QString();
-            mostrar(QStringLiteral("Devuelve %1 en efectivo al cliente (pedido #%2%3)")
-                        .arg(core::formatMoney(plan.efectivoADevolver), folioDe(venta), nota),
-                    kAmbar, 6000);
+            if (plan.requiereSalidaEfectivo) {
+                mostrar(QStringLiteral("Devuelve %1 en efectivo al cliente (pedido #%2%3)")
+                            .arg(core::formatMoney(plan.efectivoADevolver), folioDe(venta), nota),
+                        kAmbar, 6000);
+            } else {
+                mostrar(QStringLiteral("Devuelve %1 por %2 al cliente (pedido #%3%4). No sale efectivo de la caja.")
+                            .arg(core::formatMoney(plan.montoReembolsoCaja + plan.montoAjusteVenta), plan.metodo,
+                                 folioDe(venta), nota),
+                        kAzul, 6000);
+            }
             terminar();
         };
         auto registrar = [=](double monto, const QString& proposito, std::function<void()> siguiente) {
@@ -236,8 +268,8 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
                 opciones.subtipoSalida = proposito;
             }
             holder
-                ->registrarMovimientoCaja(concepto, corte->idCorte, QStringLiteral("efectivo"),
-                                          domain::TipoMovimientoCaja::reembolso, monto, opciones)
+                ->registrarMovimientoCaja(concepto, corte->idCorte, plan.metodo, domain::TipoMovimientoCaja::reembolso,
+                                          monto, opciones)
                 .then(holder.data(), [=](std::optional<MovimientoCaja> movimiento) {
                     if (!movimiento) {
                         fallido(holder ? holder->errorMessage().value_or(QStringLiteral("error desconocido"))

@@ -18,15 +18,20 @@ namespace korvel::ui {
 
 class CortesCajaProvider;
 
-// How a refund of a cancelled or reduced sale leaves the register: cash handed over (recorded as an ordinary
-// refund of the paying cut, or as a sale adjustment the close skips, for cash that entered with the sale
-// itself) and the part that returns to the customer's wallet.
+// How a refund of a cancelled or reduced sale leaves the register, by the method that paid it (`metodo`):
+// cash handed over, or money back by card or transfer (recorded as an ordinary refund of the paying cut, or as
+// a sale adjustment the totals skip, for money that entered with the sale itself), and the part that returns
+// to the customer's wallet. Only a cash refund opens the drawer.
 struct PlanReembolsoCaja {
     bool requiereSalidaEfectivo = false;
     double efectivoADevolver = 0.0;
     double parteBilletera = 0.0;
     double montoAjusteVenta = 0.0;
     double montoReembolsoCaja = 0.0;
+    QString metodo = QStringLiteral("efectivo");
+
+    // Whether the plan records any movement.
+    bool registraMovimientos() const;
 
     bool operator==(const PlanReembolsoCaja&) const = default;
 };

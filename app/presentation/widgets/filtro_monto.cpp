@@ -1,9 +1,12 @@
 #include "app/presentation/widgets/filtro_monto.h"
 
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
+#include <QValidator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace korvel::ui {
 
@@ -32,20 +35,102 @@ QString prefijoMontoValido(const QString& texto, int decimales) {
     return texto.left(i);
 }
 
+namespace {
+
+// Rewrites each edit to what the field takes before anyone hears of it: a validator's answer is the text the line
+// keeps, so textEdited and textChanged carry only that.
+class FiltroDeCampo : public QValidator {
+public:
+    explicit FiltroDeCampo(CampoMonto* campo) : QValidator(campo), _campo(campo) {}
+
+    State validate(QString& texto, int& cursor) const override {
+        int nuevoCursor = cursor;
+        const QString tomado = _campo->tomar(texto, nuevoCursor);
+        if (tomado != texto) {
+            texto = tomado;
+            cursor = nuevoCursor;
+        }
+        return Acceptable;
+    }
+
+private:
+    CampoMonto* _campo;
+};
+
+} // namespace
+
 CampoMonto::CampoMonto(QWidget* parent, int decimales) : QLineEdit(parent), _decimales(decimales) {
-    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    connect(this, &QLineEdit::textEdited, this, [this](const QString& texto) {
-        QString valido = prefijoMontoValido(texto, _decimales);
-        if (_exigeDigitoInicial && valido.startsWith(u'.')) {
-            valido.clear();
+    setInputMethodHints(decimales > 0 ? Qt::ImhFormattedNumbersOnly : Qt::ImhDigitsOnly);
+    setValidator(new FiltroDeCampo(this));
+    connect(this, &QLineEdit::textChanged, this, [this](const QString& texto) { _anterior = texto; });
+    connect(this, &QLineEdit::textEdited, this, &CampoMonto::montoEditado);
+}
+
+bool CampoMonto::admite(const QString& texto) const {
+    if (!texto.isEmpty() && _exigeDigitoInicial && !esDigito(texto[0])) {
+        return false;
+    }
+    if (_coma == ComaMonto::rechazada || _decimales <= 0) {
+        return prefijoMontoValido(texto, std::max(_decimales, 0)) == texto && (_decimales > 0 || !texto.contains(u'.'));
+    }
+    // Digits and separators as typed. While a single separator reads as the decimal point, it takes the field's
+    // decimals; a text that cannot read (two separators, a comma read as no number) is kept as the person typed
+    // it, and the form says it is no number.
+    qsizetype separadores = 0;
+    qsizetype despues = -1;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto[i];
+        if (c == u'.' || c == u',') {
+            ++separadores;
+            despues = (c == u'.' || _coma == ComaMonto::puntoDecimal) ? i : -1;
+        } else if (!esDigito(c)) {
+            return false;
         }
-        if (valido != texto) {
-            const int cursor = std::min(cursorPosition(), static_cast<int>(valido.size()));
-            setText(valido);
-            setCursorPosition(cursor);
+    }
+    return separadores != 1 || despues < 0 || texto.size() - despues - 1 <= _decimales;
+}
+
+std::optional<double> CampoMonto::monto() const {
+    QString limpio = text().trimmed();
+    if (_coma == ComaMonto::puntoDecimal) {
+        limpio.replace(u',', u'.');
+    }
+    bool ok = false;
+    const double valor = limpio.toDouble(&ok);
+    if (!ok || !std::isfinite(valor)) {
+        return std::nullopt;
+    }
+    return valor;
+}
+
+QString CampoMonto::tomar(const QString& texto, int& cursor) const {
+    // What the edit put in: the part between what it kept of the text before and after.
+    const qsizetype maximo = std::min(_anterior.size(), texto.size());
+    qsizetype inicio = 0;
+    while (inicio < maximo && _anterior[inicio] == texto[inicio]) {
+        ++inicio;
+    }
+    qsizetype fin = 0;
+    while (fin < maximo - inicio && _anterior[_anterior.size() - 1 - fin] == texto[texto.size() - 1 - fin]) {
+        ++fin;
+    }
+    const QString cola = texto.right(fin);
+    QString tomado = texto.left(inicio);
+    for (const QChar c : texto.mid(inicio, texto.size() - inicio - fin)) {
+        if (admite(tomado + c + cola)) {
+            tomado += c;
+        } else if (_coma == ComaMonto::rechazada) {
+            break;
         }
-        emit montoEditado(valido);
-    });
+    }
+    if (!admite(tomado + cola)) {
+        cursor = static_cast<int>(std::min(inicio, _anterior.size()));
+        return _anterior;
+    }
+    if (tomado.size() + cola.size() != texto.size()) {
+        cursor = static_cast<int>(tomado.size());
+    }
+    return tomado + cola;
 }
 
 void CampoMonto::focusInEvent(QFocusEvent* event) {
@@ -57,10 +142,21 @@ void CampoMonto::focusInEvent(QFocusEvent* event) {
         break;
     case Qt::ActiveWindowFocusReason:
     case Qt::PopupFocusReason:
-        break; // back from another window or a menu: the cursor stays where the person left it
+        if (_tocado) {
+            break; // back from another window or a menu: the cursor stays where the person left it
+        }
+        [[fallthrough]];
     default:
+        // Also the first click after: the screen gave the focus, the person has placed nothing yet.
         selectAll();
+        _seleccionarAlSoltar = true;
     }
+}
+
+void CampoMonto::keyPressEvent(QKeyEvent* event) {
+    _seleccionarAlSoltar = false;
+    _tocado = true;
+    QLineEdit::keyPressEvent(event);
 }
 
 void CampoMonto::mouseReleaseEvent(QMouseEvent* event) {
@@ -69,6 +165,7 @@ void CampoMonto::mouseReleaseEvent(QMouseEvent* event) {
         selectAll();
     }
     _seleccionarAlSoltar = false;
+    _tocado = true;
 }
 
 } // namespace korvel::ui

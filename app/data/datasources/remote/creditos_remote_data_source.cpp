@@ -4,6 +4,7 @@
 #include "app/core/json/json_write.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/lectura_aparte.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/creditos_cartera.h"
 #include "app/data/datasources/remote/errores_remotos.h"
@@ -604,7 +605,9 @@ QString trimmedOr(const std::optional<QString>& texto) {
 CreditosRemoteDataSource::CreditosRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
                                                    std::function<QString()> usuarioSesion,
                                                    std::shared_ptr<platform::Preferences> diario)
-    : _backend(std::move(backend)), _usuarioSesion(std::move(usuarioSesion)), _diario(std::move(diario)) {}
+    : _backend(std::move(backend)), _usuarioSesion(std::move(usuarioSesion)), _diario(std::move(diario)) {
+    core::conservarHilo(_lecturaAparte);
+}
 
 QString CreditosRemoteDataSource::prefijoDiario() {
     return QStringLiteral("creditos/operaciones_pendientes/");
@@ -1002,19 +1005,20 @@ CreditosRemoteDataSource::getHistorialAbonosCliente(const std::optional<QString>
 
 std::vector<domain::EmpleadoCartera> CreditosRemoteDataSource::getCarteraEmpleados(const QString& idNegocio) {
     try {
-        const Json empleados = _backend->from("empleados_negocio")
-                                   .select("id, nombre_pos, rol, profiles:id(display_name, telefono)")
-                                   .eq("id_negocio", idNegocio)
-                                   .execute();
-        const Json movimientos = _backend->from("creditos_empleados")
-                                     .select("*")
-                                     .eq("id_negocio", idNegocio)
-                                     .order("fecha", false)
-                                     .execute();
+        // The staff and their movements side by side; each movement becomes its entity as its row is read.
+        core::LecturaAparte lecturaEmpleados(&_lecturaAparte, [&] {
+            return _backend->from("empleados_negocio")
+                .select("id, nombre_pos, rol, profiles:id(display_name, telefono)")
+                .eq("id_negocio", idNegocio)
+                .execute();
+        });
         std::vector<CreditoEmpleadoModel> creditos;
-        for (const auto& fila : movimientos) {
-            creditos.push_back(CreditoEmpleadoModel::fromMap(fila));
-        }
+        _backend->from("creditos_empleados")
+            .select("*")
+            .eq("id_negocio", idNegocio)
+            .order("fecha", false)
+            .forEachRow([&](Json&& fila) { creditos.push_back(CreditoEmpleadoModel::fromMap(fila)); });
+        const Json empleados = lecturaEmpleados.valor();
         std::vector<domain::EmpleadoCartera> cartera;
         for (const auto& fila : empleados) {
             domain::EmpleadoCartera entrada;

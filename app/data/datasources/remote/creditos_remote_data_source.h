@@ -10,6 +10,7 @@
 #include <QDateTime>
 #include <QHash>
 #include <QString>
+#include <QThreadPool>
 
 #include <functional>
 #include <memory>
@@ -121,6 +122,8 @@ private:
     std::shared_ptr<platform::Preferences> _diario;
     std::mutex _mutex;
     QHash<QString, std::shared_ptr<Plan>> _planes;
+    // The staff portfolio's second read, beside the first (core::conservarHilo); last, so it ends first.
+    QThreadPool _lecturaAparte;
 };
 
 } // namespace korvel::data

@@ -51,6 +51,74 @@ erp::VentaCorte ventaCorte(const Json& fila) {
     return venta;
 }
 
+void sumarPago(erp::DesgloseMixto& partes, const QString& metodo, std::int64_t monto) {
+    auto it = std::find_if(partes.begin(), partes.end(), [&](const auto& p) { return p.first == metodo; });
+    if (it == partes.end()) {
+        partes.emplace_back(metodo, monto);
+    } else {
+        it->second += monto;
+    }
+}
+
+std::pair<QHash<QString, erp::PagosVentaCorte>, erp::DesgloseMixto>
+pagosDelCorte(platform::BackendClient& backend, const QString& idCorte, const std::vector<erp::VentaCorte>& ventas) {
+    // The entries that pay a sale: those this cut received, and those other cuts received for its sales.
+    QHash<QString, erp::PagosVentaCorte> pagos;
+    erp::DesgloseMixto abonos;
+    QSet<QString> propias;
+    std::vector<platform::PgValue> ids;
+    for (const auto& venta : ventas) {
+        if (!venta.idVenta.isEmpty() && venta.metodoPago.value_or(QString()).toLower().trimmed() != u"credito") {
+            propias.insert(venta.idVenta);
+            ids.emplace_back(venta.idVenta);
+        }
+    }
+    const char* columnas = "id_movimiento, id_corte, id_venta, metodo_pago, monto";
+    QSet<QString> vistos;
+    const auto tomar = [&](const Json& filas) {
+        for (const Json& m : filas) {
+            const QString idMovimiento = json::optTextForm(m, "id_movimiento").value_or(QString());
+            const QString idVenta = json::optTextForm(m, "id_venta").value_or(QString()).trimmed();
+            const std::int64_t monto = centavosDe(m, "monto");
+            if (idVenta.isEmpty() || monto <= 0 || (!idMovimiento.isEmpty() && vistos.contains(idMovimiento))) {
+                continue;
+            }
+            vistos.insert(idMovimiento);
+            const QString metodo = erp::normalizarMetodoPago(json::optTextForm(m, "metodo_pago"));
+            const bool aqui = json::optTextForm(m, "id_corte").value_or(QString()) == idCorte;
+            if (!propias.contains(idVenta)) {
+                if (aqui) {
+                    sumarPago(abonos, metodo, monto);
+                }
+            } else if (aqui) {
+                sumarPago(pagos[idVenta].enCorte, metodo, monto);
+            } else {
+                pagos[idVenta].enOtrosCortes += monto;
+            }
+        }
+    };
+    try {
+        tomar(backend.from("movimientos_caja")
+                  .select(columnas)
+                  .eq("id_corte", idCorte)
+                  .eq("tipo", "entrada")
+                  .order("id_movimiento")
+                  .execute());
+        if (!ids.empty()) {
+            tomar(backend.from("movimientos_caja")
+                      .select(columnas)
+                      .in("id_venta", ids)
+                      .eq("tipo", "entrada")
+                      .order("id_movimiento")
+                      .execute());
+        }
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "[ErpRemoteDataSource] Error cargando los pagos de las ventas del corte:"
+                             << error.what();
+    }
+    return {pagos, abonos};
+}
+
 } // namespace
 
 std::vector<ErpTransaccion> ErpRemoteDataSource::procesarCorteCajaAvanzado(const QString& idCorte,
@@ -66,11 +134,14 @@ std::vector<ErpTransaccion> ErpRemoteDataSource::procesarCorteCajaAvanzado(const
                         "detalles_venta(id_producto, subtotal, cantidad, productos(id, id_categoria, nombre))")
                 .eq("id_corte", idCorte)
                 .eq("estado_venta", "Pagada")
+                .notIn("estado_pedido", {"cancelado", "rechazado"})
                 .order("creado_en")
                 .order("id_venta");
         },
         [&](const Json& fila) { ventas.push_back(ventaCorte(fila)); });
-    if (ventas.empty()) {
+
+    const auto [pagos, abonos] = pagosDelCorte(*_backend, idCorte, ventas);
+    if (ventas.empty() && abonos.empty()) {
         return {};
     }
 
@@ -78,42 +149,8 @@ std::vector<ErpTransaccion> ErpRemoteDataSource::procesarCorteCajaAvanzado(const
     const auto predeterminado = resolverGrupoPredeterminadoId(idNegocio, grupos);
     const QString turno = idCorte.left(6);
 
-    QHash<QString, erp::DesgloseMixto> desglose;
-    std::vector<platform::PgValue> mixtas;
-    for (const auto& venta : ventas) {
-        if (!venta.idVenta.isEmpty() && venta.metodoPago.value_or(QString()).toLower() == u"mixto") {
-            mixtas.emplace_back(venta.idVenta);
-        }
-    }
-    if (!mixtas.empty()) {
-        try {
-            const Json movimientos = _backend->from("movimientos_caja")
-                                         .select("id_venta, metodo_pago, monto")
-                                         .eq("id_corte", idCorte)
-                                         .in("id_venta", mixtas)
-                                         .order("id_movimiento")
-                                         .execute();
-            for (const Json& m : movimientos) {
-                const QString idVenta = json::optTextForm(m, "id_venta").value_or(QString());
-                const std::int64_t monto = centavosDe(m, "monto");
-                if (idVenta.isEmpty() || monto <= 0) {
-                    continue;
-                }
-                auto& partes = desglose[idVenta];
-                const QString metodo = erp::normalizarMetodoPago(json::optTextForm(m, "metodo_pago"));
-                auto it = std::find_if(partes.begin(), partes.end(), [&](const auto& p) { return p.first == metodo; });
-                if (it == partes.end()) {
-                    partes.emplace_back(metodo, monto);
-                } else {
-                    it->second += monto;
-                }
-            }
-        } catch (const std::exception& error) {
-            qWarning().noquote() << "[ErpRemoteDataSource] Error cargando desglose mixto:" << error.what();
-        }
-    }
-
-    const auto filas = erp::repartirIngresosCorte(ventas, erp::ClasificadorGrupos(grupos, predeterminado), desglose);
+    const auto filas =
+        erp::repartirIngresosCorte(ventas, erp::ClasificadorGrupos(grupos, predeterminado), pagos, abonos);
     std::vector<ErpTransaccion> creadas;
     for (const auto& fila : filas) {
         QString nombreGrupo = erp::kNombreGrupoFijo;

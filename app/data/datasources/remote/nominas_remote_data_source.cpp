@@ -3,6 +3,7 @@
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/lectura_aparte.h"
 #include "app/core/utils/montos.h"
 #include "app/data/datasources/remote/columnas_nuevas.h"
 #include "app/data/datasources/remote/creditos_remote_data_source.h"
@@ -19,6 +20,7 @@
 #include <QLoggingCategory>
 
 #include <cmath>
+#include <optional>
 
 Q_LOGGING_CATEGORY(lcNominas, "korvel.nominas", QtInfoMsg)
 
@@ -55,7 +57,9 @@ QStringList columnasNuevasNomina() {
 NominasRemoteDataSource::NominasRemoteDataSource(std::shared_ptr<platform::BackendClient> backend,
                                                  std::shared_ptr<ErpRemoteDataSource> erp,
                                                  std::shared_ptr<CreditosRemoteDataSource> creditos)
-    : _backend(std::move(backend)), _erp(std::move(erp)), _creditos(std::move(creditos)) {}
+    : _backend(std::move(backend)), _erp(std::move(erp)), _creditos(std::move(creditos)) {
+    core::conservarHilo(_lecturaAparte);
+}
 
 QString NominasRemoteDataSource::idTransaccionNomina(const QString& idNomina) {
     return core::idDerivado({QStringLiteral("erp_transaccion_nomina"), idNomina});
@@ -71,7 +75,30 @@ QString NominasRemoteDataSource::textoPeriodo(const QDateTime& inicio, const QDa
 
 std::vector<Nomina> NominasRemoteDataSource::getNominas(const QString& idNegocio) const {
     try {
-        std::vector<Json> filas;
+        // The staff's names and the payrolls side by side; each payroll row becomes its entity as it is read (with
+        // its profile's name, phone and role), and the staff record's, where it has them, go before those.
+        struct Datos {
+            std::optional<QString> nombre;
+            std::optional<QString> telefono;
+            std::optional<QString> rol;
+        };
+        core::LecturaAparte personal(&_lecturaAparte, [&] {
+            QHash<QString, Datos> datos;
+            leerPorPaginas(
+                [&] {
+                    return _backend->from("empleados_negocio")
+                        .select("id, nombre_pos, telefono, rol")
+                        .eq("id_negocio", idNegocio)
+                        .order("id");
+                },
+                [&](const Json& fila) {
+                    datos.insert(json::optTextForm(fila, "id").value_or(QString()),
+                                 Datos{json::optText(fila, "nombre_pos"), json::optText(fila, "telefono"),
+                                       json::optText(fila, "rol")});
+                });
+            return datos;
+        });
+        std::vector<Nomina> nominas;
         leerPorPaginas(
             [&] {
                 return _backend->from("erp_nominas")
@@ -80,24 +107,22 @@ std::vector<Nomina> NominasRemoteDataSource::getNominas(const QString& idNegocio
                     .order("fecha_pago", false)
                     .order("id_nomina");
             },
-            [&](const Json& fila) { filas.push_back(fila); });
-        QHash<QString, Json> empleados;
-        leerPorPaginas(
-            [&] {
-                return _backend->from("empleados_negocio")
-                    .select("id, nombre_pos, telefono, rol")
-                    .eq("id_negocio", idNegocio)
-                    .order("id");
-            },
-            [&](const Json& fila) { empleados.insert(json::optTextForm(fila, "id").value_or(QString()), fila); });
-        std::vector<Nomina> nominas;
-        nominas.reserve(filas.size());
-        for (Json& fila : filas) {
-            const QString idEmpleado = json::optTextForm(fila, "id_empleado").value_or(QString());
-            if (const auto it = empleados.constFind(idEmpleado); it != empleados.cend()) {
-                fila["empleados_negocio"] = *it;
+            [&](const Json& fila) { nominas.push_back(NominaModel::fromMap(fila)); });
+        const QHash<QString, Datos> datos = personal.valor();
+        for (Nomina& n : nominas) {
+            const auto it = datos.constFind(n.idEmpleado);
+            if (it == datos.cend()) {
+                continue;
             }
-            nominas.push_back(NominaModel::fromMap(fila));
+            if (it->nombre) {
+                n.nombreEmpleado = *it->nombre;
+            }
+            if (it->telefono) {
+                n.telefono = it->telefono;
+            }
+            if (it->rol) {
+                n.rol = it->rol;
+            }
         }
         return nominas;
     } catch (const std::exception& error) {

@@ -5,6 +5,7 @@
 #include "app/domain/repositories/nominas_repository.h"
 
 #include <QString>
+#include <QThreadPool>
 
 #include <memory>
 #include <optional>
@@ -64,6 +65,8 @@ private:
     std::shared_ptr<platform::BackendClient> _backend;
     std::shared_ptr<ErpRemoteDataSource> _erp;
     std::shared_ptr<CreditosRemoteDataSource> _creditos;
+    // The staff's names, read beside the payroll history (core::conservarHilo); last, so it ends first.
+    mutable QThreadPool _lecturaAparte;
 };
 
 } // namespace korvel::data

@@ -275,11 +275,15 @@ domain::DetalleCorteCompleto CortesCajaRepositoryImpl::getDetalleCorteCompleto(c
                 std::optional<double> contado;
                 std::optional<double> diferencia;
                 const Json* detalles = json::find(*registro, "detalles_json");
+                // A close without a count writes its count as null: it stays without one.
+                const bool sinConteo = detalles != nullptr && detalles->is_object() &&
+                                       detalles->contains("efectivo_contado") &&
+                                       detalles->at("efectivo_contado").is_null();
                 if (detalles != nullptr && detalles->is_object()) {
                     contado = json::optNumber(*detalles, "efectivo_contado");
                     diferencia = json::optNumber(*detalles, "diferencia");
                 }
-                if (!contado) {
+                if (!contado && !sinConteo) {
                     contado = json::optTolerantNumber(*registro, "monto");
                 }
                 if (contado) {

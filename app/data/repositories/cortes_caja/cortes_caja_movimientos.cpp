@@ -22,7 +22,7 @@ namespace json = core::json;
 
 namespace {
 
-const char* const kColumnasMovimientoTotales = "id_movimiento, id_venta, monto, metodo_pago, concepto, tipo";
+const char* const kColumnasMovimientoTotales = "id_movimiento, id_corte, id_venta, monto, metodo_pago, concepto, tipo";
 const char* const kColumnasVentaTotales =
     "id_venta, folio, subtotal, descuento, descuento_puntos, total, costo_envio, propina, cargo_extra, metodo_pago, "
     "monto_billetera, origen_venta, total_pos, ganancia_markup, es_cuenta_dividida, cobro_solo_comida, estado_venta, "
@@ -313,7 +313,7 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::totalesVentasRemotos(const 
             porId.poner(entrada);
         }
     }
-    domain::TotalesVentasCorte totales = domain::calcularTotalesVentasCorteDesdeFilas(porId.filas(), ventas);
+    domain::TotalesVentasCorte totales = domain::calcularTotalesVentasCorteDesdeFilas(porId.filas(), ventas, idCorte);
     totales.efectivoApartado = domain::calcularTotalesVentasCorteDesdeFilas({}, apartadas).efectivo;
     return totales;
 }
@@ -344,7 +344,7 @@ domain::TotalesVentasCorte CortesCajaRepositoryImpl::getTotalesVentasCorte(const
         for (Json& fila : _ventasLocal->getVentasRowsPorCorte(idCorte)) {
             (idsApartados.contains(textoDe(fila, "id_venta")) ? apartadas : ventas).push_back(std::move(fila));
         }
-        domain::TotalesVentasCorte totales = domain::calcularTotalesVentasCorteDesdeFilas(movimientos, ventas);
+        domain::TotalesVentasCorte totales = domain::calcularTotalesVentasCorteDesdeFilas(movimientos, ventas, idCorte);
         totales.efectivoApartado = domain::calcularTotalesVentasCorteDesdeFilas({}, apartadas).efectivo;
         return totales;
     } catch (const std::exception& error) {

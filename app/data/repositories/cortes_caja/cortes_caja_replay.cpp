@@ -78,15 +78,17 @@ void CortesCajaRepositoryImpl::recalcularCierre(Json& payload, const QString& id
                 qWarning().noquote() << "[CortesCajaRepositoryImpl] Movimiento en cola ilegible:" << textoError(error);
             }
         }
-        // Sales are stored as sales; the movements only move the cash expected in the drawer.
+        // Stored: what the sales took by method; manual entries and exits only move the cash expected.
         payload["total_efectivo"] = domain::redondearCentavos(ventas.efectivo);
         payload["total_tarjeta"] = domain::redondearCentavos(ventas.tarjeta);
         payload["total_transferencia"] = domain::redondearCentavos(ventas.transferencia);
         const auto contado = json::optTolerantNumber(payload, "efectivo_contado");
         const auto fondo = json::optTolerantNumber(payload, "fondo_inicial");
         if (contado && fondo) {
-            const domain::TotalesCierre enCaja = domain::totalesDeCierre(ventas, movimientos);
-            payload["diferencia"] = domain::diferenciaCorte(*contado, *fondo + enCaja.efectivo);
+            const domain::ResumenMovimientosCorte resumen =
+                domain::ResumenMovimientosCorte::fromMovimientos(movimientos, ventas.pagosDeVentas);
+            payload["diferencia"] =
+                domain::diferenciaCorte(*contado, domain::efectivoEsperadoCorte(*fondo, ventas, resumen));
         }
     } catch (const std::exception& error) {
         qWarning().noquote() << "[CortesCajaRepositoryImpl] Aviso recalculando totales consolidados para cierre"
@@ -105,7 +107,11 @@ CortesCajaRepositoryImpl::Resultado CortesCajaRepositoryImpl::replayCorte(const 
         bool ventasPendientes = false;
         if (cierre) {
             try {
-                ventasPendientes = !_ventasLocal->getVentasRowsPorCorte(idCorte, true).empty();
+                // A set-aside sale waits for an administrator, not for the replay: it keeps no close waiting.
+                const QSet<QString> apartadas = ventasApartadas();
+                for (const Json& fila : _ventasLocal->getVentasRowsPorCorte(idCorte, true)) {
+                    ventasPendientes = ventasPendientes || !apartadas.contains(textoDe(fila, "id_venta"));
+                }
             } catch (const std::exception&) {
                 ventasPendientes = false;
             }

@@ -116,7 +116,12 @@ std::optional<std::vector<Empleado>> EmpleadosRepositoryImpl::leerEmpleadosDeCac
     }
 }
 
-void EmpleadosRepositoryImpl::guardarCache(const QString& idNegocio, const Json& filas) {
+void EmpleadosRepositoryImpl::escribirCopia(const QString& idNegocio, const Json& filas) {
+    _preferences->setString(cacheKey(idNegocio), QString::fromStdString(filas.dump()));
+    ++_versionesCopia[idNegocio];
+}
+
+void EmpleadosRepositoryImpl::guardarCache(const QString& idNegocio, const Json& filas, bool copiaDetras) {
     std::vector<core::VerificadorPinEmpleado> verificadores;
     Json limpias = Json::array();
     // Only a device of the business is given the verifiers; a list read with an operator's token comes
@@ -136,10 +141,27 @@ void EmpleadosRepositoryImpl::guardarCache(const QString& idNegocio, const Json&
     if (_verificadores && conVerificadores) {
         _verificadores->guardar(idNegocio, verificadores);
     }
-    _preferences->setString(cacheKey(idNegocio), QString::fromStdString(limpias.dump()));
+    if (!copiaDetras) {
+        escribirCopia(idNegocio, limpias);
+        return;
+    }
+    // The device's copy (a settings file written and synced to disk, about 10 ms for a staff of 50) is written
+    // behind the answer on the refresh thread, which this repository waits for as it goes. A copy written
+    // meanwhile (a refresh, an edit) is newer: this one is then dropped.
+    const quint64 vista = _versionesCopia.value(idNegocio);
+    core::enHilos(&_revalidaciones, [yo = this, idNegocio, limpias = std::move(limpias), vista] {
+        try {
+            std::lock_guard lock(yo->_cacheMutex);
+            if (yo->_versionesCopia.value(idNegocio) == vista) {
+                yo->escribirCopia(idNegocio, limpias);
+            }
+        } catch (const std::exception& error) {
+            diagnostico(QStringLiteral("Error al cachear empleados: ") + mensajeDe(error));
+        }
+    });
 }
 
-std::vector<Empleado> EmpleadosRepositoryImpl::fetchRemotoYCachear(const QString& idNegocio) {
+std::vector<Empleado> EmpleadosRepositoryImpl::fetchRemotoYCachear(const QString& idNegocio, bool copiaDetras) {
     Json filas = _backend->rpc("fn_listar_empleados_pos", {{"p_id_negocio", idNegocio.toStdString()}}, kLimiteLista);
     if (filas.is_null()) {
         filas = Json::array();
@@ -148,7 +170,8 @@ std::vector<Empleado> EmpleadosRepositoryImpl::fetchRemotoYCachear(const QString
         throw std::runtime_error("fn_listar_empleados_pos no devolvió una lista");
     }
     try {
-        guardarCache(idNegocio, filas);
+        // Behind the answer only where a thread of this repository can write it: owned by a shared pointer.
+        guardarCache(idNegocio, filas, copiaDetras && !weak_from_this().expired());
     } catch (const std::exception& error) {
         diagnostico(QStringLiteral("Error al cachear empleados: ") + mensajeDe(error));
     }
@@ -162,7 +185,7 @@ std::vector<Empleado> EmpleadosRepositoryImpl::getEmpleados(const QString& idNeg
     auto cache = leerEmpleadosDeCache(idNegocio);
     if (!cache) {
         try {
-            return fetchRemotoYCachear(idNegocio);
+            return fetchRemotoYCachear(idNegocio, true);
         } catch (const std::exception& error) {
             diagnostico(QStringLiteral("Error en getEmpleados remoto sin caché: ") + mensajeDe(error));
             throw;
@@ -380,7 +403,7 @@ void EmpleadosRepositoryImpl::guardarEmpleado(const Empleado& empleado, const QS
                     }
                     _verificadores->guardar(idNegocio, todos);
                 }
-                _preferences->setString(cacheKey(idNegocio), QString::fromStdString(nuevas.dump()));
+                escribirCopia(idNegocio, nuevas);
             }
         } catch (const std::exception& error) {
             diagnostico(QStringLiteral("Error al actualizar caché local en guardarEmpleado: ") + mensajeDe(error));
@@ -419,7 +442,7 @@ void EmpleadosRepositoryImpl::darDeBajaEmpleado(const QString& idEmpleado, const
                     quedan.push_back(fila);
                 }
             }
-            _preferences->setString(cacheKey(idNegocio), QString::fromStdString(quedan.dump()));
+            escribirCopia(idNegocio, quedan);
         }
     } catch (const std::exception& error) {
         diagnostico(QStringLiteral("Error limpiando caché tras baja: ") + mensajeDe(error));
@@ -461,7 +484,7 @@ void EmpleadosRepositoryImpl::actualizarCampoEnCache(const QString& idNegocio, c
             }
         }
         if (alguno) {
-            _preferences->setString(cacheKey(idNegocio), QString::fromStdString(filas->dump()));
+            escribirCopia(idNegocio, *filas);
         }
     } catch (const std::exception& error) {
         diagnostico(QStringLiteral("Error actualizando caché (%1): ").arg(QLatin1String(clave)) + mensajeDe(error));

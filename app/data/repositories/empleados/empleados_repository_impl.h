@@ -7,6 +7,7 @@
 #include "app/platform/preferences/preferences.h"
 #include "app/platform/realtime/realtime_database.h"
 
+#include <QHash>
 #include <QString>
 #include <QThreadPool>
 
@@ -50,9 +51,13 @@ public:
 private:
     std::optional<core::json::Json> leerCacheCruda(const QString& idNegocio) const;
     std::optional<std::vector<domain::Empleado>> leerEmpleadosDeCache(const QString& idNegocio) const;
-    std::vector<domain::Empleado> fetchRemotoYCachear(const QString& idNegocio);
-    // Stores the rows without PINs and verifiers; the verifiers go to the secret store.
-    void guardarCache(const QString& idNegocio, const core::json::Json& filas);
+    // `copiaDetras`: the device's copy is written behind the answer (the first read of a device with none).
+    std::vector<domain::Empleado> fetchRemotoYCachear(const QString& idNegocio, bool copiaDetras = false);
+    // Stores the rows without PINs and verifiers (now, or behind on the refresh thread); the verifiers go to the
+    // secret store at once.
+    void guardarCache(const QString& idNegocio, const core::json::Json& filas, bool copiaDetras = false);
+    // Writes the copy and counts it (under `_cacheMutex`): a copy written behind drops itself when a newer one went.
+    void escribirCopia(const QString& idNegocio, const core::json::Json& filas);
     void actualizarCampoEnCache(const QString& idNegocio, const QString& idEmpleado, const char* clave,
                                 const core::json::Json& valor);
     std::vector<domain::Empleado> convertir(const QString& idNegocio, const core::json::Json& filas,
@@ -69,6 +74,7 @@ private:
     std::set<QString> _refrescosEnCurso;
     // Serialises read-modify-write of the copy and the verifiers.
     std::mutex _cacheMutex;
+    QHash<QString, quint64> _versionesCopia; // under _cacheMutex
     // Background refreshes, waited for while this goes; last, so it goes first.
     QThreadPool _revalidaciones;
 };

@@ -107,6 +107,9 @@ QByteArray CorteReportesTicketBuilder::generateCorteCajaReceiptBytes(const Corte
     moneyRow(out, QStringLiteral("Efectivo:"), 6, money(input.ventasEfectivo));
     moneyRow(out, QStringLiteral("Tarjeta:"), 6, money(input.ventasTarjeta));
     moneyRow(out, QStringLiteral("Transferencia:"), 6, money(input.ventasTransferencia));
+    if (core::compararMontos(input.abonos, 0.0) > 0) {
+        moneyRow(out, QStringLiteral("Incluye abonos a cuenta:"), 8, money(input.abonos));
+    }
     if (input.ventasBilletera > 0) {
         moneyRow(out, QStringLiteral("Billetera Digital:"), 6, money(input.ventasBilletera));
     }
@@ -124,13 +127,15 @@ QByteArray CorteReportesTicketBuilder::generateCorteCajaReceiptBytes(const Corte
     moneyRow(out, QStringLiteral("(-) Reembolsos:"), 8, money(input.reembolsos));
     out.separator(Separator::dashed);
     moneyRow(out, QStringLiteral("EFECTIVO ESPERADO:"), 7, money(input.efectivoEsperado), true);
-    moneyRow(out, QStringLiteral("EFECTIVO CONTADO:"), 7, money(input.efectivoContado), true);
-    moneyRow(out, QStringLiteral("DIFERENCIA:"), 5, diferenciaTexto(input.diferencia), true);
+    moneyRow(out, QStringLiteral("EFECTIVO CONTADO:"), 7,
+             input.efectivoContado ? money(*input.efectivoContado) : domain::kSinConteo, true);
+    moneyRow(out, QStringLiteral("DIFERENCIA:"), 5,
+             input.efectivoContado ? diferenciaTexto(input.diferencia.value_or(0.0)) : domain::kSinConteo, true);
 
     double correccionTarjeta = 0.0;
     double correccionTransferencia = 0.0;
     for (const MovimientoCaja& movimiento : input.movimientos) {
-        if (esAjusteVenta(movimiento)) {
+        if (esAjusteVenta(movimiento) || input.pagosDeVentas.contains(movimiento.idMovimiento)) {
             continue;
         }
         const double monto = movimiento.tipo == TipoMovimientoCaja::entrada ? movimiento.monto : -movimiento.monto;
@@ -263,7 +268,8 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
     out.separator(Separator::dashed);
     double cantidadTotal = 0.0;
     double ventaTotal = 0.0;
-    for (const domain::ReporteProductoItem& item : input.items) {
+    const auto filas = domain::FilasReporteProductos::de(input.items);
+    for (const domain::ReporteProductoItem& item : filas.productos) {
         const QString cantidad = cantidadPiezas(item.cantidadTotal, QStringLiteral("x"), QStringLiteral("x"));
         if (out.isNarrow()) {
             out.row({{cantidad + u' ' + item.nombreProducto, 8}, {money(item.totalGenerado), 4, TextStyle::right()}});
@@ -275,6 +281,13 @@ QByteArray CorteReportesTicketBuilder::generateReporteProductosTicketBytes(const
         }
         cantidadTotal += item.cantidadTotal;
         ventaTotal += item.totalGenerado;
+    }
+    if (filas.ajusteDelTicket) {
+        // Not a product: its own line below them, in the sale's total.
+        out.separator(Separator::dashed);
+        out.row({{filas.ajusteDelTicket->nombreProducto + u':', 8},
+                 {money(filas.ajusteDelTicket->totalGenerado), 4, TextStyle::right()}});
+        ventaTotal += filas.ajusteDelTicket->totalGenerado;
     }
     out.separator(Separator::solid);
     moneyRow(out, QStringLiteral("TOTAL PRODUCTOS:"), 7,

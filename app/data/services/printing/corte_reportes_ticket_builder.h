@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 
 #include <optional>
@@ -22,10 +23,10 @@ struct CorteCajaTicketInput {
     domain::CorteCaja corte;
     bool esCierrePreliminarOffline = false;
     std::vector<domain::MovimientoCaja> movimientos;
-    // Counted minus expected cash; positive is a surplus.
-    double diferencia = 0.0;
+    // Counted minus expected cash; positive is a surplus. Both none for a close without a count.
+    std::optional<double> diferencia = 0.0;
     double efectivoEsperado = 0.0;
-    double efectivoContado = 0.0;
+    std::optional<double> efectivoContado = 0.0;
     double entradasManuales = 0.0;
     double reembolsos = 0.0;
     double salidasManuales = 0.0;
@@ -36,6 +37,11 @@ struct CorteCajaTicketInput {
     double ventasEfectivo = 0.0;
     double ventasTarjeta = 0.0;
     double ventasTransferencia = 0.0;
+    // The payments on account within the sales by method, on a line of their own.
+    double abonos = 0.0;
+    // Entry movements the sales already count (`TotalesVentasCorte::pagosDeVentas`): no card or transfer
+    // correction.
+    QSet<QString> pagosDeVentas;
 };
 
 struct MovimientoCajaTicketInput {
@@ -53,7 +59,7 @@ struct MovimientoCajaTicketInput {
 struct ReporteProductosTicketInput {
     std::vector<domain::ReporteProductoItem> items;
     std::optional<QString> categoriaNombre;
-    // Printed as given, without time-zone conversion.
+    // Printed on the local clock (the business's), as every paper.
     QDateTime inicio;
     QDateTime fin;
     QString nombreNegocio;

@@ -198,7 +198,9 @@ QString EscPosHelpers::formatFecha(const QDateTime& instant) {
     return core::formatDate(instant.toLocalTime().date());
 }
 
-QString EscPosHelpers::formatFechaHora(const QDateTime& value) {
+QString EscPosHelpers::formatFechaHora(const QDateTime& instant) {
+    // Any instant, whatever zone it carries, reads on the one local clock (the business's).
+    const QDateTime value = instant.toLocalTime();
     return core::formatDate(value.date()) + u' ' + core::formatTime12h(value.time(), true);
 }
 

@@ -66,7 +66,7 @@ public:
     // Time of day "h:mm AM" and date "dd/MM/yyyy" of an instant, in local time.
     static QString formatHora(const QDateTime& instant);
     static QString formatFecha(const QDateTime& instant);
-    // "dd/MM/yyyy hh:mm AM" of the value as given (callers convert where a document says so).
+    // "dd/MM/yyyy hh:mm AM" of the instant on the local clock, which the program sets to the business's.
     static QString formatFechaHora(const QDateTime& value);
 
     // Centred raster block of the image: ESC a 1, GS v 0 with the dots, ESC a 0.

@@ -58,9 +58,10 @@ QByteArray TicketNominaHelper::generarBytesReciboNomina(const QString& nombreNeg
         out.lineAsIs(QStringLiteral("PUESTO:      ") + n.rol->toUpper());
     }
     const QString formatoDia = QStringLiteral("dd/MM/yyyy");
-    out.lineAsIs(QStringLiteral("PERÍODO:     ") + n.fechaInicio.toString(formatoDia) + QStringLiteral(" al ") +
-                 n.fechaFin.toString(formatoDia));
-    out.lineAsIs(QStringLiteral("FECHA PAGO:  ") + n.fechaPago.toString(QStringLiteral("dd/MM/yyyy HH:mm")));
+    out.lineAsIs(QStringLiteral("PERÍODO:     ") + n.fechaInicio.toLocalTime().toString(formatoDia) +
+                 QStringLiteral(" al ") + n.fechaFin.toLocalTime().toString(formatoDia));
+    out.lineAsIs(QStringLiteral("FECHA PAGO:  ") +
+                 n.fechaPago.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")));
     out.lineAsIs(kIguales, centrada);
 
     out.lineAsIs(QStringLiteral("PERCEPCIONES:"), negrita);

@@ -23,6 +23,7 @@ struct CorteCaja {
     double totalEfectivo = 0.0;
     double totalTarjeta = 0.0;
     double totalTransferencia = 0.0;
+    // None when the cut was closed without a count: then there is no difference either.
     std::optional<double> efectivoContado;
     // Counted minus expected cash, recorded at closing.
     std::optional<double> diferencia;
@@ -30,5 +31,9 @@ struct CorteCaja {
     // Opened by a super administrator: kept apart from the business's cuts ("PRUEBAS").
     bool esSuperAdmin = false;
 };
+
+// What every paper and screen reads in place of the counted cash and the difference of a cut closed without a
+// count.
+inline const QString kSinConteo = QStringLiteral("Sin conteo");
 
 } // namespace korvel::domain

@@ -31,4 +31,21 @@ json::Json ReporteProductoItem::toJson() const {
     return row;
 }
 
+bool ReporteProductoItem::esAjusteDelTicket() const {
+    return idProducto.isEmpty() && !idCategoria && nombreCategoria == QLatin1String("Ticket") && cantidadTotal == 0.0;
+}
+
+FilasReporteProductos FilasReporteProductos::de(const std::vector<ReporteProductoItem>& filas) {
+    FilasReporteProductos f;
+    f.productos.reserve(filas.size());
+    for (const ReporteProductoItem& item : filas) {
+        if (item.esAjusteDelTicket()) {
+            f.ajusteDelTicket = item;
+        } else {
+            f.productos.push_back(item);
+        }
+    }
+    return f;
+}
+
 } // namespace korvel::domain

@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <optional>
+#include <vector>
 
 namespace korvel::domain {
 
@@ -22,6 +23,18 @@ struct ReporteProductoItem {
     // Texts through their text form; a present non-number amount throws TypeError.
     static ReporteProductoItem fromJson(const core::json::Json& row);
     core::json::Json toJson() const;
+
+    // The report's closing line for the tickets' own discounts and charges ("Descuentos y cargos del ticket"):
+    // no product, no units, the category "Ticket". It is no product: shown and printed below them.
+    bool esAjusteDelTicket() const;
+};
+
+// The report's rows split into its products and the tickets' discount line, if any.
+struct FilasReporteProductos {
+    std::vector<ReporteProductoItem> productos;
+    std::optional<ReporteProductoItem> ajusteDelTicket;
+
+    static FilasReporteProductos de(const std::vector<ReporteProductoItem>& filas);
 };
 
 } // namespace korvel::domain

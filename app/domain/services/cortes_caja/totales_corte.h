@@ -15,31 +15,18 @@ double redondearCentavos(double pesos);
 double diferenciaCorte(double efectivoContado, double efectivoEsperado);
 
 // The sales of a cut by payment method (rows with the backend's column names, from the backend or the local
-// queue) net of what entry movements already recorded for each sale (by `id_venta`, else by a "#folio" in the
-// concept). Split bills count but bring no money; wallet payments go to `digital`. Totals in centavos.
+// queue). Every sale counts once, each part under the method that paid it: the entry movements that pay a sale
+// (by `id_venta`, else by a "#folio" in the concept) count under their own method in the cut `idCorte` that
+// received them (every movement, when no cut is named), and the rest of the sale under its method. A split
+// bill comes in through its parts alone; a credit sale brings nothing, and what is paid on it, or on a sale
+// of no row here, is a payment on account (`abonos`). Wallet payments go to `digital`. Totals in centavos.
 TotalesVentasCorte calcularTotalesVentasCorteDesdeFilas(const std::vector<core::json::Json>& movimientos,
-                                                        const std::vector<core::json::Json>& ventas);
-
-// What the movements of a cut add to (or take from) each method's sales total: entries add to their method
-// (anything but cash or card counts as transfer); exits and refunds subtract (anything but transfer or card
-// counts as cash); a refund settled on the sale itself ("ajuste_venta") moves no money. Methods compare exactly.
-struct AjustesPorMetodo {
-    double efectivo = 0.0;
-    double tarjeta = 0.0;
-    double transferencia = 0.0;
-};
-AjustesPorMetodo ajustesDeMovimientos(const std::vector<MovimientoCaja>& movimientos);
-
-// The totals a cut closes with: its sales plus its movements' adjustments, in centavos.
-struct TotalesCierre {
-    double efectivo = 0.0;
-    double tarjeta = 0.0;
-    double transferencia = 0.0;
-};
-TotalesCierre totalesDeCierre(const TotalesVentasCorte& ventas, const std::vector<MovimientoCaja>& movimientos);
+                                                        const std::vector<core::json::Json>& ventas,
+                                                        const QString& idCorte = {});
 
 // The manual movements of one cut summed by kind and method. Cash is the default bucket for money going out,
-// transfer for money coming in; a refund settled on the sale ("ajuste_venta") counts nowhere.
+// transfer for money coming in; a refund settled on the sale ("ajuste_venta") counts nowhere, nor does an entry
+// the sales totals already count (`TotalesVentasCorte::pagosDeVentas`).
 struct ResumenMovimientosCorte {
     double entradasEfectivo = 0.0;
     double salidasEfectivo = 0.0;
@@ -49,7 +36,8 @@ struct ResumenMovimientosCorte {
     double entradasTarjeta = 0.0;
     double salidasTarjeta = 0.0;
 
-    static ResumenMovimientosCorte fromMovimientos(const std::vector<MovimientoCaja>& movimientos);
+    static ResumenMovimientosCorte fromMovimientos(const std::vector<MovimientoCaja>& movimientos,
+                                                   const QSet<QString>& pagosDeVentas = {});
 
     bool operator==(const ResumenMovimientosCorte&) const = default;
 };

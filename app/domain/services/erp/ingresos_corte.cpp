@@ -65,14 +65,35 @@ std::optional<QString> ClasificadorGrupos::grupoDe(const QString& idProducto, co
 
 std::vector<IngresoCorte> repartirIngresosCorte(const std::vector<VentaCorte>& ventas,
                                                 const ClasificadorGrupos& clasificador,
-                                                const QHash<QString, DesgloseMixto>& desgloseMixto) {
+                                                const QHash<QString, PagosVentaCorte>& pagos,
+                                                const DesgloseMixto& abonos) {
     std::vector<IngresoCorte> filas;
     std::vector<std::pair<std::optional<QString>, std::int64_t>> porGrupo;
     std::vector<std::int64_t> pesos;
+    DesgloseMixto partes;
     for (const auto& venta : ventas) {
         const QString metodo = venta.metodoPago.value_or(QStringLiteral("efectivo")).toLower().trimmed();
         if (metodo == u"credito") {
-            continue; // credit sales are not income of the cut
+            continue; // credit sales are not income of the cut; what is paid on them is
+        }
+        const auto registrados = pagos.constFind(venta.idVenta);
+        const PagosVentaCorte sinPagos;
+        const PagosVentaCorte& pagosVenta = registrados != pagos.cend() ? *registrados : sinPagos;
+        // What this cut took for the sale: the parts it received, then the rest under the sale's method.
+        partes.clear();
+        std::int64_t cubierto = pagosVenta.enOtrosCortes;
+        for (const auto& [m, centavos] : pagosVenta.enCorte) {
+            if (centavos > 0) {
+                partes.emplace_back(m, centavos);
+                cubierto += centavos;
+            }
+        }
+        if (venta.total > cubierto) {
+            partes.emplace_back(normalizarMetodoPago(venta.metodoPago), venta.total - cubierto);
+        }
+        const std::int64_t cobrado = std::max<std::int64_t>(venta.total - pagosVenta.enOtrosCortes, 0);
+        if (cobrado <= 0 || partes.empty()) {
+            continue; // nothing was charged here (paid in points, fully discounted, paid in another cut)
         }
         porGrupo.clear();
         for (const auto& linea : venta.lineas) {
@@ -87,11 +108,8 @@ std::vector<IngresoCorte> repartirIngresosCorte(const std::vector<VentaCorte>& v
                 it->second += linea.subtotal;
             }
         }
-        if (venta.total <= 0) {
-            continue; // nothing was charged (paid in points, fully discounted)
-        }
         if (porGrupo.empty()) {
-            porGrupo.emplace_back(clasificador.predeterminado(), venta.total);
+            porGrupo.emplace_back(clasificador.predeterminado(), cobrado);
         } else {
             // Lines are at list price: they only say how the sale splits over the groups. What is booked is
             // what was charged, with the ticket's discounts, coupons, points, tax and extra charges.
@@ -99,35 +117,24 @@ std::vector<IngresoCorte> repartirIngresosCorte(const std::vector<VentaCorte>& v
             for (const auto& [grupo, monto] : porGrupo) {
                 pesos.push_back(monto);
             }
-            const auto cobrado = core::repartirCentavos(venta.total, pesos);
+            const auto repartido = core::repartirCentavos(cobrado, pesos);
             for (size_t i = 0; i < porGrupo.size(); ++i) {
-                porGrupo[i].second = cobrado[i];
+                porGrupo[i].second = repartido[i];
             }
         }
-        const auto desglose = metodo == u"mixto" ? desgloseMixto.constFind(venta.idVenta) : desgloseMixto.cend();
-        std::int64_t sumaDesglose = 0;
-        if (desglose != desgloseMixto.cend()) {
-            for (const auto& [m, centavos] : *desglose) {
-                sumaDesglose += std::max<std::int64_t>(centavos, 0);
-            }
+        pesos.clear();
+        for (const auto& [m, centavos] : partes) {
+            pesos.push_back(centavos);
         }
-        if (sumaDesglose > 0) {
-            pesos.clear();
-            for (const auto& [m, centavos] : *desglose) {
-                pesos.push_back(centavos);
-            }
-            for (const auto& [grupo, monto] : porGrupo) {
-                const auto partes = core::repartirCentavos(monto, pesos);
-                for (size_t i = 0; i < partes.size(); ++i) {
-                    acumular(filas, grupo, (*desglose)[i].first, partes[i]);
-                }
-            }
-            continue;
-        }
-        const QString normalizado = normalizarMetodoPago(venta.metodoPago);
         for (const auto& [grupo, monto] : porGrupo) {
-            acumular(filas, grupo, normalizado, monto);
+            const auto porMetodo = core::repartirCentavos(monto, pesos);
+            for (size_t i = 0; i < porMetodo.size(); ++i) {
+                acumular(filas, grupo, partes[i].first, porMetodo[i]);
+            }
         }
+    }
+    for (const auto& [m, centavos] : abonos) {
+        acumular(filas, clasificador.predeterminado(), m, centavos);
     }
     return filas;
 }

@@ -28,8 +28,14 @@ struct VentaCorte {
     std::vector<LineaVentaCorte> lineas;
 };
 
-// What a mixed sale's payments were, per normalised method, in the order they first came.
+// Payments per normalised method, in the order they first came.
 using DesgloseMixto = std::vector<std::pair<QString, std::int64_t>>;
+
+// The payments recorded for one sale: those the cut received, and what other cuts received for it.
+struct PagosVentaCorte {
+    DesgloseMixto enCorte;
+    std::int64_t enOtrosCortes = 0;
+};
 
 // One income row of the cut: none as group books to no group.
 struct IngresoCorte {
@@ -59,12 +65,16 @@ private:
     std::optional<QString> _predeterminado;
 };
 
-// The cut's income rows in the order each (group, method) first appears: each sale books its total (what was
-// charged), split over the groups of its lines in proportion to their subtotals; credit sales are skipped, a
-// sale without positive lines books its total to the default group, and a mixed sale with a positive breakdown
-// is split over its payments so that each group's parts add up to its amount exactly. Rows of 0 are left out.
+// The cut's income rows in the order each (group, method) first appears. Each sale books what this cut took for
+// it (its total as charged, less what other cuts received for it), split over the groups of its lines in
+// proportion to their subtotals, and within each group over the payments the cut received for it and the rest
+// under the sale's own method, so that each group's parts add up to its amount exactly. Credit sales book
+// nothing; a sale without positive lines books to the default group. The payments on account the cut received
+// (`abonos`: on a credit sale, a sale still owing or another cut's sale) book under their method to the default
+// group. Rows of 0 are left out.
 std::vector<IngresoCorte> repartirIngresosCorte(const std::vector<VentaCorte>& ventas,
                                                 const ClasificadorGrupos& clasificador,
-                                                const QHash<QString, DesgloseMixto>& desgloseMixto);
+                                                const QHash<QString, PagosVentaCorte>& pagos,
+                                                const DesgloseMixto& abonos = {});
 
 } // namespace korvel::domain::erp

@@ -7,7 +7,7 @@
 
 namespace korvel::domain {
 
-// Closes a cash cut with its totals by payment method: the sales of the cut plus its movements, in centavos.
+// Closes a cash cut with its totals by payment method: what its sales took under each method, in centavos.
 class CerrarCajaUseCase {
 public:
     explicit CerrarCajaUseCase(CortesCajaRepository& repository) : _repository(repository) {}
@@ -15,11 +15,6 @@ public:
     // An absent count and difference leave the stored ones untouched.
     CorteCaja call(const QString& idCorte, const std::optional<double>& efectivoContado = std::nullopt,
                    const std::optional<double>& diferencia = std::nullopt) const;
-
-    // The close rule (totales_corte.h).
-    static AjustesPorMetodo ajustesDeMovimientos(const std::vector<MovimientoCaja>& movimientos) {
-        return domain::ajustesDeMovimientos(movimientos);
-    }
 
 private:
     CortesCajaRepository& _repository;

@@ -100,8 +100,9 @@ BotonConfirmar botonConfirmar(bool procesando, bool puedeConfirmar, bool esParci
 }
 
 QString textoSplitManager(MetodoPago metodo, double recibido, double total, bool esParcial, bool esDomicilio) {
-    const QString r = core::formatFixed(recibido);
-    const QString resto = core::formatFixed(core::desdeCentavos(core::aCentavos(total) - core::aCentavos(recibido)));
+    const QString r = core::formatPlainMoney(recibido);
+    const QString resto =
+        core::formatPlainMoney(core::desdeCentavos(core::aCentavos(total) - core::aCentavos(recibido)));
     switch (metodo) {
     case MetodoPago::transferencia:
         if (!esParcial) {
@@ -109,14 +110,13 @@ QString textoSplitManager(MetodoPago metodo, double recibido, double total, bool
                                   "cuenta bancaria.");
         }
         return esDomicilio
-                   ? QStringLiteral("Se registrará un abono de $%1. El restante de $%2 lo cobrará el repartidor.")
+                   ? QStringLiteral("Se registrará un abono de %1. El restante de %2 lo cobrará el repartidor.")
                          .arg(r, resto)
-                   : QStringLiteral("Se registrará un abono de $%1. Saldo restante por liquidar: $%2.").arg(r, resto);
+                   : QStringLiteral("Se registrará un abono de %1. Saldo restante por liquidar: %2.").arg(r, resto);
     case MetodoPago::tarjeta:
-        return esParcial
-                   ? QStringLiteral("Se registrará un abono con tarjeta de $%1. Saldo restante: $%2.").arg(r, resto)
-                   : QStringLiteral("Escribe una cantidad para abonar o confirma el cobro en terminal bancaria / "
-                                    "CLIP.");
+        return esParcial ? QStringLiteral("Se registrará un abono con tarjeta de %1. Saldo restante: %2.").arg(r, resto)
+                         : QStringLiteral("Escribe una cantidad para abonar o confirma el cobro en terminal bancaria / "
+                                          "CLIP.");
     default:
         return {};
     }
@@ -266,14 +266,14 @@ QStringList lineasPuntos(int puntosDisponibles, double valorPuntos, int puntosCa
         return lineas;
     }
     if (puntosCanjeados > 0) {
-        lineas << QStringLiteral("Canje aplicado: -%1 pts (-$%2 MXN)")
+        lineas << QStringLiteral("Canje aplicado: -%1 pts (-%2 MXN)")
                       .arg(puntosCanjeados)
-                      .arg(core::formatFixed(descuentoPuntos, 2));
+                      .arg(core::formatPlainMoney(descuentoPuntos));
     }
     if (puntosDisponibles > 0) {
         lineas << QStringLiteral("%1 Puntos Korvel disponibles").arg(puntosDisponibles);
         if (valorPuntos > 0) {
-            lineas << QStringLiteral("Equivalente a $%1 de descuento").arg(core::formatFixed(valorPuntos, 2));
+            lineas << QStringLiteral("Equivalente a %1 de descuento").arg(core::formatPlainMoney(valorPuntos));
         }
     }
     return lineas;
@@ -306,7 +306,7 @@ QString avisoHostApagado(bool imprimir, const std::optional<QString>& hostApagad
 }
 
 QString insigniaIva(bool aplicarIva, double iva) {
-    return aplicarIva && iva > 0 ? QStringLiteral("+16% ($%1)").arg(core::formatFixed(iva, 2)) : QString();
+    return aplicarIva && iva > 0 ? QStringLiteral("+16% (%1)").arg(core::formatPlainMoney(iva)) : QString();
 }
 
 QString subtituloIva(bool aplicarIva) {

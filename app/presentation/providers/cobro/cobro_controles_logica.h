@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/utils/formatters.h"
 #include "app/domain/entities/marketing/cupon.h"
 #include "app/domain/enums/metodo_pago.h"
 #include "app/domain/enums/tipo_entrega.h"
@@ -91,7 +92,7 @@ TextosTotales textosResumenTotales(double total, bool esRecobro, double pagadoAn
                                    double costoEnvio, domain::MetodoPago metodo, bool soloComida);
 struct CajasResumen {
     QString tituloRecibido; // "Efectivo recibido", "Monto transferido", "Monto con tarjeta"
-    QString recibido;       // "$" + the text, "$0.00" when empty
+    QString recibido;       // the text after its "$", "$0.00" when empty
     bool recibidoVacio = true;
     QString tituloDerecha; // "Cambio", "Saldo pendiente", "Saldo al repartidor"
     QString derecha;

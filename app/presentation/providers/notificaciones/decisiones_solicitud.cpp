@@ -37,10 +37,6 @@ QString hora(const QDateTime& ahora) {
     return core::formatTime12h(ahora.toLocalTime().time());
 }
 
-QString dosDecimales(double monto) {
-    return QString::number(monto, 'f', 2);
-}
-
 // Cash requests carry ids of their own, never an order's.
 std::optional<QString> idVentaDe(const SolicitudCancelacion& s) {
     if (s.esSalidaCaja() || s.esCierreCaja() || s.id.startsWith(u"salida_") || s.id.startsWith(u"cierre_")) {
@@ -154,7 +150,7 @@ void DecisionesSolicitud::aprobar(const QString& idNegocio, const QString& idAdm
     if (solicitud.esCierreCaja()) {
         entrada.titulo = QStringLiteral("Cierre de Caja: ") + solicitud.solicitadoPor;
     } else if (solicitud.esSalidaCaja()) {
-        entrada.titulo = QStringLiteral("Salida de Efectivo: $") + dosDecimales(solicitud.total);
+        entrada.titulo = QStringLiteral("Salida de Efectivo: ") + core::formatPlainMoney(solicitud.total);
     } else if (solicitud.esTotal()) {
         entrada.titulo = QStringLiteral("Cancelación de Pedido #") + solicitud.folio;
     } else {
@@ -215,8 +211,23 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
                 sumarEntradasEfectivoVentaEnCorte(corte->idCorte, _cortes.getMovimientos(corte->idCorte), venta);
         }
         const auto plan = calcularPlanReembolsoCaja(true, corte->idCorte, venta, efectivoEnCorte, venta.montoPagado);
-        if (!plan.requiereSalidaEfectivo) {
+        if (!plan.registraMovimientos()) {
             return std::nullopt;
+        }
+        // A second approval of the same request (a second click, a retry) finds its movements stored: the money
+        // went back once and is logged once.
+        QStringList pendientes;
+        if (plan.montoReembolsoCaja > kNada) {
+            pendientes << idMovimientoAprobacion(solicitud.id, QStringLiteral("reembolso"));
+        }
+        if (plan.montoAjusteVenta > kNada) {
+            pendientes << idMovimientoAprobacion(solicitud.id, QStringLiteral("ajuste_venta"));
+        }
+        for (const auto& m : _cortes.getMovimientos(corte->idCorte)) {
+            pendientes.removeAll(m.idMovimiento);
+        }
+        if (pendientes.isEmpty()) {
+            return corte->idCorte;
         }
         const QString concepto = QStringLiteral("Reembolso por cancelación · pedido #") + venta.folio;
         auto registrar = [&](double bruto, const QString& proposito, const std::optional<QString>& subtipo) {
@@ -228,9 +239,8 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
             domain::CortesCajaRepository::MovimientoExtras extras;
             extras.idVenta = venta.idVenta;
             extras.idMovimiento = idMovimientoAprobacion(solicitud.id, proposito);
-            _cortes.registrarMovimiento(concepto, corte->idCorte, idNegocio, solicitud.solicitadoPorId,
-                                        QStringLiteral("efectivo"), monto, subtipo, TipoMovimientoCaja::reembolso,
-                                        extras);
+            _cortes.registrarMovimiento(concepto, corte->idCorte, idNegocio, solicitud.solicitadoPorId, plan.metodo,
+                                        monto, subtipo, TipoMovimientoCaja::reembolso, extras);
         };
         registrar(plan.montoReembolsoCaja, QStringLiteral("reembolso"), std::nullopt);
         registrar(plan.montoAjusteVenta, QStringLiteral("ajuste_venta"), QStringLiteral("ajuste_venta"));
@@ -238,16 +248,18 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
         domain::RegistroActividad r = entradaBase(idNegocio, idAdmin, nombreAdmin, solicitud, ahora);
         r.tipoEvento = QStringLiteral("devolucion_reembolso");
         r.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
-        r.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación remota aprobada.")
-                            .arg(dosDecimales(plan.efectivoADevolver));
-        r.monto = plan.efectivoADevolver;
+        const double devuelto =
+            plan.requiereSalidaEfectivo ? plan.efectivoADevolver : plan.montoReembolsoCaja + plan.montoAjusteVenta;
+        r.descripcion = QStringLiteral("Reembolso de %1 en %2 por cancelación remota aprobada.")
+                            .arg(core::formatPlainMoney(devuelto), plan.metodo);
+        r.monto = devuelto;
         r.folio = venta.folio;
         r.idVenta = venta.idVenta;
         r.idCorte = corte->idCorte;
         r.estado = QStringLiteral("aprobado");
         r.detallesJson["mesa"] = venta.nombreMesa ? nlohmann::ordered_json(venta.nombreMesa->toStdString()) : nullptr;
         r.detallesJson["era_pagada"] = true;
-        r.detallesJson["monto_devuelto"] = plan.efectivoADevolver;
+        r.detallesJson["monto_devuelto"] = devuelto;
         try {
             _actividad.registrarActividad(r);
         } catch (const std::exception& e) {
@@ -271,7 +283,7 @@ void DecisionesSolicitud::rechazar(const QString& idNegocio, const QString& idAd
                                                  conMotivo ? motivoRechazo : std::nullopt);
     auto entrada = entradaBase(idNegocio, idAdmin, nombreAdmin, solicitud, ahora);
     if (solicitud.esSalidaCaja()) {
-        entrada.titulo = QStringLiteral("Salida Rechazada: $") + dosDecimales(solicitud.total);
+        entrada.titulo = QStringLiteral("Salida Rechazada: ") + core::formatPlainMoney(solicitud.total);
     } else if (solicitud.esCierreCaja()) {
         entrada.titulo = QStringLiteral("Cierre de Caja Rechazado: ") + solicitud.solicitadoPor;
     } else {

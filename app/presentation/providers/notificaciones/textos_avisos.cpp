@@ -37,7 +37,7 @@ TextoAviso avisoNuevoPedido(const domain::Venta& venta) {
     t.id = QStringLiteral("pedido_") + venta.idVenta;
     t.titulo = kiosco ? QStringLiteral("🛎️ ¡Pedido de Autoservicio %1!").arg(folio)
                       : QStringLiteral("🛎️ ¡Nuevo Pedido %1 Recibido!").arg(folio);
-    t.cuerpo = QStringLiteral("%1 • $%2 • %3").arg(quien, QString::number(venta.total, 'f', 2), donde);
+    t.cuerpo = QStringLiteral("%1 • %2 • %3").arg(quien, core::formatPlainMoney(venta.total), donde);
     return t;
 }
 

@@ -3,6 +3,7 @@
 #include "app/presentation/providers/printers/printers_hardware_coordinator.h"
 #include "app/presentation/providers/vigias_aplicacion.h"
 
+#include "app/core/utils/clock.h"
 #include "app/data/services/printing/esc_pos_helpers.h"
 #include "app/data/services/printing/ticket_writer.h"
 #include "app/presentation/providers/en_segundo_plano.h"
@@ -197,7 +198,7 @@ QByteArray PrintersHardwareCoordinator::buildTestPage(const PrinterConfig& print
         }
     }
     separar();
-    w.lineAsIs(QStringLiteral("Fecha: ") + ahora.toString(QStringLiteral("dd/MM/yyyy HH:mm")),
+    w.lineAsIs(QStringLiteral("Fecha: ") + ahora.toLocalTime().toString(QStringLiteral("dd/MM/yyyy HH:mm")),
                escpos::TextStyle{centro}.withFont(escpos::Font::b));
     w.feed(angosta ? 1 : 2);
     if (!angosta) {
@@ -211,7 +212,7 @@ QFuture<data::PrintResult> PrintersHardwareCoordinator::sendTestPrint(const Prin
     Envio envio;
     envio.descripcion = QStringLiteral("Prueba de conexión");
     envio.conservar = false;
-    return sendBytes(printer, buildTestPage(printer, prueba, QDateTime::currentDateTime()), envio);
+    return sendBytes(printer, buildTestPage(printer, prueba, core::Clock::now()), envio);
 }
 
 void PrintersHardwareCoordinator::startScan(int ms) {

@@ -74,7 +74,7 @@ core::MaterialIcon iconoMetodo(const QString& metodo) {
 }
 
 QString monto(double valor) {
-    return QStringLiteral("$") + core::formatFixed(valor, 2);
+    return core::formatPlainMoney(valor);
 }
 
 QString horaTarjeta(const QDateTime& creadoEn) {

@@ -123,10 +123,6 @@ std::vector<CeldaCalendario> celdasMes(const QDate& mes, const std::optional<QDa
     return celdas;
 }
 
-std::int64_t pesosTruncados(double monto) {
-    return core::aCentavos(monto) / 100;
-}
-
 MetricasAgenda metricas(const std::vector<Venta>& ventas, const std::vector<Reservacion>& mesas) {
     MetricasAgenda m;
     m.citas = static_cast<int>(ventas.size());
@@ -138,8 +134,8 @@ MetricasAgenda metricas(const std::vector<Venta>& ventas, const std::vector<Rese
         anticipos += pagado;
         saldo += std::max<std::int64_t>(0, core::aCentavos(v.total) - pagado);
     }
-    m.anticipos = anticipos / 100;
-    m.saldoPendiente = saldo / 100;
+    m.anticipos = core::desdeCentavos(anticipos);
+    m.saldoPendiente = core::desdeCentavos(saldo);
     return m;
 }
 

@@ -44,17 +44,14 @@ std::vector<CeldaCalendario> celdasMes(const QDate& mes, const std::optional<QDa
                                        const std::vector<domain::Reservacion>& visibles,
                                        const std::vector<domain::Venta>& ventas);
 
-// The summary of the shown orders and reservations; money truncated to whole pesos.
+// The summary of the shown orders and reservations; money summed in centavos.
 struct MetricasAgenda {
     int citas = 0;
     int mesas = 0;
-    std::int64_t anticipos = 0;
-    std::int64_t saldoPendiente = 0;
+    double anticipos = 0;
+    double saldoPendiente = 0;
 };
 MetricasAgenda metricas(const std::vector<domain::Venta>& ventas, const std::vector<domain::Reservacion>& mesas);
-
-// Whole pesos of an amount, cut toward zero after reading it to the centavo (99.99 gives 99).
-std::int64_t pesosTruncados(double monto);
 
 // "5 de marzo de 2026"; "5 de Marzo 2026"; "Marzo 2026".
 QString fechaSimple(const QDate& fecha);

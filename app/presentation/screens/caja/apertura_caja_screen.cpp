@@ -242,8 +242,8 @@ void AperturaCajaScreen::reconstruir() {
     const auto corte = _s.cortes ? apertura::corteAbiertoDe(_s.cortes->cortesActivos(), d.idUsuario) : std::nullopt;
     if (corte) {
         _abiertaTitulo->setText(QStringLiteral("La caja de ") + d.nombre + QStringLiteral(" ya está abierta"));
-        _abiertaTexto->setText(QStringLiteral("Esta caja tiene un turno activo con fondo inicial de $") +
-                               core::formatFixed(corte->fondoInicial, 2) +
+        _abiertaTexto->setText(QStringLiteral("Esta caja tiene un turno activo con fondo inicial de ") +
+                               core::formatPlainMoney(corte->fondoInicial) +
                                QStringLiteral(". Como administrador puedes ingresar a operar sin modificar nada."));
     }
     _cuerpo->setCurrentIndex(corte ? 1 : 0);

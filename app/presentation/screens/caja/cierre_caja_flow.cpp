@@ -36,7 +36,7 @@ CierreCajaFlow::CierreCajaFlow(CierreCajaServicios servicios, QObject* hostObjet
                                DatosCierre datos)
     : QObject(servicios.cortes.get()), _s(std::move(servicios)), _hostObjeto(hostObjeto), _host(host),
       _datos(std::move(datos)) {
-    _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos);
+    _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos, _datos.totales.pagosDeVentas);
 }
 
 CierreCajaFlow::~CierreCajaFlow() {
@@ -86,24 +86,28 @@ void CierreCajaFlow::pedirPendientes() {
 void CierreCajaFlow::confirmar(std::vector<Venta> aCredito) {
     QPointer<CierreCajaFlow> self(this);
     host()
-        ->confirmarCierre(_datos.imprimirTicket,
+        ->confirmarCierre(_datos.imprimirTicket, _datos.hayConteo,
                           [self](bool imprimir) {
                               if (self) {
                                   self->_datos.imprimirTicket = imprimir;
                                   emit self->imprimirCambiado(imprimir);
                               }
                           })
-        .then(this, [this, aCredito = std::move(aCredito)](bool si) mutable {
-            if (!si || !host()) {
+        .then(this, [this, aCredito = std::move(aCredito)](RespuestaCierreCaja respuesta) mutable {
+            if (respuesta == RespuestaCierreCaja::cancelada || !host()) {
                 return terminar(Fin::sinCambios);
+            }
+            if (respuesta == RespuestaCierreCaja::contadoEnCero) {
+                // An empty drawer, counted as such.
+                _datos.hayConteo = true;
+                _datos.totalContado = 0.0;
             }
             autorizar(std::move(aCredito));
         });
 }
 
 void CierreCajaFlow::autorizar(std::vector<Venta> aCredito) {
-    // Nothing counted: the expected cash stands for the count in what the cashier is shown.
-    const double contado = _datos.hayConteo ? _datos.totalContado : _datos.efectivoEsperado;
+    const double contado = _datos.hayConteo ? _datos.totalContado : 0.0;
     if (!_datos.esCajero) {
         return moverACredito(std::move(aCredito), std::nullopt);
     }
@@ -187,7 +191,8 @@ void CierreCajaFlow::recargar(std::optional<ResultadoAprobacionCierre> aprobacio
                     } else {
                         _datos.movimientos = std::move(movimientos);
                         _datos.totales = *totales;
-                        _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos);
+                        _resumen = domain::ResumenMovimientosCorte::fromMovimientos(_datos.movimientos,
+                                                                                    _datos.totales.pagosDeVentas);
                         _datos.efectivoEsperado =
                             domain::efectivoEsperadoCorte(_datos.corte.fondoInicial, _datos.totales, _resumen);
                     }
@@ -197,20 +202,15 @@ void CierreCajaFlow::recargar(std::optional<ResultadoAprobacionCierre> aprobacio
 }
 
 void CierreCajaFlow::cerrar(std::optional<ResultadoAprobacionCierre> aprobacion) {
+    // Nothing counted: no counted cash and no difference, stored or printed.
+    _contadoGuardado.reset();
+    _diferencia.reset();
     if (_datos.hayConteo) {
-        _contado = _datos.totalContado;
-        _contadoGuardado = _contado;
-        _diferencia = domain::diferenciaCorte(_contado, _datos.efectivoEsperado);
-    } else {
-        // Nothing counted: nothing is stored as counted; the texts read the expected cash and a difference of 0.
-        _contado = _datos.efectivoEsperado;
-        _contadoGuardado.reset();
-        _diferencia = 0.0;
+        _contadoGuardado = _datos.totalContado;
+        _diferencia = domain::diferenciaCorte(_datos.totalContado, _datos.efectivoEsperado);
     }
-    const std::optional<double> diferencia =
-        _contadoGuardado ? std::optional<double>(_diferencia) : std::optional<double>();
     auto cortes = _s.cortes;
-    cortes->cerrar(_datos.corte.idCorte, diferencia, _contadoGuardado)
+    cortes->cerrar(_datos.corte.idCorte, _diferencia, _contadoGuardado)
         .then(this, [this, cortes, aprobacion](const std::optional<CorteCaja>& cerrado) {
             if (host()) {
                 host()->setCerrando(false);
@@ -238,7 +238,7 @@ void CierreCajaFlow::despuesDelCierre(const CorteCaja& cerrado, std::optional<Re
     t.movimientos = _datos.movimientos;
     t.diferencia = _diferencia;
     t.efectivoEsperado = _datos.efectivoEsperado;
-    t.efectivoContado = _contado;
+    t.efectivoContado = _contadoGuardado;
     t.entradas = _resumen.entradasEfectivo;
     t.reembolsos = _resumen.reembolsosEfectivo;
     t.salidas = _resumen.salidasEfectivo;
@@ -275,10 +275,12 @@ void CierreCajaFlow::bitacoraYLibro(const CorteCaja& cerrado, std::optional<Resu
     r.tipoEvento = QStringLiteral("cierre_caja");
     r.titulo = QStringLiteral("Cierre de Caja Realizado");
     // One sign rule for money texts: a shortage reads "-$12.50".
-    r.descripcion =
-        QStringLiteral("Cierre de turno de %1. Efectivo contado: %2 (Diferencia: %3)")
-            .arg(_datos.nombreCajero, core::formatPlainMoney(_contado), core::formatPlainMoney(_diferencia));
-    r.monto = _contado;
+    r.descripcion = _contadoGuardado ? QStringLiteral("Cierre de turno de %1. Efectivo contado: %2 (Diferencia: %3)")
+                                           .arg(_datos.nombreCajero, core::formatPlainMoney(*_contadoGuardado),
+                                                core::formatPlainMoney(_diferencia.value_or(0.0)))
+                                     : QStringLiteral("Cierre de turno de %1. Efectivo contado: %2")
+                                           .arg(_datos.nombreCajero, domain::kSinConteo);
+    r.monto = _contadoGuardado.value_or(0.0);
     r.idCorte = _datos.corte.idCorte;
     r.idUsuarioSolicitante = s.id;
     r.nombreSolicitante = s.nombre;
@@ -297,8 +299,9 @@ void CierreCajaFlow::bitacoraYLibro(const CorteCaja& cerrado, std::optional<Resu
     r.detallesJson["total_salidas"] = _resumen.salidasEfectivo;
     r.detallesJson["total_reembolsos"] = _resumen.reembolsosEfectivo;
     r.detallesJson["efectivo_esperado"] = _datos.efectivoEsperado;
-    r.detallesJson["efectivo_contado"] = _contado;
-    r.detallesJson["diferencia"] = _diferencia;
+    // Null when nothing was counted: the cut's detail reads this entry for closes that kept their count here.
+    r.detallesJson["efectivo_contado"] = _contadoGuardado ? nlohmann::ordered_json(*_contadoGuardado) : nullptr;
+    r.detallesJson["diferencia"] = _diferencia ? nlohmann::ordered_json(*_diferencia) : nullptr;
     r.detallesJson["cantidad_ventas"] = _datos.totales.count;
     if (_s.registrarEvento) {
         try {

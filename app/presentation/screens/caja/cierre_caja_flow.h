@@ -40,9 +40,10 @@ struct TicketCorteDatos {
     QString nombreCajero;
     int numeroVentas = 0;
     std::vector<domain::MovimientoCaja> movimientos;
-    double diferencia = 0.0;
+    // Both none for a close without a count ("Sin conteo").
+    std::optional<double> diferencia = 0.0;
     double efectivoEsperado = 0.0;
-    double efectivoContado = 0.0;
+    std::optional<double> efectivoContado = 0.0;
     double entradas = 0.0;
     double reembolsos = 0.0;
     double salidas = 0.0;
@@ -59,6 +60,15 @@ public:
                                                        const QString& idUsuario) = 0;
 };
 
+// The answer to "¿Cerrar Caja?". With nothing counted the dialog offers to go back and count (cancelada), to
+// close without a count, or to take the drawer as counted empty ($0.00).
+enum class RespuestaCierreCaja {
+    cancelada,
+    confirmada,
+    sinConteo,
+    contadoEnCero,
+};
+
 // What the flow asks of the screen: its dialogs and its messages. A dialog answers through a future; no value
 // (or false) stops the close. The screen may go away at any time: the flow holds it as a QPointer.
 class CierreCajaHost {
@@ -66,7 +76,8 @@ public:
     virtual ~CierreCajaHost() = default;
     virtual QFuture<std::optional<std::vector<domain::Venta>>>
     elegirVentasACredito(const std::vector<domain::Venta>& pendientes) = 0;
-    virtual QFuture<bool> confirmarCierre(bool imprimir, std::function<void(bool)> alCambiarImpresion) = 0;
+    virtual QFuture<RespuestaCierreCaja> confirmarCierre(bool imprimir, bool hayConteo,
+                                                         std::function<void(bool)> alCambiarImpresion) = 0;
     virtual QFuture<std::optional<ResultadoAprobacionCierre>> autorizarCierre(const QString& nombreCajero,
                                                                               bool hayConteo, const QString& idCorte,
                                                                               double efectivoContado,
@@ -163,11 +174,10 @@ private:
     CierreCajaHost* _host;
     DatosCierre _datos;
     domain::ResumenMovimientosCorte _resumen;
-    // What the close stored and what the ticket and log print: a blind close with nothing counted stores
-    // nothing counted and no difference, and prints the expected cash as counted.
+    // What the close stored and what the ticket and log print: a close with nothing counted stores no counted
+    // cash and no difference, and its papers say "Sin conteo".
     std::optional<double> _contadoGuardado;
-    double _contado = 0.0;
-    double _diferencia = 0.0;
+    std::optional<double> _diferencia;
 };
 
 } // namespace korvel::ui

@@ -133,8 +133,8 @@ CorteCajaScreen::Derivado CorteCajaScreen::derivar() const {
                 d.movimientos.push_back(m);
             }
         }
-        d.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
         d.totales = _totales.value_or(domain::TotalesVentasCorte{});
+        d.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos, d.totales.pagosDeVentas);
         d.efectivoEsperado = domain::efectivoEsperadoCorte(d.corte->fondoInicial, d.totales, d.resumen);
     }
     return d;
@@ -543,11 +543,12 @@ CorteCajaScreen::elegirVentasACredito(const std::vector<domain::Venta>& pendient
     return p->future();
 }
 
-QFuture<bool> CorteCajaScreen::confirmarCierre(bool imprimir, std::function<void(bool)> alCambiarImpresion) {
-    auto p = promesaNueva<bool>();
-    auto* dialogo = new ConfirmarCierreDialog(imprimir, std::move(alCambiarImpresion), this);
+QFuture<RespuestaCierreCaja> CorteCajaScreen::confirmarCierre(bool imprimir, bool hayConteo,
+                                                              std::function<void(bool)> alCambiarImpresion) {
+    auto p = promesaNueva<RespuestaCierreCaja>();
+    auto* dialogo = new ConfirmarCierreDialog(imprimir, hayConteo, std::move(alCambiarImpresion), this);
     dialogo->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialogo, &QDialog::finished, dialogo, [p](int r) { resolver(p, r == QDialog::Accepted); });
+    connect(dialogo, &QDialog::finished, dialogo, [p, dialogo] { resolver(p, dialogo->respuesta()); });
     dialogo->open();
     return p->future();
 }
@@ -598,9 +599,13 @@ void CorteCajaScreen::abrirInforme() {
     e.movimientos = d.movimientos;
     e.totales = d.totales;
     e.esperado = d.efectivoEsperado;
-    // What is counted so far; nothing counted reads as the expected cash.
-    e.contado = corte::hayConteo(_conteo) ? corte::totalContado(_conteo) : d.efectivoEsperado;
-    e.diferencia = domain::diferenciaCorte(e.contado, e.esperado);
+    // What is counted so far; nothing counted reads "Sin conteo".
+    e.contado.reset();
+    e.diferencia.reset();
+    if (corte::hayConteo(_conteo)) {
+        e.contado = corte::totalContado(_conteo);
+        e.diferencia = domain::diferenciaCorte(*e.contado, e.esperado);
+    }
     InformeCorteCajaDialog::show(this, _s.informe, e);
 }
 

@@ -77,7 +77,8 @@ public:
     // --- dialog host
     QFuture<std::optional<std::vector<domain::Venta>>>
     elegirVentasACredito(const std::vector<domain::Venta>& pendientes) override;
-    QFuture<bool> confirmarCierre(bool imprimir, std::function<void(bool)> alCambiarImpresion) override;
+    QFuture<RespuestaCierreCaja> confirmarCierre(bool imprimir, bool hayConteo,
+                                                 std::function<void(bool)> alCambiarImpresion) override;
     QFuture<std::optional<ResultadoAprobacionCierre>> autorizarCierre(const QString& nombreCajero, bool hayConteo,
                                                                       const QString& idCorte, double efectivoContado,
                                                                       double efectivoEsperado) override;

@@ -114,6 +114,7 @@ TextosTarjetaCorte TextosTarjetaCorte::de(const domain::CorteCaja& c) {
               (c.fechaCierre ? hora(*c.fechaCierre) : QStringLiteral("En curso"));
     t.estado = abierta ? QStringLiteral("ABIERTA") : QStringLiteral("CERRADA");
     t.pruebas = c.esSuperAdmin;
+    t.sinConteo = !abierta && !c.efectivoContado;
     t.abrio = QStringLiteral("Abrió la caja: ") +
               (c.nombreUsuario && !c.nombreUsuario->isEmpty() ? *c.nombreUsuario : QStringLiteral("Cajero"));
     t.fondo = core::formatMoney(c.fondoInicial);
@@ -206,6 +207,9 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
         derecha -= w + 6;
     };
     insignia(t.estado, tono);
+    if (t.sinConteo) {
+        insignia(domain::kSinConteo, rol(theme::Rol::avisoFuerte));
+    }
     if (t.pruebas) {
         insignia(QStringLiteral("PRUEBAS"), rol(theme::Rol::avisoFuerte));
     }

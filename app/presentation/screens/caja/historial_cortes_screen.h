@@ -41,6 +41,8 @@ struct TextosTarjetaCorte {
     QString horas;
     QString estado;
     bool pruebas = false;
+    // Closed without a count.
+    bool sinConteo = false;
     QString abrio;
     QString fondo;
     QString efectivo;

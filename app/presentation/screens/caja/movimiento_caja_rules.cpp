@@ -41,15 +41,15 @@ QString metodoValido(TipoMovimientoCaja tipo, const QString& subtipo, const QStr
 
 QString tituloMovimiento(TipoMovimientoCaja tipo, const QString& subtipo, double monto, const QString& nombreCajita,
                          const QString& metodo) {
-    const QString cantidad = core::formatFixed(monto);
+    const QString cantidad = core::formatPlainMoney(monto);
     if (esRetiroPropina(tipo, subtipo)) {
-        return QStringLiteral("Retiro de Propinas (%1): $%2 (%3)").arg(nombreCajita, cantidad, metodo.toUpper());
+        return QStringLiteral("Retiro de Propinas (%1): %2 (%3)").arg(nombreCajita, cantidad, metodo.toUpper());
     }
     switch (tipo) {
     case TipoMovimientoCaja::salida:
-        return QStringLiteral("Salida de Caja: $") + cantidad;
+        return QStringLiteral("Salida de Caja: ") + cantidad;
     case TipoMovimientoCaja::reembolso:
-        return QStringLiteral("Reembolso en Caja: $") + cantidad;
+        return QStringLiteral("Reembolso en Caja: ") + cantidad;
     case TipoMovimientoCaja::entrada:
         break;
     }
@@ -61,11 +61,11 @@ QString conceptoAutorizado(const QString& aprobador, const QTime& hora, const QS
 }
 
 QString motivoCajon(TipoMovimientoCaja tipo, const QString& subtipo, double monto) {
-    const QString cantidad = core::formatFixed(monto);
+    const QString cantidad = core::formatPlainMoney(monto);
     if (esRetiroPropina(tipo, subtipo)) {
-        return QStringLiteral("Retiro de propina ($%1)").arg(cantidad);
+        return QStringLiteral("Retiro de propina (%1)").arg(cantidad);
     }
-    return QStringLiteral("%1 de caja ($%2)").arg(domain::toWire(tipo).toUpper(), cantidad);
+    return QStringLiteral("%1 de caja (%2)").arg(domain::toWire(tipo).toUpper(), cantidad);
 }
 
 QString referenciaPropina(const QString& idMovimiento) {

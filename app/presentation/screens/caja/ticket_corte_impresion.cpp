@@ -21,6 +21,8 @@ data::CorteCajaTicketInput cifrasTicketCorte(const TicketCorteDatos& t) {
     in.ventasEfectivo = t.totales.efectivo;
     in.ventasTarjeta = t.totales.tarjeta;
     in.ventasTransferencia = t.totales.transferencia;
+    in.abonos = t.totales.abonos;
+    in.pagosDeVentas = t.totales.pagosDeVentas;
     return in;
 }
 

@@ -115,10 +115,6 @@ QString pistaPaqueteVariante(const domain::ProductoVariante& variante, const dom
     return entero(variante.precio * paquete.cantidad);
 }
 
-bool caracterPermitido(QChar c) {
-    return c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char(',');
-}
-
 } // namespace precio_rapido
 
 } // namespace korvel::ui

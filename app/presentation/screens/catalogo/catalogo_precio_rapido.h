@@ -43,8 +43,6 @@ PreciosRapidos construir(const domain::Producto& producto, const TextosPrecioRap
 QString pistaPaquete(const domain::Producto& producto, const domain::ProductoPaquete& paquete);
 // The hint of a per-variant package field: the variant's price times the quantity, in whole pesos.
 QString pistaPaqueteVariante(const domain::ProductoVariante& variante, const domain::ProductoPaquete& paquete);
-// Only digits and separators get into a quick price field.
-bool caracterPermitido(QChar c);
 
 } // namespace precio_rapido
 

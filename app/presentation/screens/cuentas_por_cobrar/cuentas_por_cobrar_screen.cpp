@@ -104,7 +104,14 @@ CuentasPorCobrarScreen::CuentasPorCobrarScreen(CuentasPorCobrarServicios servici
     raiz->addWidget(_cuerpo, 1);
     raiz->addWidget(construirBarraCobro());
 
-    const QString inicial = telefonoInicial.trimmed().isEmpty() ? QString() : telefonoInicial;
+    QString inicial = telefonoInicial.trimmed().isEmpty() ? QString() : telefonoInicial;
+    // The account the state holder still holds (it lives for the whole run, whoever looked it up) shows with the
+    // phone that found it.
+    if (inicial.isEmpty() && _s.dialogos.creditos) {
+        if (const auto cliente = _s.dialogos.creditos->clienteSeleccionado(); cliente && cliente->clienteTelefono) {
+            inicial = *cliente->clienteTelefono;
+        }
+    }
     _telefono->setText(inicial);
     _nombre->setText(_nombreInicial);
 

@@ -15,7 +15,7 @@ using theme::Rol;
 namespace {
 
 QString pesos(double valor) {
-    return QStringLiteral("$") + core::formatFixed(valor, 2);
+    return core::formatPlainMoney(valor);
 }
 
 void derivar(Resumen& r) {

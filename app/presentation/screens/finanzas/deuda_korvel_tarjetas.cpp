@@ -147,7 +147,7 @@ QWidget* deudaResumenCard(const deuda::Resumen& r) {
         auto* d = new QVBoxLayout(detalle);
         d->setContentsMargins(12, 10, 12, 10);
         d->addLayout(filaDato(QStringLiteral("Comisiones por pedidos en app:"),
-                              texto(QStringLiteral("$%1 MXN").arg(core::formatFixed(r.markup, 2)), 13,
+                              texto(core::formatPlainMoney(r.markup) + QStringLiteral(" MXN"), 13,
                                     core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("comisionesApp"))));
         d->addLayout(filaDato(QStringLiteral("Mensualidad POS al corte:"),
                               texto(c.mensualidadAlCorte, 13, core::FontWeight::bold,

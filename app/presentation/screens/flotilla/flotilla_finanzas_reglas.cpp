@@ -10,7 +10,7 @@ namespace korvel::ui::finanzas_flotilla {
 using core::json::Json;
 
 QString pesos(double valor) {
-    return QStringLiteral("$") + core::formatFixed(valor, 2);
+    return core::formatPlainMoney(valor);
 }
 
 double ganancias(const std::vector<Json>& mandados) {

@@ -8,6 +8,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_ui.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -46,9 +47,10 @@ QWidget* tarjeta(const QString& nombre, const QString& titulo, QVBoxLayout*& cue
     return card;
 }
 
-QLineEdit* campo(const QString& nombre, const QString& etiqueta, const QString& pista, QVBoxLayout* en) {
+QLineEdit* campo(const QString& nombre, const QString& etiqueta, const QString& pista, QVBoxLayout* en,
+                 QLineEdit* e = nullptr) {
     en->addWidget(agenda_ui::texto(etiqueta, 12, FontWeight::semiBold, theme::color(Rol::textoSecundario)));
-    auto* e = new QLineEdit;
+    e = e != nullptr ? e : new QLineEdit;
     e->setObjectName(nombre);
     e->setPlaceholderText(pista);
     e->setMinimumHeight(44);
@@ -156,9 +158,9 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     // 4. Fee.
     QVBoxLayout* tarifa = nullptr;
     v->addWidget(tarjeta(QStringLiteral("tarjetaTarifa"), QStringLiteral("Tarifa de Envío (Pesos MXN)"), tarifa));
-    _costo = campo(QStringLiteral("costoEnvio"), QStringLiteral("Costo de Envío"), QString(), tarifa);
+    // The fee opens at 35.00, selected on entering, so a fee typed replaces it.
+    _costo = campo(QStringLiteral("costoEnvio"), QStringLiteral("Costo de Envío"), QString(), tarifa, new CampoMonto);
     _costo->setText(QStringLiteral("35.00"));
-    _costo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     auto* opciones = new QHBoxLayout;
     opciones->setSpacing(8);
     for (int monto : {30, 40, 50, 60}) {

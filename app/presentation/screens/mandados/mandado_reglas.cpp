@@ -1,6 +1,7 @@
 #include "app/presentation/screens/mandados/mandado_reglas.h"
 
 #include "app/core/utils/enlaces_externos.h"
+#include "app/core/utils/formatters.h"
 #include "app/core/utils/texto_decimal.h"
 #include "app/domain/services/claves_telefono.h"
 

@@ -232,7 +232,7 @@ SimulacionPuntos simularPuntos(double porcentaje, double valorPunto) {
     // A hair above the exact quotient, so 10.000000000000002 and 9.999999999999998 both floor to 10.
     const double bruto = porcentaje / 100.0 * 200.0 / divisor;
     const int puntos = static_cast<int>(std::floor(bruto + 1e-9));
-    return {puntos, QStringLiteral("$%1 MXN").arg(core::formatGrouped(puntos * valorPunto, 2))};
+    return {puntos, core::formatMoney(puntos * valorPunto) + QStringLiteral(" MXN")};
 }
 
 domain::ConfiguracionFidelidad configuracionFidelidad(bool activa, const QString& porcentaje, const QString& valorPunto,

@@ -979,9 +979,9 @@ void MesaOcupadaSheet::cancelarPedido() {
     confirmar(
         this, QStringLiteral("¿Cancelar Pedido?"),
         r.requiereReembolso
-            ? QStringLiteral("Esta venta ya está pagada. Al cancelar deberás reembolsar $%1 en efectivo al cliente y "
+            ? QStringLiteral("Esta venta ya está pagada. Al cancelar deberás reembolsar %1 en efectivo al cliente y "
                              "se registrará en el corte de caja.")
-                  .arg(r.efectivo, 0, 'f', 2)
+                  .arg(core::formatPlainMoney(r.efectivo))
             : QStringLiteral("Esta acción cancelará permanentemente el pedido en el sistema."),
         r.requiereReembolso ? QStringLiteral("Sí, cancelar y reembolsar") : QStringLiteral("Sí, Cancelar"), kRojo,
         [yo, venta] {
@@ -1081,9 +1081,9 @@ void MesaOcupadaSheet::cancelarAutorizado(const Venta& venta, const std::optiona
                                   auto e = evento();
                                   e.tipoEvento = QStringLiteral("devolucion_reembolso");
                                   e.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
-                                  e.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación desde "
+                                  e.descripcion = QStringLiteral("Reembolso de %1 en efectivo por cancelación desde "
                                                                  "mesa %2.")
-                                                      .arg(r.efectivo, 0, 'f', 2)
+                                                      .arg(core::formatPlainMoney(r.efectivo))
                                                       .arg(mesa.nombre);
                                   e.monto = r.efectivo;
                                   e.detallesJson = {{"id_mesa", mesa.id.toStdString()},

@@ -248,8 +248,8 @@ void ModalPropinaMesa::reconstruirChips() {
     const QList<int> valores =
         _tipo == Tipo::porcentaje ? QList<int>{5, 10, 15, 20} : QList<int>{10, 15, 20, 30, 50, 100};
     for (int valor : valores) {
-        const QString texto =
-            _tipo == Tipo::porcentaje ? QStringLiteral("%1%").arg(valor) : QStringLiteral("+$%1").arg(valor);
+        const QString texto = _tipo == Tipo::porcentaje ? QStringLiteral("%1%").arg(valor)
+                                                        : QStringLiteral("+") + core::formatMetaMoney(valor);
         auto* b = chip(texto, QStringLiteral("rapido_%1").arg(valor));
         b->setCheckable(false);
         connect(b, &QPushButton::clicked, this, [this, valor] {

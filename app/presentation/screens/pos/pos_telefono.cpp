@@ -102,6 +102,10 @@ QWidget* makePosTelefono(const std::shared_ptr<const ShellServicios>& servicios,
         };
     }
     auto* header = new PosHeader(std::move(a), pedidosHoy(drawer), 0, acciones.extra);
+    // A header built anew (the counter's layout left for the phone's) shows the search the grid is filtered by.
+    if (catalogo && !catalogo->queryBusqueda().isEmpty()) {
+        header->busqueda()->campo()->setText(catalogo->queryBusqueda());
+    }
     if (servicios && servicios->notificaciones) {
         seguirCuentaBandeja(header->findChild<NotificationBadge*>(QStringLiteral("insigniaNotificaciones")),
                             servicios->notificaciones.get(), servicios->veAutorizaciones);

@@ -121,7 +121,7 @@ void FilasProductosArbol::paintEvent(QPaintEvent* event) {
         const int y = i * kAltoFila;
         pintarCaja(p, QRectF(28, y + (kAltoFila - 18) / 2.0, 18, 18),
                    marcado ? MarcaCategoria::completa : MarcaCategoria::ninguna);
-        const QString textoPrecio = QStringLiteral("$") + core::formatFixed(item.precioBase, 2);
+        const QString textoPrecio = core::formatPlainMoney(item.precioBase);
         p.setFont(precio);
         const int anchoPrecio = p.fontMetrics().horizontalAdvance(textoPrecio);
         p.setPen(theme::color(Rol::textoSecundario));

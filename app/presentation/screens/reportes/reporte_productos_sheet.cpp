@@ -158,6 +158,18 @@ ReporteProductosSheet::ReporteProductosSheet(ReporteProductosServicios servicios
     _filas->setFrameShape(QFrame::NoFrame);
     _filas->viewport()->setAutoFillBackground(false);
     col->addWidget(_filas, 1);
+    _filaAjuste = new QWidget;
+    _filaAjuste->setObjectName(QStringLiteral("filaAjusteTicket"));
+    auto* ajuste = new QHBoxLayout(_filaAjuste);
+    ajuste->setContentsMargins(12, 4, 12, 4);
+    _etiquetaAjuste = etiqueta(QString(), 13, core::FontWeight::semiBold, Rol::textoSecundario,
+                               QStringLiteral("etiquetaAjusteTicket"));
+    _montoAjuste =
+        etiqueta(QString(), 14, core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("montoAjusteTicket"));
+    ajuste->addWidget(_etiquetaAjuste, 1);
+    ajuste->addWidget(_montoAjuste);
+    _filaAjuste->hide();
+    col->addWidget(_filaAjuste);
     auto* desliza = new QScrollArea;
     desliza->setWidgetResizable(true);
     desliza->setFrameShape(QFrame::NoFrame);
@@ -538,16 +550,21 @@ void ReporteProductosSheet::actualizar() {
     datos.excepciones = static_cast<int>(_estado.idsExcluidos.size());
     _calculadora->setDatos(datos);
 
-    const auto& filas = d.reporteProductos();
-    const bool hay = !filas.empty();
+    const auto filas = domain::FilasReporteProductos::de(d.reporteProductos());
+    const bool hay = !d.reporteProductos().empty();
     _vacio->setVisible(!hay);
     _encabezadoFilas->setVisible(hay);
     _totalUnidades->setVisible(hay);
     _filas->setVisible(hay);
-    _encabezadoFilas->setText(QStringLiteral("Productos Vendidos (%1)").arg(filas.size()));
+    _encabezadoFilas->setText(QStringLiteral("Productos Vendidos (%1)").arg(filas.productos.size()));
     _totalUnidades->setText(QStringLiteral("Total: ") + totalUnidades(d.totalPiezasVendidas()) +
                             QStringLiteral(" un."));
-    llenarFilas(*_modeloFilas, filas);
+    llenarFilas(*_modeloFilas, filas.productos);
+    _filaAjuste->setVisible(hay && filas.ajusteDelTicket.has_value());
+    if (filas.ajusteDelTicket) {
+        _etiquetaAjuste->setText(filas.ajusteDelTicket->nombreProducto);
+        _montoAjuste->setText(core::formatMoney(filas.ajusteDelTicket->totalGenerado));
+    }
 
     _ticket->setText(_estado.socio ? QStringLiteral("Ticket Térmico") : QStringLiteral("Imprimir Ticket"));
     _ticket->setToolTip(_estado.socio ? QStringLiteral("Opciones de Impresión Térmica") : QString());

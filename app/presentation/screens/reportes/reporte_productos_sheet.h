@@ -108,6 +108,10 @@ private:
     QLabel* _totalUnidades = nullptr;
     QListView* _filas = nullptr;
     QStandardItemModel* _modeloFilas = nullptr;
+    // The tickets' discounts and charges, below the products and not one of them.
+    QWidget* _filaAjuste = nullptr;
+    QLabel* _etiquetaAjuste = nullptr;
+    QLabel* _montoAjuste = nullptr;
     QPushButton* _ticket = nullptr;
     QPushButton* _pdf = nullptr;
 };

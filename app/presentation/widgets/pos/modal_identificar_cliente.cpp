@@ -483,7 +483,7 @@ void ModalIdentificarCliente::refrescar() {
         if (_venta->nombreMesa && !_venta->nombreMesa->isEmpty()) {
             linea += QStringLiteral(" (%1)").arg(*_venta->nombreMesa);
         }
-        _cuentaAbierta->setText(linea + QStringLiteral("\nTotal actual: $") + QString::number(_venta->total, 'f', 2) +
+        _cuentaAbierta->setText(linea + QStringLiteral("\nTotal actual: ") + core::formatPlainMoney(_venta->total) +
                                 QStringLiteral(" · Los nuevos consumos se podrán fusionar a esta cuenta"));
     }
     _cuentaAbierta->setVisible(_venta.has_value());

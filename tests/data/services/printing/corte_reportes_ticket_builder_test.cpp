@@ -84,6 +84,62 @@ TEST(CorteReportesTicketBuilderTest, ACashCutResidueIsRoundedToCentsBeforeItsSig
     }
 }
 
+TEST(CorteReportesTicketBuilderTest, ACutClosedWithoutACountPrintsSinConteoAndACountOfZeroItsShortage) {
+    const core::ScopedFixedClock reloj(local(14, 0, 30));
+    CorteCajaTicketInput input;
+    input.corte.idCorte = QStringLiteral("c1");
+    input.corte.fechaApertura = local(13, 12, 0);
+    input.efectivoEsperado = 210.75;
+    input.efectivoContado.reset();
+    input.diferencia.reset();
+    QStringList lineas = corte(input);
+    EXPECT_TRUE(printed(lineas, "EFECTIVO CONTADO: Sin conteo"));
+    EXPECT_TRUE(printed(lineas, "DIFERENCIA: Sin conteo"));
+    EXPECT_FALSE(printed(lineas, "DIFERENCIA: $0.00 (Exacto)"));
+    input.efectivoContado = 0.0;
+    input.diferencia = -210.75;
+    lineas = corte(input);
+    EXPECT_TRUE(printed(lineas, "EFECTIVO CONTADO: $0.00"));
+    EXPECT_TRUE(printed(lineas, "DIFERENCIA: -$210.75 (Faltante)"));
+}
+
+TEST(CorteReportesTicketBuilderTest, ProductsReportPrintsTheTicketsDiscountLineBelowTheProducts) {
+    const core::ScopedFixedClock reloj(local(14, 0, 30));
+    ReporteProductosTicketInput input;
+    input.nombreNegocio = QStringLiteral("Taquería");
+    domain::ReporteProductoItem taco;
+    taco.idProducto = QStringLiteral("p1");
+    taco.nombreProducto = QStringLiteral("Taco");
+    taco.cantidadTotal = 3;
+    taco.precioPromedio = 18.5;
+    taco.totalGenerado = 55.5;
+    domain::ReporteProductoItem ajuste;
+    ajuste.nombreProducto = QStringLiteral("Descuentos y cargos del ticket");
+    ajuste.nombreCategoria = QStringLiteral("Ticket");
+    ajuste.totalGenerado = -10.5;
+    input.items = {taco, ajuste};
+    for (const PaperSize paper : {PaperSize::mm80, PaperSize::mm58}) {
+        input.paperWidth = paper == PaperSize::mm58 ? QStringLiteral("58mm") : QStringLiteral("80mm");
+        const QStringList lineas =
+            transcript(CorteReportesTicketBuilder::generateReporteProductosTicketBytes(input), paper);
+        EXPECT_FALSE(printed(lineas, "0x Descuentos y cargos del ticket")) << "not a product row";
+        const auto pos = [&](const char* texto) {
+            for (int i = 0; i < lineas.size(); ++i) {
+                if (lineas[i].contains(QString::fromUtf8(texto))) {
+                    return i;
+                }
+            }
+            return -1;
+        };
+        const int linea = pos("Descuentos y cargos");
+        ASSERT_GE(linea, 0) << lineas.join(u'\n').toStdString();
+        EXPECT_GT(linea, pos("Taco")) << "below the products";
+        EXPECT_TRUE(lineas[linea].trimmed().endsWith(QStringLiteral("-$10.50"))) << lineas.join(u'\n').toStdString();
+        EXPECT_TRUE(printed(lineas, "VENTA TOTAL: $45.00")) << lineas.join(u'\n').toStdString();
+        EXPECT_TRUE(printed(lineas, "TOTAL PRODUCTOS: 3 piezas")) << lineas.join(u'\n').toStdString();
+    }
+}
+
 TEST(CorteReportesTicketBuilderTest, ProductsReportSelectsLatin1AndNeverCutsAFigure) {
     ReporteProductosTicketInput input;
     input.nombreNegocio = QStringLiteral("Taquería");

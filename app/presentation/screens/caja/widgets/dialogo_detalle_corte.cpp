@@ -102,10 +102,13 @@ QColor colorDiferenciaDetalle(double diferencia) {
 
 CifrasDetalleCorte CifrasDetalleCorte::de(const domain::DetalleCorteCompleto& d) {
     CifrasDetalleCorte c;
-    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos);
+    c.resumen = domain::ResumenMovimientosCorte::fromMovimientos(d.movimientos, d.totales.pagosDeVentas);
     c.esperado = domain::efectivoEsperadoCorte(d.corte.fondoInicial, d.totales, c.resumen);
     c.contado = d.corte.efectivoContado;
-    c.diferencia = c.contado ? std::optional(domain::diferenciaCorte(*c.contado, c.esperado)) : d.corte.diferencia;
+    // Without a count there is no difference either.
+    if (c.contado) {
+        c.diferencia = domain::diferenciaCorte(*c.contado, c.esperado);
+    }
     c.transferenciaEsperada =
         suma({d.totales.transferencia, c.resumen.entradasTransferencia, -c.resumen.salidasTransferencia});
     c.tarjetaEsperada = suma({d.totales.tarjeta, c.resumen.entradasTarjeta, -c.resumen.salidasTarjeta});
@@ -266,7 +269,7 @@ void DialogoDetalleCorte::mostrarDetalle() {
     auto* esperado = texto(core::formatMoney(c.esperado), 30, FontWeight::extraBold, rol(theme::Rol::textoInverso));
     esperado->setObjectName(QStringLiteral("esperadoDetalle"));
     oc->addWidget(esperado);
-    if (!abierta && c.contado) {
+    if (!abierta) {
         auto* linea = new QFrame;
         linea->setFixedHeight(1);
         linea->setStyleSheet(theme::hoja("background: @textoMedio;"));
@@ -274,7 +277,8 @@ void DialogoDetalleCorte::mostrarDetalle() {
         auto* fc = new QHBoxLayout;
         auto* izq = new QVBoxLayout;
         izq->addWidget(texto(QStringLiteral("EFECTIVO CONTADO"), 10, FontWeight::bold, rol(theme::Rol::textoTenue)));
-        auto* contado = texto(core::formatMoney(*c.contado), 18, FontWeight::bold, rol(theme::Rol::textoInverso));
+        auto* contado = texto(c.contado ? core::formatMoney(*c.contado) : domain::kSinConteo, 18, FontWeight::bold,
+                              rol(theme::Rol::textoInverso));
         contado->setObjectName(QStringLiteral("contadoDetalle"));
         izq->addWidget(contado);
         fc->addLayout(izq, 1);
@@ -283,7 +287,8 @@ void DialogoDetalleCorte::mostrarDetalle() {
         lDif->setAlignment(Qt::AlignRight);
         der->addWidget(lDif);
         const double dif = c.diferencia.value_or(0.0);
-        auto* diferencia = texto(textoDiferenciaDetalle(dif), 18, FontWeight::bold, colorDiferenciaDetalle(dif));
+        auto* diferencia = texto(c.contado ? textoDiferenciaDetalle(dif) : domain::kSinConteo, 18, FontWeight::bold,
+                                 c.contado ? colorDiferenciaDetalle(dif) : rol(theme::Rol::textoTenue));
         diferencia->setObjectName(QStringLiteral("diferenciaDetalle"));
         diferencia->setAlignment(Qt::AlignRight);
         der->addWidget(diferencia);
@@ -302,6 +307,9 @@ void DialogoDetalleCorte::mostrarDetalle() {
     }
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas con Tarjeta"), core::formatMoney(t.tarjeta)));
     ventas->addWidget(filaMetrica(QStringLiteral("Ventas por Transferencia"), core::formatMoney(t.transferencia)));
+    if (core::compararMontos(t.abonos, 0) > 0) {
+        ventas->addWidget(filaMetrica(kLineaAbonos, core::formatMoney(t.abonos)));
+    }
     if (core::compararMontos(t.digital, 0) > 0) {
         ventas->addWidget(filaMetrica(QStringLiteral("Ventas Billetera Digital"), core::formatMoney(t.digital)));
     }
@@ -428,9 +436,9 @@ void DialogoDetalleCorte::reimprimirTicket() {
     t.nombreCajero = nombre();
     t.numeroVentas = d.totales.count;
     t.movimientos = d.movimientos;
-    t.diferencia = c.diferencia.value_or(0.0);
+    t.diferencia = c.diferencia;
     t.efectivoEsperado = c.esperado;
-    t.efectivoContado = c.contado.value_or(c.esperado);
+    t.efectivoContado = c.contado;
     t.entradas = c.resumen.entradasEfectivo;
     t.reembolsos = c.resumen.reembolsosEfectivo;
     t.salidas = c.resumen.salidasEfectivo;
@@ -474,9 +482,9 @@ void DialogoDetalleCorte::abrirInforme() {
     e.corte = d.corte;
     e.movimientos = d.movimientos;
     e.totales = d.totales;
-    e.diferencia = c.diferencia.value_or(0.0);
+    e.diferencia = c.diferencia;
     e.esperado = c.esperado;
-    e.contado = c.contado.value_or(c.esperado);
+    e.contado = c.contado;
     InformeCorteCajaDialog::show(this, _s.informe, e);
 }
 

@@ -3,18 +3,19 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/widgets/filtro_monto.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 namespace korvel::ui {
 
-void limitarAPrecio(QLineEdit* linea) {
-    linea->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), linea));
-    linea->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+CampoMonto* nuevoCampoPrecio() {
+    auto* campo = new CampoMonto;
+    campo->setComa(ComaMonto::puntoDecimal);
+    return campo;
 }
 
 CampoFormulario::CampoFormulario(const QString& objectName, const QString& caption, const QString& hint,
@@ -40,27 +41,27 @@ CampoFormulario::CampoFormulario(const QString& objectName, const QString& capti
         pre->setStyleSheet(theme::hoja("color: @textoSecundario;"));
         fila->addWidget(pre);
     }
-    _linea = new QLineEdit;
+    switch (entrada) {
+    case Entrada::texto:
+        _linea = new QLineEdit;
+        break;
+    case Entrada::precio:
+        _linea = nuevoCampoPrecio();
+        break;
+    case Entrada::entero:
+        _linea = new CampoMonto(nullptr, 0);
+        break;
+    case Entrada::decimal: {
+        auto* campo = new CampoMonto(nullptr, 3);
+        campo->setComa(ComaMonto::puntoDecimal);
+        _linea = campo;
+        break;
+    }
+    }
     _linea->setObjectName(objectName + QStringLiteral("Linea"));
     _linea->setPlaceholderText(hint);
     _linea->setMinimumHeight(44);
     theme::aplicarEstilo(_linea, theme::Estilo::campo);
-    switch (entrada) {
-    case Entrada::texto:
-        break;
-    case Entrada::precio:
-        limitarAPrecio(_linea);
-        break;
-    case Entrada::entero:
-        _linea->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _linea));
-        _linea->setInputMethodHints(Qt::ImhDigitsOnly);
-        break;
-    case Entrada::decimal:
-        _linea->setValidator(
-            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*\\.?[0-9]*")), _linea));
-        _linea->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-        break;
-    }
     fila->addWidget(_linea, 1);
     v->addLayout(fila);
     _mensaje = new QLabel;

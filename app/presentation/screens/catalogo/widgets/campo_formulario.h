@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/presentation/widgets/filtro_monto.h"
+
 #include <QWidget>
 
 #include <functional>
@@ -42,7 +44,7 @@ private:
     QLabel* _mensaje;
 };
 
-// The "$ " price line with the allowed characters (digits, "." and ",").
-void limitarAPrecio(QLineEdit* linea);
+// A price field of the catalogue: digits and one separator, a comma read as the decimal point.
+CampoMonto* nuevoCampoPrecio();
 
 } // namespace korvel::ui

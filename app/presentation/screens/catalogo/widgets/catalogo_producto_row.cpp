@@ -10,7 +10,6 @@
 #include "app/presentation/widgets/gradient_thumb.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -26,34 +25,17 @@ constexpr int kAltoCabecera = 76;
 constexpr int kAltoCampo = 40;
 constexpr int kAltoTitulo = 24;
 
-// Types only digits and separators; Enter saves.
-class FiltroPrecio : public QObject {
-public:
-    using QObject::QObject;
-
-protected:
-    bool eventFilter(QObject* objeto, QEvent* evento) override {
-        if (evento->type() == QEvent::KeyPress) {
-            const auto* k = static_cast<QKeyEvent*>(evento);
-            const QString t = k->text();
-            if (t.size() == 1 && t.front().isPrint() && !precio_rapido::caracterPermitido(t.front())) {
-                return true;
-            }
-        }
-        return QObject::eventFilter(objeto, evento);
-    }
-};
-
 } // namespace
 
-QuickPriceField::QuickPriceField(const QString& hint, QWidget* parent) : QLineEdit(parent) {
-    setObjectName(QStringLiteral("campoPrecioRapido"));
-    setFixedWidth(78);
-    setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    setPlaceholderText(hint);
-    setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    theme::aplicarEstilo(this, theme::Estilo::campo);
-    installEventFilter(new FiltroPrecio(this));
+CampoMonto* nuevoCampoPrecioRapido(const QString& hint) {
+    auto* campo = new CampoMonto;
+    campo->setComa(ComaMonto::puntoDecimal);
+    campo->setObjectName(QStringLiteral("campoPrecioRapido"));
+    campo->setFixedWidth(78);
+    campo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    campo->setPlaceholderText(hint);
+    theme::aplicarEstilo(campo, theme::Estilo::campo);
+    return campo;
 }
 
 int CatalogoProductoRow::altoPara(const domain::Producto& producto) {
@@ -207,9 +189,9 @@ CatalogoProductoRow::CatalogoProductoRow(EstadoFilaRapida* estado, const QString
     actualizarEstado();
 }
 
-QuickPriceField* CatalogoProductoRow::campo(const QString& texto, const QString& hint,
-                                            std::function<void(const QString&)> alEditar) {
-    auto* c = new QuickPriceField(hint);
+CampoMonto* CatalogoProductoRow::campo(const QString& texto, const QString& hint,
+                                       std::function<void(const QString&)> alEditar) {
+    auto* c = nuevoCampoPrecioRapido(hint);
     c->setText(texto);
     connect(c, &QLineEdit::textEdited, this, [this, alEditar](const QString& t) {
         alEditar(t);
@@ -222,7 +204,7 @@ QuickPriceField* CatalogoProductoRow::campo(const QString& texto, const QString&
     return c;
 }
 
-void CatalogoProductoRow::agregarItem(QWidget*, const QString& etiqueta, QuickPriceField* campo) {
+void CatalogoProductoRow::agregarItem(QWidget*, const QString& etiqueta, CampoMonto* campo) {
     auto* fila = new QWidget;
     fila->setFixedHeight(kAltoCampo);
     fila->setStyleSheet(QStringLiteral("background: transparent;"));
@@ -240,15 +222,15 @@ void CatalogoProductoRow::agregarItem(QWidget*, const QString& etiqueta, QuickPr
     _etiquetas << etiqueta;
 }
 
-QuickPriceField* CatalogoProductoRow::campoVariante(int i) const {
+CampoMonto* CatalogoProductoRow::campoVariante(int i) const {
     return i >= 0 && i < static_cast<int>(_variantes.size()) ? _variantes[static_cast<std::size_t>(i)] : nullptr;
 }
 
-QuickPriceField* CatalogoProductoRow::campoPaquete(int i) const {
+CampoMonto* CatalogoProductoRow::campoPaquete(int i) const {
     return i >= 0 && i < static_cast<int>(_paquetes.size()) ? _paquetes[static_cast<std::size_t>(i)] : nullptr;
 }
 
-QuickPriceField* CatalogoProductoRow::campoPaqueteVariante(const QString& idPaquete, const QString& idVariante) const {
+CampoMonto* CatalogoProductoRow::campoPaqueteVariante(const QString& idPaquete, const QString& idVariante) const {
     for (const auto& [clave, c] : _paquetesVariante) {
         if (clave.first == idPaquete && clave.second == idVariante) {
             return c;

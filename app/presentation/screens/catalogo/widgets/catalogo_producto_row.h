@@ -2,8 +2,8 @@
 
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/presentation/screens/catalogo/catalogo_precio_rapido.h"
+#include "app/presentation/widgets/filtro_monto.h"
 
-#include <QLineEdit>
 #include <QWidget>
 
 #include <functional>
@@ -21,12 +21,8 @@ struct EstadoFilaRapida {
     bool guardando = false;
 };
 
-// A quick price input: 78 wide, right-aligned, "$" in front, digits and separators only; Enter saves.
-class QuickPriceField : public QLineEdit {
-    Q_OBJECT
-public:
-    explicit QuickPriceField(const QString& hint = {}, QWidget* parent = nullptr);
-};
+// A quick price input: 78 wide, right-aligned, "$" in front, a comma read as the decimal point; Enter saves.
+CampoMonto* nuevoCampoPrecioRapido(const QString& hint = {});
 
 // One product row in quick price editing: the base price (no variants) or each variant's price, and each
 // package's prices, typed in place and saved with one press. The row writes what it types into its
@@ -39,10 +35,10 @@ public:
     // The height the row needs for a product in quick editing.
     static int altoPara(const domain::Producto& producto);
 
-    QuickPriceField* campoBase() const { return _base; }
-    QuickPriceField* campoVariante(int i) const;
-    QuickPriceField* campoPaquete(int i) const;
-    QuickPriceField* campoPaqueteVariante(const QString& idPaquete, const QString& idVariante) const;
+    CampoMonto* campoBase() const { return _base; }
+    CampoMonto* campoVariante(int i) const;
+    CampoMonto* campoPaquete(int i) const;
+    CampoMonto* campoPaqueteVariante(const QString& idPaquete, const QString& idVariante) const;
     QToolButton* botonGuardar() const { return _guardar; }
     // The field labels in order ("Grande", "Docena (12 pzas)", …).
     QStringList etiquetas() const;
@@ -59,14 +55,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QuickPriceField* campo(const QString& texto, const QString& hint, std::function<void(const QString&)> alEditar);
-    void agregarItem(QWidget* fila, const QString& etiqueta, QuickPriceField* campo);
+    CampoMonto* campo(const QString& texto, const QString& hint, std::function<void(const QString&)> alEditar);
+    void agregarItem(QWidget* fila, const QString& etiqueta, CampoMonto* campo);
 
     EstadoFilaRapida* _estado;
-    QuickPriceField* _base = nullptr;
-    std::vector<QuickPriceField*> _variantes;
-    std::vector<QuickPriceField*> _paquetes;
-    std::vector<std::pair<std::pair<QString, QString>, QuickPriceField*>> _paquetesVariante;
+    CampoMonto* _base = nullptr;
+    std::vector<CampoMonto*> _variantes;
+    std::vector<CampoMonto*> _paquetes;
+    std::vector<std::pair<std::pair<QString, QString>, CampoMonto*>> _paquetesVariante;
     QStringList _etiquetas;
     QToolButton* _guardar;
     bool _pulsada = false;

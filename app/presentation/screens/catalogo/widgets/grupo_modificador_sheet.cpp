@@ -285,7 +285,7 @@ void GrupoModificadorForm::reconstruirFilas() {
         auto* h = new QHBoxLayout(w);
         h->setContentsMargins(0, 0, 0, 0);
         h->setSpacing(8);
-        Fila f{w, new QPushButton, new QLineEdit, new QLineEdit, nullptr};
+        Fila f{w, new QPushButton, new QLineEdit, nuevoCampoPrecio(), nullptr};
         f.pildora->setObjectName(QStringLiteral("pildoraOpcion"));
         f.pildora->setCursor(Qt::PointingHandCursor);
         f.pildora->setFixedWidth(84);
@@ -299,7 +299,6 @@ void GrupoModificadorForm::reconstruirFilas() {
         f.precio->setAccessibleName(QStringLiteral("+Precio"));
         f.precio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         f.precio->setText(_estado.opciones[i].precio);
-        limitarAPrecio(f.precio);
         theme::aplicarEstilo(f.precio, theme::Estilo::campo);
         f.quitar = botonIconoCatalogo(QStringLiteral("quitarOpcion"), "delete_outline", Rol::peligro,
                                       QStringLiteral("Quitar opción"));

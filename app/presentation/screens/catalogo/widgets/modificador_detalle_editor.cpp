@@ -19,6 +19,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QToolButton>
@@ -286,7 +287,7 @@ void ModificadorDetalleEditor::agregarFila(const OpcionDraft& draft) {
     auto* h = new QHBoxLayout(w);
     h->setContentsMargins(10, 8, 8, 8);
     h->setSpacing(6);
-    Fila f{clave, w, new QPushButton, new QLineEdit, new QLineEdit, nullptr};
+    Fila f{clave, w, new QPushButton, new QLineEdit, nuevoCampoPrecio(), nullptr};
     f.pildora->setObjectName(QStringLiteral("pildoraOpcion"));
     f.pildora->setCursor(Qt::PointingHandCursor);
     f.pildora->setMinimumWidth(96);
@@ -301,7 +302,6 @@ void ModificadorDetalleEditor::agregarFila(const OpcionDraft& draft) {
     f.precio->setMaximumWidth(120);
     f.precio->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     f.precio->setText(draft.precio);
-    limitarAPrecio(f.precio);
     theme::aplicarEstilo(f.precio, theme::Estilo::campo);
     auto* prefijo = new QLabel(QStringLiteral("+$"));
     prefijo->setStyleSheet(theme::hoja("color: @textoSecundario; font-weight: 600;"));
@@ -405,27 +405,38 @@ void ModificadorDetalleEditor::guardar() {
     }
     setGuardando(true);
     const QString nombre = grupo.nombre;
-    alTerminarFuturo(this, _onGuardar(grupo), [this, grupo, ids, nombre](const std::optional<QString>& error) {
-        setGuardando(false);
-        if (error) {
-            SnackBar::show(this, QStringLiteral("Error al guardar: ") + *error, SnackBar::Kind::error);
-            return;
+    // The answer is told in the window: the list may drop this editor meanwhile (a filter the save no longer
+    // matches), and the person still has to learn what became of the save.
+    QWidget* ventana = window();
+    const QPointer<ModificadorDetalleEditor> editor(this);
+    const QString hecho = _esNuevo ? QStringLiteral("Grupo \"%1\" creado").arg(nombre)
+                                   : QStringLiteral("Cambios guardados en \"%1\"").arg(nombre);
+    alTerminarFuturo(ventana, _onGuardar(grupo),
+                     [editor, ventana, grupo, ids, hecho](const std::optional<QString>& error) {
+                         SnackBar::show(ventana, error ? QStringLiteral("Error al guardar: ") + *error : hecho,
+                                        error ? SnackBar::Kind::error : SnackBar::Kind::success);
+                         if (editor) {
+                             editor->alGuardar(grupo, ids, error.has_value());
+                         }
+                     });
+}
+
+void ModificadorDetalleEditor::alGuardar(const domain::GrupoPersonalizacion& grupo,
+                                         const std::vector<std::pair<int, QString>>& ids, bool fallo) {
+    setGuardando(false);
+    if (fallo) {
+        return;
+    }
+    for (const auto& [clave, id] : ids) {
+        if (const int i = indiceDe(clave); i >= 0) {
+            _estado.opciones[static_cast<std::size_t>(i)].idOpcion = id;
         }
-        for (const auto& [clave, id] : ids) {
-            if (const int i = indiceDe(clave); i >= 0) {
-                _estado.opciones[static_cast<std::size_t>(i)].idOpcion = id;
-            }
-        }
-        if (!_grupo) {
-            // A new group saved from here is that group from now on.
-            _grupo = grupo;
-        }
-        SnackBar::show(this,
-                       _esNuevo ? QStringLiteral("Grupo \"%1\" creado").arg(nombre)
-                                : QStringLiteral("Cambios guardados en \"%1\"").arg(nombre),
-                       SnackBar::Kind::success);
-        emit guardado(grupo);
-    });
+    }
+    if (!_grupo) {
+        // A new group saved from here is that group from now on.
+        _grupo = grupo;
+    }
+    emit guardado(grupo);
 }
 
 } // namespace korvel::ui

@@ -87,6 +87,9 @@ private:
     int indiceDe(int clave) const;
     void pintarPildora(std::size_t i);
     void setGuardando(bool guardando);
+    // What a save's answer changes in the editor, when it is still there to take it.
+    void alGuardar(const domain::GrupoPersonalizacion& grupo, const std::vector<std::pair<int, QString>>& ids,
+                   bool fallo);
 
     std::optional<domain::GrupoPersonalizacion> _grupo;
     QString _idNegocio;

@@ -46,6 +46,7 @@ CobroInputEfectivo::CobroInputEfectivo(QWidget* parent) : QFrame(parent) {
     dentro->setSpacing(4);
     dentro->addWidget(etiqueta(QStringLiteral("$ "), 20, true, core::brand::text, marco));
     _campo = new CampoMonto(marco);
+    _campo->setComa(ComaMonto::rechazada);
     _campo->setObjectName(QStringLiteral("campoEfectivo"));
     _campo->setPlaceholderText(QStringLiteral("0.00"));
     _campo->setMinimumHeight(48);

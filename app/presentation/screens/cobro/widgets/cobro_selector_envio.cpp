@@ -52,16 +52,14 @@ CobroSelectorEnvio::CobroSelectorEnvio(QWidget* parent) : QFrame(parent) {
 }
 
 QString CobroSelectorEnvio::textoDarRepartidor(double envioPendiente) {
-    const bool entero = std::abs(envioPendiente - std::round(envioPendiente)) < 1e-9;
-    return QStringLiteral("Dar $") + core::formatFixed(envioPendiente, entero ? 0 : 2) +
-           QStringLiteral(" al repartidor");
+    return QStringLiteral("Dar ") + core::formatMetaMoney(envioPendiente) + QStringLiteral(" al repartidor");
 }
 
 void CobroSelectorEnvio::actualizar(bool soloComida, double totalTodo, double totalSoloComida, double envioPendiente) {
-    _todo->setText(QStringLiteral("Comida + Envío\n$%1\n%2")
-                       .arg(core::formatFixed(totalTodo), textoDarRepartidor(envioPendiente)));
+    _todo->setText(QStringLiteral("Comida + Envío\n%1\n%2")
+                       .arg(core::formatPlainMoney(totalTodo), textoDarRepartidor(envioPendiente)));
     _soloComida->setText(
-        QStringLiteral("Solo Comida\n$%1\nCliente paga envío al recibir").arg(core::formatFixed(totalSoloComida)));
+        QStringLiteral("Solo Comida\n%1\nCliente paga envío al recibir").arg(core::formatPlainMoney(totalSoloComida)));
     _todo->setChecked(!soloComida);
     _soloComida->setChecked(soloComida);
 }

@@ -241,7 +241,7 @@ void FlujoCredito::trasAbono(const PeticionAbono& p, const ActorCredito& actor, 
             },
             QStringLiteral("Comprobante de Abono - ") + nombreCliente,
             QStringLiteral("Abono de crédito - ") + nombreCliente, QStringLiteral("[ModalAbonoCliente]"),
-            QStringLiteral("Abono de $%1 registrado con éxito.").arg(core::formatFixed(p.monto)));
+            QStringLiteral("Abono de %1 registrado con éxito.").arg(core::formatPlainMoney(p.monto)));
     };
     if (_s.cortes) {
         esperarFuturo(this, _s.cortes->recargarMovimientos(corte.idCorte), despuesDeMovimientos);
@@ -334,7 +334,7 @@ void FlujoCredito::trasVale(const PeticionVale& p, const ActorCredito& actor, co
                 },
                 QStringLiteral("Vale de Crédito #") + folio, QStringLiteral("Vale en efectivo #") + folio,
                 QStringLiteral("[ModalNuevoValeCliente]"),
-                QStringLiteral("Vale #%1 de $%2 emitido con éxito.").arg(folio, core::formatFixed(p.monto)));
+                QStringLiteral("Vale #%1 de %2 emitido con éxito.").arg(folio, core::formatPlainMoney(p.monto)));
         };
         if (_s.erp && !idNegocio.isEmpty()) {
             esperarFuturo(this, _s.erp->cargarDatos(idNegocio, true), alImprimir);

@@ -39,6 +39,8 @@ ModalAjustarLimiteCredito::ModalAjustarLimiteCredito(ServiciosDialogosCredito se
     texto->setWordWrap(true);
     v->addWidget(texto);
     _campo = kit::campoMonto(QStringLiteral("montoLimite"));
+    // A comma is dropped as the limit's own filter has it: a text read as 0 would save "sin tope".
+    _campo->setComa(ComaMonto::rechazada);
     // The limit as stored, centavos included, so saving untouched keeps it.
     if (_cuenta.limiteCredito && *_cuenta.limiteCredito > 0) {
         _campo->setText(core::formatMontoCampo(*_cuenta.limiteCredito));
@@ -93,7 +95,7 @@ void ModalAjustarLimiteCredito::guardar(double limite) {
             if (ventana) {
                 SnackBar::show(ventana,
                                limite > 0
-                                   ? QStringLiteral("Límite actualizado a $%1 MXN").arg(core::formatFixed(limite))
+                                   ? QStringLiteral("Límite actualizado a %1 MXN").arg(core::formatPlainMoney(limite))
                                    : QStringLiteral("Cliente configurado sin tope de crédito."),
                                SnackBar::Kind::success);
             }

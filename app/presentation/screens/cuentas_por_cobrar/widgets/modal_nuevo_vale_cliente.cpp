@@ -110,7 +110,7 @@ void ModalNuevoValeCliente::construir() {
     auto* chips = new QHBoxLayout;
     chips->setSpacing(6);
     for (int monto : kMontosRapidos) {
-        auto* b = new QPushButton(QStringLiteral("$%1").arg(monto));
+        auto* b = new QPushButton(core::formatMetaMoney(monto));
         b->setObjectName(QStringLiteral("rapido_%1").arg(monto));
         b->setCheckable(true);
         b->setAutoDefault(false);
@@ -211,7 +211,8 @@ void ModalNuevoValeCliente::refrescar() {
     const auto& grupos = _s.erp ? _s.erp->grupos() : std::vector<domain::GrupoNegocio>{};
     _grupos->clear();
     for (const auto& g : grupos) {
-        _grupos->addItem(QStringLiteral("%1 (Balance: $%2)").arg(g.nombre, core::formatFixed(g.balance)), g.idGrupo);
+        _grupos->addItem(QStringLiteral("%1 (Balance: %2)").arg(g.nombre, core::formatPlainMoney(g.balance)),
+                         g.idGrupo);
     }
     if (_idGrupo) {
         _grupos->setCurrentIndex(_grupos->findData(*_idGrupo));
@@ -262,7 +263,7 @@ void ModalNuevoValeCliente::confirmar() {
         return;
     }
     const QString resumen =
-        _cuenta.clienteNombre + QStringLiteral(" • $") + core::formatFixed(monto) + QStringLiteral(" MXN");
+        _cuenta.clienteNombre + QStringLiteral(" • ") + core::formatPlainMoney(monto) + QStringLiteral(" MXN");
     QPointer<ModalNuevoValeCliente> yo(this);
     esperarFuturo(this,
                   DialogoConfirmarPinCajero::mostrar(

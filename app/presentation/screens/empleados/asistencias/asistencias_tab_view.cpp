@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/domain/services/asistencias/resolver_empleado_lectura.h"
+#include "app/domain/services/evaluador_puntualidad_nomina.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
@@ -256,6 +257,16 @@ void AsistenciasTabView::filtrar() {
         }
         _mostrados.push_back(e);
     }
+    // One count of absences for the shown week: the evaluator's, as the row summaries and the payroll read it.
+    int faltas = 0;
+    const auto configuracion =
+        _s.configuracion ? _s.configuracion->configuracion() : std::optional<domain::ErpConfiguracion>();
+    for (const auto& e :
+         domain::EvaluadorPuntualidadNomina::evaluarTodos(_s.asistencias->asistencias(), configuracion, _mostrados,
+                                                          _s.asistencias->fechaFin(), _s.asistencias->fechaInicio())) {
+        faltas += e.faltas;
+    }
+    _kpis->setFaltas(faltas);
     const bool cargando = _s.asistencias->isLoading() && _s.asistencias->asistencias().empty();
     const bool hay = !cargando && !_mostrados.empty();
     mostrar(cargando ? Estado::cargando : (hay ? Estado::lista : Estado::vacio));

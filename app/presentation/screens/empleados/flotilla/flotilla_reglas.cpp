@@ -27,7 +27,7 @@ double deudaTotal(const std::vector<Json>& repartidores) {
 }
 
 QString montoMxn(double pesos) {
-    return QStringLiteral("$%1 MXN").arg(core::formatFixed(pesos, 2));
+    return core::formatPlainMoney(pesos) + QStringLiteral(" MXN");
 }
 
 QString nombreRepartidor(const Json& repartidor) {

@@ -19,7 +19,6 @@
 #include "app/presentation/screens/empleados/nominas/nominas_reglas.h"
 #include "app/presentation/screens/empleados/nominas/widgets/empleado_nomina_item_card.h"
 #include "app/presentation/screens/empleados/nominas/widgets/nomina_historial_card.h"
-#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"
@@ -30,7 +29,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -536,57 +534,18 @@ void NominasTabView::showEvent(QShowEvent* event) {
         return;
     }
     _cargado = true;
-    const QString id = _idNegocio;
-    auto s = _s;
-    cargarEnOrden({
-        [s, id] { return std::optional(s.configuracion->cargarConfiguracion(id)); },
-        [s, id] {
-            return s.credito.erp && s.credito.erp->grupos().empty() ? std::optional(s.credito.erp->cargarDatos(id))
-                                                                    : std::optional<QFuture<void>>();
-        },
-        [s, id] { return std::optional(s.nominas->cargarNominas(id)); },
-        [s, id] { return std::optional(s.empleados->cargarEmpleados(id)); },
-        [s, id] {
-            return s.credito.creditos ? std::optional(s.credito.creditos->cargarCartera(id))
-                                      : std::optional<QFuture<void>>();
-        },
-    });
+    cargar(true);
 }
 
 void NominasTabView::recargar() {
     if (_idNegocio.isEmpty()) {
         return;
     }
-    const QString id = _idNegocio;
-    auto s = _s;
-    cargarEnOrden({
-        [s, id] { return std::optional(s.configuracion->cargarConfiguracion(id)); },
-        [s, id] { return std::optional(s.nominas->cargarNominas(id)); },
-        [s, id] { return std::optional(s.empleados->cargarEmpleados(id)); },
-        [s, id] {
-            return s.credito.creditos ? std::optional(s.credito.creditos->cargarCartera(id))
-                                      : std::optional<QFuture<void>>();
-        },
-    });
+    cargar(false);
 }
 
-void NominasTabView::cargarEnOrden(std::vector<PasoCarga> pasos) {
-    if (pasos.empty()) {
-        return;
-    }
-    auto paso = pasos.front();
-    pasos.erase(pasos.begin());
-    const std::optional<QFuture<void>> futuro = paso();
-    if (!futuro) {
-        cargarEnOrden(std::move(pasos));
-        return;
-    }
-    QPointer<NominasTabView> yo(this);
-    alTerminarFuturo(this, *futuro, [yo, resto = std::move(pasos)](const std::optional<QString>&) mutable {
-        if (yo) {
-            yo->cargarEnOrden(std::move(resto));
-        }
-    });
+void NominasTabView::cargar(bool conGrupos) {
+    cargarPestanaNominas(_s, this, _idNegocio, conGrupos);
 }
 
 } // namespace korvel::ui

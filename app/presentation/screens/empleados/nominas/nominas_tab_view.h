@@ -4,11 +4,6 @@
 #include "app/presentation/screens/empleados/nominas/servicios_nominas.h"
 #include "app/presentation/widgets/pantalla_lista_consola.h"
 
-#include <QFuture>
-
-#include <functional>
-#include <optional>
-
 #include <vector>
 
 class QGridLayout;
@@ -43,7 +38,7 @@ public:
     std::vector<EmpleadoNominaItemCard*> tarjetas() const;
     RejillaPintada* historial() const { return _historial; }
 
-    // The reload: settings, payrolls, staff and receivables, one after another.
+    // The reload: settings, payrolls, staff and receivables, side by side (the staff after the accrual).
     void recargar() override;
     void seleccionarLista(int lista);
 
@@ -65,8 +60,8 @@ private:
     void colocarTarjetas(int columnas);
     void ponerColumnas(int columnas);
     void historialTocado(int fila, const QPoint& enTarjeta);
-    using PasoCarga = std::function<std::optional<QFuture<void>>()>;
-    void cargarEnOrden(std::vector<PasoCarga> pasos);
+    // Every holder's read; the ledger's groups too when `conGrupos` and none are there yet.
+    void cargar(bool conGrupos);
     void programarActualizacion();
 
     ServiciosNominas _s;

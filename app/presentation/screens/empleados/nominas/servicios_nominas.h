@@ -43,6 +43,13 @@ struct ServiciosNominas {
     std::function<void(QWidget* sobre, std::function<void(double)> alAplicar)> abrirCalculadora;
 };
 
+// Everything the payroll tab shows, read side by side: the settings, the ledger's groups (when `conGrupos` and none
+// are there yet), the receivables, the payroll history and, once the accrual wrote their pending pay, the staff.
+// Each holder notifies as its read lands; the future ends when all have (runs on `contexto`'s thread, and never
+// ends, cancelled, when `contexto` goes first).
+QFuture<void> cargarPestanaNominas(const ServiciosNominas& s, QObject* contexto, const QString& idNegocio,
+                                   bool conGrupos);
+
 // The payer recorded on a payroll: the operator, else the profile; empty when neither.
 QString idUsuarioNomina(const ServiciosNominas& s);
 // The business's name for the receipt, "Mi Negocio" when unknown.

@@ -36,9 +36,9 @@ QString DialogoCancelarPedidoMotivo::textoAgendado(bool esAgendado, double monto
         return {};
     }
     if (montoPagado > 0) {
-        return QStringLiteral("Al cancelar, el horario agendado quedará disponible. El anticipo ($%1) se conserva en "
+        return QStringLiteral("Al cancelar, el horario agendado quedará disponible. El anticipo (%1) se conserva en "
                               "caja del negocio.")
-            .arg(core::formatFixed(montoPagado));
+            .arg(core::formatPlainMoney(montoPagado));
     }
     return QStringLiteral("Al cancelar, el horario agendado quedará inmediatamente disponible en la agenda.");
 }

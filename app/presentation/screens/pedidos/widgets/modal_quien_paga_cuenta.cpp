@@ -4,6 +4,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,7 +39,7 @@ QLabel* texto(const QString& t, int px, const QColor& color, int peso = 400) {
 } // namespace
 
 double ModalQuienPagaCuenta::monto(const Venta& v) {
-    const double pendiente = std::max(0.0, v.total - v.montoPagado);
+    const double pendiente = pedido_detalle::saldoPendiente(v);
     return pendiente > 0 ? pendiente : v.total;
 }
 
@@ -128,7 +129,7 @@ ModalQuienPagaCuenta::ModalQuienPagaCuenta(std::vector<Venta> ventas, QWidget* p
     auto* filaTotal = new QHBoxLayout(totalCaja);
     filaTotal->addWidget(
         texto(QStringLiteral("Total a cobrar (%1 pedidos)").arg(_ventas.size()), 14, core::brand::text, 600), 1);
-    auto* total = texto(QStringLiteral("$") + core::formatFixed(suma), 16, core::brand::text, 800);
+    auto* total = texto(core::formatPlainMoney(suma), 16, core::brand::text, 800);
     total->setObjectName(QStringLiteral("sumaQuienPaga"));
     filaTotal->addWidget(total);
     col->addWidget(totalCaja);
@@ -185,7 +186,7 @@ void ModalQuienPagaCuenta::elegir(const QString& idVenta) {
         lugar->setAttribute(Qt::WA_TransparentForMouseEvents);
         textos->addWidget(nombre);
         textos->addWidget(lugar);
-        auto* importe = texto(QStringLiteral("$") + core::formatFixed(monto(v)), 15, acento, 800);
+        auto* importe = texto(core::formatPlainMoney(monto(v)), 15, acento, 800);
         importe->setAttribute(Qt::WA_TransparentForMouseEvents);
         dentro->addWidget(radio);
         dentro->addLayout(textos, 1);

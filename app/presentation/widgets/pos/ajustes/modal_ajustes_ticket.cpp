@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/core/utils/formatters.h"
 #include "app/domain/enums/order_modality.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
@@ -375,8 +376,8 @@ void ModalAjustesTicket::auditarEnvioGratis() {
     e.tipoEvento = QStringLiteral("envio_gratis_aplicado");
     e.titulo = editando ? QStringLiteral("Envío gratis en Pedido #") + *cart.editingFolio()
                         : QStringLiteral("Envío gratis aplicado en mostrador");
-    e.descripcion = QStringLiteral("El cajero %1 otorgó envío gratis (tarifa regular: $%2).")
-                        .arg(nombre, QString::number(tarifa, 'f', 2));
+    e.descripcion = QStringLiteral("El cajero %1 otorgó envío gratis (tarifa regular: %2).")
+                        .arg(nombre, core::formatPlainMoney(tarifa));
     e.monto = tarifa;
     e.idNegocio = *_deps.idNegocio;
     e.idUsuarioSolicitante = _deps.operador.id;
@@ -395,7 +396,7 @@ void ModalAjustesTicket::auditarEnvioGratis() {
     a.idNegocio = *_deps.idNegocio;
     a.tipo = QStringLiteral("envio_gratis");
     a.titulo = QStringLiteral("Envío Gratis Aplicado en Mostrador");
-    a.motivo = QStringLiteral("Cajero otorgó envío gratis (tarifa regular $%1)").arg(QString::number(tarifa, 'f', 2));
+    a.motivo = QStringLiteral("Cajero otorgó envío gratis (tarifa regular %1)").arg(core::formatPlainMoney(tarifa));
     a.monto = tarifa;
     a.metadata =
         core::json::Json{{"modalidad", nombreModalidad(cart.modality()).toStdString()}, {"subtotal", cart.subtotal()}};

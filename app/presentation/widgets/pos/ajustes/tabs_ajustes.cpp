@@ -325,9 +325,9 @@ TabAjustes crearTabDescuentos(const ContextoTabs& c) {
         error->setText(c.b->errorCupon.value_or(QString()));
         aceptado->setVisible(c.b->cuponValidado.has_value());
         if (c.b->cuponValidado) {
-            aceptado->setText(QStringLiteral("✓ Cupón: %1 (%2)\nDescuento: -$%3")
+            aceptado->setText(QStringLiteral("✓ Cupón: %1 (%2)\nDescuento: -%3")
                                   .arg(c.b->cuponValidado->codigo, c.b->cuponValidado->nombre,
-                                       QString::number(c.b->cuponValidado->calcularDescuento(c.subtotal()), 'f', 2)));
+                                       core::formatPlainMoney(c.b->cuponValidado->calcularDescuento(c.subtotal()))));
         }
     });
     return {vista, [refrescos] {
@@ -445,9 +445,9 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         const QString quien = !cart.clienteNombre().value_or(QString()).isEmpty() ? *cart.clienteNombre()
                               : cart.clienteTelefono()                            ? *cart.clienteTelefono()
                                                                                   : QStringLiteral("Cliente asignado");
-        saldo->setText(QStringLiteral("%1 pts   Valor: $%2 MXN\n%3")
+        saldo->setText(QStringLiteral("%1 pts   Valor: %2 MXN\n%3")
                            .arg(balance)
-                           .arg(QString::number(balance * valor, 'f', 2), quien));
+                           .arg(core::formatPlainMoney(balance * valor), quien));
         if (!puede) {
             aviso->setText(balance > 0 ? QStringLiteral("Se requiere un mínimo de %1 pts para canjear en este negocio "
                                                         "(saldo: %2 pts).")
@@ -508,8 +508,8 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
         quitar->setVisible(hay);
         if (hay) {
             const double descuento = std::min(static_cast<double>(c.b->puntosACanjear) * valor, total);
-            resumen->setText(QStringLiteral("Descuento: -$%1 MXN (%2 pts)\n%3")
-                                 .arg(QString::number(descuento, 'f', 2))
+            resumen->setText(QStringLiteral("Descuento: -%1 MXN (%2 pts)\n%3")
+                                 .arg(core::formatPlainMoney(descuento))
                                  .arg(c.b->puntosACanjear)
                                  .arg(c.b->esRedondeo ? QStringLiteral("Concepto: Redondeo de cuenta con puntos")
                                                       : QStringLiteral("Saldo restante del cliente: %1 pts")
@@ -630,9 +630,9 @@ TabAjustes crearTabPropina(const ContextoTabs& c) {
             const auto destino = cajitaSeleccionada(c, cajitas);
             const QString donde = destino ? QStringLiteral("en la cajita \"%1\".").arg(destino->nombre)
                                           : QStringLiteral("en la cajita de propinas.");
-            resumen->setText(QStringLiteral("Propina del cliente: +$%1\nSe imprimirá en el ticket del cliente y se "
+            resumen->setText(QStringLiteral("Propina del cliente: +%1\nSe imprimirá en el ticket del cliente y se "
                                             "depositará ")
-                                 .arg(QString::number(propina, 'f', 2)) +
+                                 .arg(core::formatPlainMoney(propina)) +
                              donde);
             pintarCaja(resumen, core::brand::success);
         } else {
@@ -768,7 +768,7 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
         const double ivaMonto = std::max(subtotal - c.descuento(), 0.0) * 0.16;
         ivaTexto->setText(
             QStringLiteral("Cobrar e imprimir IVA (16%)") +
-            (c.b->aplicarIva ? QStringLiteral("   +$") + QString::number(ivaMonto, 'f', 2) : QString()) +
+            (c.b->aplicarIva ? QStringLiteral("   +") + core::formatPlainMoney(ivaMonto) : QString()) +
             QStringLiteral("\nSuma el 16% sobre el subtotal e incluye el desglose en el ticket y la caja."));
         ivaSwitch->setChecked(c.b->aplicarIva);
         iva->setStyleSheet(
@@ -781,9 +781,9 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
         const auto& cargos = c.b->cargosExtra;
         if (!cargos.empty()) {
             lv->addWidget(
-                etiqueta(QStringLiteral("Cargos aplicados (%1)   +$%2")
+                etiqueta(QStringLiteral("Cargos aplicados (%1)   +%2")
                              .arg(cargos.size())
-                             .arg(QString::number(domain::CargoExtraItem::sumarImportes(cargos, subtotal), 'f', 2))));
+                             .arg(core::formatPlainMoney(domain::CargoExtraItem::sumarImportes(cargos, subtotal)))));
             for (const auto& cargo : cargos) {
                 auto* fila = new QWidget;
                 fila->setObjectName(QStringLiteral("cargo_") + cargo.id);
@@ -795,8 +795,7 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
                     nombre += QStringLiteral("  [%1%]").arg(core::roundMoney(cargo.porcentaje, 0));
                 }
                 h->addWidget(new QLabel(nombre), 1);
-                h->addWidget(
-                    new QLabel(QStringLiteral("+$") + QString::number(cargo.calcularImporte(subtotal), 'f', 2)));
+                h->addWidget(new QLabel(QStringLiteral("+") + core::formatPlainMoney(cargo.calcularImporte(subtotal))));
                 auto* quitar = new QPushButton(QStringLiteral("✕"));
                 quitar->setObjectName(QStringLiteral("eliminarCargo"));
                 quitar->setToolTip(QStringLiteral("Eliminar cargo"));
@@ -827,13 +826,13 @@ TabAjustes crearTabCargoExtra(const ContextoTabs& c) {
         porcentajes->setVisible(pct);
         const double pendiente = cargoPendiente(*c.b, subtotal);
         agregar->setEnabled(pendiente > 0);
-        agregar->setText(pendiente > 0 ? QStringLiteral("Agregar cargo (+$%1)").arg(QString::number(pendiente, 'f', 2))
+        agregar->setText(pendiente > 0 ? QStringLiteral("Agregar cargo (+%1)").arg(core::formatPlainMoney(pendiente))
                                        : QStringLiteral("Agregar cargo a la lista"));
         const double total = domain::CargoExtraItem::sumarImportes(cargos, subtotal) + pendiente;
         if (total > 0) {
-            resumen->setText(QStringLiteral("Total en cargos extra: +$%1\nCada cargo se sumará al total a pagar y se "
+            resumen->setText(QStringLiteral("Total en cargos extra: +%1\nCada cargo se sumará al total a pagar y se "
                                             "desglosará en el ticket de caja.")
-                                 .arg(QString::number(total, 'f', 2)));
+                                 .arg(core::formatPlainMoney(total)));
             pintarCaja(resumen, core::brand::purple);
         } else {
             resumen->setText(QStringLiteral("Sin cargos extra configurados. Ingresa un monto o porcentaje y presiona "

@@ -3,6 +3,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/widgets/fila_botones.h"
 #include "app/presentation/widgets/flow_layout.h"
 
 #include <QHBoxLayout>
@@ -241,22 +242,25 @@ void TarjetaEntrante::construirExpandida() {
         filas->setWordWrap(true);
         columna->addWidget(filas);
     }
-    auto* contactos = new QHBoxLayout;
-    auto* decisiones = new QHBoxLayout;
+    // On a phone the decisions stand one under the other rather than cut their texts.
+    auto* contactos = new FilaBotones;
+    contactos->setObjectName(QStringLiteral("contactosTarjeta"));
+    auto* decisiones = new FilaBotones;
+    decisiones->setObjectName(QStringLiteral("decisionesTarjeta"));
     for (const BotonTarjeta& b : _contenido.botones) {
         if (!b.accion) {
             continue;
         }
         QPushButton* w = boton(b, this);
         if (b.contacto) {
-            contactos->addWidget(w, 1);
+            contactos->agregar(w, 1);
         } else {
             // The decision that goes ahead is twice as wide as the one that turns it down.
-            decisiones->addWidget(w, b.peligro ? 1 : 2);
+            decisiones->agregar(w, b.peligro ? 1 : 2);
         }
     }
-    columna->addLayout(contactos);
-    columna->addLayout(decisiones);
+    columna->addWidget(contactos);
+    columna->addWidget(decisiones);
     _columna->addWidget(_expandidaCuerpo);
 }
 

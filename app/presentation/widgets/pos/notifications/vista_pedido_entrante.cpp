@@ -2,6 +2,7 @@
 
 #include "app/core/utils/enlaces_externos.h"
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/core/utils/nombre_mesa.h"
 #include "app/core/utils/rounding.h"
 #include "app/domain/entities/ventas/opcion_guardada.h"
@@ -89,10 +90,10 @@ QString tiempoTranscurrido(const QDateTime& desde, const QDateTime& ahora) {
     return QStringLiteral("hace %1 d").arg(segundos / (24 * 3600));
 }
 
-std::pair<long long, long long> anticipoCita(double total, int porcentaje) {
-    const auto anticipo = static_cast<long long>(std::llround(core::roundMoney(total * porcentaje / 100.0, 2)));
-    const double saldo = std::max(0.0, core::roundMoney(total - static_cast<double>(anticipo), 2));
-    return {anticipo, static_cast<long long>(std::trunc(saldo))};
+std::pair<double, double> anticipoCita(double total, int porcentaje) {
+    const std::int64_t anticipo = core::aCentavos(total * porcentaje / 100.0);
+    return {core::desdeCentavos(anticipo),
+            core::desdeCentavos(std::max<std::int64_t>(0, core::aCentavos(total) - anticipo))};
 }
 
 QString digitosContacto(const QString& telefono) {
@@ -180,10 +181,9 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& e) {
     }
     if (transferencia && cita) {
         const auto [anticipo, saldo] = anticipoCita(total, e.porcentajeAnticipo);
-        r.avisoTransferencia = {QStringLiteral("Anticipo Requerido (%1%): $%2 · Saldo: $%3")
+        r.avisoTransferencia = {QStringLiteral("Anticipo Requerido (%1%): %2 · Saldo: %3")
                                     .arg(e.porcentajeAnticipo)
-                                    .arg(anticipo)
-                                    .arg(saldo),
+                                    .arg(core::formatMetaMoney(anticipo), core::formatMetaMoney(saldo)),
                                 QStringLiteral("Verifica el comprobante de transferencia en WhatsApp antes de "
                                                "confirmar la cita.")};
     } else if (transferencia) {

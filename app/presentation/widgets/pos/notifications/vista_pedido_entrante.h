@@ -68,8 +68,8 @@ VistaPedidoEntrante vistaPedidoEntrante(const EntradaPedidoEntrante& entrada);
 QString inicialesCliente(const std::optional<QString>& nombre, const QString& sinNombre = QStringLiteral("CL"));
 // "hace unos instantes", "hace 5 min", "hace 3 h", "hace 2 d".
 QString tiempoTranscurrido(const QDateTime& desde, const QDateTime& ahora);
-// An appointment's deposit and the balance at the visit, in whole pesos.
-std::pair<long long, long long> anticipoCita(double total, int porcentaje);
+// An appointment's deposit (its share of the total, to the centavo) and the balance left for the visit.
+std::pair<double, double> anticipoCita(double total, int porcentaje);
 // The phone's digits, the last 10 when there are more.
 QString digitosContacto(const QString& telefono);
 // The customer's chat: Mexico's 52 before the digits, the message (when there is one) as its text.

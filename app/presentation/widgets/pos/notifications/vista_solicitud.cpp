@@ -1,6 +1,7 @@
 #include "app/presentation/widgets/pos/notifications/vista_solicitud.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/montos.h"
 #include "app/data/models/ventas/solicitud_cancelacion_model.h"
 
 #include <cmath>
@@ -26,10 +27,12 @@ ArqueoSolicitud arqueoDeSolicitud(const domain::SolicitudCancelacion& s) {
 }
 
 QString textoDiferenciaArqueo(double diferencia) {
-    if (diferencia == 0.0) {
+    // To the centavo: a residue of the subtraction, or anything under half a centavo, is an exact count.
+    const int signo = core::compararMontos(diferencia, 0.0);
+    if (signo == 0) {
         return QStringLiteral("$0.00 (Exacto / Cuadrado)");
     }
-    if (diferencia < 0) {
+    if (signo < 0) {
         return QStringLiteral("-") + pesos(std::fabs(diferencia)) + QStringLiteral(" (Faltante)");
     }
     return QStringLiteral("+") + pesos(diferencia) + QStringLiteral(" (Sobrante)");

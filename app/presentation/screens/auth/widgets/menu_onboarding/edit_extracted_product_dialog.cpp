@@ -140,7 +140,7 @@ QWidget* EditExtractedProductDialog::_buildBasicInfoSection(const domain::Produc
     _descCtrl->setFixedHeight(_descCtrl->fontMetrics().lineSpacing() * 2 + 18);
     col->addWidget(_descCtrl);
     col->addWidget(etiqueta(QStringLiteral("Precio base"), 13, Rol::textoFuerte, 700));
-    _priceCtrl = campo(QStringLiteral("0.00"), QStringLiteral("precioBase"));
+    _priceCtrl = campoMonto(QStringLiteral("0.00"), QStringLiteral("precioBase"));
     _priceCtrl->setText(textoPrecioCampo(producto.precioBase));
     col->addWidget(menu_onboarding::campoPrecio(_priceCtrl, QStringLiteral("$ "), 180));
     return seccion;
@@ -157,7 +157,7 @@ QWidget* EditExtractedProductDialog::_filaPrecio(const std::shared_ptr<Precio>& 
     nombre->setText(item->nombre);
     connect(nombre, &QLineEdit::textEdited, fila, [item](const QString& t) { item->nombre = t; });
     capa->addWidget(nombre, 1);
-    auto* precio = campo(QStringLiteral("0.00"), QStringLiteral("precioFila"));
+    auto* precio = campoMonto(QStringLiteral("0.00"), QStringLiteral("precioFila"));
     precio->setText(item->texto);
     connect(precio, &QLineEdit::textEdited, fila, [item](const QString& t) {
         item->texto = t;

@@ -65,12 +65,26 @@ QPushButton* botonAgregar(const QString& texto, const QString& nombre) {
     return b;
 }
 
-QLineEdit* campo(const QString& hint, const QString& nombre) {
-    auto* c = new QLineEdit;
+namespace {
+
+void prepararCampo(QLineEdit* c, const QString& hint, const QString& nombre) {
     c->setObjectName(nombre);
     c->setPlaceholderText(hint);
     c->setMinimumHeight(38);
     theme::aplicarEstilo(c, theme::Estilo::campo);
+}
+
+} // namespace
+
+QLineEdit* campo(const QString& hint, const QString& nombre) {
+    auto* c = new QLineEdit;
+    prepararCampo(c, hint, nombre);
+    return c;
+}
+
+CampoMonto* campoMonto(const QString& hint, const QString& nombre) {
+    auto* c = new CampoMonto;
+    prepararCampo(c, hint, nombre);
     return c;
 }
 
@@ -81,7 +95,6 @@ QWidget* campoPrecio(QLineEdit* campoTexto, const QString& prefijo, int ancho) {
     fila->setContentsMargins(0, 0, 0, 0);
     fila->setSpacing(4);
     fila->addWidget(etiqueta(prefijo.trimmed(), 14, theme::Rol::textoSecundario, 600));
-    campoTexto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     campoTexto->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     fila->addWidget(campoTexto, 1);
     return caja;

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/presentation/widgets/filtro_monto.h"
 
 #include <QString>
 
@@ -27,6 +28,8 @@ QPushButton* botonTexto(const QString& texto, const QString& nombre);
 QPushButton* botonAgregar(const QString& texto, const QString& nombre);
 // A filled, dense single-line field with a hint.
 QLineEdit* campo(const QString& hint, const QString& nombre);
+// An amount field: a comma is kept and reads as no number, its figure is selected on entering it.
+CampoMonto* campoMonto(const QString& hint, const QString& nombre);
 // A price field: "$ " before a field that takes digits and a point.
 QWidget* campoPrecio(QLineEdit* campo, const QString& prefijo, int ancho);
 // Takes every item out of `capa`; its widgets go at the next turn of the event loop (one of them may be the

@@ -87,7 +87,7 @@ MenuProductReviewCard::MenuProductReviewCard(const domain::ProductoExtraido& pro
     col->setSpacing(6);
     auto* fila = new QHBoxLayout;
     fila->addWidget(dosLineas(producto.nombre, "nombreProducto", 220), 1);
-    _precio = texto(QStringLiteral("$") + core::formatFixed(producto.precioBase, 2), "precioProducto");
+    _precio = texto(core::formatPlainMoney(producto.precioBase), "precioProducto");
     fila->addWidget(_precio, 0, Qt::AlignTop);
     col->addLayout(fila);
     if (producto.descripcion && !producto.descripcion->trimmed().isEmpty()) {

@@ -24,7 +24,7 @@ using core::FontWeight;
 
 namespace {
 QString pesos(double monto) {
-    return QStringLiteral("$") + core::formatFixed(monto);
+    return core::formatPlainMoney(monto);
 }
 } // namespace
 

@@ -70,6 +70,8 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d);
 
 // The line of the cash taken for sales set aside for review (shown only when there is some).
 inline const QString kLineaEfectivoApartado = QStringLiteral("Efectivo apartado (cobrado en otra terminal)");
+// The payments on account a cut received, already within its totals by method.
+inline const QString kLineaAbonos = QStringLiteral("Incluye abonos a cuenta");
 
 // Expected cash, transfers and cards, and the platform's retained markup (administrators only).
 QWidget* crearCorteHeroEfectivo(const domain::CorteCaja& corte, const domain::TotalesVentasCorte& totales,

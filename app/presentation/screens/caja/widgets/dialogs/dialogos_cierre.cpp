@@ -64,7 +64,8 @@ void estiloDialogo(QDialog* d, int ancho) {
 
 // --- confirmation
 
-ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, std::function<void(bool)> alCambiar, QWidget* parent)
+ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, bool hayConteo, std::function<void(bool)> alCambiar,
+                                             QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("ConfirmarCierreDialog"));
     setWindowTitle(QStringLiteral("¿Cerrar Caja?"));
@@ -78,6 +79,16 @@ ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, std::function<void(b
                          14, FontWeight::regular, core::brand::textSecondary);
     cuerpo->setWordWrap(true);
     col->addWidget(cuerpo);
+    if (!hayConteo) {
+        auto* aviso = texto(QStringLiteral("No contaste el efectivo: todas las denominaciones están en 0. Vuelve a "
+                                           "contar, o cierra sin conteo: el corte no guardará efectivo contado ni "
+                                           "diferencia. Si la caja está vacía, confirma un conteo de ") +
+                                core::formatMoney(0) + u'.',
+                            14, FontWeight::semiBold, core::brand::warning);
+        aviso->setObjectName(QStringLiteral("avisoSinConteo"));
+        aviso->setWordWrap(true);
+        col->addWidget(aviso);
+    }
     auto* fila = new QHBoxLayout;
     fila->addWidget(texto(QStringLiteral("Imprimir ticket de corte"), 14, FontWeight::semiBold, core::brand::text), 1);
     // The kit's switch: a track with its knob, as on every other screen.
@@ -92,6 +103,28 @@ ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, std::function<void(b
     });
     fila->addWidget(_imprimir);
     col->addLayout(fila);
+    const auto responder = [this](RespuestaCierreCaja r) {
+        _respuesta = r;
+        accept();
+    };
+    if (!hayConteo) {
+        // Going back to count is the safe default; each way of closing is a button of its own.
+        auto* volver = boton(QStringLiteral("volverAContar"), QStringLiteral("Volver a contar"),
+                             theme::css(theme::Rol::superficieApagada), core::brand::text.name());
+        auto* sinConteo = boton(QStringLiteral("cerrarSinConteo"), QStringLiteral("Cerrar sin conteo"),
+                                core::brand::danger.name(), theme::css(theme::Rol::superficie));
+        auto* enCero =
+            boton(QStringLiteral("confirmarConteoCero"), QStringLiteral("Confirmar conteo de ") + core::formatMoney(0),
+                  theme::css(theme::Rol::superficieApagada), core::brand::text.name());
+        volver->setDefault(true);
+        connect(volver, &QPushButton::clicked, this, &QDialog::reject);
+        connect(sinConteo, &QPushButton::clicked, this, [responder] { responder(RespuestaCierreCaja::sinConteo); });
+        connect(enCero, &QPushButton::clicked, this, [responder] { responder(RespuestaCierreCaja::contadoEnCero); });
+        col->addWidget(volver);
+        col->addWidget(sinConteo);
+        col->addWidget(enCero);
+        return;
+    }
     auto* botones = new QHBoxLayout;
     auto* cancelar = boton(QStringLiteral("cancelar"), QStringLiteral("Cancelar"),
                            theme::css(theme::Rol::superficieApagada), core::brand::text.name());
@@ -99,7 +132,7 @@ ConfirmarCierreDialog::ConfirmarCierreDialog(bool imprimir, std::function<void(b
                      theme::css(theme::Rol::superficie));
     si->setDefault(true);
     connect(cancelar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(si, &QPushButton::clicked, this, &QDialog::accept);
+    connect(si, &QPushButton::clicked, this, [responder] { responder(RespuestaCierreCaja::confirmada); });
     botones->addWidget(cancelar, 1);
     botones->addWidget(si, 1);
     col->addLayout(botones);
@@ -148,9 +181,8 @@ AutorizacionCierreDialog::AutorizacionCierreDialog(AutorizacionCierreServicios s
     cajaFila->setContentsMargins(14, 10, 14, 10);
     cajaFila->addWidget(texto(QStringLiteral("Cajero: ") + _nombreCajero, 14, FontWeight::semiBold, core::brand::text),
                         1);
-    auto* contado =
-        texto(_hayConteo ? QStringLiteral("$") + core::formatFixed(_contado, 2) : QStringLiteral("Corte Ciego"), 14,
-              FontWeight::bold, core::brand::primary);
+    auto* contado = texto(_hayConteo ? core::formatPlainMoney(_contado) : QStringLiteral("Corte Ciego"), 14,
+                          FontWeight::bold, core::brand::primary);
     contado->setObjectName(QStringLiteral("contadoAutorizacion"));
     cajaFila->addWidget(contado);
     col->addWidget(caja);
@@ -258,20 +290,21 @@ void AutorizacionCierreDialog::validarPin() {
 
 void AutorizacionCierreDialog::aprobar(const QString& id, const QString& nombre, const QString& idNegocio) {
     Haptics::medium();
-    const double contado = _hayConteo ? _contado : _esperado;
-    const double diferencia = _hayConteo ? domain::diferenciaCorte(contado, _esperado) : 0.0;
     if (_s.alertaAdmin) {
+        // Nothing counted: the alert carries no count and no difference.
         AlertaCierreCaja a;
         a.idCajero = id;
         a.nombreCajero = nombre;
         a.idNegocio = idNegocio;
-        a.motivo = QStringLiteral("Cierre de turno autorizado por %1 (Dif: %2)")
-                       .arg(nombre, core::formatPlainMoney(diferencia));
-        a.monto = contado;
         a.idCorte = _idCorte;
-        a.efectivoContado = contado;
         a.efectivoEsperado = _esperado;
-        a.diferencia = diferencia;
+        if (_hayConteo) {
+            a.efectivoContado = _contado;
+            a.diferencia = domain::diferenciaCorte(_contado, _esperado);
+        }
+        a.motivo = QStringLiteral("Cierre de turno autorizado por %1 (Dif: %2)")
+                       .arg(nombre, a.diferencia ? core::formatPlainMoney(*a.diferencia) : domain::kSinConteo);
+        a.monto = a.efectivoContado.value_or(0.0);
         _s.alertaAdmin(a);
     }
     _resultado = ResultadoAprobacionCierre::aprobado(id, nombre);

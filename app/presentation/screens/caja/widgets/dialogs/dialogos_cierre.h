@@ -22,15 +22,20 @@ namespace korvel::ui {
 
 class ToggleSwitch;
 
-// "¿Cerrar Caja?" with the print switch; accepted only by "Sí, Cerrar Caja".
+// "¿Cerrar Caja?" with the print switch; accepted only by "Sí, Cerrar Caja". With nothing counted it says so and
+// offers "Volver a contar" (rejects), "Cerrar sin conteo" and "Confirmar conteo de $0.00" (an empty drawer).
 class ConfirmarCierreDialog : public QDialog {
     Q_OBJECT
 public:
-    ConfirmarCierreDialog(bool imprimir, std::function<void(bool)> alCambiar, QWidget* parent = nullptr);
+    ConfirmarCierreDialog(bool imprimir, bool hayConteo, std::function<void(bool)> alCambiar,
+                          QWidget* parent = nullptr);
     ToggleSwitch* interruptor() const { return _imprimir; }
+    // The answer once accepted; `cancelada` otherwise.
+    RespuestaCierreCaja respuesta() const { return result() == Accepted ? _respuesta : RespuestaCierreCaja::cancelada; }
 
 private:
     ToggleSwitch* _imprimir;
+    RespuestaCierreCaja _respuesta = RespuestaCierreCaja::confirmada;
 };
 
 // The backend's answer to an authorisation PIN.
@@ -58,9 +63,10 @@ struct AlertaCierreCaja {
     double monto = 0.0;
     QString titulo = QStringLiteral("Cierre de Caja Realizado");
     QString idCorte;
-    double efectivoContado = 0.0;
+    // Both none when nothing was counted.
+    std::optional<double> efectivoContado;
     double efectivoEsperado = 0.0;
-    double diferencia = 0.0;
+    std::optional<double> diferencia;
 };
 
 struct AutorizacionCierreServicios {

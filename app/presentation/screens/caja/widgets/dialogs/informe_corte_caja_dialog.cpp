@@ -134,14 +134,18 @@ InformeCorteCajaDialog::InformeCorteCajaDialog(InformeCorteServicios servicios, 
     pedidos->setObjectName(QStringLiteral("pedidosInforme"));
     auto* fondo = texto(QStringLiteral("Fondo: ") + core::formatMoney(_e.corte.fondoInicial), 11, FontWeight::medium,
                         rol(theme::Rol::textoSecundario));
-    const int signo = core::compararMontos(_e.diferencia, 0);
-    const QString textoDif = signo == 0  ? QStringLiteral("Exacto (") + core::formatMoney(0) + u')'
-                             : signo > 0 ? u'+' + core::formatMoney(_e.diferencia)
-                                         : u'-' + core::formatMoney(-_e.diferencia);
+    const bool contado = _e.contado.has_value();
+    const double diferencia = _e.diferencia.value_or(0.0);
+    const int signo = core::compararMontos(diferencia, 0);
+    const QString textoDif = !contado     ? domain::kSinConteo
+                             : signo == 0 ? QStringLiteral("Exacto (") + core::formatMoney(0) + u')'
+                             : signo > 0  ? u'+' + core::formatMoney(diferencia)
+                                          : u'-' + core::formatMoney(-diferencia);
     auto* dif = texto(textoDif, 11, FontWeight::bold,
-                      signo == 0  ? rol(theme::Rol::exitoFuerte)
-                      : signo > 0 ? rol(theme::Rol::info)
-                                  : rol(theme::Rol::peligroFuerte));
+                      !contado     ? rol(theme::Rol::textoSecundario)
+                      : signo == 0 ? rol(theme::Rol::exitoFuerte)
+                      : signo > 0  ? rol(theme::Rol::info)
+                                   : rol(theme::Rol::peligroFuerte));
     dif->setObjectName(QStringLiteral("diferenciaInforme"));
     auto* cifras = new QHBoxLayout;
     cifras->setSpacing(12);
@@ -152,7 +156,8 @@ InformeCorteCajaDialog::InformeCorteCajaDialog(InformeCorteServicios servicios, 
                             core::formatMoney(_e.esperado), rol(theme::Rol::info), fondo),
                       1);
     cifras->addWidget(cifra(QStringLiteral("contadoInforme"), QStringLiteral("EFECTIVO CONTADO"),
-                            core::formatMoney(_e.contado), rol(theme::Rol::textoPrincipal), dif),
+                            contado ? core::formatMoney(*_e.contado) : domain::kSinConteo,
+                            rol(theme::Rol::textoPrincipal), dif),
                       1);
     tc->addLayout(cifras);
     col->addWidget(tarjeta);
@@ -212,6 +217,7 @@ data::ReporteCorteDatos InformeCorteCajaDialog::datosReporte() const {
     d.tarjeta = _e.totales.tarjeta;
     d.transferencia = _e.totales.transferencia;
     d.digital = _e.totales.digital;
+    d.pagosDeVentas = _e.totales.pagosDeVentas;
     d.esperado = _e.esperado;
     d.contado = _e.contado;
     d.diferencia = _e.diferencia;

@@ -35,8 +35,9 @@ struct InformeCorteEntrada {
     domain::TotalesVentasCorte totales;
     std::vector<domain::MovimientoCaja> movimientos;
     double esperado = 0.0;
-    double contado = 0.0;
-    double diferencia = 0.0;
+    // Both none when nothing was counted ("Sin conteo").
+    std::optional<double> contado = 0.0;
+    std::optional<double> diferencia = 0.0;
 };
 
 // The PDF report of one cash cut: a short summary of the shift, then print, save and share of the same

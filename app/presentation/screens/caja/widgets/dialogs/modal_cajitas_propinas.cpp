@@ -36,7 +36,7 @@ using core::FontWeight;
 namespace {
 
 QString pesos(double monto) {
-    return QStringLiteral("$") + core::formatFixed(monto);
+    return core::formatPlainMoney(monto);
 }
 
 QString etiquetaRol(domain::UserRole rol) {

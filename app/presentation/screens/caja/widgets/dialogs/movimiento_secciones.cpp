@@ -227,7 +227,7 @@ QWidget* crearSeccionCajita(const SeccionCajitaDatos& d) {
         if (!c.empleadosIds.isEmpty()) {
             etiqueta += QStringLiteral(" (") + nombresMiembros(c, d.empleados) + QStringLiteral(")");
         }
-        etiqueta += QStringLiteral("   $") + core::formatFixed(c.saldoDisponible);
+        etiqueta += QStringLiteral("   ") + core::formatPlainMoney(c.saldoDisponible);
         if (d.idCajita == c.idCajita) {
             elegida = c;
             lista->addItem(core::MaterialIcon("savings").icon(18, core::brand::primary), etiqueta, c.idCajita);
@@ -257,17 +257,16 @@ QWidget* crearSeccionCajita(const SeccionCajitaDatos& d) {
     c->setContentsMargins(14, 10, 14, 10);
     auto* saldo = new QHBoxLayout;
     saldo->addWidget(texto(QStringLiteral("Disponible en cajita:"), 13, FontWeight::medium, core::brand::text), 1);
-    auto* cifra = texto(QStringLiteral("$") + core::formatFixed(elegida->saldoDisponible), 16, FontWeight::bold,
-                        core::brand::success);
+    auto* cifra = texto(core::formatPlainMoney(elegida->saldoDisponible), 16, FontWeight::bold, core::brand::success);
     cifra->setObjectName(QStringLiteral("saldoDisponible"));
     saldo->addWidget(cifra);
     c->addLayout(saldo);
     if (core::aCentavos(elegida->saldoDisponible) > 0) {
         auto* fila = new QHBoxLayout;
-        auto* liquidar =
-            caja::botonTexto(QStringLiteral("liquidarTotal"),
-                             QStringLiteral("Liquidar total ($%1)").arg(core::formatFixed(elegida->saldoDisponible)),
-                             theme::css(theme::Rol::primarioFondo), core::brand::primary.name());
+        auto* liquidar = caja::botonTexto(
+            QStringLiteral("liquidarTotal"),
+            QStringLiteral("Liquidar total (%1)").arg(core::formatPlainMoney(elegida->saldoDisponible)),
+            theme::css(theme::Rol::primarioFondo), core::brand::primary.name());
         QObject::connect(liquidar, &QPushButton::clicked, liquidar,
                          [f = d.alSugerirMonto, s = elegida->saldoDisponible] { f(s); });
         fila->addWidget(liquidar, 1);
@@ -282,10 +281,11 @@ QWidget* crearSeccionCajita(const SeccionCajitaDatos& d) {
         fila->addWidget(historial);
         c->addLayout(fila);
     }
-    auto* nota = texto(QStringLiteral("Puedes ingresar un monto parcial abajo o liquidar el total.\nAcumulado "
-                                      "histórico: $%1 · Retirado: $%2")
-                           .arg(core::formatFixed(elegida->totalAcumulado), core::formatFixed(elegida->totalRetirado)),
-                       11, FontWeight::regular, core::brand::textSecondary);
+    auto* nota =
+        texto(QStringLiteral("Puedes ingresar un monto parcial abajo o liquidar el total.\nAcumulado "
+                             "histórico: %1 · Retirado: %2")
+                  .arg(core::formatPlainMoney(elegida->totalAcumulado), core::formatPlainMoney(elegida->totalRetirado)),
+              11, FontWeight::regular, core::brand::textSecondary);
     nota->setWordWrap(true);
     c->addWidget(nota);
     col->addWidget(caja);

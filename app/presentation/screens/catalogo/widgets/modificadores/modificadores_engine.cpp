@@ -23,7 +23,7 @@ namespace {
 constexpr double kTolerancia = 1e-9;
 
 QString pesos(double monto) {
-    return QStringLiteral("$") + core::formatFixed(monto, 2);
+    return core::formatPlainMoney(monto);
 }
 
 int techoDivision(int conteo, int minimo) {

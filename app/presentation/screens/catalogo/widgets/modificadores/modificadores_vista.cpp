@@ -586,7 +586,7 @@ GrupoModificadoresView* ModificadoresVista::grupo(const QString& idGrupo) {
 void ModificadoresVista::_refrescar() {
     const bool telefono = _engine.forma() == Forma::telefono;
     _precioEncabezado->setText(telefono ? _engine.textoPrecioDesde()
-                                        : QStringLiteral("$") + core::formatFixed(_engine.precioEncabezado(), 2));
+                                        : core::formatPlainMoney(_engine.precioEncabezado()));
     for (ChipVariante* chip : _chips) {
         for (const auto& v : _engine.producto().variantes) {
             if (v.idVariante != chip->idVariante()) {

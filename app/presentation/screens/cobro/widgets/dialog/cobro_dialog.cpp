@@ -64,11 +64,11 @@ cobro::BotonConfirmar botonConfirmarDialogo(bool ocupado, bool puedeConfirmar, b
     if (ocupado) {
         b.etiqueta.clear();
     } else if (esParcial) {
-        b.etiqueta = QStringLiteral("Registrar abono de $") + core::formatFixed(recibido);
+        b.etiqueta = QStringLiteral("Registrar abono de ") + core::formatPlainMoney(recibido);
     } else if (metodo == MetodoPago::efectivo) {
         b.etiqueta = QStringLiteral("Confirmar Pago en Efectivo");
     } else if ((metodo == MetodoPago::transferencia || metodo == MetodoPago::tarjeta) && soloComida) {
-        b.etiqueta = QStringLiteral("Confirmar Pago de Comida ($%1)").arg(core::formatFixed(totalBase));
+        b.etiqueta = QStringLiteral("Confirmar Pago de Comida (%1)").arg(core::formatPlainMoney(totalBase));
     } else if (metodo == MetodoPago::transferencia) {
         b.etiqueta = QStringLiteral("Confirmar Pago por Transferencia");
     } else if (metodo == MetodoPago::tarjeta) {

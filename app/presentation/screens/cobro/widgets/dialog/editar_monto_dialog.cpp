@@ -35,6 +35,7 @@ EditarMontoDialog::EditarMontoDialog(const QString& titulo, const QString& inici
     fila->setContentsMargins(12, 0, 12, 0);
     fila->addWidget(etiqueta(QStringLiteral("$ "), 22, true, core::brand::text, marco));
     _campo = new CampoMonto(marco);
+    _campo->setComa(ComaMonto::rechazada);
     _campo->setObjectName(QStringLiteral("campoEditorMonto"));
     _campo->setPlaceholderText(QStringLiteral("0.00"));
     _campo->setText(inicial);

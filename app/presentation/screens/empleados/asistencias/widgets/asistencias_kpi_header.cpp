@@ -88,9 +88,14 @@ AsistenciasKpiHeader::AsistenciasKpiHeader(std::shared_ptr<AsistenciasProvider> 
     actualizar();
 }
 
+void AsistenciasKpiHeader::setFaltas(int faltas) {
+    _faltas = faltas;
+    actualizar();
+}
+
 void AsistenciasKpiHeader::actualizar() {
     const auto& a = *_asistencias;
-    const int faltas = a.totalFaltas();
+    const int faltas = _faltas.value_or(a.totalFaltas());
     const QString valores[] = {
         QStringLiteral("%1%").arg(qRound(a.porcentajePuntualidad())),
         QString::number(a.totalRetardos()),

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QGridLayout;
 class QLabel;
@@ -21,6 +22,9 @@ public:
 
     // Reads the figures again.
     void actualizar();
+    // The period's absences as the row summaries and the payroll count them (a working day without a check-in
+    // counts too, not only a stored absence); until set, the stored absences.
+    void setFaltas(int faltas);
     bool enUnaFila() const { return _unaFila; }
     // Card i's subtitle in full (shown cut with an ellipsis when narrow).
     QString subtitulo(int i) const;
@@ -40,6 +44,7 @@ private:
     std::array<QLabel*, 4> _subtitulos{};
     std::array<QString, 4> _completos;
     bool _unaFila = true;
+    std::optional<int> _faltas;
 };
 
 } // namespace korvel::ui

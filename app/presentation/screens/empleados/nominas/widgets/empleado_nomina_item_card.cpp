@@ -7,16 +7,20 @@
 #include "app/core/utils/montos.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/dialogo_asistencias_kit.h"
 #include "app/presentation/widgets/gradient_thumb.h"
-#include "app/presentation/widgets/pildora_texto.h"
+#include "app/presentation/widgets/pintura_tarjeta.h"
 
+#include <QFontMetricsF>
 #include <QHBoxLayout>
-#include <QLabel>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace korvel::ui {
 
+using core::AppFonts;
 using core::FontWeight;
 using theme::Rol;
 namespace kit = dialogo_asistencias;
@@ -54,28 +58,42 @@ bool EmpleadoNominaItemCard::muestra(const domain::Empleado& empleado, const Vis
 
 namespace {
 
-QLabel* unaLinea(const QString& texto, double tam, FontWeight peso, Rol color, const QString& nombre = {}) {
-    auto* l = kit::etiqueta(texto, tam, peso, color, nombre);
-    l->setWordWrap(false);
-    l->setMinimumWidth(0);
-    l->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    return l;
+constexpr int kMargenX = 16;
+constexpr int kMargenY = 14;
+constexpr int kSeparacion = 8;
+constexpr int kLadoFoto = 42;
+constexpr int kIcono = 14;
+
+// The card's fonts, made once.
+struct Fuentes {
+    QFont nombre = AppFonts::font(15, FontWeight::bold);
+    QFont rol = AppFonts::font(10, FontWeight::extraBold);
+    QFont contacto = AppFonts::font(12, FontWeight::medium);
+    QFont etiqueta = AppFonts::font(10, FontWeight::bold);
+    QFont valor = AppFonts::font(15, FontWeight::extraBold);
+    QFont base = AppFonts::font(11, FontWeight::medium);
+};
+
+const Fuentes& fuentes() {
+    static const Fuentes f;
+    return f;
 }
 
-QWidget* columna(const QString& etiqueta, Rol colorEtiqueta, const QString& valor, Rol colorValor,
-                 const QString& nombreValor, const QString& extra = {}) {
-    auto* w = new QWidget;
-    auto* col = new QVBoxLayout(w);
-    col->setContentsMargins(0, 0, 0, 0);
-    col->setSpacing(2);
-    col->addWidget(unaLinea(etiqueta, 10, FontWeight::bold, colorEtiqueta));
-    col->addWidget(unaLinea(valor, 15, FontWeight::extraBold, colorValor, nombreValor));
-    if (!extra.isEmpty()) {
-        col->addWidget(
-            unaLinea(extra, 11, FontWeight::medium, Rol::textoSecundario, nombreValor + QStringLiteral("Base")));
-    }
-    return w;
+double alto(const QFont& fuente) {
+    return std::ceil(QFontMetricsF(fuente).height());
 }
+
+// Where the painted part sits, from the card's top: the contact line under the photo row, a hairline, the two
+// figures.
+struct Cuerpo {
+    double contacto = kMargenY + kLadoFoto + kSeparacion;
+    double regla = contacto + alto(fuentes().contacto) + kSeparacion;
+    double cifras = regla + 1 + kSeparacion;
+    double altoTotal(bool conBase) const {
+        const Fuentes& f = fuentes();
+        return cifras + alto(f.etiqueta) + 2 + alto(f.valor) + (conBase ? 2 + alto(f.base) : 0) - contacto;
+    }
+};
 
 } // namespace
 
@@ -83,57 +101,21 @@ EmpleadoNominaItemCard::EmpleadoNominaItemCard(domain::Empleado empleado, const 
                                                bool esAdministrador, bool enRejilla, QWidget* parent)
     : QFrame(parent), _empleado(std::move(empleado)), _vista(v), _enRejilla(enRejilla) {
     setObjectName(QStringLiteral("tarjetaNomina_%1").arg(_empleado.id));
-    setAttribute(Qt::WA_StyledBackground);
     setCursor(Qt::PointingHandCursor);
-    setStyleSheet(theme::hoja("QFrame[tarjetaNomina=\"true\"] { background: @superficie; border: 1px solid @borde;"
-                              " border-radius: 16px; }"));
-    setProperty("tarjetaNomina", true);
+    setAccessibleName(_empleado.nombre);
     auto* col = new QVBoxLayout(this);
-    col->setContentsMargins(16, 14, 16, 14);
-    col->setSpacing(8);
+    col->setContentsMargins(kMargenX, kMargenY, kMargenX, kMargenY);
+    col->setSpacing(kSeparacion);
 
     auto* cabeza = new QHBoxLayout;
     cabeza->setSpacing(10);
     GradientThumb::Options redondo;
     redondo.radius = 999;
-    cabeza->addWidget(new GradientThumb(_empleado.nombre, 42, redondo));
-    auto* quien = new QVBoxLayout;
-    quien->setSpacing(2);
-    quien->addWidget(unaLinea(_empleado.nombre, 15, FontWeight::bold, Rol::textoPrincipal, QStringLiteral("nombre")));
-    auto* chips = new QHBoxLayout;
-    chips->addWidget(pildoraTexto(domain::toWire(_empleado.rol).toUpper(), Rol::primario, QStringLiteral("rol"), 10));
-    chips->addStretch();
-    quien->addLayout(chips);
-    cabeza->addLayout(quien, 1);
+    cabeza->addWidget(new GradientThumb(_empleado.nombre, kLadoFoto, redondo));
+    cabeza->addStretch(); // the name and the role are painted beside the photo
     col->addLayout(cabeza);
-
-    auto* contacto = new QHBoxLayout;
-    contacto->setSpacing(6);
-    auto* icono = new QLabel;
-    icono->setPixmap(
-        core::MaterialIcon("phone").pixmap(14, theme::color(v.tieneTelefono ? Rol::exito : Rol::textoTenue)));
-    contacto->addWidget(icono);
-    contacto->addWidget(unaLinea(v.telefono + QStringLiteral("  •  ") + v.grupo, 12, FontWeight::medium,
-                                 Rol::textoSecundario, QStringLiteral("contacto")),
-                        1);
-    col->addLayout(contacto);
-
-    auto* regla = new QFrame;
-    regla->setFixedHeight(1);
-    regla->setStyleSheet(theme::hoja("background: @lineaFina; border: none;"));
-    col->addWidget(regla);
-
-    auto* cifras = new QHBoxLayout;
-    cifras->setSpacing(12);
-    const Rol colorValorPago = v.acumulado ? Rol::exito : (v.configurado ? Rol::textoPrincipal : Rol::textoTenue);
-    cifras->addWidget(columna(v.etiquetaPago, v.acumulado ? Rol::exito : Rol::textoSecundario, v.valorPago,
-                              colorValorPago, QStringLiteral("pago"), v.lineaBase),
-                      1);
-    cifras->addWidget(columna(v.etiquetaCredito, v.debe ? Rol::aviso : Rol::primario,
-                              v.valorCredito + QStringLiteral(" ›"), v.debe ? Rol::aviso : Rol::primario,
-                              QStringLiteral("credito")),
-                      1);
-    col->addLayout(cifras);
+    // The contact line, the hairline and the figures are painted here.
+    col->addSpacing(static_cast<int>(Cuerpo().altoTotal(!v.lineaBase.isEmpty())));
     col->addStretch();
 
     auto* botones = new QHBoxLayout;
@@ -151,6 +133,74 @@ EmpleadoNominaItemCard::EmpleadoNominaItemCard(domain::Empleado empleado, const 
     col->addLayout(botones);
     _enRejilla = !enRejilla;
     setEnRejilla(enRejilla);
+}
+
+QStringList EmpleadoNominaItemCard::textos() const {
+    QStringList t{_empleado.nombre, domain::toWire(_empleado.rol).toUpper(),
+                  _vista.telefono + QStringLiteral("  •  ") + _vista.grupo, _vista.etiquetaPago, _vista.valorPago};
+    if (!_vista.lineaBase.isEmpty()) {
+        t << _vista.lineaBase;
+    }
+    t << _vista.etiquetaCredito << _vista.valorCredito + QStringLiteral(" ›");
+    return t;
+}
+
+void EmpleadoNominaItemCard::paintEvent(QPaintEvent*) {
+    const Fuentes& f = fuentes();
+    const VistaTarjetaNomina& v = _vista;
+    const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
+    QPainter p(this);
+    p.setRenderHint(QPainter::Antialiasing);
+    pintura::marco(p, QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), theme::color(Rol::superficie),
+                   theme::color(Rol::borde), 1, 16);
+
+    const double x = kMargenX + kLadoFoto + 10;
+    const double ancho = width() - kMargenX - x;
+    const double altoNombre = alto(f.nombre);
+    pintura::lineaFija(p, QRectF(x, kMargenY, ancho, altoNombre), _empleado.nombre, f.nombre,
+                       theme::color(Rol::textoPrincipal), izquierda);
+    pintura::Pildora rol{f.rol, theme::color(Rol::primario), theme::color(Rol::primario, 36), QMarginsF(8, 3, 8, 3)};
+    pintura::pildoraFija(p, QPointF(x, kMargenY + altoNombre + 2), domain::toWire(_empleado.rol).toUpper(), rol);
+
+    const Cuerpo cuerpo;
+    const double altoContacto = alto(f.contacto);
+    const double interior = width() - 2 * kMargenX;
+    core::MaterialIcon("phone").paint(p,
+                                      QRectF(kMargenX, cuerpo.contacto + (altoContacto - kIcono) / 2, kIcono, kIcono),
+                                      theme::color(v.tieneTelefono ? Rol::exito : Rol::textoTenue));
+    pintura::lineaFija(p, QRectF(kMargenX + kIcono + 6, cuerpo.contacto, interior - kIcono - 6, altoContacto),
+                       v.telefono + QStringLiteral("  •  ") + v.grupo, f.contacto, theme::color(Rol::textoSecundario),
+                       izquierda);
+    pintura::divisor(p, kMargenX, width() - kMargenX, cuerpo.regla + 0.5, theme::color(Rol::lineaFina));
+
+    const struct {
+        const QString& etiqueta;
+        Rol colorEtiqueta;
+        QString valor;
+        Rol colorValor;
+        const QString& base;
+    } columnas[] = {
+        {v.etiquetaPago, v.acumulado ? Rol::exito : Rol::textoSecundario, v.valorPago,
+         v.acumulado ? Rol::exito : (v.configurado ? Rol::textoPrincipal : Rol::textoTenue), v.lineaBase},
+        {v.etiquetaCredito, v.debe ? Rol::aviso : Rol::primario, v.valorCredito + QStringLiteral(" ›"),
+         v.debe ? Rol::aviso : Rol::primario, QString()},
+    };
+    const double anchoColumna = (interior - 12) / 2;
+    for (int i = 0; i < 2; ++i) {
+        const auto& c = columnas[i];
+        const double cx = kMargenX + i * (anchoColumna + 12);
+        double y = cuerpo.cifras;
+        pintura::lineaFija(p, QRectF(cx, y, anchoColumna, alto(f.etiqueta)), c.etiqueta, f.etiqueta,
+                           theme::color(c.colorEtiqueta), izquierda);
+        y += alto(f.etiqueta) + 2;
+        pintura::lineaFija(p, QRectF(cx, y, anchoColumna, alto(f.valor)), c.valor, f.valor, theme::color(c.colorValor),
+                           izquierda);
+        if (!c.base.isEmpty()) {
+            y += alto(f.valor) + 2;
+            pintura::lineaFija(p, QRectF(cx, y, anchoColumna, alto(f.base)), c.base, f.base,
+                               theme::color(Rol::textoSecundario), izquierda);
+        }
+    }
 }
 
 void EmpleadoNominaItemCard::setEnRejilla(bool enRejilla) {

@@ -4,6 +4,7 @@
 
 #include <QFrame>
 #include <QString>
+#include <QStringList>
 
 class QPushButton;
 
@@ -28,7 +29,9 @@ struct VistaTarjetaNomina {
 };
 
 // One employee in the list "Por Pagar": who, what is owed to them, what they owe, and the payroll buttons. A tap
-// elsewhere on the card asks for the employee's receivables.
+// elsewhere on the card asks for the employee's receivables. The card paints its texts itself (shaped once and
+// kept): only the photo tile and the buttons are widgets, so a tab of fifty cards opens without styling hundreds of
+// labels.
 class EmpleadoNominaItemCard : public QFrame {
     Q_OBJECT
 public:
@@ -36,6 +39,9 @@ public:
                            bool enRejilla, QWidget* parent = nullptr);
 
     const domain::Empleado& empleado() const { return _empleado; }
+    const VistaTarjetaNomina& vista() const { return _vista; }
+    // Every text the card paints, in reading order.
+    QStringList textos() const;
     // Whether the card already shows this employee so (their name, role and figures).
     bool muestra(const domain::Empleado& empleado, const VistaTarjetaNomina& vista) const;
     // The employee the card's buttons act on, when what the card shows of them stayed the same.
@@ -51,6 +57,7 @@ signals:
     void cartera();
 
 protected:
+    void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 

@@ -158,9 +158,9 @@ PedidoAgendadoCard::PedidoAgendadoCard(const domain::Venta& venta, const AgendaT
         alPago(
             agenda_ui::chip(QStringLiteral("Totalmente pagado"), theme::color(Rol::exito), QStringLiteral("pagado")));
     } else if (t::conAnticipo(venta)) {
-        alPago(agenda_ui::chip(QStringLiteral("Anticipo: $%1").arg(t::pesos(venta.montoPagado)),
+        alPago(agenda_ui::chip(QStringLiteral("Anticipo: ") + core::formatMetaMoney(venta.montoPagado),
                                theme::color(Rol::exito), QStringLiteral("anticipo")));
-        alPago(agenda_ui::chip(QStringLiteral("Pendiente: $%1").arg(t::pesos(t::saldo(venta))),
+        alPago(agenda_ui::chip(QStringLiteral("Pendiente: ") + core::formatMetaMoney(t::saldo(venta)),
                                theme::color(Rol::aviso), QStringLiteral("pendiente")));
     } else {
         alPago(
@@ -307,9 +307,9 @@ ReservacionCard::ReservacionCard(const domain::Reservacion& r, const AgendaTarje
     v->addLayout(detalle);
 
     if (!r.carritoDraft.empty()) {
-        v->addWidget(caja(QStringLiteral("Pre-pedido: %1 línea(s) · $%2")
+        v->addWidget(caja(QStringLiteral("Pre-pedido: %1 línea(s) · %2")
                               .arg(r.carritoDraft.size())
-                              .arg(core::formatFixed(r.totalEstimado, 2)),
+                              .arg(core::formatPlainMoney(r.totalEstimado)),
                           theme::color(Rol::violeta), QStringLiteral("prePedido")));
     }
     if (r.montoAnticipo > 0) {

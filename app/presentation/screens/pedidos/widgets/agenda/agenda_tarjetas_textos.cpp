@@ -5,6 +5,7 @@
 #include "app/core/utils/montos.h"
 #include "app/domain/services/claves_telefono.h"
 #include "app/platform/link_opener.h"
+#include "app/presentation/screens/pedidos/widgets/detalle/pedido_detalle_reglas.h"
 
 #include <algorithm>
 #include <array>
@@ -67,11 +68,7 @@ bool conAnticipo(const Venta& venta) {
 }
 
 double saldo(const Venta& venta) {
-    return std::max(0.0, venta.total - venta.montoPagado);
-}
-
-std::int64_t pesos(double monto) {
-    return core::aCentavos(monto) / 100;
+    return pedido_detalle::saldoPendiente(venta);
 }
 
 QString enlaceLlamada(const QString& telefono) {

@@ -25,9 +25,8 @@ QString telefono(const domain::Venta& venta);
 // Paid to within a centavo of the total.
 bool totalmentePagado(const domain::Venta& venta);
 bool conAnticipo(const domain::Venta& venta);
+// What is left to pay, to the centavo, never below 0.
 double saldo(const domain::Venta& venta);
-// Whole pesos, cut toward zero.
-std::int64_t pesos(double monto);
 
 // "tel:" with the phone's digits, the last 10 when longer; invalid without digits.
 QString enlaceLlamada(const QString& telefono);

@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/core/utils/formatters.h"
 #include "app/presentation/screens/agenda/agenda_filtros.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_calendar_month.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_ui.h"
@@ -139,10 +140,10 @@ QWidget* resumen(const AgendaVistaDatos& d, const Mostrados& m) {
                        0, 1);
     if (!m.ventas.empty()) {
         rejilla->addWidget(metrica(QStringLiteral("metricaAnticipos"), QStringLiteral("Anticipos"),
-                                   QStringLiteral("$%1").arg(cifras.anticipos), theme::color(Rol::exito), "payments"),
+                                   core::formatMetaMoney(cifras.anticipos), theme::color(Rol::exito), "payments"),
                            1, 0);
         rejilla->addWidget(metrica(QStringLiteral("metricaSaldo"), QStringLiteral("Saldo Pendiente"),
-                                   QStringLiteral("$%1").arg(cifras.saldoPendiente), theme::color(Rol::aviso),
+                                   core::formatMetaMoney(cifras.saldoPendiente), theme::color(Rol::aviso),
                                    "pending_actions"),
                            1, 1);
     }

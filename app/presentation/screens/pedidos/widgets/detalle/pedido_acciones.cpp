@@ -87,15 +87,18 @@ QString nombre(Boton tipo) {
     return QStringLiteral("accionDetalle_%1").arg(static_cast<int>(tipo));
 }
 
-QPushButton* crear(const BotonBarra& b, bool procesando, const std::function<void(Boton)>& alPulsar) {
+QPushButton* crear(const BotonBarra& b, bool procesando, const std::function<void(Boton)>& alPulsar,
+                   bool apilado = false) {
     const QColor c = color(b.tono);
-    auto* boton = new BotonElidido(b.etiqueta);
+    QPushButton* boton = apilado ? new QPushButton : new BotonElidido(b.etiqueta);
     boton->setObjectName(nombre(b.tipo));
     boton->setFixedHeight(46);
     boton->setMinimumWidth(60);
     boton->setCursor(Qt::PointingHandCursor);
     boton->setEnabled(b.habilitado && !procesando);
-    boton->setIcon(icono(b.tipo).icon(18, b.relleno ? theme::color(theme::Rol::textoInverso) : c));
+    if (!apilado) {
+        boton->setIcon(icono(b.tipo).icon(18, b.relleno ? theme::color(theme::Rol::textoInverso) : c));
+    }
     boton->setToolTip(b.etiqueta);
     const QColor tinte(c.red(), c.green(), c.blue(), 0x1A);
     boton->setStyleSheet(
@@ -115,6 +118,33 @@ QPushButton* crear(const BotonBarra& b, bool procesando, const std::function<voi
             alPulsar(tipo);
         }
     });
+    return boton;
+}
+
+// A button of the phone's one row: its icon above its label, which wraps onto a second line rather than be cut,
+// as the side menu's entries stand.
+QPushButton* crearApilado(const BotonBarra& b, bool procesando, const std::function<void(Boton)>& alPulsar) {
+    QPushButton* boton = crear(b, procesando, alPulsar, true);
+    const QColor c = b.relleno ? theme::color(theme::Rol::textoInverso) : color(b.tono);
+    boton->setFixedHeight(58);
+    boton->setMinimumWidth(0);
+    auto* capa = new QVBoxLayout(boton);
+    capa->setContentsMargins(4, 5, 4, 5);
+    capa->setSpacing(2);
+    auto* dibujo = new QLabel;
+    dibujo->setPixmap(icono(b.tipo).pixmap(18, b.habilitado && !procesando ? c : core::brand::textHint));
+    dibujo->setAlignment(Qt::AlignCenter);
+    dibujo->setAttribute(Qt::WA_TransparentForMouseEvents);
+    capa->addWidget(dibujo);
+    auto* texto = new QLabel(b.etiqueta);
+    texto->setObjectName(QStringLiteral("etiquetaAccion"));
+    texto->setWordWrap(true);
+    texto->setAlignment(Qt::AlignCenter);
+    texto->setFont(core::AppFonts::font(11.5, core::FontWeight::semiBold));
+    texto->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;")
+                             .arg((b.habilitado && !procesando ? c : core::brand::textHint).name()));
+    texto->setAttribute(Qt::WA_TransparentForMouseEvents);
+    capa->addWidget(texto, 1);
     return boton;
 }
 
@@ -175,7 +205,7 @@ PedidoAcciones::PedidoAcciones(const pedido_detalle::BarraAcciones& barra, bool 
     auto* fila = new QHBoxLayout;
     fila->setSpacing(6);
     for (const auto& b : barra.secundarios) {
-        fila->addWidget(crear(b, procesando, alPulsar), 1);
+        fila->addWidget(crearApilado(b, procesando, alPulsar), 1);
     }
     col->addLayout(fila);
 }

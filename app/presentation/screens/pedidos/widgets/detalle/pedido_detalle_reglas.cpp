@@ -27,7 +27,9 @@ BotonBarra boton(Boton tipo, const QString& etiqueta, Tono tono, bool relleno = 
 } // namespace
 
 double saldoPendiente(const Venta& venta) {
-    return std::max(0.0, venta.total - venta.montoPagado);
+    // In centavos, as the one comparison reads them: 299.995 paid of 300 leaves nothing.
+    return core::desdeCentavos(
+        std::max<std::int64_t>(0, core::aCentavos(venta.total) - core::aCentavos(venta.montoPagado)));
 }
 
 Hechos hechos(const Venta& venta, std::optional<UserRole> rol) {

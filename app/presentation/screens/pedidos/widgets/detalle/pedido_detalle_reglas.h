@@ -76,7 +76,7 @@ struct Hechos {
 };
 
 Hechos hechos(const domain::Venta& venta, std::optional<domain::UserRole> rol);
-// What is still to pay (owed on a credit order), never below 0.
+// What is still to pay (owed on a credit order), to the centavo, never below 0.
 double saldoPendiente(const domain::Venta& venta);
 BarraAcciones barraAcciones(const domain::Venta& venta, std::optional<domain::UserRole> rol, bool modoDivision,
                             double totalSeleccion);

@@ -11,7 +11,7 @@ using domain::MetodoPago;
 using domain::Venta;
 
 QString dinero(double monto) {
-    return QStringLiteral("$") + core::formatFixed(monto);
+    return core::formatPlainMoney(monto);
 }
 
 Decision decidir(const Venta& v) {

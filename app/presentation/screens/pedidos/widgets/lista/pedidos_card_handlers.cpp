@@ -585,9 +585,9 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
                     devolucion.then(ctx, [c, base, venta, efectivo, mesa, fin] {
                         if (core::compararMontos(efectivo, 0.0) > 0) {
                             RegistroActividadProvider::Evento e = base;
-                            e.descripcion = QStringLiteral("Reembolso de $%1 en efectivo por cancelación de pedido "
+                            e.descripcion = QStringLiteral("Reembolso de %1 en efectivo por cancelación de pedido "
                                                            "pagado.")
-                                                .arg(core::formatFixed(efectivo));
+                                                .arg(core::formatPlainMoney(efectivo));
                             e.detallesJson = {{"mesa", mesa}, {"era_pagada", true}, {"monto_devuelto", efectivo}};
                             e.monto = efectivo;
                             e.tipoEvento = QStringLiteral("devolucion_reembolso");
@@ -603,8 +603,8 @@ void PedidosCardHandlers::ejecutarCancelar(QWidget* tarjeta, const Venta& venta,
                 if (agendado && pagado > 0) {
                     RegistroActividadProvider::Evento e = base;
                     e.descripcion = QStringLiteral("Pedido agendado cancelado. Horario liberado en agenda. Anticipo de "
-                                                   "$%1 conservado en caja.")
-                                        .arg(core::formatFixed(pagado));
+                                                   "%1 conservado en caja.")
+                                        .arg(core::formatPlainMoney(pagado));
                     e.detallesJson = {{"es_agendado", true}, {"anticipo_retenido", pagado}};
                     e.monto = pagado;
                     e.tipoEvento = QStringLiteral("cancelacion_pedido");

@@ -8,7 +8,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 
 namespace korvel::ui {
 
@@ -16,26 +15,6 @@ using meta_card::FilaMeta;
 using meta_card::TonoFila;
 
 namespace {
-
-// A value cut to one line with an ellipsis at the width it gets.
-class ValorRecortado : public QLabel {
-public:
-    explicit ValorRecortado(const QString& texto) : _completo(texto) {
-        setText(texto);
-        setMinimumWidth(24);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(texto);
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_completo, Qt::ElideRight, event->size().width()));
-    }
-
-private:
-    QString _completo;
-};
 
 QColor colorIcono(TonoFila tono) {
     return tono == TonoFila::normal ? theme::color(theme::Rol::textoSecundario) : colorTono(tono);
@@ -102,18 +81,16 @@ QColor colorTono(TonoFila tono) {
     return theme::color(theme::Rol::textoPrincipal);
 }
 
-MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* parent) : QWidget(parent) {
+MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* parent)
+    : QWidget(parent), _texto(fila.valor) {
     setObjectName(fila.clave);
     auto* h = filaBase(this);
     h->addWidget(icono(fila, this), 0, Qt::AlignTop);
     h->addWidget(etiqueta(fila.etiqueta), 0, Qt::AlignTop);
     const bool conBoton = !fila.etiquetaAccion.isEmpty() && accion;
-    if (conBoton) {
-        _valor = new ValorRecortado(fila.valor);
-    } else {
-        _valor = new QLabel(fila.valor);
-        _valor->setWordWrap(true);
-    }
+    // Beside its button too the value wraps rather than be cut: the date of an appointment is read whole.
+    _valor = new QLabel(fila.valor);
+    _valor->setWordWrap(true);
     estiloValor(_valor, fila.tono);
     h->addWidget(_valor, 1);
     if (conBoton) {
@@ -121,6 +98,20 @@ MetaRow::MetaRow(const FilaMeta& fila, std::function<void()> accion, QWidget* pa
         connect(_boton, &QPushButton::clicked, this, [accion = std::move(accion)] { accion(); });
         h->addWidget(_boton, 0, Qt::AlignVCenter);
     }
+}
+
+int MetaRow::anchoCompleto() const {
+    const auto* capa = layout();
+    int ancho = capa->contentsMargins().left() + capa->contentsMargins().right();
+    for (int i = 0; i < capa->count(); ++i) {
+        const QWidget* w = capa->itemAt(i)->widget();
+        if (w == nullptr) {
+            continue;
+        }
+        ancho += (i > 0 ? capa->spacing() : 0) +
+                 (w == _valor ? _valor->fontMetrics().horizontalAdvance(_texto) + 2 : w->sizeHint().width());
+    }
+    return ancho;
 }
 
 MetaPhoneRow::MetaPhoneRow(const FilaMeta& fila, std::function<void()> alWhatsApp, QWidget* parent) : QWidget(parent) {

@@ -20,8 +20,11 @@ public:
 
     QLabel* valor() const { return _valor; }
     QPushButton* boton() const { return _boton; }
+    // The width that shows the whole value beside the label and the button.
+    int anchoCompleto() const;
 
 private:
+    QString _texto;
     QLabel* _valor = nullptr;
     QPushButton* _boton = nullptr;
 };

@@ -159,12 +159,37 @@ void PedidoMetaCard::reconstruir() {
     _cuerpo->addWidget(_contenido);
 }
 
+std::vector<bool> PedidoMetaCard::filasEnteras() const {
+    // A row whose value and button do not fit half the card takes the whole width rather than cut its value.
+    const int mitad = (contentsRect().width() - _cuadricula->horizontalSpacing()) / 2;
+    std::vector<bool> enteras;
+    for (const QWidget* w : _widgetsFilas) {
+        const auto* fila = qobject_cast<const MetaRow*>(w);
+        enteras.push_back(_columnas == 2 && fila != nullptr && fila->boton() != nullptr &&
+                          fila->anchoCompleto() > mitad);
+    }
+    return enteras;
+}
+
 void PedidoMetaCard::colocarFilas() {
     for (auto* w : _widgetsFilas) {
         _cuadricula->removeWidget(w);
     }
-    for (int i = 0; i < static_cast<int>(_widgetsFilas.size()); ++i) {
-        _cuadricula->addWidget(_widgetsFilas[static_cast<std::size_t>(i)], i / _columnas, i % _columnas);
+    _enteras = filasEnteras();
+    int fila = 0;
+    int columna = 0;
+    for (std::size_t i = 0; i < _widgetsFilas.size(); ++i) {
+        if (_enteras[i]) {
+            fila += columna == 0 ? 0 : 1;
+            _cuadricula->addWidget(_widgetsFilas[i], fila++, 0, 1, 2);
+            columna = 0;
+            continue;
+        }
+        _cuadricula->addWidget(_widgetsFilas[i], fila, columna);
+        if (++columna == _columnas) {
+            columna = 0;
+            ++fila;
+        }
     }
     for (int c = 0; c < 2; ++c) {
         _cuadricula->setColumnStretch(c, c < _columnas ? 1 : 0);
@@ -174,7 +199,7 @@ void PedidoMetaCard::colocarFilas() {
 void PedidoMetaCard::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     const int columnas = meta_card::columnas(_o.esDesktop, contentsRect().width());
-    if (columnas != _columnas) {
+    if (columnas != _columnas || filasEnteras() != _enteras) {
         _columnas = columnas;
         colocarFilas();
     }

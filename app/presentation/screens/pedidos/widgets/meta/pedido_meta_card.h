@@ -51,6 +51,7 @@ protected:
 private:
     void reconstruir();
     void colocarFilas();
+    std::vector<bool> filasEnteras() const;
     void ejecutar(meta_card::AccionFila accion);
 
     domain::Venta _venta;
@@ -60,6 +61,7 @@ private:
     std::vector<meta_card::FilaMeta> _filas;
     std::vector<QWidget*> _widgetsFilas;
     int _columnas = 1;
+    std::vector<bool> _enteras;
     QVBoxLayout* _cuerpo = nullptr;
     QWidget* _contenido = nullptr;
     QGridLayout* _cuadricula = nullptr;
