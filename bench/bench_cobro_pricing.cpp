@@ -1,7 +1,7 @@
 // One checkout repaint: the screen builds a fresh pricing from its state and reads every amount and flag it
 // shows. Grouped over 20 sales, the largest charge the orders board sends. Budget: 20 µs.
 
-#include "app/presentation/screens/cobro/controllers/cobro_flow_pricing.h"
+#include "app/presentation/providers/cobro/cobro_flow_pricing.h"
 
 #include <benchmark/benchmark.h>
 

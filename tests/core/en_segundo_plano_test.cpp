@@ -6,7 +6,7 @@
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/vigias_aplicacion.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 
 #include "tests/support/event_wait.h"
 

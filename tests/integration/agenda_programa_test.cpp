@@ -3,12 +3,12 @@
 // detail shows the checklist; "Estatus de Repartidores" switches off a driver on the way after the warning.
 // Writes the screenshots agenda_programa_*.png.
 
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/screens/admin/estatus_repartidores_screen.h"
 #include "app/presentation/screens/agenda/agenda_screen.h"
 #include "app/presentation/screens/mandados/formulario_mandado_screen.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedido_detalle_screen.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_cards.h"
 #include "app/presentation/screens/pedidos/widgets/detalle/pedido_checklist_card.h"

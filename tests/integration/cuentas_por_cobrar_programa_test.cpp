@@ -5,7 +5,7 @@
 // an account is offered for registration with the name given to the page. The identification dialog's "Ver
 // detalles" opens the page on its phone. Writes cuentas_por_cobrar_*.png.
 
-#include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_apertura.h"
+#include "app/presentation/navigation/cuentas_por_cobrar_apertura.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/admin_deudores_list_dialog.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/cliente_info_header_card.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/deudores_modelo.h"

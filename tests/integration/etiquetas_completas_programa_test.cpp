@@ -6,8 +6,8 @@
 // build/screenshots/etiquetas_<size>_<entry>.png for the rail's long entries and every phone screen. Then, as a
 // table of scenes, the notices, an order's detail and the agenda at 390 × 780 and 1100 × 700.
 
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/screens/home/home_screen.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/bottom_sheet.h"

@@ -4,7 +4,7 @@
 
 #include "app/data/datasources/remote/ventas_consultas.h"
 #include "app/data/repositories/ventas/ventas_repository_impl.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/ticket_relacionados_wrap.h"

@@ -2,6 +2,7 @@
 // and the cash documents' copies.
 
 #include "app/presentation/providers/printers/cashier_receipt_coordinator.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include "tests/presentation/print_dispatch_fixture.h"
 

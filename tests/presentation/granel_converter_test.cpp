@@ -1,8 +1,8 @@
 // The bulk-sale converter and the line configuration's total, as tables without widgets.
 
-#include "app/presentation/screens/catalogo/widgets/modificadores/configuracion_pedido.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/granel_converter.h"
 #include "app/presentation/screens/catalogo/widgets/modificadores/granel_converter_panel.h"
+#include "app/presentation/widgets/pos/configuracion_pedido.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 

@@ -4,6 +4,7 @@
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 
 #include "app/presentation/providers/printers/anulacion_en_cocina.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include "tests/presentation/print_dispatch_fixture.h"
 

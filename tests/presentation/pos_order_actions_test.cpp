@@ -5,7 +5,7 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/cart_provider.h"
-#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 #include "app/presentation/widgets/progress_dialog.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "tests/presentation/cart_fixtures.h"

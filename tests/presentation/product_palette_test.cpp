@@ -1,7 +1,7 @@
 // Category colours, their neighbour harmonising, placeholder gradients and category icons.
 
+#include "app/presentation/providers/catalogo/product_palette.h"
 #include "app/presentation/providers/catalogo_provider.h"
-#include "app/presentation/widgets/pos/product_palette.h"
 
 #include <QColor>
 

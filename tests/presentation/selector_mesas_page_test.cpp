@@ -4,7 +4,6 @@
 
 #include "app/core/utils/clock.h"
 #include "app/domain/repositories/reservaciones_repository.h"
-#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/providers/reservaciones_provider.h"
 #include "app/presentation/screens/mesas/mesa_ocupada_sheet.h"
 #include "app/presentation/screens/mesas/mesas_canvas.h"
@@ -12,6 +11,7 @@
 #include "app/presentation/screens/mesas/selector_mesas_page.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
 #include "tests/presentation/mesas_fakes.h"

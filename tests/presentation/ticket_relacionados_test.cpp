@@ -2,8 +2,8 @@
 // sale id opened at once, the folio looked up once per business and day, and the chips in the closing
 // screen's movement list. Real taps, offscreen.
 
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/utils/ticket_navigation_helper.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/ticket_relacionados_wrap.h"

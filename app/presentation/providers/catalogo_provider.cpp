@@ -2,8 +2,8 @@
 
 #include "app/domain/entities/catalogo/precio_granel.h"
 #include "app/domain/services/search_utils.h"
+#include "app/presentation/providers/catalogo/product_palette.h"
 #include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/widgets/pos/product_palette.h"
 
 #include <QDebug>
 #include <QPromise>

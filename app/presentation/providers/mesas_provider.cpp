@@ -8,7 +8,7 @@
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/providers/mesas/mesas_reglas.h"
 
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include <QDebug>
 #include <QPointer>
 #include <QPromise>

@@ -1,7 +1,6 @@
 #include "app/presentation/providers/printers_provider.h"
 
 #include "app/presentation/providers/printers/print_ui_host.h"
-#include "app/presentation/widgets/impresiones_pendientes_chip.h"
 
 #include "app/data/services/print_server_service.h"
 #include "app/data/services/printing/printer_transport_driver.h"
@@ -105,13 +104,6 @@ PrintersProvider::PrintersProvider(Dependencias dependencias, QObject* parent)
     views.deviceId = _deviceId;
     _hardware = new PrintersHardwareCoordinator(std::move(views), _deps.transport, _deps.store, _deps.cola, this);
     _ui = new PrintUiHost(this);
-    _ui->setAbrirPendientes([cola = QPointer<data::PrintJobQueue>(_hardware->cola())](QWidget* sobre) {
-        if (cola) {
-            auto* dialogo = new ImpresionesPendientesDialog(cola, sobre);
-            dialogo->setAttribute(Qt::WA_DeleteOnClose);
-            dialogo->open();
-        }
-    });
     _kitchen = std::make_unique<KitchenDispatchCoordinator>(this, _ui, &_servicios);
     _cashier = std::make_unique<CashierReceiptCoordinator>(this, _ui, &_servicios, _kitchen.get());
     // A receipt printed later from the pending list marks its sale then.

@@ -1,7 +1,8 @@
 #include "app/presentation/providers/settings_provider.h"
 
-#include "app/presentation/widgets/app_scale_wrapper.h"
+#include "app/core/utils/rounding.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace korvel::ui {
@@ -21,7 +22,7 @@ SettingsProvider::SettingsProvider(std::shared_ptr<platform::Preferences> prefer
     _notificacionesSistemaAndroid = _preferences->getBool(clave(kNotificacionesAndroid)).value_or(true);
     _notificacionesSistemaEscritorio = _preferences->getBool(clave(kNotificacionesEscritorio)).value_or(true);
     _sonidoNotificacionesPOS = _preferences->getBool(clave(kSonidoNotificacionesPos)).value_or(true);
-    _appScale = AppScaleWrapper::clampScale(_preferences->getDouble(clave(kAppScale)).value_or(1.0));
+    _appScale = SettingsProvider::clampAppScale(_preferences->getDouble(clave(kAppScale)).value_or(1.0));
 }
 
 void SettingsProvider::setTarifaEnvioLlevar(const QString& idNegocio, double tarifa) {
@@ -45,8 +46,15 @@ void SettingsProvider::setSonidoNotificacionesPOS(bool value) {
     emit changed();
 }
 
+double SettingsProvider::clampAppScale(double scale) {
+    if (!std::isfinite(scale)) {
+        return 1.0;
+    }
+    return core::roundMoney(std::clamp(scale, 0.75, 1.25), 2);
+}
+
 void SettingsProvider::setAppScale(double scale) {
-    const double normalizada = AppScaleWrapper::clampScale(scale);
+    const double normalizada = SettingsProvider::clampAppScale(scale);
     if (std::abs(normalizada - _appScale) < 0.001) {
         return;
     }

@@ -40,6 +40,8 @@ public:
     // Normalised to 0.75-1.25 in hundredths; a change under 0.001 writes and notifies nothing.
     void setAppScale(double scale);
     void resetAppScale() { setAppScale(1.0); }
+    // Within 0.75 to 1.25, to hundredths (halves away from zero); anything unreadable reads as 1.
+    static double clampAppScale(double scale);
 
 signals:
     void changed();

@@ -3,11 +3,11 @@
 #include "app/data/datasources/local/ticket_en_curso_local_data_source.h"
 #include "app/data/models/ventas/ticket_en_curso_registro.h"
 #include "app/domain/entities/ventas/venta.h"
+#include "app/presentation/providers/aviso_flotante.h"
 #include "app/presentation/providers/cart/cart_carga.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/widgets/snack_bar.h"
 
 #include <QDebug>
 
@@ -247,7 +247,7 @@ void TicketEnCurso::descartar() {
 void TicketEnCurso::avisar(const QString& texto, bool exito) {
     QWidget* ancla = _s.anclaAvisos ? _s.anclaAvisos() : nullptr;
     if (ancla != nullptr) {
-        SnackBar::show(ancla, texto, exito ? SnackBar::Kind::success : SnackBar::Kind::warning);
+        mostrarAvisoFlotante(ancla, texto, exito ? NivelAviso::success : NivelAviso::warning);
     }
 }
 

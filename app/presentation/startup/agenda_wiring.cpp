@@ -6,10 +6,10 @@
 #include "app/platform/link_opener.h"
 #include "app/platform/qt_clipboard.h"
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/notifications_provider.h"
 #include "app/presentation/providers/profile_provider.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/widgets/pos/selector_cliente_sheet.h"
 
 namespace korvel::ui {

@@ -6,7 +6,6 @@
 #include "app/presentation/providers/cobro/cobro_state.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/erp_provider.h"
-#include "app/presentation/providers/pos_order_servicios.h"
 #include "app/presentation/providers/ticket_en_curso.h"
 #include "app/presentation/screens/ajustes/ajustes_registro.h"
 #include "app/presentation/screens/auth/menu_onboarding_screen.h"
@@ -30,6 +29,7 @@
 #include "app/presentation/startup/creditos_registration.h"
 #include "app/presentation/startup/cuentas_por_cobrar_wiring.h"
 #include "app/presentation/startup/erp_consola_wiring.h"
+#include "app/presentation/startup/pos_order_servicios.h"
 // The ledger export and settings.
 #include "app/presentation/startup/ajustes_erp_wiring.h"
 // Ledger categories in the ERP console.
@@ -95,6 +95,7 @@
 #include "app/platform/realtime/realtime_database.h"
 #include "app/platform/secrets/secret_store.h"
 #include "app/presentation/navigation/drawer_navigation.h"
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/auto_updater_provider.h"
 #include "app/presentation/providers/cart/cart_feed.h"
@@ -135,7 +136,6 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/screens/kds/kds_screen.h"
 #include "app/presentation/screens/kds/tablet_kds_board.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_card_textos.h"
 #include "app/presentation/screens/reportes/reportes_screen.h"
@@ -174,6 +174,7 @@
 // Recurring payments.
 #include "app/presentation/startup/pagos_habituales_registration.h"
 // The console's recurring payments screen.
+#include "app/presentation/startup/kds_wiring.h"
 #include "app/presentation/startup/pagos_habituales_wiring.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/utils/whatsapp_envio.h"

@@ -2,12 +2,12 @@
 
 #include "app/core/services/service_container.h"
 #include "app/platform/link_opener.h"
+#include "app/presentation/navigation/cuentas_por_cobrar_apertura.h"
 #include "app/presentation/navigation/drawer_navigation.h"
 #include "app/presentation/providers/active_empleado_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/profile_provider.h"
-#include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_apertura.h"
 #include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_screen.h"
 #include "app/presentation/startup/empleados_wiring.h"
 

@@ -7,8 +7,8 @@ namespace korvel::core {
 class ServiceContainer;
 }
 
-#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/screens/mesas/selector_mesas_page.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 
 namespace korvel::ui {
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/screens/caja/apertura_caja_screen.h"
 #include "app/presentation/screens/caja/widgets/dialogo_seleccion_caja_cobro.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 
 namespace korvel::core {
 class ServiceContainer;

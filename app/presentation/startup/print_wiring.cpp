@@ -20,6 +20,7 @@
 #include "app/presentation/providers/printers/print_ui_host.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
+#include "app/presentation/widgets/impresiones_pendientes_chip.h"
 #include "app/presentation/widgets/pos/dialogs/modal_seleccion_caja_impresion.h"
 
 #include <QCoreApplication>
@@ -109,6 +110,14 @@ void agregarConsultasRecibo(core::ServiceContainer& c, PrintServicios& s) {
 void conectarServiciosImpresion(core::ServiceContainer& c, QWidget* ventana) {
     auto printers = c.get<PrintersProvider>();
     printers->uiHost()->setVentanaPrincipal(ventana);
+    printers->uiHost()->setAbrirPendientes(
+        [cola = QPointer<data::PrintJobQueue>(printers->pendientes())](QWidget* sobre) {
+            if (cola) {
+                auto* dialogo = new ImpresionesPendientesDialog(cola, sobre);
+                dialogo->setAttribute(Qt::WA_DeleteOnClose);
+                dialogo->open();
+            }
+        });
     std::weak_ptr<ActiveEmpleadoProvider> operador = c.get<ActiveEmpleadoProvider>();
     std::weak_ptr<ProfileProvider> perfil = c.get<ProfileProvider>();
     std::weak_ptr<NegocioProvider> negocio = c.get<NegocioProvider>();

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/presentation/navigation/drawer_navigation.h"
-#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 #include "app/presentation/widgets/pos/product_grid_empty_state.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/widgets/drawer/korvel_drawer.h"
 #include "app/presentation/widgets/pos/cart/vista_carrito.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 #include "app/presentation/widgets/pos/product_grid.h"
 
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "app/presentation/utils/ticket_navigation_helper.h"
 
 #include "app/domain/repositories/ventas_repository.h"
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/widgets/progress_dialog.h"
 #include "app/presentation/widgets/snack_bar.h"
 

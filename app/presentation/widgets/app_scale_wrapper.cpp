@@ -1,6 +1,6 @@
 #include "app/presentation/widgets/app_scale_wrapper.h"
 
-#include "app/core/utils/rounding.h"
+#include "app/presentation/providers/settings_provider.h"
 
 #include <QApplication>
 #include <QGraphicsProxyWidget>
@@ -13,10 +13,7 @@
 namespace korvel::ui {
 
 double AppScaleWrapper::clampScale(double scale) {
-    if (!std::isfinite(scale)) {
-        return 1.0;
-    }
-    return core::roundMoney(std::clamp(scale, 0.75, 1.25), 2);
+    return SettingsProvider::clampAppScale(scale);
 }
 
 AppScaleWrapper::AppScaleWrapper(QWidget* content, double scale, QWidget* parent) : AppScaleWrapper(scale, parent) {

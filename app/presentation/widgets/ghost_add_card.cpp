@@ -4,7 +4,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
-#include "app/presentation/screens/catalogo/widgets/dashed_border_box.h"
+#include "app/presentation/widgets/dashed_border_box.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -2,7 +2,7 @@
 
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/snack_bar.h"
 

@@ -151,4 +151,13 @@ void SnackBar::terminar() {
     }
 }
 
+void mostrarAvisoFlotante(QWidget* ancla, const QString& texto, NivelAviso nivel, int ms) {
+    SnackBar::show(ancla, texto, nivel, ms);
+}
+
+void mostrarAvisoFlotante(QWidget* ancla, const QString& texto, NivelAviso nivel, const QString& accion,
+                          std::function<void()> alPulsar, int ms) {
+    SnackBar::show(ancla, texto, nivel, accion, std::move(alPulsar), ms);
+}
+
 } // namespace korvel::ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/presentation/providers/aviso_flotante.h"
+
 #include <QElapsedTimer>
 #include <QLabel>
 
@@ -18,13 +20,7 @@ namespace korvel::ui {
 class SnackBar : public QLabel {
     Q_OBJECT
 public:
-    enum class Kind {
-        info,
-        success,
-        warning,
-        error,
-        destacado
-    };
+    using Kind = NivelAviso;
 
     // Shows `text` over `anchor`'s window for `durationMs`; returns the bar (owned by that window).
     static SnackBar* show(QWidget* anchor, const QString& text, int durationMs = 4000);

@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/controllers/cobro_agrupado_helper.h"
+#include "app/presentation/providers/cobro/cobro_agrupado_helper.h"
 #include "app/presentation/screens/cobro/controllers/cobro_split_manager.h"
 #include "tests/presentation/cobro/cobro_fixtures.h"
 

@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
+#include "app/presentation/providers/cobro/cobro_controles_logica.h"
 #include "app/presentation/widgets/filtro_monto.h"
 
 #include <gtest/gtest.h>

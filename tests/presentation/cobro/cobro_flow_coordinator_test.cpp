@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/controllers/cobro_flow_coordinator.h"
+#include "app/presentation/providers/cobro/cobro_flow_coordinator.h"
 #include "tests/presentation/cobro/cobro_fixtures.h"
 #include "tests/presentation/cobro/cobro_servicios_fake.h"
 

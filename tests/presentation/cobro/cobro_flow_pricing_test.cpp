@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/controllers/cobro_flow_pricing.h"
+#include "app/presentation/providers/cobro/cobro_flow_pricing.h"
 #include "tests/presentation/cobro/cobro_fixtures.h"
 
 #include <gtest/gtest.h>

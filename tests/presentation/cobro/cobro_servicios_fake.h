@@ -1,8 +1,9 @@
 #pragma once
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/presentation/providers/cobro/cobro_flow_coordinator.h"
 #include "app/presentation/providers/cobro/cobro_state.h"
-#include "app/presentation/screens/cobro/controllers/cobro_flow_coordinator.h"
+#include "app/presentation/widgets/snack_bar.h"
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>

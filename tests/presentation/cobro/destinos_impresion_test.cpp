@@ -1,5 +1,5 @@
+#include "app/presentation/providers/printers/destinos_impresion.h"
 #include "app/presentation/widgets/modal_adaptable.h"
-#include "app/presentation/widgets/pos/dialogs/destinos_impresion.h"
 #include "tests/presentation/shell_screenshot.h"
 
 #include <QApplication>

@@ -10,7 +10,7 @@
 
 namespace korvel::ui {
 
-// Where category colours come from (32-bit ARGB): the product palette (widgets/pos/product_palette.h)
+// Where category colours come from (32-bit ARGB): the product palette (providers/catalogo/product_palette.h)
 // implements it; tests may pass their own.
 class PaletaCategorias {
 public:

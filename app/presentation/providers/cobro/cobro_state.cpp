@@ -3,9 +3,8 @@
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
 #include "app/platform/preferences/preferences.h"
-#include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
-#include "app/presentation/screens/cobro/widgets/cobro_impresion_switches.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/providers/cobro/cobro_controles_logica.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 
 namespace korvel::ui {
 
@@ -14,6 +13,8 @@ using domain::TipoEntrega;
 using domain::Venta;
 
 namespace {
+
+const QString kClaveImprimir = QStringLiteral("imprimir_ticket_automatico");
 
 bool noVacio(const std::optional<QString>& t) {
     return t && !t->trimmed().isEmpty();
@@ -24,6 +25,14 @@ bool noVacio(const std::optional<QString>& t) {
 ContextoCobro& ContextoCobro::predeterminado() {
     static ContextoCobro contexto;
     return contexto;
+}
+
+bool CobroState::leerImprimirTicket(const platform::Preferences& preferencias) {
+    return preferencias.getBool(kClaveImprimir).value_or(false);
+}
+
+void CobroState::guardarImprimirTicket(platform::Preferences& preferencias, bool imprimir) {
+    preferencias.setBool(kClaveImprimir, imprimir);
 }
 
 CobroState::CobroState(EntradaCheckout entrada, Cara cara, ContextoCobro contexto, QObject* parent)
@@ -106,7 +115,7 @@ void CobroState::abrir(QWidget* contexto) {
     }
     // 9. The receipt switch both faces share.
     if (_ctx.fuentes.preferencias) {
-        _imprimirTicket = CobroImpresionSwitches::leerImprimirTicket(*_ctx.fuentes.preferencias);
+        _imprimirTicket = leerImprimirTicket(*_ctx.fuentes.preferencias);
     }
     // 10. The customer's points.
     {
@@ -295,7 +304,7 @@ void CobroState::setCupon(const std::optional<domain::Cupon>& cupon, double desc
 
 void CobroState::setImprimirTicket(bool imprimir) {
     if (_ctx.fuentes.preferencias) {
-        CobroImpresionSwitches::guardarImprimirTicket(*_ctx.fuentes.preferencias, imprimir);
+        guardarImprimirTicket(*_ctx.fuentes.preferencias, imprimir);
     }
     _imprimirTicket = imprimir;
     notificar();

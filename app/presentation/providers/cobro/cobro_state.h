@@ -3,8 +3,8 @@
 #include "app/domain/entities/marketing/cupon.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/entities/ventas/venta_draft.h"
-#include "app/presentation/screens/cobro/controllers/cobro_flow_coordinator.h"
-#include "app/presentation/screens/cobro/controllers/cobro_flow_pricing.h"
+#include "app/presentation/providers/cobro/cobro_flow_coordinator.h"
+#include "app/presentation/providers/cobro/cobro_flow_pricing.h"
 
 #include <QFuture>
 #include <QObject>
@@ -131,6 +131,10 @@ public:
     void setCupon(const std::optional<domain::Cupon>& cupon, double descuento);
     // Writes the shared preference, then takes the value.
     void setImprimirTicket(bool imprimir);
+
+    // The receipt preference both checkout faces share; a missing key means off.
+    static bool leerImprimirTicket(const platform::Preferences& preferencias);
+    static void guardarImprimirTicket(platform::Preferences& preferencias, bool imprimir);
 
     // Confirms with the current pricing; nothing while it cannot confirm or a confirmation runs.
     QFuture<void> confirmar(const QString& logTag);

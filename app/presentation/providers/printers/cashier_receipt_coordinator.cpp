@@ -254,7 +254,7 @@ bool CashierReceiptCoordinator::enPantalla(const QPointer<QWidget>& llamador) {
     return ui->enGui([ui, llamador] { return ui->contexto(llamador.data()) != nullptr; });
 }
 
-void CashierReceiptCoordinator::avisar(const QPointer<QWidget>& llamador, const QString& texto, SnackBar::Kind tipo) {
+void CashierReceiptCoordinator::avisar(const QPointer<QWidget>& llamador, const QString& texto, NivelAviso tipo) {
     if (enPantalla(llamador)) {
         _ui->mostrarAviso(llamador, {texto, tipo});
     }
@@ -348,13 +348,12 @@ int CashierReceiptCoordinator::despacharACajas(
     }
     if (resultado.impresas > 0 && resultado.fallidas.isEmpty() && resultado.rechazos.isEmpty()) {
         _ui->mostrarAviso(llamador,
-                          {resultado.impresas == 1 ? textos.textoUna : textos.textoVarias, SnackBar::Kind::success});
+                          {resultado.impresas == 1 ? textos.textoUna : textos.textoVarias, NivelAviso::success});
     } else if (!resultado.fallidas.isEmpty() || !resultado.rechazos.isEmpty()) {
         const QString texto = PrintersHardwareCoordinator::formatPrintFailureMessage(
             textos.tituloFallo, resultado.fallidas, resultado.nombresImpresas, resultado.rechazos);
         const bool ambar = resultado.impresas > 0 || !resultado.rechazos.isEmpty();
-        _ui->mostrarAviso(llamador,
-                          {texto, ambar ? SnackBar::Kind::warning : SnackBar::Kind::error, resultado.pendiente});
+        _ui->mostrarAviso(llamador, {texto, ambar ? NivelAviso::warning : NivelAviso::error, resultado.pendiente});
     }
     return resultado.impresas;
 }
@@ -600,7 +599,7 @@ QFuture<void> CashierReceiptCoordinator::printCashierTicket(QWidget* context, co
                 if (opciones.esImpresionManual) {
                     avisar(llamador,
                            QStringLiteral("No hay ninguna impresora de caja configurada para esta estación/cajero."),
-                           SnackBar::Kind::warning);
+                           NivelAviso::warning);
                 }
                 return;
             }
@@ -724,7 +723,7 @@ QFuture<bool> CashierReceiptCoordinator::imprimirDocumentoCustom(QWidget* contex
             if (!destino.cancelado && enPantalla(llamador)) {
                 if (destino.impresoras.empty()) {
                     avisar(llamador, QStringLiteral("No hay impresoras de caja activas configuradas."),
-                           SnackBar::Kind::warning);
+                           NivelAviso::warning);
                 } else {
                     DespachoCaja textos;
                     textos.tituloFallo = QStringLiteral("No se pudo imprimir ") + etiqueta + QStringLiteral(" en");
@@ -776,7 +775,7 @@ QFuture<bool> CashierReceiptCoordinator::printWaitingTicket(QWidget* context, co
                 if (!viva.activa) {
                     if (esImpresionManual) {
                         avisar(llamador, QStringLiteral("La impresora \"%1\" está desactivada.").arg(viva.name),
-                               SnackBar::Kind::warning);
+                               NivelAviso::warning);
                     }
                     promesa->addResult(false);
                     promesa->finish();
@@ -800,7 +799,7 @@ QFuture<bool> CashierReceiptCoordinator::printWaitingTicket(QWidget* context, co
                         avisar(
                             llamador,
                             QStringLiteral("No hay ninguna impresora configurada para imprimir el Ticket de Espera."),
-                            SnackBar::Kind::warning);
+                            NivelAviso::warning);
                     }
                 }
             }
@@ -973,7 +972,7 @@ CashierReceiptCoordinator::printMovimientoCajaTicket(QWidget* context, const dom
             if (!destino.cancelado && enPantalla(llamador)) {
                 if (destino.impresoras.empty()) {
                     avisar(llamador, QStringLiteral("No hay impresoras de caja activas configuradas."),
-                           SnackBar::Kind::warning);
+                           NivelAviso::warning);
                 } else {
                     const PrintServicios* s = _servicios;
                     const auto negocio = _ui->enGui([s] { return s->negocio ? s->negocio() : std::nullopt; });
@@ -1049,7 +1048,7 @@ int CashierReceiptCoordinator::imprimirCorte(const QPointer<QWidget>& llamador, 
                 log(QStringLiteral("[PrintersProvider] No hay impresoras de caja configuradas para el corte."));
                 avisar(llamador,
                        QStringLiteral("No hay ninguna impresora de caja configurada para este operador/caja."),
-                       SnackBar::Kind::warning);
+                       NivelAviso::warning);
                 return 0;
             }
             const PrintServicios* s = _servicios;

@@ -12,9 +12,9 @@
 #include "app/domain/entities/reportes/reporte_producto_item.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/platform/escpos/escpos_types.h"
+#include "app/presentation/providers/aviso_flotante.h"
 #include "app/presentation/providers/printers/print_servicios.h"
 #include "app/presentation/providers/printers/printers_hardware_coordinator.h"
-#include "app/presentation/widgets/snack_bar.h"
 
 #include <QByteArray>
 #include <QFuture>
@@ -143,7 +143,7 @@ private:
     int despacharACajas(const QPointer<QWidget>& llamador, const DespachoCaja& textos,
                         const std::vector<domain::PrinterConfig>& printers,
                         const std::function<data::PrintResult(const domain::PrinterConfig&, int)>& porImpresora);
-    void avisar(const QPointer<QWidget>& llamador, const QString& texto, SnackBar::Kind tipo);
+    void avisar(const QPointer<QWidget>& llamador, const QString& texto, NivelAviso tipo);
     data::PrintResult enviar(const domain::PrinterConfig& printer, const QByteArray& bytes,
                              const EnvioImpresion& envio);
     data::PrintResult receiptOn(const QPointer<QWidget>& llamador, const domain::Venta& venta,

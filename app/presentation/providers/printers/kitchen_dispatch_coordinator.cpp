@@ -136,8 +136,8 @@ QFuture<void> KitchenDispatchCoordinator::printKitchenTickets(QWidget* context, 
         } catch (const std::exception& error) {
             const QString texto = QString::fromUtf8(error.what());
             log(QStringLiteral("[PrintersProvider] ERROR CRÍTICO EN printKitchenTickets: ") + texto);
-            _ui->mostrarAviso(
-                llamador, {QStringLiteral("Error al procesar impresión de cocina: ") + texto, SnackBar::Kind::error});
+            _ui->mostrarAviso(llamador,
+                              {QStringLiteral("Error al procesar impresión de cocina: ") + texto, NivelAviso::error});
         }
     });
 }
@@ -522,8 +522,8 @@ void KitchenDispatchCoordinator::imprimirComanda(const QPointer<QWidget>& llamad
         if (!manual && (modulos.permiteKdsDigital() || !modulos.impresoras)) {
             return;
         }
-        ui->mostrarAviso(llamador, {QStringLiteral("No hay impresoras de cocina configuradas en el negocio."),
-                                    SnackBar::Kind::warning});
+        ui->mostrarAviso(
+            llamador, {QStringLiteral("No hay impresoras de cocina configuradas en el negocio."), NivelAviso::warning});
         return;
     }
     QStringList nombres;
@@ -548,7 +548,7 @@ void KitchenDispatchCoordinator::imprimirComanda(const QPointer<QWidget>& llamad
     }
     if (preparar.empty() && cancelar.empty()) {
         ui->mostrarAviso(llamador,
-                         {QStringLiteral("No hay modificaciones para imprimir en cocina."), SnackBar::Kind::warning});
+                         {QStringLiteral("No hay modificaciones para imprimir en cocina."), NivelAviso::warning});
         return;
     }
     const bool autolavado = esAutolavado(llamador, venta, drafts);
@@ -598,18 +598,17 @@ void KitchenDispatchCoordinator::imprimirComanda(const QPointer<QWidget>& llamad
             llamador, {resultado.impresas == 1
                            ? QStringLiteral("Comanda de cocina enviada correctamente.")
                            : QStringLiteral("Comandas enviadas exitosamente (%1 impresoras).").arg(resultado.impresas),
-                       SnackBar::Kind::success});
+                       NivelAviso::success});
     } else if (!resultado.fallidas.isEmpty() || !resultado.rechazos.isEmpty()) {
         const QString texto = PrintersHardwareCoordinator::formatPrintFailureMessage(
             QStringLiteral("No se pudo conectar a la(s) impresora(s)"), resultado.fallidas, resultado.nombresImpresas,
             resultado.rechazos);
         const bool ambar = resultado.impresas > 0 || !resultado.rechazos.isEmpty();
-        ui->mostrarAviso(llamador,
-                         {texto, ambar ? SnackBar::Kind::warning : SnackBar::Kind::error, resultado.pendiente});
+        ui->mostrarAviso(llamador, {texto, ambar ? NivelAviso::warning : NivelAviso::error, resultado.pendiente});
     } else if (omitidas > 0) {
         ui->mostrarAviso(
             llamador, {QStringLiteral("Este pedido no contiene productos para las estaciones de cocina configuradas."),
-                       SnackBar::Kind::warning});
+                       NivelAviso::warning});
     }
 }
 
@@ -648,7 +647,7 @@ void KitchenDispatchCoordinator::imprimirAnulacion(const QPointer<QWidget>& llam
         // The kitchen must hear of it: with paper as its only channel, say so.
         if (estado.modulos && estado.modulos->modoKds == QStringLiteral("impresora")) {
             ui->mostrarAviso(llamador, {QStringLiteral("No hay impresoras de cocina configuradas en el negocio."),
-                                        SnackBar::Kind::warning});
+                                        NivelAviso::warning});
         }
         return;
     }
@@ -715,13 +714,12 @@ void KitchenDispatchCoordinator::imprimirAnulacion(const QPointer<QWidget>& llam
             QStringLiteral("No se pudo conectar a la(s) impresora(s)"), resultado.fallidas, resultado.nombresImpresas,
             resultado.rechazos);
         const bool ambar = resultado.impresas > 0 || !resultado.rechazos.isEmpty();
-        ui->mostrarAviso(llamador,
-                         {texto, ambar ? SnackBar::Kind::warning : SnackBar::Kind::error, resultado.pendiente});
+        ui->mostrarAviso(llamador, {texto, ambar ? NivelAviso::warning : NivelAviso::error, resultado.pendiente});
     } else if (resultado.impresas > 0) {
         ui->mostrarAviso(
             llamador,
             {QStringLiteral("Comanda de cancelación enviada a cocina (%1 impresora/s).").arg(resultado.impresas),
-             SnackBar::Kind::warning});
+             NivelAviso::warning});
     }
 }
 

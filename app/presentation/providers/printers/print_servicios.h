@@ -12,7 +12,7 @@
 #include "app/domain/entities/modulos/configuracion_modulos.h"
 #include "app/domain/entities/negocio/negocio.h"
 #include "app/domain/entities/ventas/venta.h"
-#include "app/presentation/widgets/pos/dialogs/destinos_impresion.h"
+#include "app/presentation/providers/printers/destinos_impresion.h"
 
 #include <QDateTime>
 #include <QFuture>

@@ -41,10 +41,10 @@ void PrintUiHost::mostrarAviso(const QPointer<QWidget>& contexto, const AvisoImp
             if (aviso.verPendientes && _abrirPendientes) {
                 QPointer<QWidget> ancla(sobre);
                 auto abrir = _abrirPendientes;
-                SnackBar::show(sobre, aviso.texto, aviso.tipo, QStringLiteral("Ver pendientes"),
-                               [ancla, abrir] { abrir(ancla.data()); });
+                mostrarAvisoFlotante(sobre, aviso.texto, aviso.tipo, QStringLiteral("Ver pendientes"),
+                                     [ancla, abrir] { abrir(ancla.data()); });
             } else {
-                SnackBar::show(sobre, aviso.texto, aviso.tipo);
+                mostrarAvisoFlotante(sobre, aviso.texto, aviso.tipo);
             }
         },
         Qt::QueuedConnection);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/widgets/snack_bar.h"
+#include "app/presentation/providers/aviso_flotante.h"
 
 #include <QFuture>
 #include <QMetaObject>
@@ -24,7 +24,7 @@ namespace korvel::ui {
 // One result bar of a print request.
 struct AvisoImpresion {
     QString texto;
-    SnackBar::Kind tipo = SnackBar::Kind::info;
+    NivelAviso tipo = NivelAviso::info;
     // Some job stayed in the pending list: the bar offers "Ver pendientes".
     bool verPendientes = false;
 };

@@ -4,13 +4,13 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/screens/cobro/widgets/cobro_metodos.h"
 #include "app/presentation/screens/cobro/widgets/cobro_paneles.h"
 #include "app/presentation/screens/cobro/widgets/cobro_totales.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>

@@ -10,7 +10,7 @@
 #include "app/presentation/screens/configuracion/widgets/b2c_entregas_envio_card.h"
 #include "app/presentation/screens/configuracion/widgets/b2c_reservas_mesa_card.h"
 #include "app/presentation/screens/configuracion/widgets/configurar_transferencia_screen.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/rueda_carga.h"

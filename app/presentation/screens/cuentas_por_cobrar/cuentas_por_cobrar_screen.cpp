@@ -16,7 +16,7 @@
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/historial_transacciones_cliente_card.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_abono_cliente.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/tarjetas_cuenta.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/kit_formulario.h"

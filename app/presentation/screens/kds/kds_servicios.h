@@ -20,10 +20,6 @@
 
 class QWidget;
 
-namespace korvel::core {
-class ServiceContainer;
-}
-
 namespace korvel::ui {
 
 class NotificationBadge;
@@ -68,8 +64,5 @@ struct KdsServicios {
     std::function<QDateTime()> ahora = [] { return QDateTime::currentDateTime(); };
     core::FabricaTemporizadores temporizadores = core::temporizadorQt;
 };
-
-// The displays' services from the application's container.
-KdsServicios kdsServiciosDe(core::ServiceContainer& container);
 
 } // namespace korvel::ui

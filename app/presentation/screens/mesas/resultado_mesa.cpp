@@ -1,6 +1,6 @@
 #include "app/presentation/screens/mesas/resultado_mesa.h"
 
-#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 
 namespace korvel::ui {
 

@@ -7,7 +7,6 @@
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/providers/modulos_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
-#include "app/presentation/providers/pos_order_actions.h"
 #include "app/presentation/screens/pos/pos_body.h"
 #include "app/presentation/screens/pos/widgets/pos_header.h"
 #include "app/presentation/tablet/tablet_layout.h"
@@ -20,6 +19,7 @@
 #include "app/presentation/widgets/pos/continuous_scanner_sheet.h"
 #include "app/presentation/widgets/pos/filtrar_productos_pos.h"
 #include "app/presentation/widgets/pos/notifications/notificaciones_vista.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 #include "app/presentation/widgets/pos/pos_search_bar.h"
 #include "app/presentation/widgets/snack_bar.h"
 

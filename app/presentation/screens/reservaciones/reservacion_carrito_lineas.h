@@ -2,7 +2,7 @@
 
 #include "app/core/json/json.h"
 #include "app/domain/entities/catalogo/producto.h"
-#include "app/presentation/screens/catalogo/widgets/modificadores/configuracion_pedido.h"
+#include "app/presentation/widgets/pos/configuracion_pedido.h"
 
 #include <QString>
 

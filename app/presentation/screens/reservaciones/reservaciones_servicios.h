@@ -3,7 +3,7 @@
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/domain/entities/mesas/reservacion.h"
 #include "app/domain/entities/negocio/negocio.h"
-#include "app/presentation/screens/catalogo/widgets/modificadores/configuracion_pedido.h"
+#include "app/presentation/widgets/pos/configuracion_pedido.h"
 #include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 
 #include <QFuture>

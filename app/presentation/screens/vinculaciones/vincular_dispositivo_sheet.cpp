@@ -6,7 +6,7 @@
 #include "app/presentation/providers/cart_sync_provider.h"
 #include "app/presentation/screens/vinculaciones/vinculacion_servicios.h"
 #include "app/presentation/screens/vinculaciones/vinculacion_ui.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/snack_bar.h"

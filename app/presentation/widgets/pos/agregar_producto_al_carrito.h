@@ -2,7 +2,7 @@
 
 #include "app/domain/entities/catalogo/producto.h"
 #include "app/presentation/providers/cart/cart_state.h"
-#include "app/presentation/screens/catalogo/widgets/modificadores/configuracion_pedido.h"
+#include "app/presentation/widgets/pos/configuracion_pedido.h"
 #include "app/presentation/widgets/pos/product_card_values.h"
 
 #include <functional>

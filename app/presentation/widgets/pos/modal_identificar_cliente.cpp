@@ -9,9 +9,9 @@
 #include "app/domain/repositories/clientes_repository.h"
 #include "app/domain/repositories/vehiculos_repository.h"
 #include "app/domain/services/claves_telefono.h"
+#include "app/presentation/navigation/cuentas_por_cobrar_apertura.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_apertura.h"
 #include "app/presentation/widgets/pos/cart/qty_stepper.h"
 #include "app/presentation/widgets/pos/vehiculo_photo_picker.h"
 

@@ -3,7 +3,7 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>

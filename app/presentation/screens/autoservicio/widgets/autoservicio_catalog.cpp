@@ -3,11 +3,11 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/catalogo/product_palette.h"
 #include "app/presentation/screens/autoservicio/widgets/kiosco_kit.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
-#include "app/presentation/widgets/pos/product_palette.h"
 
 #include <QFrame>
 #include <QGridLayout>

@@ -5,9 +5,9 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/modal_adaptable.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

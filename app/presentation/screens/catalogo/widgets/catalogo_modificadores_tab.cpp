@@ -12,7 +12,7 @@
 #include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
 #include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/ghost_add_card.h"

@@ -2,8 +2,8 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/presentation/providers/catalogo/product_palette.h"
 #include "app/presentation/widgets/gradient_thumb.h"
-#include "app/presentation/widgets/pos/product_palette.h"
 
 #include <QFontMetricsF>
 #include <QLinearGradient>

@@ -5,9 +5,9 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
+#include "app/presentation/providers/catalogo/product_palette.h"
 #include "app/presentation/screens/catalogo/catalogo_lista_reglas.h"
 #include "app/presentation/widgets/gradient_thumb.h"
-#include "app/presentation/widgets/pos/product_palette.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

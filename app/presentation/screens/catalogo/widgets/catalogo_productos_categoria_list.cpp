@@ -8,7 +8,7 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/screens/catalogo/producto_form_screen.h"
 #include "app/presentation/screens/catalogo/widgets/catalogo_pintura.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/pos/product_image_store.h"
 #include "app/presentation/widgets/snack_bar.h"

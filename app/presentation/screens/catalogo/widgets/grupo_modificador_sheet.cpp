@@ -9,7 +9,7 @@
 #include "app/presentation/screens/catalogo/widgets/boton_icono_catalogo.h"
 #include "app/presentation/screens/catalogo/widgets/campo_formulario.h"
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"

@@ -9,7 +9,7 @@
 #include "app/presentation/screens/catalogo/widgets/campo_formulario.h"
 #include "app/presentation/screens/catalogo/widgets/fila_interruptor.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"

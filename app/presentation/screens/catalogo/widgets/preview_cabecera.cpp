@@ -4,11 +4,11 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/providers/catalogo/product_palette.h"
 #include "app/presentation/providers/catalogo/producto_form_provider.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
-#include "app/presentation/widgets/pos/product_palette.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QLinearGradient>

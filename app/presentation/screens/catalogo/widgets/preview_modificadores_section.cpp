@@ -6,11 +6,11 @@
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/modificadores_provider.h"
 #include "app/presentation/screens/catalogo/widgets/condicion_modificador_dialog.h"
-#include "app/presentation/screens/catalogo/widgets/dashed_border_box.h"
 #include "app/presentation/screens/catalogo/widgets/grupo_modificador_sheet.h"
 #include "app/presentation/screens/catalogo/widgets/preview_cliente.h"
 #include "app/presentation/screens/catalogo/widgets/preview_piezas.h"
 #include "app/presentation/screens/catalogo/widgets/producto_preview_model.h"
+#include "app/presentation/widgets/dashed_border_box.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 

@@ -6,8 +6,8 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>

@@ -4,7 +4,8 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/platform/preferences/preferences.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
+#include "app/presentation/providers/cobro/cobro_state.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
 #include <QHBoxLayout>
@@ -14,10 +15,6 @@
 namespace korvel::ui {
 
 using namespace cobro;
-
-namespace {
-const QString kClaveImprimir = QStringLiteral("imprimir_ticket_automatico");
-}
 
 CobroImpresionSwitches::CobroImpresionSwitches(QWidget* parent) : QFrame(parent) {
     setObjectName(QStringLiteral("CobroImpresionSwitches"));
@@ -127,11 +124,11 @@ QString CobroImpresionSwitches::subtituloIva() const {
 }
 
 bool CobroImpresionSwitches::leerImprimirTicket(const platform::Preferences& preferencias) {
-    return preferencias.getBool(kClaveImprimir).value_or(false);
+    return CobroState::leerImprimirTicket(preferencias);
 }
 
 void CobroImpresionSwitches::guardarImprimirTicket(platform::Preferences& preferencias, bool imprimir) {
-    preferencias.setBool(kClaveImprimir, imprimir);
+    CobroState::guardarImprimirTicket(preferencias, imprimir);
 }
 
 } // namespace korvel::ui

@@ -2,7 +2,7 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/utils/formatters.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

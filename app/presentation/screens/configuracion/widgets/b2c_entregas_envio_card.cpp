@@ -6,7 +6,7 @@
 #include "app/presentation/providers/settings_provider.h"
 #include "app/presentation/screens/configuracion/widgets/b2c_kit.h"
 #include "app/presentation/screens/configuracion/widgets/b2c_tarjetas_reglas.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/snack_bar.h"

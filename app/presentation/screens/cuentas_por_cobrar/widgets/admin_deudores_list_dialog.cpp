@@ -6,7 +6,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/creditos_provider.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/deudores_modelo.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/rueda_carga.h"

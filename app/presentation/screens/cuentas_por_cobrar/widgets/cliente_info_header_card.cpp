@@ -14,7 +14,7 @@
 #include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_reglas.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/cuenta_tarjetas_kit.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_ajustar_limite_credito.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/capitalizar_palabras.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/icon_btn.h"

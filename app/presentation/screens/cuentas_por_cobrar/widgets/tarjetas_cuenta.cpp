@@ -3,11 +3,11 @@
 #include "app/core/theme/app_fonts.h"
 #include "app/core/utils/clock.h"
 #include "app/core/utils/formatters.h"
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 #include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_reglas.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/cuenta_tarjetas_kit.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_abono_cliente.h"
 #include "app/presentation/screens/cuentas_por_cobrar/widgets/modal_nuevo_vale_cliente.h"
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
 #include "app/presentation/utils/reimpresion_comprobantes_helper.h"
 #include "app/presentation/widgets/kit_formulario.h"
 

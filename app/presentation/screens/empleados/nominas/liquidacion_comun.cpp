@@ -7,7 +7,7 @@
 #include "app/presentation/screens/empleados/nominas/nominas_reglas.h"
 #include "app/presentation/screens/empleados/nominas/servicios_nominas.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/snack_bar.h"
 

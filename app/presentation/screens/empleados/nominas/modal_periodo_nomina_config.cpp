@@ -10,7 +10,7 @@
 #include "app/presentation/screens/empleados/nominas/liquidacion_comun.h"
 #include "app/presentation/screens/empleados/nominas/nominas_reglas.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/snack_bar.h"

@@ -6,7 +6,7 @@
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/erp_provider.h"
 #include "app/presentation/providers/nominas_provider.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 
 #include <QPromise>
 

@@ -4,7 +4,7 @@
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/screens/settings/widgets/estacion_dispositivo_banner.h"
 #include "app/presentation/screens/settings/widgets/estacion_impresoras_quick_switches.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/dialogs/kit_dialogo.h"
 #include "app/presentation/widgets/snack_bar.h"
 

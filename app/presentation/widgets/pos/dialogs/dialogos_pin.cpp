@@ -7,10 +7,10 @@
 #include "app/core/utils/formatters.h"
 #include "app/domain/errors/ventas_errors.h"
 #include "app/presentation/providers/en_segundo_plano.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/modal_adaptable.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include <QDebug>
 #include <QHBoxLayout>

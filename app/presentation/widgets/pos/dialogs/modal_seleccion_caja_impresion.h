@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/widgets/pos/dialogs/destinos_impresion.h"
+#include "app/presentation/providers/printers/destinos_impresion.h"
 
 #include <QFuture>
 #include <QPointer>

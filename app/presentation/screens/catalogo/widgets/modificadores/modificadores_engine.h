@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/screens/catalogo/widgets/modificadores/configuracion_pedido.h"
+#include "app/presentation/widgets/pos/configuracion_pedido.h"
 
 #include <QPointer>
 #include <QString>

@@ -5,13 +5,13 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/cobro/widgets/cobro_efectivo.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/screens/cobro/widgets/cobro_metodos.h"
 #include "app/presentation/screens/cobro/widgets/cobro_paneles.h"
 #include "app/presentation/screens/cobro/widgets/cobro_totales.h"
 #include "app/presentation/screens/cobro/widgets/dialog/editar_monto_dialog.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "app/presentation/providers/cobro/cobro_controles_logica.h"
 #include "app/presentation/screens/cobro/controllers/cobro_controlador.h"
-#include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
 
 #include <QDialog>
 #include <QFuture>

@@ -3,9 +3,9 @@
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/filtro_monto.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -5,7 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/empleados_provider.h"
-#include "app/presentation/widgets/al_terminar_futuro.h"
+#include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QDialog>

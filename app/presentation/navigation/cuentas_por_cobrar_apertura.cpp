@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cuentas_por_cobrar/cuentas_por_cobrar_apertura.h"
+#include "app/presentation/navigation/cuentas_por_cobrar_apertura.h"
 
 #include "app/presentation/widgets/page_stack.h"
 

@@ -4,10 +4,10 @@
 #include "app/domain/entities/marketing/cupon.h"
 #include "app/domain/entities/ventas/venta.h"
 #include "app/domain/entities/ventas/venta_draft.h"
+#include "app/presentation/providers/aviso_flotante.h"
+#include "app/presentation/providers/cobro/cobro_agrupado_helper.h"
+#include "app/presentation/providers/cobro/cobro_flow_pricing.h"
 #include "app/presentation/providers/ventas_provider.h"
-#include "app/presentation/screens/cobro/controllers/cobro_agrupado_helper.h"
-#include "app/presentation/screens/cobro/controllers/cobro_flow_pricing.h"
-#include "app/presentation/widgets/snack_bar.h"
 
 #include <QFuture>
 #include <QObject>
@@ -78,7 +78,7 @@ struct ComprobanteAbonoCredito {
 struct CobroServicios {
     // Messages and navigation.
     std::function<QWidget*()> raiz;
-    std::function<void(QWidget* ancla, const QString& texto, SnackBar::Kind tipo, int ms)> mensaje;
+    std::function<void(QWidget* ancla, const QString& texto, NivelAviso tipo, int ms)> mensaje;
     std::function<void(const QString& linea)> log;
 
     // Session and business.

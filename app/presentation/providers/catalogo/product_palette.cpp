@@ -1,4 +1,4 @@
-#include "app/presentation/widgets/pos/product_palette.h"
+#include "app/presentation/providers/catalogo/product_palette.h"
 
 #include <QColor>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/presentation/providers/cobro/cobro_state.h"
-#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 
 namespace korvel::core {
 class ServiceContainer;

@@ -1,4 +1,4 @@
-#include "app/presentation/widgets/pos/dialogs/destinos_impresion.h"
+#include "app/presentation/providers/printers/destinos_impresion.h"
 
 #include <QSet>
 

@@ -1,4 +1,4 @@
-#include "app/presentation/providers/pos_order_actions.h"
+#include "app/presentation/widgets/pos/pos_order_actions.h"
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/material_icon.h"

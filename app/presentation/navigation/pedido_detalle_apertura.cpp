@@ -1,4 +1,4 @@
-#include "app/presentation/screens/pedidos/pedido_detalle_apertura.h"
+#include "app/presentation/navigation/pedido_detalle_apertura.h"
 
 #include "app/presentation/widgets/page_stack.h"
 

@@ -1,4 +1,4 @@
-#include "app/presentation/providers/pos_order_servicios.h"
+#include "app/presentation/startup/pos_order_servicios.h"
 
 #include "app/core/services/service_container.h"
 #include "app/core/theme/responsive_utils.h"

@@ -1,4 +1,4 @@
-#include "app/presentation/screens/catalogo/widgets/modificadores/configuracion_pedido.h"
+#include "app/presentation/widgets/pos/configuracion_pedido.h"
 
 #include "app/domain/entities/catalogo/importe_linea.h"
 #include "app/domain/entities/catalogo/precio_granel.h"

@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/controllers/cobro_flow_pricing.h"
+#include "app/presentation/providers/cobro/cobro_flow_pricing.h"
 
 #include "app/core/utils/montos.h"
 

@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/controllers/cobro_flow_coordinator.h"
+#include "app/presentation/providers/cobro/cobro_flow_coordinator.h"
 
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/services/offline_guard.h"
@@ -357,16 +357,16 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         }
     }
 
-    void mensaje(QWidget* a, const QString& texto, SnackBar::Kind tipo, int ms = 4000) const {
+    void mensaje(QWidget* a, const QString& texto, NivelAviso tipo, int ms = 4000) const {
         if (s.mensaje) {
             s.mensaje(a, texto, tipo, ms);
         } else if (a) {
-            SnackBar::show(a, texto, tipo, ms);
+            mostrarAvisoFlotante(a, texto, tipo, ms);
         }
     }
     void error(const QString& texto) const {
         if (montada()) {
-            mensaje(pantalla->contextoPantalla(), texto, SnackBar::Kind::error);
+            mensaje(pantalla->contextoPantalla(), texto, NivelAviso::error);
         }
     }
 
@@ -802,7 +802,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                 self->log(QStringLiteral("Error liquidando venta agrupada %1: %2").arg(v.idVenta, texto));
                 // Named to the cashier: it stays unpaid, keeps its table and is left off the receipt.
                 self->mensaje(self->ancla(), QStringLiteral("El pedido #%1 no se cobró: %2").arg(v.folio, texto),
-                              SnackBar::Kind::warning, 6000);
+                              NivelAviso::warning, 6000);
                 siguiente();
                 return;
             }
@@ -1081,7 +1081,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         if (cambio > 0) {
             texto += QStringLiteral(" · Cambio: ") + core::formatMetaMoney(cambio);
         }
-        mensaje(raiz() ? raiz() : ancla(), texto, SnackBar::Kind::success, 3000);
+        mensaje(raiz() ? raiz() : ancla(), texto, NivelAviso::success, 3000);
         const bool omitir =
             pr().pagadoHastaAhora() <= 0 && !pr().esDivision() && venta.metodoPago != MetodoPago::credito;
         cerrarYImprimir(ArgumentosImpresion{abrir, comanda, c.imprimirTicket, c.logTag,
@@ -1208,7 +1208,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
                             QStringLiteral("Error al enviar a crédito la venta agrupada %1: %2").arg(v.idVenta, texto));
                         self->mensaje(self->ancla(),
                                       QStringLiteral("El pedido #%1 no se envió a crédito: %2").arg(v.folio, texto),
-                                      SnackBar::Kind::warning, 6000);
+                                      NivelAviso::warning, 6000);
                         siguiente();
                         return;
                     }
@@ -1267,7 +1267,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         }
         mensaje(raiz() ? raiz() : ancla(),
                 QStringLiteral("Venta #%1 enviada a crédito exitosamente (%2)").arg(copia.folio, nombre),
-                SnackBar::Kind::info, 3000);
+                NivelAviso::info, 3000);
         cerrarYImprimir(ArgumentosImpresion{
             false, CobroFlowCoordinator::enviarComanda(desdeDraft, c.comandaEnviada, venta), c.imprimirTicket, c.logTag,
             QStringLiteral("Crédito #%1").arg(copia.folio), false, venta, copia});
@@ -1377,7 +1377,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         mensaje(ancla(),
                 QStringLiteral("Abono de %1 registrado (%2). Saldo restante: %3")
                     .arg(core::formatMetaMoney(recVal), metodoTexto(), core::formatMetaMoney(restante)),
-                SnackBar::Kind::success, 3000);
+                NivelAviso::success, 3000);
         if (s.refrescarPedidos) {
             s.refrescarPedidos();
         }
@@ -1444,7 +1444,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
         if (liquidada) {
             mensaje(raiz() ? raiz() : ancla(),
                     QStringLiteral("Cuenta a crédito #%1 liquidada exitosamente.").arg(venta.folio),
-                    SnackBar::Kind::success, 3000);
+                    NivelAviso::success, 3000);
             if (montada()) {
                 terminada = true;
                 pantalla->cerrarCobro();
@@ -1461,7 +1461,7 @@ struct Corrida : std::enable_shared_from_this<Corrida> {
             mensaje(ancla(),
                     QStringLiteral("Abono de %1 registrado a crédito (%2). Saldo restante: %3")
                         .arg(core::formatMetaMoney(monto), metodoTexto(), core::formatMetaMoney(saldoDespues)),
-                    SnackBar::Kind::success, 3000);
+                    NivelAviso::success, 3000);
         }
         auto self = shared_from_this();
         if (c.imprimirTicket) {

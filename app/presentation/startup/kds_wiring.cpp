@@ -1,3 +1,5 @@
+#include "app/presentation/startup/kds_wiring.h"
+
 #include "app/core/services/service_container.h"
 #include "app/domain/repositories/ventas_repository.h"
 #include "app/presentation/providers/active_empleado_provider.h"
@@ -9,7 +11,6 @@
 #include "app/presentation/providers/printers/kitchen_dispatch_coordinator.h"
 #include "app/presentation/providers/printers_provider.h"
 #include "app/presentation/providers/profile_provider.h"
-#include "app/presentation/screens/kds/kds_servicios.h"
 #include "app/presentation/screens/pedidos/acciones_pedido_existente.h"
 #include "app/presentation/startup/notificaciones_wiring.h"
 #include "app/presentation/widgets/impresiones_pendientes_chip.h"

@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
+#include "app/presentation/providers/cobro/cobro_controles_logica.h"
 
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/montos.h"

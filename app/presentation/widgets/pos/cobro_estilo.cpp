@@ -1,4 +1,4 @@
-#include "app/presentation/screens/cobro/widgets/cobro_estilo.h"
+#include "app/presentation/widgets/pos/cobro_estilo.h"
 
 #include "app/core/theme/app_theme.h"
 

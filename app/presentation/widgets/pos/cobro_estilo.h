@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/presentation/screens/cobro/widgets/cobro_controles_logica.h"
+#include "app/presentation/providers/cobro/cobro_controles_logica.h"
 
 #include <QColor>
 #include <QString>

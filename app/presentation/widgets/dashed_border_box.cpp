@@ -1,4 +1,4 @@
-#include "app/presentation/screens/catalogo/widgets/dashed_border_box.h"
+#include "app/presentation/widgets/dashed_border_box.h"
 
 #include <QPainter>
 #include <QPainterPath>
