@@ -6,6 +6,10 @@
 // cancellation approved cancels the order, a rejection touches nothing; each decision reaches the realtime tree
 // and the activity log. Writes programa_notificaciones_pedido.png and programa_notificaciones_solicitudes.png.
 
+#include "app/core/utils/formatters.h"
+#include "app/data/datasources/local/ventas_local_data_source.h"
+#include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
+#include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/platform/escpos/decoder.h"
 #include "app/platform/escpos/virtual_printer.h"
 #include "app/presentation/providers/notifications_provider.h"
@@ -26,7 +30,10 @@
 #include <QLineEdit>
 #include <QStyleHints>
 #include <QTabBar>
+#include <QTemporaryDir>
 #include <QToolButton>
+
+#include <functional>
 
 namespace korvel::test {
 namespace {
@@ -51,6 +58,7 @@ protected:
             .execute();
     }
     void TearDown() override {
+        _programa.reset();
         if (!_bus.isEmpty()) {
             qputenv("DBUS_SESSION_BUS_ADDRESS", _bus);
         }
@@ -142,11 +150,16 @@ protected:
         return nullptr;
     }
 
+    QString cancelacionAprobadaConDosClics(const QString& pedido, const std::function<void(const QString&)>& pagar);
+
+    static constexpr const char* kEntradas = "select count(*) from registro_actividad where id_negocio = $1 and "
+                                             "id_venta = $2 and tipo_evento = $3";
     const QString producto = nuevoId();
     std::vector<platform::escpos::VirtualPrinterJob> trabajos;
 
 private:
     QByteArray _bus;
+    std::unique_ptr<Programa> _programa;
 };
 
 TEST_F(NotificacionesProgramaTest, AnAppOrderRingsShowsUnderTheBellAndOnAcceptanceGoesToTheKitchensPrinter) {
@@ -332,18 +345,19 @@ TEST_F(NotificacionesProgramaTest, TheOwnerDecidesTheStaffsRequestsAndEachDecisi
 
 // Lucía asks to cancel a paid $171.00 app order charged in cash into her register; the owner clicks "Aprobar"
 // twice. The order is cancelled once, the cash goes back once and the activity log holds one refund.
-TEST_F(NotificacionesProgramaTest, ACancellationApprovedWithTwoClicksRefundsAndLogsOnce) {
+// The app order is Lucía's: her register (a $500.00 float), open on her own terminal, took it as `pagar` says.
+// She asks to cancel it and the owner clicks "Aprobar" twice. Returns her cut once every approval is done.
+QString NotificacionesProgramaTest::cancelacionAprobadaConDosClics(const QString& pedido,
+                                                                   const std::function<void(const QString&)>& pagar) {
     QCursor::setPos(4000, 4000);
     const QString lucia = crearEmpleado("Lucía", "cajero", "300003");
-    const QString pedido = pedidoDeLaApp();
     signDeviceIn();
     senalesPara(uid);
-    const auto programa = arrancar();
-    ui::TabletLayout* shell = hastaElMostrador(*programa);
-    ASSERT_NE(shell, nullptr);
-    auto bandeja = programa->startup->container()->get<ui::NotificationsProvider>();
-    ASSERT_TRUE(waitUntil([&] { return bandeja->idNegocio() == negocio; }, seconds(20)));
-    // Lucía's register, open on her own terminal, took the order in cash.
+    _programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*_programa);
+    EXPECT_NE(shell, nullptr);
+    auto bandeja = _programa->startup->container()->get<ui::NotificationsProvider>();
+    EXPECT_TRUE(waitUntil([&] { return bandeja->idNegocio() == negocio; }, seconds(20)));
     const QString corteLucia = nuevoId();
     valor("insert into cortes_caja (id_corte, id_negocio, id_usuario, fondo_inicial, estado) "
           "values ($1, $2, $3, 500, 'abierta') returning id_corte",
@@ -351,12 +365,13 @@ TEST_F(NotificacionesProgramaTest, ACancellationApprovedWithTwoClicksRefundsAndL
     valor("update ventas set estado_venta = 'Pagada', metodo_pago = 'efectivo', monto_pagado = total, id_corte = $2 "
           "where id_venta = $1 returning total",
           {pedido.toStdString(), corteLucia.toStdString()});
+    pagar(corteLucia);
     const QString cancelacion = solicitudDe(lucia, "total");
-    ASSERT_EQ(cancelacion, pedido);
-    ASSERT_TRUE(waitUntil([&] { return bandeja->solicitudes().size() == 1; }, seconds(20)));
-    ASSERT_NO_FATAL_FAILURE(abrirSolicitudes(shell));
+    EXPECT_EQ(cancelacion, pedido);
+    EXPECT_TRUE(waitUntil([&] { return bandeja->solicitudes().size() == 1; }, seconds(20)));
+    abrirSolicitudes(shell);
     QPushButton* aprobar = nullptr;
-    ASSERT_TRUE(waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
             for (auto* tarjeta : shell->findChildren<QWidget*>(u"TarjetaSolicitud"_s)) {
                 aprobar = tarjeta->isVisible() ? tarjeta->findChild<QPushButton*>(u"Aprobar"_s) : aprobar;
@@ -364,21 +379,28 @@ TEST_F(NotificacionesProgramaTest, ACancellationApprovedWithTwoClicksRefundsAndL
             return aprobar != nullptr;
         },
         seconds(10)));
+    if (aprobar == nullptr) {
+        return corteLucia;
+    }
     QTest::mouseClick(aprobar, Qt::LeftButton);
     QTest::mouseClick(aprobar, Qt::LeftButton);
 
-    ASSERT_TRUE(
+    EXPECT_TRUE(
         waitUntil([&] { return solicitudEnElArbol(cancelacion).value("estado", "") == "aprobada"; }, seconds(20)));
     // The approval's own entry is written last: once it is there, every approval the clicks made is done.
-    const std::string entradas = "select count(*) from registro_actividad where id_negocio = $1 and id_venta = $2 "
-                                 "and tipo_evento = $3";
-    ASSERT_TRUE(waitUntil(
+    EXPECT_TRUE(waitUntil(
         [&] {
-            return valor(entradas, {negocio.toStdString(), pedido.toStdString(), "cancelacion_pedido"}) != u"0"_s;
+            return valor(kEntradas, {negocio.toStdString(), pedido.toStdString(), "cancelacion_pedido"}) != u"0"_s;
         },
         seconds(20)));
-    EXPECT_EQ(valor(entradas, {negocio.toStdString(), pedido.toStdString(), "cancelacion_pedido"}), u"1"_s);
-    EXPECT_EQ(valor(entradas, {negocio.toStdString(), pedido.toStdString(), "devolucion_reembolso"}), u"1"_s);
+    return corteLucia;
+}
+
+TEST_F(NotificacionesProgramaTest, ACancellationApprovedWithTwoClicksRefundsAndLogsOnce) {
+    const QString pedido = pedidoDeLaApp();
+    const QString corteLucia = cancelacionAprobadaConDosClics(pedido, [](const QString&) {});
+    EXPECT_EQ(valor(kEntradas, {negocio.toStdString(), pedido.toStdString(), "cancelacion_pedido"}), u"1"_s);
+    EXPECT_EQ(valor(kEntradas, {negocio.toStdString(), pedido.toStdString(), "devolucion_reembolso"}), u"1"_s);
     EXPECT_EQ(valor("select descripcion from registro_actividad where id_venta = $1 and tipo_evento = $2",
                     {pedido.toStdString(), "devolucion_reembolso"}),
               u"Reembolso de $171.00 en efectivo por cancelación remota aprobada."_s);
@@ -386,6 +408,45 @@ TEST_F(NotificacionesProgramaTest, ACancellationApprovedWithTwoClicksRefundsAndL
                     {corteLucia.toStdString()}),
               u"1"_s);
     EXPECT_EQ(columnaDelPedido(pedido, "estado_venta"), "cancelada");
+}
+
+// The $171.00 order was charged $71.50 in cash and $99.50 by card at the counter (stored as a split sale under
+// the card, with its two parts). Cancelled, each part goes back once by its method: the cut's expected cash
+// drops by $71.50 only, back to the float, and its expected card by $99.50.
+TEST_F(NotificacionesProgramaTest, ACancelledOrderPaidInCashAndByCardGoesBackByEachPart) {
+    const QString pedido = pedidoDeLaApp();
+    const auto parte = [this, &pedido](const QString& corte, const char* metodo, const char* monto) {
+        valor("insert into movimientos_caja (id_movimiento, id_corte, id_negocio, id_usuario, monto, tipo, concepto, "
+              "metodo_pago, id_venta) values ($1, $2, $3, $4, $5, 'entrada', 'Cobro', $6, $7) returning id_movimiento",
+              {nuevoId().toStdString(), corte.toStdString(), negocio.toStdString(), uid.toStdString(), monto, metodo,
+               pedido.toStdString()});
+    };
+    const QString corteLucia = cancelacionAprobadaConDosClics(pedido, [&](const QString& corte) {
+        valor("update ventas set metodo_pago = 'tarjeta', es_cuenta_dividida = true where id_venta = $1 "
+              "returning id_venta",
+              {pedido.toStdString()});
+        parte(corte, "efectivo", "71.50");
+        parte(corte, "tarjeta", "99.50");
+    });
+    EXPECT_EQ(valor("select string_agg(metodo_pago || ' ' || monto::numeric(10, 2) || ' ' || "
+                    "coalesce(subtipo_salida, '-'), ', ' order by metodo_pago) from movimientos_caja "
+                    "where id_corte = $1 and tipo = 'reembolso'",
+                    {corteLucia.toStdString()}),
+              u"efectivo 71.50 -, tarjeta 99.50 -"_s);
+    EXPECT_EQ(valor(kEntradas, {negocio.toStdString(), pedido.toStdString(), "devolucion_reembolso"}), u"1"_s);
+    EXPECT_EQ(valor("select descripcion from registro_actividad where id_venta = $1 and tipo_evento = $2",
+                    {pedido.toStdString(), "devolucion_reembolso"}),
+              u"Reembolso de $171.00 ($71.50 en efectivo y $99.50 por tarjeta) por cancelación remota aprobada."_s);
+
+    // The cut as its closing screen reads it.
+    QTemporaryDir carpeta;
+    const auto almacen = data::openLocalObjectStore(carpeta.filePath(u"corte.sqlite"_s));
+    data::CortesCajaRepositoryImpl cortes(admin, *almacen, std::make_shared<data::VentasLocalDataSource>(*almacen));
+    const auto totales = cortes.getTotalesVentasCorte(corteLucia);
+    const auto resumen =
+        domain::ResumenMovimientosCorte::fromMovimientos(cortes.getMovimientos(corteLucia), totales.pagosDeVentas);
+    EXPECT_EQ(core::formatMoney(domain::efectivoEsperadoCorte(500, totales, resumen)), u"$500.00"_s);
+    EXPECT_EQ(core::formatMoney(totales.tarjeta + resumen.entradasTarjeta - resumen.salidasTarjeta), u"$0.00"_s);
 }
 
 } // namespace

@@ -130,19 +130,20 @@ public:
         v.metodoPago = domain::metodoPagoFromWire(QString::fromStdString(fila["metodo_pago"].get<std::string>()));
         v.idCorte = cortes.at(corte);
         v.estadoVenta = domain::EstadoVenta::pagada;
-        const double efectivo =
-            sumarEntradasEfectivoVentaEnCorte(cortes.at(corte), repo->getMovimientos(cortes.at(corte)), v);
-        const auto plan = calcularPlanReembolsoCaja(true, cortes.at(corte), v, efectivo, v.montoPagado);
+        v.esCuentaDividida = core::json::trueOnly(fila, "es_cuenta_dividida");
+        const auto partes = sumarPartesPagadasVenta(repo->getMovimientos(cortes.at(corte)), v);
+        const auto plan = calcularPlanReembolsoCaja(true, cortes.at(corte), v, partes, v.montoPagado);
         pg().exec("update ventas set estado_venta = 'cancelada' where id_venta = $1", {idVenta.toStdString()});
-        const auto registrar = [&](double monto, const std::optional<QString>& subtipo) {
+        const auto registrar = [&](const QString& metodo, double monto, const std::optional<QString>& subtipo) {
             if (core::compararMontos(monto, 0) > 0) {
                 repo->registrarMovimiento(u"Reembolso por cancelación · pedido #"_s + v.folio, cortes.at(corte),
-                                          idNegocio, duenio, plan.metodo, monto, subtipo, TipoMovimientoCaja::reembolso,
-                                          {});
+                                          idNegocio, duenio, metodo, monto, subtipo, TipoMovimientoCaja::reembolso, {});
             }
         };
-        registrar(plan.montoReembolsoCaja, std::nullopt);
-        registrar(plan.montoAjusteVenta, u"ajuste_venta"_s);
+        for (const auto& linea : plan.lineas) {
+            registrar(linea.metodo, linea.montoReembolsoCaja, std::nullopt);
+            registrar(linea.metodo, linea.montoAjusteVenta, u"ajuste_venta"_s);
+        }
     }
 
     std::vector<QString> cortes;

@@ -197,18 +197,69 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationRefundsWhatTheRegisterHoldsAnd
 }
 
 // The cashier asks to cancel a paid $171.00 order; the owner approves it twice (a second click, a stale card).
-// Paid in cash, the cash goes back once; paid by card, it goes back by card and no cash leaves the register.
-// Either way the activity log holds one refund.
-TEST_F(DecisionesSolicitudTest, AWholeCancellationApprovedTwiceRefundsAndLogsOnceByTheMethodThatPaid) {
-    for (const auto metodo : {domain::MetodoPago::efectivo, domain::MetodoPago::tarjeta}) {
-        const bool efectivo = metodo == domain::MetodoPago::efectivo;
-        SCOPED_TRACE(efectivo ? "cash" : "card");
+// Each part goes back once by the method that paid it: no cash leaves the register for what a card or a
+// transfer paid. Either way the activity log holds one refund.
+TEST_F(DecisionesSolicitudTest, AWholeCancellationApprovedTwiceRefundsAndLogsOnceByTheMethodsThatPaid) {
+    struct Movimiento {
+        QString metodo;
+        double monto;
+        std::optional<QString> subtipo;
+    };
+    struct Caso {
+        const char* nombre;
+        domain::MetodoPago metodo;
+        bool dividida;
+        // The order's parts the register received.
+        std::vector<Movimiento> partes;
+        std::vector<Movimiento> reembolsos;
+        QString descripcion;
+    };
+    const std::vector<Caso> casos{
+        {"cash",
+         domain::MetodoPago::efectivo,
+         false,
+         {},
+         {{u"efectivo"_s, 171, u"ajuste_venta"_s}},
+         u"Reembolso de $171.00 en efectivo por cancelación remota aprobada."_s},
+        // A sale of the paying cut left its totals with the cancellation: its refund moves no total.
+        {"card",
+         domain::MetodoPago::tarjeta,
+         false,
+         {},
+         {{u"tarjeta"_s, 171, u"ajuste_venta"_s}},
+         u"Reembolso de $171.00 en tarjeta por cancelación remota aprobada."_s},
+        {"cash and card",
+         domain::MetodoPago::tarjeta,
+         true,
+         {{u"efectivo"_s, 71.50, {}}, {u"tarjeta"_s, 99.50, {}}},
+         {{u"efectivo"_s, 71.50, {}}, {u"tarjeta"_s, 99.50, {}}},
+         u"Reembolso de $171.00 ($71.50 en efectivo y $99.50 por tarjeta) por cancelación remota aprobada."_s},
+        {"a split bill in cash and by transfer",
+         domain::MetodoPago::efectivo,
+         true,
+         {{u"transferencia"_s, 85.49, {}}, {u"efectivo"_s, 85.51, {}}},
+         {{u"efectivo"_s, 85.51, {}}, {u"transferencia"_s, 85.49, {}}},
+         u"Reembolso de $171.00 ($85.51 en efectivo y $85.49 por transferencia) por cancelación remota aprobada."_s},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
         ::testing::NiceMock<domain::MockVentasRepository> repo;
         CortesConCaja caja;
         ActividadAnotada log;
         caja.activos = {test::corteDePrueba("corte-1", "emp-ana")};
+        for (const Movimiento& parte : caso.partes) {
+            domain::MovimientoCaja m;
+            m.idMovimiento = u"parte-"_s + parte.metodo;
+            m.idCorte = u"corte-1"_s;
+            m.idVenta = u"venta-1"_s;
+            m.tipo = TipoMovimientoCaja::entrada;
+            m.metodoPago = parte.metodo;
+            m.monto = parte.monto;
+            caja.movimientosCorte.push_back(m);
+        }
         domain::VentaParaEditar leida;
-        leida.venta = ventaDelCorte(171, metodo);
+        leida.venta = ventaDelCorte(171, caso.metodo);
+        leida.venta.esCuentaDividida = caso.dividida;
         ON_CALL(repo, getVentaParaEditar(u"venta-1"_s)).WillByDefault([&leida](const QString&) { return leida; });
         ON_CALL(repo, cancelarPedido(_, _, _)).WillByDefault([&leida](auto&&, auto&&, const auto& motivo) {
             if (leida.venta.estadoVenta == domain::EstadoVenta::cancelada) {
@@ -222,18 +273,19 @@ TEST_F(DecisionesSolicitudTest, AWholeCancellationApprovedTwiceRefundsAndLogsOnc
             DecisionesSolicitud(repo, caja, log).aprobar(u"n1"_s, u"adm-1"_s, u"Sofía"_s, cancelacionTotal(), ahora);
         }
 
-        ASSERT_EQ(caja.registrados.size(), 1u);
-        EXPECT_EQ(caja.registrados[0].metodoPago, efectivo ? u"efectivo"_s : u"tarjeta"_s);
-        EXPECT_DOUBLE_EQ(caja.registrados[0].monto, 171);
-        // A sale of the paying cut left its totals with the cancellation: its refund moves no total.
-        EXPECT_EQ(caja.registrados[0].subtipoSalida, u"ajuste_venta"_s);
+        ASSERT_EQ(caja.registrados.size(), caso.reembolsos.size());
+        for (std::size_t i = 0; i < caso.reembolsos.size(); ++i) {
+            EXPECT_EQ(caja.registrados[i].tipo, TipoMovimientoCaja::reembolso);
+            EXPECT_EQ(caja.registrados[i].metodoPago, caso.reembolsos[i].metodo);
+            EXPECT_DOUBLE_EQ(caja.registrados[i].monto, caso.reembolsos[i].monto);
+            EXPECT_EQ(caja.registrados[i].subtipoSalida, caso.reembolsos[i].subtipo);
+        }
         int reembolsos = 0;
         for (const auto& entrada : log.entradas) {
             if (entrada.tipoEvento == u"devolucion_reembolso") {
                 ++reembolsos;
-                EXPECT_EQ(entrada.descripcion,
-                          efectivo ? u"Reembolso de $171.00 en efectivo por cancelación remota aprobada."_s
-                                   : u"Reembolso de $171.00 en tarjeta por cancelación remota aprobada."_s);
+                EXPECT_EQ(entrada.descripcion, caso.descripcion);
+                EXPECT_DOUBLE_EQ(entrada.monto, 171);
             }
         }
         EXPECT_EQ(reembolsos, 1);

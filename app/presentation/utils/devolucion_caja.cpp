@@ -5,13 +5,16 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
+#include "app/core/utils/montos.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 
 #include <QDebug>
 #include <QPromise>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 
 namespace korvel::ui {
@@ -27,22 +30,22 @@ const QColor kAmbar = theme::color(theme::Rol::aviso);
 const QColor kAzul = theme::color(theme::Rol::primario);
 const QColor kRojo = theme::color(theme::Rol::peligroFuerte);
 
-bool esVentaEfectivo(const Venta& venta) {
-    return venta.metodoPago == domain::MetodoPago::efectivo && !venta.esCuentaDividida;
-}
+const std::array<QString, 3> kMetodos{QStringLiteral("efectivo"), QStringLiteral("tarjeta"),
+                                      QStringLiteral("transferencia")};
 
-// "tarjeta" or "transferencia" for a sale paid whole by that method, else empty.
-QString metodoSinEfectivo(const Venta& venta) {
-    if (venta.esCuentaDividida) {
-        return {};
-    }
+// The method the rest of a sale goes back by: its own when card or transfer, else cash.
+QString metodoDeVenta(const Venta& venta) {
     if (venta.metodoPago == domain::MetodoPago::tarjeta) {
-        return QStringLiteral("tarjeta");
+        return kMetodos[1];
     }
     if (venta.metodoPago == domain::MetodoPago::transferencia) {
-        return QStringLiteral("transferencia");
+        return kMetodos[2];
     }
-    return {};
+    return kMetodos[0];
+}
+
+double parteDe(const PartesPagadasVenta& partes, const QString& metodo) {
+    return metodo == kMetodos[0] ? partes.efectivo : (metodo == kMetodos[1] ? partes.tarjeta : partes.transferencia);
 }
 
 QString folioDe(const Venta& venta) {
@@ -51,18 +54,51 @@ QString folioDe(const Venta& venta) {
 
 } // namespace
 
+double LineaReembolso::total() const {
+    return core::desdeCentavos(core::aCentavos(montoReembolsoCaja) + core::aCentavos(montoAjusteVenta));
+}
+
 bool PlanReembolsoCaja::registraMovimientos() const {
-    return montoReembolsoCaja > kNada || montoAjusteVenta > kNada;
+    return std::any_of(lineas.cbegin(), lineas.cend(), [](const LineaReembolso& l) {
+        return l.montoReembolsoCaja > kNada || l.montoAjusteVenta > kNada;
+    });
+}
+
+double PlanReembolsoCaja::devuelto() const {
+    std::int64_t centavos = 0;
+    for (const LineaReembolso& linea : lineas) {
+        centavos += core::aCentavos(linea.total());
+    }
+    return core::desdeCentavos(centavos);
+}
+
+QString propositoDevolucion(const Venta& venta, const LineaReembolso& linea, const QString& proposito) {
+    return linea.metodo == metodoDeVenta(venta) ? proposito : proposito + u':' + linea.metodo;
+}
+
+QString desgloseReembolso(const PlanReembolsoCaja& plan) {
+    QStringList partes;
+    for (const LineaReembolso& linea : plan.lineas) {
+        partes << QStringLiteral("%1 %2 %3")
+                      .arg(core::formatMoney(linea.total()), linea.metodo == kMetodos[0] ? u"en" : u"por",
+                           linea.metodo);
+    }
+    const QString ultima = partes.isEmpty() ? QString() : partes.takeLast();
+    return partes.isEmpty() ? ultima : partes.join(QStringLiteral(", ")) + QStringLiteral(" y ") + ultima;
 }
 
 bool devolucionYaRegistrada(const PlanReembolsoCaja& plan, const std::vector<MovimientoCaja>& movimientos,
                             const Venta& venta, const QString& versionVenta) {
     QStringList ids;
-    if (plan.montoReembolsoCaja > kNada) {
-        ids << idMovimientoDevolucion(venta, versionVenta, plan.montoReembolsoCaja, QStringLiteral("reembolso"));
-    }
-    if (plan.montoAjusteVenta > kNada) {
-        ids << idMovimientoDevolucion(venta, versionVenta, plan.montoAjusteVenta, QStringLiteral("ajuste_venta"));
+    for (const LineaReembolso& linea : plan.lineas) {
+        if (linea.montoReembolsoCaja > kNada) {
+            ids << idMovimientoDevolucion(venta, versionVenta, linea.montoReembolsoCaja,
+                                          propositoDevolucion(venta, linea, QStringLiteral("reembolso")));
+        }
+        if (linea.montoAjusteVenta > kNada) {
+            ids << idMovimientoDevolucion(venta, versionVenta, linea.montoAjusteVenta,
+                                          propositoDevolucion(venta, linea, QStringLiteral("ajuste_venta")));
+        }
     }
     if (ids.isEmpty()) {
         return false;
@@ -74,66 +110,87 @@ bool devolucionYaRegistrada(const PlanReembolsoCaja& plan, const std::vector<Mov
 }
 
 PlanReembolsoCaja calcularPlanReembolsoCaja(bool esCancelacionTotal, const std::optional<QString>& idCorte,
-                                            const Venta& venta, double efectivoRegistradoEnCorte,
+                                            const Venta& venta, const PartesPagadasVenta& partes,
                                             double montoReembolso) {
     if (montoReembolso <= kNada || venta.tipoEntrega == domain::TipoEntrega::agendar ||
         venta.estadoVenta != domain::EstadoVenta::pagada) {
         return {};
     }
     const double billetera = venta.montoBilletera > 0 ? venta.montoBilletera : 0.0;
-    double efectivo = 0.0;
+    double aDevolver = 0.0;
     double parteBilletera = 0.0;
     if (esCancelacionTotal) {
-        efectivo = std::max(montoReembolso - billetera, 0.0);
-        parteBilletera = std::clamp(montoReembolso - efectivo, 0.0, billetera);
+        aDevolver = std::max(montoReembolso - billetera, 0.0);
+        parteBilletera = std::clamp(montoReembolso - aDevolver, 0.0, billetera);
     } else if (billetera > kNada) {
         const double antes = std::max(venta.total + montoReembolso - billetera, 0.0);
         const double despues = std::max(venta.total - billetera, 0.0);
-        efectivo = std::clamp(antes - despues, 0.0, montoReembolso);
-        parteBilletera = std::clamp(montoReembolso - efectivo, 0.0, billetera);
+        aDevolver = std::clamp(antes - despues, 0.0, montoReembolso);
+        parteBilletera = std::clamp(montoReembolso - aDevolver, 0.0, billetera);
     } else {
-        efectivo = montoReembolso;
+        aDevolver = montoReembolso;
     }
-    if (efectivo <= kNada) {
-        return PlanReembolsoCaja{false, 0.0, parteBilletera, 0.0, 0.0};
+    PlanReembolsoCaja plan;
+    plan.parteBilletera = parteBilletera;
+    if (aDevolver <= kNada) {
+        return plan;
     }
+    // In centavos: the parts first, each by the method that brought it in; they stay in the totals of the cut
+    // that received them, so they go back as ordinary refunds.
+    std::int64_t resto = core::aCentavos(aDevolver);
+    std::array<std::int64_t, 3> reembolso{};
+    std::array<std::int64_t, 3> ajuste{};
+    for (std::size_t i = 0; i < kMetodos.size(); ++i) {
+        const std::int64_t tomado = std::clamp<std::int64_t>(core::aCentavos(parteDe(partes, kMetodos[i])), 0, resto);
+        reembolso[i] += tomado;
+        resto -= tomado;
+    }
+    // The rest came in with the sale itself, under its method: within its own cut it left the totals with the
+    // cancellation (a split bill's rest is in no total of any cut, so it is refunded as such).
     const bool delCorte = idCorte && !idCorte->isEmpty() && venta.idCorte == *idCorte;
-    if (const QString metodo = metodoSinEfectivo(venta); !metodo.isEmpty()) {
-        // Paid by card or transfer: it goes back the same way, never from the drawer. Within the paying cut the
-        // sale's own money already left its totals with the cancellation.
-        return PlanReembolsoCaja{false, 0.0, parteBilletera, delCorte ? efectivo : 0.0, delCorte ? 0.0 : efectivo,
-                                 metodo};
+    const auto metodo = std::find(kMetodos.cbegin(), kMetodos.cend(), metodoDeVenta(venta)) - kMetodos.cbegin();
+    (delCorte && !venta.esCuentaDividida ? ajuste : reembolso)[metodo] += resto;
+    for (std::size_t i = 0; i < kMetodos.size(); ++i) {
+        if (reembolso[i] + ajuste[i] > 0) {
+            plan.lineas.push_back({kMetodos[i], core::desdeCentavos(reembolso[i]), core::desdeCentavos(ajuste[i])});
+        }
     }
-    if (delCorte && esVentaEfectivo(venta)) {
-        const double reembolso = std::min(efectivo, std::max(efectivoRegistradoEnCorte, 0.0));
-        return PlanReembolsoCaja{true, efectivo, parteBilletera, std::max(efectivo - reembolso, 0.0), reembolso};
+    if (!plan.lineas.empty() && plan.lineas.front().metodo == kMetodos[0]) {
+        plan.requiereSalidaEfectivo = true;
+        plan.efectivoADevolver = plan.lineas.front().total();
     }
-    return PlanReembolsoCaja{true, efectivo, parteBilletera, 0.0, efectivo};
+    return plan;
 }
 
-double sumarEntradasEfectivoVentaEnCorte(const QString& idCorte, const std::vector<MovimientoCaja>& movimientos,
-                                         const Venta& venta) {
+PartesPagadasVenta sumarPartesPagadasVenta(const std::vector<MovimientoCaja>& movimientos, const Venta& venta) {
     static const QRegularExpression folioEnConcepto(QStringLiteral("#(a-\\d+|\\d+)"));
     const QString claveFolio = venta.folio.trimmed().toLower();
-    double suma = 0.0;
+    std::array<std::int64_t, 3> centavos{};
+    QSet<QString> vistos;
     for (const MovimientoCaja& movimiento : movimientos) {
-        if (movimiento.idCorte != idCorte || movimiento.tipo != domain::TipoMovimientoCaja::entrada ||
-            movimiento.metodoPago != u"efectivo" || movimiento.monto <= 0) {
+        if (movimiento.tipo != domain::TipoMovimientoCaja::entrada || movimiento.monto <= 0) {
             continue;
         }
-        const QString idVenta = movimiento.idVenta.value_or(QString()).trimmed();
-        if (!idVenta.isEmpty()) {
-            if (idVenta == venta.idVenta) {
-                suma += movimiento.monto;
+        if (!movimiento.idMovimiento.isEmpty()) {
+            if (vistos.contains(movimiento.idMovimiento)) {
+                continue;
             }
+            vistos.insert(movimiento.idMovimiento);
+        }
+        const QString idVenta = movimiento.idVenta.value_or(QString()).trimmed();
+        bool deLaVenta = false;
+        if (!idVenta.isEmpty()) {
+            deLaVenta = idVenta == venta.idVenta;
         } else if (!claveFolio.isEmpty()) {
             const auto match = folioEnConcepto.match(movimiento.concepto.toLower());
-            if (match.hasMatch() && match.captured(1) == claveFolio) {
-                suma += movimiento.monto;
-            }
+            deLaVenta = match.hasMatch() && match.captured(1) == claveFolio;
+        }
+        if (deLaVenta) {
+            const QString& metodo = movimiento.metodoPago;
+            centavos[metodo == kMetodos[0] ? 0 : (metodo == kMetodos[1] ? 1 : 2)] += core::aCentavos(movimiento.monto);
         }
     }
-    return suma;
+    return {core::desdeCentavos(centavos[0]), core::desdeCentavos(centavos[1]), core::desdeCentavos(centavos[2])};
 }
 
 std::optional<CorteCaja> resolverCorteParaDevolucion(const CortesCajaProvider& cortes, const Venta& venta) {
@@ -185,10 +242,12 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
     auto promesa = std::make_shared<QPromise<void>>();
     promesa->start();
     const std::optional<CorteCaja> corte = resolverCorteParaDevolucion(cortes, venta);
-    const bool contarEntradas = corte && venta.idCorte == corte->idCorte && esVentaEfectivo(venta);
-    // The cut's movements: the sale's cash entries, and whether this refund is there already.
-    QFuture<std::vector<MovimientoCaja>> entradas = corte ? cortes.obtenerMovimientosCorte(corte->idCorte)
+    // The paying cut's movements (the sale's parts it received, and whether this refund is there already),
+    // and those of the sale's own cut when another cut pays.
+    QFuture<std::vector<MovimientoCaja>> delCorte = corte ? cortes.obtenerMovimientosCorte(corte->idCorte)
                                                           : QtFuture::makeReadyFuture(std::vector<MovimientoCaja>());
+    const QString corteDeLaVenta = venta.idCorte.value_or(QString());
+    const bool otroCorte = corte && !corteDeLaVenta.isEmpty() && corteDeLaVenta != corte->idCorte;
     QPointer<CortesCajaProvider> holder(&cortes);
 
     auto terminar = [promesa] { promesa->finish(); };
@@ -205,13 +264,10 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
         terminar();
     };
 
-    entradas.then(&cortes, [=](std::vector<MovimientoCaja> movimientos) {
-        const double registrado =
-            contarEntradas ? sumarEntradasEfectivoVentaEnCorte(corte->idCorte, movimientos, venta) : 0.0;
-        const PlanReembolsoCaja plan =
-            calcularPlanReembolsoCaja(esCancelacionTotal, corte ? std::optional(corte->idCorte) : std::nullopt, venta,
-                                      registrado, montoReembolso);
-        if (!plan.requiereSalidaEfectivo && !plan.registraMovimientos()) {
+    auto reembolsar = [=](const std::vector<MovimientoCaja>& movimientos, const PartesPagadasVenta& partes) {
+        const PlanReembolsoCaja plan = calcularPlanReembolsoCaja(
+            esCancelacionTotal, corte ? std::optional(corte->idCorte) : std::nullopt, venta, partes, montoReembolso);
+        if (!plan.registraMovimientos()) {
             if (plan.parteBilletera > kNada) {
                 mostrar(QStringLiteral("Pedido #%1 pagado con Billetera Korvel (%2). No requiere salida de efectivo.")
                             .arg(folioDe(venta), core::formatMoney(plan.parteBilletera)),
@@ -225,8 +281,8 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
             return;
         }
         if (devolucionYaRegistrada(plan, movimientos, venta, versionVenta)) {
-            // A repeat of a refund already booked (a replayed edit, a second terminal): the cash went out with the
-            // first one, so nothing is handed over again.
+            // A repeat of a refund already booked (a replayed edit, a second terminal): the money went back with
+            // the first one, so nothing is handed over again.
             qInfo().noquote() << "[DevolucionCaja] Reembolso ya registrado del pedido" << folioDe(venta);
             terminar();
             return;
@@ -244,43 +300,71 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
             const QString nota = plan.parteBilletera > kNada
                                      ? QStringLiteral(" · %1 fue billetera").arg(core::formatMoney(plan.parteBilletera))
                                      : QString();
-            if (plan.requiereSalidaEfectivo) {
-                mostrar(QStringLiteral("Devuelve %1 en efectivo al cliente (pedido #%2%3)")
-                            .arg(core::formatMoney(plan.efectivoADevolver), folioDe(venta), nota),
-                        kAmbar, 6000);
-            } else {
-                mostrar(QStringLiteral("Devuelve %1 por %2 al cliente (pedido #%3%4). No sale efectivo de la caja.")
-                            .arg(core::formatMoney(plan.montoReembolsoCaja + plan.montoAjusteVenta), plan.metodo,
-                                 folioDe(venta), nota),
-                        kAzul, 6000);
-            }
+            mostrar(
+                QStringLiteral("Devuelve %1 al cliente (pedido #%2%3)%4")
+                    .arg(desgloseReembolso(plan), folioDe(venta), nota,
+                         plan.requiereSalidaEfectivo ? QString() : QStringLiteral(". No sale efectivo de la caja.")),
+                plan.requiereSalidaEfectivo ? kAmbar : kAzul, 6000);
             terminar();
         };
-        auto registrar = [=](double monto, const QString& proposito, std::function<void()> siguiente) {
-            if (monto <= kNada) {
-                siguiente();
+        // Each line's ordinary refund, then its sale adjustment, line by line; the first failure stops the rest.
+        struct Paso {
+            QString metodo;
+            double monto;
+            QString proposito;
+            QString propositoId;
+        };
+        auto pasos = std::make_shared<std::vector<Paso>>();
+        for (const LineaReembolso& linea : plan.lineas) {
+            for (const auto& [monto, proposito] : {std::pair{linea.montoReembolsoCaja, QStringLiteral("reembolso")},
+                                                   std::pair{linea.montoAjusteVenta, QStringLiteral("ajuste_venta")}}) {
+                if (monto > kNada) {
+                    pasos->push_back({linea.metodo, monto, proposito, propositoDevolucion(venta, linea, proposito)});
+                }
+            }
+        }
+        auto registrar = std::make_shared<std::function<void(std::size_t)>>();
+        *registrar = [=, registrarDebil = std::weak_ptr(registrar)](std::size_t i) {
+            if (i >= pasos->size() || holder.isNull()) {
+                exito();
                 return;
             }
+            // Held by the pending answer, so the next step outlives this call.
+            const auto siguiente = registrarDebil.lock();
+            const Paso& paso = (*pasos)[i];
             CortesCajaProvider::OpcionesMovimiento opciones;
             opciones.idVenta = venta.idVenta;
-            opciones.idMovimiento = idMovimientoDevolucion(venta, versionVenta, monto, proposito);
-            if (proposito == u"ajuste_venta") {
-                opciones.subtipoSalida = proposito;
+            opciones.idMovimiento = idMovimientoDevolucion(venta, versionVenta, paso.monto, paso.propositoId);
+            if (paso.proposito == u"ajuste_venta") {
+                opciones.subtipoSalida = paso.proposito;
             }
             holder
-                ->registrarMovimientoCaja(concepto, corte->idCorte, plan.metodo, domain::TipoMovimientoCaja::reembolso,
-                                          monto, opciones)
+                ->registrarMovimientoCaja(concepto, corte->idCorte, paso.metodo, domain::TipoMovimientoCaja::reembolso,
+                                          paso.monto, opciones)
                 .then(holder.data(), [=](std::optional<MovimientoCaja> movimiento) {
                     if (!movimiento) {
                         fallido(holder ? holder->errorMessage().value_or(QStringLiteral("error desconocido"))
                                        : QStringLiteral("error desconocido"));
                         return;
                     }
-                    siguiente();
+                    if (siguiente) {
+                        (*siguiente)(i + 1);
+                    }
                 });
         };
-        registrar(plan.montoReembolsoCaja, QStringLiteral("reembolso"),
-                  [=] { registrar(plan.montoAjusteVenta, QStringLiteral("ajuste_venta"), exito); });
+        (*registrar)(0);
+    };
+
+    delCorte.then(&cortes, [=](std::vector<MovimientoCaja> movimientos) {
+        if (!otroCorte || holder.isNull()) {
+            reembolsar(movimientos, sumarPartesPagadasVenta(movimientos, venta));
+            return;
+        }
+        holder->obtenerMovimientosCorte(corteDeLaVenta).then(holder.data(), [=](std::vector<MovimientoCaja> deLaVenta) {
+            std::vector<MovimientoCaja> todos = movimientos;
+            todos.insert(todos.end(), deLaVenta.begin(), deLaVenta.end());
+            reembolsar(movimientos, sumarPartesPagadasVenta(todos, venta));
+        });
     });
     return promesa->future();
 }

@@ -18,32 +18,66 @@ namespace korvel::ui {
 
 class CortesCajaProvider;
 
-// How a refund of a cancelled or reduced sale leaves the register, by the method that paid it (`metodo`):
-// cash handed over, or money back by card or transfer (recorded as an ordinary refund of the paying cut, or as
-// a sale adjustment the totals skip, for money that entered with the sale itself), and the part that returns
-// to the customer's wallet. Only a cash refund opens the drawer.
+// One method's share of a refund: an ordinary refund of the paying cut (money that entered the register as
+// recorded entry movements, or that another cut counted), and a sale adjustment the totals skip (money that
+// entered with the sale itself and left the totals with its cancellation).
+struct LineaReembolso {
+    QString metodo;
+    double montoReembolsoCaja = 0.0;
+    double montoAjusteVenta = 0.0;
+
+    double total() const;
+
+    bool operator==(const LineaReembolso&) const = default;
+};
+
+// How a refund of a cancelled or reduced sale leaves the register: one line per method that paid ("efectivo",
+// "tarjeta", "transferencia", in that order), and the part that returns to the customer's wallet. Only the cash
+// line is handed over from the drawer; card and transfer go back by their method.
 struct PlanReembolsoCaja {
     bool requiereSalidaEfectivo = false;
     double efectivoADevolver = 0.0;
     double parteBilletera = 0.0;
-    double montoAjusteVenta = 0.0;
-    double montoReembolsoCaja = 0.0;
-    QString metodo = QStringLiteral("efectivo");
+    std::vector<LineaReembolso> lineas;
 
     // Whether the plan records any movement.
     bool registraMovimientos() const;
+    // The money that goes back by any method, the wallet aside.
+    double devuelto() const;
 
     bool operator==(const PlanReembolsoCaja&) const = default;
 };
 
-// Amounts of 0.009 pesos or less count as nothing.
+// What a sale's entry movements brought in, by method (any method other than cash or card counts as transfer,
+// as in the cut's totals).
+struct PartesPagadasVenta {
+    double efectivo = 0.0;
+    double tarjeta = 0.0;
+    double transferencia = 0.0;
+
+    bool operator==(const PartesPagadasVenta&) const = default;
+};
+
+// Amounts of 0.009 pesos or less count as nothing. The refund takes first what the sale's parts brought in
+// (`partes`: cash, then card, then transfer), each under its method as an ordinary refund; the rest goes under
+// the sale's method: a sale adjustment when the paying cut is the sale's own and the sale is no split bill,
+// else an ordinary refund.
 PlanReembolsoCaja calcularPlanReembolsoCaja(bool esCancelacionTotal, const std::optional<QString>& idCorte,
-                                            const domain::Venta& venta, double efectivoRegistradoEnCorte,
+                                            const domain::Venta& venta, const PartesPagadasVenta& partes,
                                             double montoReembolso);
 
-// Cash that entered the cut for this sale through entry movements (by sale id, else by "#folio" in the concept).
-double sumarEntradasEfectivoVentaEnCorte(const QString& idCorte, const std::vector<domain::MovimientoCaja>& movimientos,
-                                         const domain::Venta& venta);
+// The entry movements that pay the sale (by sale id, else by "#folio" in the concept), by method; a movement
+// listed twice counts once.
+PartesPagadasVenta sumarPartesPagadasVenta(const std::vector<domain::MovimientoCaja>& movimientos,
+                                           const domain::Venta& venta);
+
+// "$10.50 en efectivo y $15.00 por tarjeta": the plan's lines as the cashier and the log read them.
+QString desgloseReembolso(const PlanReembolsoCaja& plan);
+
+// The purpose a line's movement id is derived from: a line by the sale's own method keeps the plain purpose
+// ("reembolso", "ajuste_venta"), so a refund by one method keeps the id it always had; another method's part
+// adds its method.
+QString propositoDevolucion(const domain::Venta& venta, const LineaReembolso& linea, const QString& proposito);
 
 std::optional<domain::CorteCaja> resolverCorteParaDevolucion(const CortesCajaProvider& cortes,
                                                              const domain::Venta& venta);

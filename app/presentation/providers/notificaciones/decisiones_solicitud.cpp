@@ -3,7 +3,6 @@
 #include "app/core/errors/korvel_exception.h"
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
-#include "app/core/utils/rounding.h"
 #include "app/data/models/ventas/solicitud_cancelacion_model.h"
 #include "app/domain/entities/actividad/registro_actividad.h"
 #include "app/domain/errors/ventas_errors.h"
@@ -15,12 +14,15 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 namespace korvel::ui {
 
 using domain::CorteCaja;
 using domain::SolicitudCancelacion;
 using domain::TipoMovimientoCaja;
 using domain::Venta;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -204,54 +206,64 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
         if (!corte) {
             return std::nullopt;
         }
-        double efectivoEnCorte = 0.0;
-        if (venta.idCorte == corte->idCorte && venta.metodoPago == domain::MetodoPago::efectivo &&
-            !venta.esCuentaDividida) {
-            efectivoEnCorte =
-                sumarEntradasEfectivoVentaEnCorte(corte->idCorte, _cortes.getMovimientos(corte->idCorte), venta);
+        // The sale's parts, as the paying cut and the sale's own cut hold them.
+        std::vector<domain::MovimientoCaja> movimientos = _cortes.getMovimientos(corte->idCorte);
+        const std::size_t delCorte = movimientos.size();
+        if (venta.idCorte && !venta.idCorte->isEmpty() && *venta.idCorte != corte->idCorte) {
+            const auto deLaVenta = _cortes.getMovimientos(*venta.idCorte);
+            movimientos.insert(movimientos.end(), deLaVenta.begin(), deLaVenta.end());
         }
-        const auto plan = calcularPlanReembolsoCaja(true, corte->idCorte, venta, efectivoEnCorte, venta.montoPagado);
+        const auto plan = calcularPlanReembolsoCaja(true, corte->idCorte, venta,
+                                                    sumarPartesPagadasVenta(movimientos, venta), venta.montoPagado);
         if (!plan.registraMovimientos()) {
             return std::nullopt;
         }
-        // A second approval of the same request (a second click, a retry) finds its movements stored: the money
-        // went back once and is logged once.
-        QStringList pendientes;
-        if (plan.montoReembolsoCaja > kNada) {
-            pendientes << idMovimientoAprobacion(solicitud.id, QStringLiteral("reembolso"));
+        // One movement per line and purpose. A second approval of the same request (a second click, a retry)
+        // finds them stored: the money went back once and is logged once.
+        struct Paso {
+            QString metodo;
+            double monto;
+            std::optional<QString> subtipo;
+            QString id;
+        };
+        std::vector<Paso> pasos;
+        for (const LineaReembolso& linea : plan.lineas) {
+            if (linea.montoReembolsoCaja > kNada) {
+                pasos.push_back(
+                    {linea.metodo, linea.montoReembolsoCaja, std::nullopt,
+                     idMovimientoAprobacion(solicitud.id, propositoDevolucion(venta, linea, u"reembolso"_s))});
+            }
+            if (linea.montoAjusteVenta > kNada) {
+                pasos.push_back(
+                    {linea.metodo, linea.montoAjusteVenta, u"ajuste_venta"_s,
+                     idMovimientoAprobacion(solicitud.id, propositoDevolucion(venta, linea, u"ajuste_venta"_s))});
+            }
         }
-        if (plan.montoAjusteVenta > kNada) {
-            pendientes << idMovimientoAprobacion(solicitud.id, QStringLiteral("ajuste_venta"));
-        }
-        for (const auto& m : _cortes.getMovimientos(corte->idCorte)) {
-            pendientes.removeAll(m.idMovimiento);
-        }
-        if (pendientes.isEmpty()) {
+        const auto registrado = [&](const Paso& paso) {
+            return std::any_of(movimientos.begin(), movimientos.begin() + static_cast<std::ptrdiff_t>(delCorte),
+                               [&](const domain::MovimientoCaja& m) { return m.idMovimiento == paso.id; });
+        };
+        if (std::all_of(pasos.begin(), pasos.end(), registrado)) {
             return corte->idCorte;
         }
         const QString concepto = QStringLiteral("Reembolso por cancelación · pedido #") + venta.folio;
-        auto registrar = [&](double bruto, const QString& proposito, const std::optional<QString>& subtipo) {
-            if (bruto <= kNada) {
-                return;
-            }
-            // The plan subtracts pesos; what reaches the register is whole centavos.
-            const double monto = core::roundMoney(bruto, 2);
+        for (const Paso& paso : pasos) {
             domain::CortesCajaRepository::MovimientoExtras extras;
             extras.idVenta = venta.idVenta;
-            extras.idMovimiento = idMovimientoAprobacion(solicitud.id, proposito);
-            _cortes.registrarMovimiento(concepto, corte->idCorte, idNegocio, solicitud.solicitadoPorId, plan.metodo,
-                                        monto, subtipo, TipoMovimientoCaja::reembolso, extras);
-        };
-        registrar(plan.montoReembolsoCaja, QStringLiteral("reembolso"), std::nullopt);
-        registrar(plan.montoAjusteVenta, QStringLiteral("ajuste_venta"), QStringLiteral("ajuste_venta"));
+            extras.idMovimiento = paso.id;
+            _cortes.registrarMovimiento(concepto, corte->idCorte, idNegocio, solicitud.solicitadoPorId, paso.metodo,
+                                        paso.monto, paso.subtipo, TipoMovimientoCaja::reembolso, extras);
+        }
 
         domain::RegistroActividad r = entradaBase(idNegocio, idAdmin, nombreAdmin, solicitud, ahora);
         r.tipoEvento = QStringLiteral("devolucion_reembolso");
         r.titulo = QStringLiteral("Reembolso por Cancelación Pedido #") + venta.folio;
-        const double devuelto =
-            plan.requiereSalidaEfectivo ? plan.efectivoADevolver : plan.montoReembolsoCaja + plan.montoAjusteVenta;
-        r.descripcion = QStringLiteral("Reembolso de %1 en %2 por cancelación remota aprobada.")
-                            .arg(core::formatPlainMoney(devuelto), plan.metodo);
+        const double devuelto = plan.devuelto();
+        r.descripcion = plan.lineas.size() == 1
+                            ? QStringLiteral("Reembolso de %1 en %2 por cancelación remota aprobada.")
+                                  .arg(core::formatPlainMoney(devuelto), plan.lineas.front().metodo)
+                            : QStringLiteral("Reembolso de %1 (%2) por cancelación remota aprobada.")
+                                  .arg(core::formatPlainMoney(devuelto), desgloseReembolso(plan));
         r.monto = devuelto;
         r.folio = venta.folio;
         r.idVenta = venta.idVenta;
