@@ -431,8 +431,9 @@ TEST_F(NotificacionesProgramaTest, ACancelledOrderPaidInCashAndByCardGoesBackByE
     EXPECT_EQ(valor("select string_agg(metodo_pago || ' ' || monto::numeric(10, 2) || ' ' || "
                     "coalesce(subtipo_salida, '-'), ', ' order by metodo_pago) from movimientos_caja "
                     "where id_corte = $1 and tipo = 'reembolso'",
-                    {corteLucia.toStdString()}),
-              u"efectivo 71.50 -, tarjeta 99.50 -"_s);
+                    {corteLucia.toStdString()})
+                  .toStdString(),
+              "efectivo 71.50 -, tarjeta 99.50 -");
     EXPECT_EQ(valor(kEntradas, {negocio.toStdString(), pedido.toStdString(), "devolucion_reembolso"}), u"1"_s);
     EXPECT_EQ(valor("select descripcion from registro_actividad where id_venta = $1 and tipo_evento = $2",
                     {pedido.toStdString(), "devolucion_reembolso"}),
@@ -445,8 +446,9 @@ TEST_F(NotificacionesProgramaTest, ACancelledOrderPaidInCashAndByCardGoesBackByE
     const auto totales = cortes.getTotalesVentasCorte(corteLucia);
     const auto resumen =
         domain::ResumenMovimientosCorte::fromMovimientos(cortes.getMovimientos(corteLucia), totales.pagosDeVentas);
-    EXPECT_EQ(core::formatMoney(domain::efectivoEsperadoCorte(500, totales, resumen)), u"$500.00"_s);
-    EXPECT_EQ(core::formatMoney(totales.tarjeta + resumen.entradasTarjeta - resumen.salidasTarjeta), u"$0.00"_s);
+    EXPECT_EQ(core::formatMoney(domain::efectivoEsperadoCorte(500, totales, resumen)).toStdString(), "$500.00");
+    EXPECT_EQ(core::formatMoney(totales.tarjeta + resumen.entradasTarjeta - resumen.salidasTarjeta).toStdString(),
+              "$0.00");
 }
 
 } // namespace

@@ -72,8 +72,20 @@ double PlanReembolsoCaja::devuelto() const {
     return core::desdeCentavos(centavos);
 }
 
-QString propositoDevolucion(const Venta& venta, const LineaReembolso& linea, const QString& proposito) {
-    return linea.metodo == metodoDeVenta(venta) ? proposito : proposito + u':' + linea.metodo;
+std::vector<MovimientoDevolucion> movimientosDelPlan(const PlanReembolsoCaja& plan, const Venta& venta) {
+    std::vector<MovimientoDevolucion> movimientos;
+    for (const LineaReembolso& linea : plan.lineas) {
+        const QString sufijo = linea.metodo == metodoDeVenta(venta) ? QString() : u':' + linea.metodo;
+        if (linea.montoReembolsoCaja > kNada) {
+            movimientos.push_back(
+                {linea.metodo, linea.montoReembolsoCaja, QStringLiteral("reembolso") + sufijo, false});
+        }
+        if (linea.montoAjusteVenta > kNada) {
+            movimientos.push_back(
+                {linea.metodo, linea.montoAjusteVenta, QStringLiteral("ajuste_venta") + sufijo, true});
+        }
+    }
+    return movimientos;
 }
 
 QString desgloseReembolso(const PlanReembolsoCaja& plan) {
@@ -90,15 +102,8 @@ QString desgloseReembolso(const PlanReembolsoCaja& plan) {
 bool devolucionYaRegistrada(const PlanReembolsoCaja& plan, const std::vector<MovimientoCaja>& movimientos,
                             const Venta& venta, const QString& versionVenta) {
     QStringList ids;
-    for (const LineaReembolso& linea : plan.lineas) {
-        if (linea.montoReembolsoCaja > kNada) {
-            ids << idMovimientoDevolucion(venta, versionVenta, linea.montoReembolsoCaja,
-                                          propositoDevolucion(venta, linea, QStringLiteral("reembolso")));
-        }
-        if (linea.montoAjusteVenta > kNada) {
-            ids << idMovimientoDevolucion(venta, versionVenta, linea.montoAjusteVenta,
-                                          propositoDevolucion(venta, linea, QStringLiteral("ajuste_venta")));
-        }
+    for (const MovimientoDevolucion& m : movimientosDelPlan(plan, venta)) {
+        ids << idMovimientoDevolucion(venta, versionVenta, m.monto, m.proposito);
     }
     if (ids.isEmpty()) {
         return false;
@@ -307,22 +312,8 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
                 plan.requiereSalidaEfectivo ? kAmbar : kAzul, 6000);
             terminar();
         };
-        // Each line's ordinary refund, then its sale adjustment, line by line; the first failure stops the rest.
-        struct Paso {
-            QString metodo;
-            double monto;
-            QString proposito;
-            QString propositoId;
-        };
-        auto pasos = std::make_shared<std::vector<Paso>>();
-        for (const LineaReembolso& linea : plan.lineas) {
-            for (const auto& [monto, proposito] : {std::pair{linea.montoReembolsoCaja, QStringLiteral("reembolso")},
-                                                   std::pair{linea.montoAjusteVenta, QStringLiteral("ajuste_venta")}}) {
-                if (monto > kNada) {
-                    pasos->push_back({linea.metodo, monto, proposito, propositoDevolucion(venta, linea, proposito)});
-                }
-            }
-        }
+        // One movement after the other; the first failure stops the rest.
+        const auto pasos = std::make_shared<std::vector<MovimientoDevolucion>>(movimientosDelPlan(plan, venta));
         auto registrar = std::make_shared<std::function<void(std::size_t)>>();
         *registrar = [=, registrarDebil = std::weak_ptr(registrar)](std::size_t i) {
             if (i >= pasos->size() || holder.isNull()) {
@@ -331,12 +322,12 @@ QFuture<void> registrarDevolucionEnCaja(CortesCajaProvider& cortes, const Devolu
             }
             // Held by the pending answer, so the next step outlives this call.
             const auto siguiente = registrarDebil.lock();
-            const Paso& paso = (*pasos)[i];
+            const MovimientoDevolucion& paso = (*pasos)[i];
             CortesCajaProvider::OpcionesMovimiento opciones;
             opciones.idVenta = venta.idVenta;
-            opciones.idMovimiento = idMovimientoDevolucion(venta, versionVenta, paso.monto, paso.propositoId);
-            if (paso.proposito == u"ajuste_venta") {
-                opciones.subtipoSalida = paso.proposito;
+            opciones.idMovimiento = idMovimientoDevolucion(venta, versionVenta, paso.monto, paso.proposito);
+            if (paso.esAjusteVenta) {
+                opciones.subtipoSalida = QStringLiteral("ajuste_venta");
             }
             holder
                 ->registrarMovimientoCaja(concepto, corte->idCorte, paso.metodo, domain::TipoMovimientoCaja::reembolso,

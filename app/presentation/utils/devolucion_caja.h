@@ -74,10 +74,16 @@ PartesPagadasVenta sumarPartesPagadasVenta(const std::vector<domain::MovimientoC
 // "$10.50 en efectivo y $15.00 por tarjeta": the plan's lines as the cashier and the log read them.
 QString desgloseReembolso(const PlanReembolsoCaja& plan);
 
-// The purpose a line's movement id is derived from: a line by the sale's own method keeps the plain purpose
-// ("reembolso", "ajuste_venta"), so a refund by one method keeps the id it always had; another method's part
-// adds its method.
-QString propositoDevolucion(const domain::Venta& venta, const LineaReembolso& linea, const QString& proposito);
+// One movement a plan records, by `metodo`: each line's ordinary refund, then its sale adjustment (subtype
+// "ajuste_venta"). `proposito` names it for its id: "reembolso" or "ajuste_venta", so a refund by one method
+// keeps the id it always had, plus ":<method>" for a line by another method than the sale's.
+struct MovimientoDevolucion {
+    QString metodo;
+    double monto = 0.0;
+    QString proposito;
+    bool esAjusteVenta = false;
+};
+std::vector<MovimientoDevolucion> movimientosDelPlan(const PlanReembolsoCaja& plan, const domain::Venta& venta);
 
 std::optional<domain::CorteCaja> resolverCorteParaDevolucion(const CortesCajaProvider& cortes,
                                                              const domain::Venta& venta);

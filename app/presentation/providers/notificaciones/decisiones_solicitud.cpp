@@ -218,41 +218,26 @@ std::optional<QString> DecisionesSolicitud::reembolsarCancelacion(const QString&
         if (!plan.registraMovimientos()) {
             return std::nullopt;
         }
-        // One movement per line and purpose. A second approval of the same request (a second click, a retry)
-        // finds them stored: the money went back once and is logged once.
-        struct Paso {
-            QString metodo;
-            double monto;
-            std::optional<QString> subtipo;
-            QString id;
-        };
-        std::vector<Paso> pasos;
-        for (const LineaReembolso& linea : plan.lineas) {
-            if (linea.montoReembolsoCaja > kNada) {
-                pasos.push_back(
-                    {linea.metodo, linea.montoReembolsoCaja, std::nullopt,
-                     idMovimientoAprobacion(solicitud.id, propositoDevolucion(venta, linea, u"reembolso"_s))});
-            }
-            if (linea.montoAjusteVenta > kNada) {
-                pasos.push_back(
-                    {linea.metodo, linea.montoAjusteVenta, u"ajuste_venta"_s,
-                     idMovimientoAprobacion(solicitud.id, propositoDevolucion(venta, linea, u"ajuste_venta"_s))});
-            }
-        }
-        const auto registrado = [&](const Paso& paso) {
+        // A second approval of the same request (a second click, a retry) finds its movements stored: the money
+        // went back once and is logged once.
+        const std::vector<MovimientoDevolucion> pasos = movimientosDelPlan(plan, venta);
+        const auto registrado = [&](const MovimientoDevolucion& paso) {
+            const QString id = idMovimientoAprobacion(solicitud.id, paso.proposito);
             return std::any_of(movimientos.begin(), movimientos.begin() + static_cast<std::ptrdiff_t>(delCorte),
-                               [&](const domain::MovimientoCaja& m) { return m.idMovimiento == paso.id; });
+                               [&](const domain::MovimientoCaja& m) { return m.idMovimiento == id; });
         };
         if (std::all_of(pasos.begin(), pasos.end(), registrado)) {
             return corte->idCorte;
         }
         const QString concepto = QStringLiteral("Reembolso por cancelación · pedido #") + venta.folio;
-        for (const Paso& paso : pasos) {
+        for (const MovimientoDevolucion& paso : pasos) {
             domain::CortesCajaRepository::MovimientoExtras extras;
             extras.idVenta = venta.idVenta;
-            extras.idMovimiento = paso.id;
+            extras.idMovimiento = idMovimientoAprobacion(solicitud.id, paso.proposito);
             _cortes.registrarMovimiento(concepto, corte->idCorte, idNegocio, solicitud.solicitadoPorId, paso.metodo,
-                                        paso.monto, paso.subtipo, TipoMovimientoCaja::reembolso, extras);
+                                        paso.monto,
+                                        paso.esAjusteVenta ? std::optional(u"ajuste_venta"_s) : std::nullopt,
+                                        TipoMovimientoCaja::reembolso, extras);
         }
 
         domain::RegistroActividad r = entradaBase(idNegocio, idAdmin, nombreAdmin, solicitud, ahora);
