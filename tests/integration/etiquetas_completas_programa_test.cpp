@@ -329,7 +329,7 @@ constexpr const char16_t* kCifrasTecleadas[] = {u"350", u"10.50", u"0.01"};
 
 // Types each figure into every visible, editable field for figures under the windows on screen, after a click at
 // its left edge (where a person clicks); each must be the one amount field and read back what was typed. Counts the
-// fields tried in `probados`.
+// fields for figures found in `probados`.
 void probarCamposDeCifras(QWidget& ventana, const QString& donde, QStringList& fallas, int& probados) {
     QList<QWidget*> raices{&ventana};
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -344,6 +344,7 @@ void probarCamposDeCifras(QWidget& ventana, const QString& donde, QStringList& f
                 campo->echoMode() != QLineEdit::Normal || !tomaCifras(campo)) {
                 continue;
             }
+            ++probados;
             const QString nombre = donde + u" "_s + campo->objectName();
             auto* monto = qobject_cast<ui::CampoMonto*>(campo);
             if (monto == nullptr) {
@@ -367,7 +368,6 @@ void probarCamposDeCifras(QWidget& ventana, const QString& donde, QStringList& f
                 }
             }
             campo->setText(antes);
-            ++probados;
         }
     }
 }
@@ -474,8 +474,14 @@ TEST_F(CamposMontoDialogosProgramaTest, EveryDialogWithAmountsTakesWhatIsTypedAt
         {"marketing", {"tab:Puntos de Fidelidad"}},     // the loyalty rates and points
         {"precios_programados", {"nuevaReglaCabecera|crearPrimeraRegla|nuevaReglaFlotante"}}, // a price rule
         {"catalog", {"nuevoProducto"}},                                                       // the product form
-        // Last: the console takes the window. A first PIN, typed twice, then a ledger entry.
+        // Last: the console takes the window. A first PIN, typed twice, then a ledger entry; then, without an entry
+        // of the rail, from the console's menu.
         {"erp", {"keys:135790135790@DialogoPinErp", "guardarPinErp", "anadirTransaccion"}},
+        {"", {"menuErp", "erpDrawer_ErpMermasScreen", "registrarMermaFab"}},                 // a loss
+        {"", {"menuErp", "erpDrawer_ErpGruposScreen", "transferirBarra|transferirResumen"}}, // a fund transfer
+        {"", {"menuErp", "erpDrawer_ProveedoresScreen", "nuevoProveedor"}},                  // credit days
+        {"", {"menuErp", "erpDrawer_ErpRecordatoriosScreen", "nuevoRecordatorio"}},          // a reminder
+        {"", {"menuErp", "erpDrawer_ErpAjustesScreen"}},                                     // allocation shares
     };
     ui::TabletLayout* shell = nullptr;
     auto programa = arrancarAlMostrador(shell);
@@ -486,11 +492,14 @@ TEST_F(CamposMontoDialogosProgramaTest, EveryDialogWithAmountsTakesWhatIsTypedAt
     for (const Dialogo& d : dialogos) {
         QString donde = QString::fromLatin1(d.entrada);
         shell = shellVisible(programa->window);
-        if (const QString error = abrirEntrada(programa->window, shell, donde); !error.isEmpty()) {
+        if (donde.isEmpty()) {
+            donde = u"(here)"_s;
+        } else if (const QString error = abrirEntrada(programa->window, shell, donde); !error.isEmpty()) {
             fallas << donde + u": "_s + error;
             continue;
+        } else {
+            QTest::qWait(600);
         }
-        QTest::qWait(600);
         QString error;
         for (const char* paso : d.pasos) {
             donde += u" > "_s + QString::fromUtf8(paso);
@@ -507,6 +516,13 @@ TEST_F(CamposMontoDialogosProgramaTest, EveryDialogWithAmountsTakesWhatIsTypedAt
             fallas << donde + u": "_s + (error.isEmpty() ? u"no field for figures"_s : error);
         }
         cerrarLoAbierto(programa->window, ui::PageStack::of(shellVisible(programa->window)));
+        // The console's own pages too, back to its dashboard.
+        for (ui::PageStack* pila : programa->window.findChildren<ui::PageStack*>()) {
+            if (pila->isVisible() && pila->depth() > 1) {
+                pila->popToRoot();
+            }
+        }
+        QTest::qWait(300);
     }
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
 }
