@@ -19,9 +19,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(_checkout.isValid());
         ASSERT_TRUE(QDir(_checkout.path()).mkpath(QStringLiteral("scripts")));
-        // The layers script also runs the colour check beside it.
-        for (const QString& script : {QStringLiteral("scripts/layers"), QStringLiteral("scripts/colour-literals"),
-                                      QStringLiteral("scripts/money-labels")}) {
+        // The layers script also runs the colour, money and amount-field checks beside it.
+        for (const QString& script :
+             {QStringLiteral("scripts/layers"), QStringLiteral("scripts/colour-literals"),
+              QStringLiteral("scripts/money-labels"), QStringLiteral("scripts/amount-fields")}) {
             ASSERT_TRUE(QFile::copy(QDir(sourceDir()).filePath(script), _checkout.filePath(script)));
         }
         write(QStringLiteral("app/core/a.h"), "#include \"app/platform/b.h\"\n#include <QString>\n");
@@ -82,6 +83,37 @@ TEST_F(LayersScriptTest, RefusesAnIncludeAcrossTheLayers) {
         const Result r = run();
         EXPECT_EQ(r.code, 1) << c.path;
         EXPECT_TRUE(r.output.contains(QStringLiteral("wrong layer: ") + path + QStringLiteral(":2:")))
+            << r.output.toStdString();
+        ASSERT_TRUE(QFile::remove(_checkout.filePath(path)));
+    }
+}
+
+// A plain line edit limited to figures is refused under app/presentation; the one amount field and a listed PIN
+// are not.
+TEST_F(LayersScriptTest, RefusesAPlainLineEditLimitedToFigures) {
+    struct Case {
+        const char* path;
+        const char* line;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"app/presentation/screens/x/tolerancia.cpp", "    c->setValidator(new QIntValidator(0, 999, c));", true},
+        {"app/presentation/screens/x/puntos.cpp",
+         "    c->setValidator(new QRegularExpressionValidator(QRegularExpression(u\"\\\\d*\"_s), c));", true},
+        {"app/presentation/screens/x/precio.cpp", "    c->setInputMethodHints(Qt::ImhFormattedNumbersOnly);", true},
+        {"app/presentation/screens/x/minutos.cpp", "    c->setInputMask(u\"999\"_s);", true},
+        {"app/presentation/widgets/filtro_monto.cpp", "    setInputMethodHints(Qt::ImhDigitsOnly);", false},
+        {"app/presentation/widgets/pos/dialogs/dialogos_pin.cpp", "    pin->setInputMethodHints(Qt::ImhDigitsOnly);",
+         false},
+        {"app/presentation/screens/x/nota.cpp", "    // a QIntValidator would refuse a comma", false},
+    };
+    for (const Case& c : cases) {
+        const QString path = QString::fromLatin1(c.path);
+        write(path, QByteArray("#include <QLineEdit>\n") + c.line + "\n");
+        const Result r = run();
+        EXPECT_EQ(r.code, c.refused ? 1 : 0) << c.path << "\n" << r.output.toStdString();
+        EXPECT_EQ(r.output.contains(QStringLiteral("figures in a plain line edit: ") + path + QStringLiteral(":2:")),
+                  c.refused)
             << r.output.toStdString();
         ASSERT_TRUE(QFile::remove(_checkout.filePath(path)));
     }

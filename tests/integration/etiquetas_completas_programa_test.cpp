@@ -14,6 +14,7 @@
 #include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pos/pos_tour_overlay.h"
+#include "localplatform/server/pg_connection.h"
 #include "tests/integration/programa_demo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/etiquetas_cortadas.h"
@@ -25,18 +26,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 namespace korvel::test {
 namespace {
-
-class EtiquetasCompletasProgramaTest : public ProgramaDemoTest {};
-// Suites of their own, so each starts on the demo data with the register still to open.
-class EtiquetasEscenasProgramaTest : public ProgramaDemoTest {};
-class CamposMontoProgramaTest : public ProgramaDemoTest {};
 
 // The business's first-use tour, walked to its end.
 void recorrerTour(QWidget& ventana) {
@@ -48,6 +47,29 @@ void recorrerTour(QWidget& ventana) {
         }
     }
 }
+
+// The demo's owner at the counter: signed in, the register opened and the first-use tour walked.
+class DemoAlMostradorTest : public ProgramaDemoTest {
+protected:
+    // The program started; `shell` is its counter, null when it did not get there.
+    std::unique_ptr<Programa> arrancarAlMostrador(ui::TabletLayout*& shell) {
+        QCursor::setPos(4000, 4000);
+        signDeviceIn(u"demo-dueno"_s);
+        auto programa = arrancar();
+        shell = hastaElMostrador(*programa, "100001");
+        if (shell != nullptr) {
+            recorrerTour(programa->window);
+            shell->setPinned(true);
+        }
+        return programa;
+    }
+};
+
+class EtiquetasCompletasProgramaTest : public DemoAlMostradorTest {};
+// Suites of their own, so each starts on the demo data with the register still to open.
+class EtiquetasEscenasProgramaTest : public ProgramaDemoTest {};
+class CamposMontoProgramaTest : public DemoAlMostradorTest {};
+class CamposMontoDialogosProgramaTest : public DemoAlMostradorTest {};
 
 template <typename T>
 T* visibleEn(QWidget& w, const QString& nombre = {}) {
@@ -114,13 +136,9 @@ void cerrarLoAbierto(QWidget& ventana, ui::PageStack* pila) {
 }
 
 TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThreeSizes) {
-    QCursor::setPos(4000, 4000);
-    signDeviceIn(u"demo-dueno"_s);
-    auto programa = arrancar();
-    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
+    ui::TabletLayout* shell = nullptr;
+    auto programa = arrancarAlMostrador(shell);
     ASSERT_NE(shell, nullptr);
-    recorrerTour(programa->window);
-    shell->setPinned(true);
     QStringList fallas;
     const QSize tamanos[] = {{1280, 720}, {1000, 700}};
     for (const QSize& tamano : tamanos) {
@@ -226,6 +244,42 @@ TEST_F(EtiquetasEscenasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabel
              return ui::abrirPedidoDetalle(desde, u"demo-agenda-cita"_s) ? QString() : u"no order detail"_s;
          }},
         {"agenda", [](QWidget& ventana, ui::TabletLayout* shell) { return abrirEntrada(ventana, shell, u"agenda"_s); }},
+        // An app order under the bell: its detail ("5512345678 · hace unos instantes") beside its kind and total.
+        {"pedido_entrante",
+         [this, puesto = std::make_shared<bool>(false)](QWidget& ventana, ui::TabletLayout*) {
+             if (!*puesto) {
+                 localplatform::PgConnection(platform().databaseUrl.toStdString())
+                     .exec("select korvel_private.fn_lp_pedido_app_de_prueba($1, null, $2, $3)",
+                           {"demo-negocio", "Mariana Peña", "5512345678"});
+                 *puesto = true;
+             }
+             // The cards are built again on every change of the inbox: the detail of the card on screen now.
+             const auto detalleVisible = [&ventana]() -> QLabel* {
+                 auto* tarjeta = visibleEn<QWidget>(ventana, u"TarjetaPedido"_s);
+                 auto* detalle = tarjeta != nullptr ? tarjeta->findChild<QLabel*>(u"detalle"_s) : nullptr;
+                 return detalle != nullptr && detalle->text().contains(u"5512345678"_s) ? detalle : nullptr;
+             };
+             // The bell opens the tray, unless the notices' scene left it open.
+             if (detalleVisible() == nullptr) {
+                 auto* campana = visibleEn<QAbstractButton>(ventana, u"notificaciones"_s);
+                 if (campana == nullptr) {
+                     return u"no bell"_s;
+                 }
+                 QTest::mouseClick(campana, Qt::LeftButton);
+             }
+             if (!waitUntil([&] { return detalleVisible() != nullptr; }, std::chrono::seconds(20))) {
+                 return u"no incoming order's card"_s;
+             }
+             QTest::qWait(300);
+             QLabel* detalle = detalleVisible();
+             if (detalle == nullptr) {
+                 return u"the incoming order's card went"_s;
+             }
+             // A wrapping line is whole when it has the height its lines need.
+             const bool entero = detalle->wordWrap() ? detalle->height() >= detalle->heightForWidth(detalle->width())
+                                                     : detalle->width() >= detalle->sizeHint().width();
+             return entero ? QString() : u"the detail \""_s + detalle->text() + u"\" is cut"_s;
+         }},
     };
     QCursor::setPos(4000, 4000);
     signDeviceIn(u"demo-dueno"_s);
@@ -269,16 +323,61 @@ bool tomaCifras(const QLineEdit* campo) {
            qobject_cast<const QDoubleValidator*>(campo->validator()) != nullptr;
 }
 
+// What a person types into an amount field after a click at its left edge, each read back as typed; a field
+// without decimals takes only the first.
+constexpr const char16_t* kCifrasTecleadas[] = {u"350", u"10.50", u"0.01"};
+
+// Types each figure into every visible, editable field for figures under the windows on screen, after a click at
+// its left edge (where a person clicks); each must be the one amount field and read back what was typed. Counts the
+// fields for figures found in `probados`.
+void probarCamposDeCifras(QWidget& ventana, const QString& donde, QStringList& fallas, int& probados) {
+    QList<QWidget*> raices{&ventana};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &ventana && w->isVisible() && w->isWindow()) {
+            raices << w;
+        }
+    }
+    for (QWidget* raiz : raices) {
+        for (QLineEdit* campo : raiz->findChildren<QLineEdit*>()) {
+            // A PIN takes digits, not an amount.
+            if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly() ||
+                campo->echoMode() != QLineEdit::Normal || !tomaCifras(campo)) {
+                continue;
+            }
+            ++probados;
+            const QString nombre = donde + u" "_s + campo->objectName();
+            auto* monto = qobject_cast<ui::CampoMonto*>(campo);
+            if (monto == nullptr) {
+                fallas << nombre + u": not the amount field"_s;
+                continue;
+            }
+            const QString antes = campo->text();
+            for (const char16_t* cifra : kCifrasTecleadas) {
+                const QString tecleada = QString::fromUtf16(cifra);
+                if (tecleada != QString::fromUtf16(kCifrasTecleadas[0]) && !monto->admite(tecleada)) {
+                    continue;
+                }
+                // A person's click brings its window to the front; a synthetic one does not.
+                QApplication::setActiveWindow(campo->window());
+                campo->clearFocus();
+                QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
+                QTest::keyClicks(campo, tecleada);
+                if (campo->text() != tecleada) {
+                    fallas << nombre + u": showed \""_s + antes + u"\", typed "_s + tecleada + u", reads \""_s +
+                                  campo->text() + u"\""_s + (campo->hasFocus() ? u""_s : u" (no focus)"_s);
+                }
+            }
+            campo->setText(antes);
+        }
+    }
+}
+
 // Every field that takes an amount or a quantity on every screen the rail and the phone's menu open is the one
 // amount field, and a click at its left edge (where a person clicks) then 350 leaves 350, whatever it showed.
 TEST_F(CamposMontoProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeftEdge) {
-    QCursor::setPos(4000, 4000);
-    signDeviceIn(u"demo-dueno"_s);
-    auto programa = arrancar();
-    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
+    ui::TabletLayout* shell = nullptr;
+    auto programa = arrancarAlMostrador(shell);
     ASSERT_NE(shell, nullptr);
-    recorrerTour(programa->window);
-    shell->setPinned(true);
     QStringList fallas;
     int probados = 0;
     const QSize tamanos[] = {{1280, 720}, {390, 780}};
@@ -297,33 +396,134 @@ TEST_F(CamposMontoProgramaTest, EveryAmountFieldTakesWhatIsTypedAtItsLeftEdge) {
                 continue;
             }
             QTest::qWait(350);
-            for (QLineEdit* campo : programa->window.findChildren<QLineEdit*>()) {
-                // A PIN takes digits, not an amount.
-                if (!campo->isVisible() || !campo->isEnabled() || campo->isReadOnly() ||
-                    campo->echoMode() != QLineEdit::Normal || !tomaCifras(campo)) {
-                    continue;
-                }
-                const QString nombre = donde + u" "_s + campo->objectName();
-                if (qobject_cast<ui::CampoMonto*>(campo) == nullptr) {
-                    fallas << nombre + u": not the amount field"_s;
-                    continue;
-                }
-                const QString antes = campo->text();
-                // A person's click brings its window to the front; a synthetic one does not.
-                QApplication::setActiveWindow(campo->window());
-                QTest::mouseClick(campo, Qt::LeftButton, {}, QPoint(2, campo->height() / 2));
-                QTest::keyClicks(campo, u"350"_s);
-                if (campo->text() != u"350"_s) {
-                    fallas << nombre + u": showed \""_s + antes + u"\", reads \""_s + campo->text() + u"\""_s +
-                                  (campo->hasFocus() ? u""_s : u" (no focus)"_s);
-                }
-                campo->setText(antes);
-                ++probados;
-            }
+            probarCamposDeCifras(programa->window, donde, fallas, probados);
             cerrarLoAbierto(programa->window, telefono ? home->pages() : ui::PageStack::of(shell));
         }
     }
     EXPECT_GT(probados, 0) << "the walk reached amount fields";
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
+}
+
+// Does what a person does on the way to a dialog: clicks a visible button named `paso` (its object name or its
+// text; "a|b" the first of them on screen), with "tab:" the tab of that title, with "keys:<keys>@<name>" types
+// the keys into the visible widget of that object name. Empty when done, else why not.
+QString clicarPaso(QWidget& ventana, const QString& paso) {
+    QList<QWidget*> raices{&ventana};
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w != &ventana && w->isVisible() && w->isWindow()) {
+            raices << w;
+        }
+    }
+    if (paso.startsWith(u"keys:"_s)) {
+        const QStringList partes = paso.mid(5).split(u'@');
+        for (QWidget* raiz : raices) {
+            if (auto* destino = visibleEn<QWidget>(*raiz, partes.value(1)); destino != nullptr) {
+                QTest::keyClicks(destino, partes.value(0));
+                return {};
+            }
+        }
+        return u"nothing to type into for \""_s + paso + u"\""_s;
+    }
+    if (paso.contains(u'|')) {
+        for (const QString& alternativa : paso.split(u'|')) {
+            if (clicarPaso(ventana, alternativa).isEmpty()) {
+                return {};
+            }
+        }
+        return u"nothing to click for \""_s + paso + u"\""_s;
+    }
+    const bool pestana = paso.startsWith(u"tab:"_s);
+    const QString nombre = pestana ? paso.mid(4) : paso;
+    for (QWidget* raiz : raices) {
+        if (pestana) {
+            for (QTabBar* barra : raiz->findChildren<QTabBar*>()) {
+                for (int i = 0; barra->isVisible() && i < barra->count(); ++i) {
+                    if (barra->tabText(i) == nombre) {
+                        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+                        return {};
+                    }
+                }
+            }
+            continue;
+        }
+        for (QAbstractButton* b : raiz->findChildren<QAbstractButton*>()) {
+            if (b->isVisible() && b->isEnabled() && (b->objectName() == nombre || b->text() == nombre)) {
+                QTest::mouseClick(b, Qt::LeftButton);
+                return {};
+            }
+        }
+    }
+    return u"nothing to click for \""_s + paso + u"\""_s;
+}
+
+// The dialogs and pages that hold amount fields, each opened from its screen as a person does (the rail's entry,
+// then the clicks of `pasos`), and every field for figures on it tried as on the screens: the one amount field,
+// which takes 350, 10.50 and 0.01 typed at its left edge as typed.
+TEST_F(CamposMontoDialogosProgramaTest, EveryDialogWithAmountsTakesWhatIsTypedAtTheLeftEdge) {
+    struct Dialogo {
+        const char* entrada;
+        std::vector<const char*> pasos;
+    };
+    const Dialogo dialogos[] = {
+        {"cash", {"botonMovimiento"}},                  // cash in and out
+        {"staff", {"tab:Asistencias", "botonReglas"}},  // punctuality bonus and tolerance
+        {"staff", {"tab:Nóminas", "botonSalario"}},     // an employee's salary
+        {"staff", {"tab:Nóminas", "botonPagarNomina"}}, // an employee's payroll
+        {"deuda_korvel", {"registrarPago"}},            // a voucher of a payment
+        {"marketing", {"nuevoCupon"}},                  // a coupon's value, minimum and uses
+        {"marketing", {"tab:Puntos de Fidelidad"}},     // the loyalty rates and points
+        {"precios_programados", {"nuevaReglaCabecera|crearPrimeraRegla|nuevaReglaFlotante"}}, // a price rule
+        {"catalog", {"nuevoProducto"}},                                                       // the product form
+        // Last: the console takes the window. A first PIN, typed twice, then a ledger entry; then, without an entry
+        // of the rail, from the console's menu.
+        {"erp", {"keys:135790135790@DialogoPinErp", "guardarPinErp", "anadirTransaccion"}},
+        {"", {"menuErp", "erpDrawer_ErpMermasScreen", "registrarMermaFab"}},                 // a loss
+        {"", {"menuErp", "erpDrawer_ErpGruposScreen", "transferirBarra|transferirResumen"}}, // a fund transfer
+        {"", {"menuErp", "erpDrawer_ProveedoresScreen", "nuevoProveedor"}},                  // credit days
+        {"", {"menuErp", "erpDrawer_ErpRecordatoriosScreen", "nuevoRecordatorio"}},          // a reminder
+        {"", {"menuErp", "erpDrawer_ErpAjustesScreen"}},                                     // allocation shares
+    };
+    ui::TabletLayout* shell = nullptr;
+    auto programa = arrancarAlMostrador(shell);
+    ASSERT_NE(shell, nullptr);
+    programa->window.resize(1280, 720);
+    QTest::qWait(350);
+    QStringList fallas;
+    for (const Dialogo& d : dialogos) {
+        QString donde = QString::fromLatin1(d.entrada);
+        shell = shellVisible(programa->window);
+        if (donde.isEmpty()) {
+            donde = u"(here)"_s;
+        } else if (const QString error = abrirEntrada(programa->window, shell, donde); !error.isEmpty()) {
+            fallas << donde + u": "_s + error;
+            continue;
+        } else {
+            QTest::qWait(600);
+        }
+        QString error;
+        for (const char* paso : d.pasos) {
+            donde += u" > "_s + QString::fromUtf8(paso);
+            if (error = clicarPaso(programa->window, QString::fromUtf8(paso)); !error.isEmpty()) {
+                break;
+            }
+            QTest::qWait(600);
+        }
+        int probados = 0;
+        if (error.isEmpty()) {
+            probarCamposDeCifras(programa->window, donde, fallas, probados);
+        }
+        if (!error.isEmpty() || probados == 0) {
+            fallas << donde + u": "_s + (error.isEmpty() ? u"no field for figures"_s : error);
+        }
+        cerrarLoAbierto(programa->window, ui::PageStack::of(shellVisible(programa->window)));
+        // The console's own pages too, back to its dashboard.
+        for (ui::PageStack* pila : programa->window.findChildren<ui::PageStack*>()) {
+            if (pila->isVisible() && pila->depth() > 1) {
+                pila->popToRoot();
+            }
+        }
+        QTest::qWait(300);
+    }
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
 }
 

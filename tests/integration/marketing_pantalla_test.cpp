@@ -448,11 +448,13 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
         5.0);
     EXPECT_EQ(pct->text(), u"150"_s) << "the panel keeps what was typed";
 
-    // Within bounds: 7.5 %, a point worth 50 centavos, a negative minimum saved as 0, no expiry.
+    // Within bounds: 7.5 %, a point worth 50 centavos, a minimum typed with a sign (the field refuses the sign, so
+    // it shows and saves 4), no expiry.
     pct->selectAll();
     QTest::keyClicks(pct, u"7.5"_s);
     minimo->selectAll();
     QTest::keyClicks(minimo, u"-4"_s);
+    EXPECT_EQ(minimo->text(), u"4"_s);
     QTest::mouseClick(w->findChild<QPushButton*>(u"guardarFidelidad"_s), Qt::LeftButton);
     ASSERT_TRUE(waitUntil([&] { return !w->guardando(); }, 10s));
     EXPECT_EQ(ultimoSnack(), u"Configuración de Puntos de Fidelidad guardada con éxito."_s);
@@ -461,7 +463,7 @@ TEST_F(MarketingPantallaTest, LoyaltyTabShowsTheExampleAndSavesWithinBounds) {
     EXPECT_EQ(fila["fidelidad_porcentaje_acumulacion"].get<double>(), 7.5);
     EXPECT_EQ(fila["fidelidad_valor_punto"].get<double>(), 0.5);
     EXPECT_EQ(fila["fidelidad_vencimiento_meses"], 0);
-    EXPECT_EQ(fila["fidelidad_minimo_puntos_canje"], 0);
+    EXPECT_EQ(fila["fidelidad_minimo_puntos_canje"], 4);
 
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
     QCoreApplication::processEvents();

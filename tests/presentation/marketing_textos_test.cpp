@@ -72,9 +72,6 @@ TEST(MarketingTextos, DiscountMinimumUseAndFooterTexts) {
 TEST(MarketingTextos, FormFiltersAndFieldTexts) {
     EXPECT_EQ(filtrarCodigoCupon(u"apertura-50"_s), u"apertura-50"_s);
     EXPECT_EQ(filtrarCodigoCupon(u"VIP #1 ñ_x"_s), u"VIP1_x"_s);
-    EXPECT_EQ(prefijoNumeroCupon(u"12.345.6"_s), u"12.345"_s);
-    EXPECT_EQ(prefijoNumeroCupon(u"abc"_s), u""_s);
-    EXPECT_EQ(soloDigitos(u"1a2.3"_s), u"123"_s);
     EXPECT_EQ(textoCampoCupon(15), u"15"_s);
     EXPECT_EQ(textoCampoCupon(12.5), u"12.50"_s);
     EXPECT_EQ(textoCampoCupon(0.01), u"0.01"_s);

@@ -678,7 +678,8 @@ TEST_F(MovimientoCajaDialogoTest, TheConceptFieldSuggestsByRealKeysAndEnterRegis
 TEST_F(MovimientoCajaDialogoTest, RefusedAmountsKeepTheDialogAsItWas) {
     auto* d = abrirDialogo(domain::UserRole::admin);
     ASSERT_NE(d, nullptr);
-    for (const QString& texto : {u""_s, u"0"_s, u"-5"_s, u"abc"_s, u"12,50"_s, u"inf"_s, u"nan"_s}) {
+    // What the amount field can hold and is no amount above 0 (a sign or a letter never gets in).
+    for (const QString& texto : {u""_s, u"0"_s, u"0.00"_s, u"12,50"_s, u"1.2.3"_s}) {
         d->campoMonto()->setText(texto);
         QTest::mouseClick(d->botonRegistrar(), Qt::LeftButton);
         EXPECT_FALSE(d->guardando()) << texto.toStdString();

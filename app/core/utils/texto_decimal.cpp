@@ -13,4 +13,8 @@ std::optional<double> leerDecimal(const QString& texto) {
     return valor;
 }
 
+std::optional<double> leerDecimalConComa(const QString& texto) {
+    return leerDecimal(QString(texto).replace(u',', u'.'));
+}
+
 } // namespace korvel::core

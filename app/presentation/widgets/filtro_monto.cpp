@@ -1,12 +1,13 @@
 #include "app/presentation/widgets/filtro_monto.h"
 
+#include "app/core/utils/texto_decimal.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QValidator>
 
 #include <algorithm>
-#include <cmath>
 
 namespace korvel::ui {
 
@@ -91,16 +92,7 @@ bool CampoMonto::admite(const QString& texto) const {
 }
 
 std::optional<double> CampoMonto::monto() const {
-    QString limpio = text().trimmed();
-    if (_coma == ComaMonto::puntoDecimal) {
-        limpio.replace(u',', u'.');
-    }
-    bool ok = false;
-    const double valor = limpio.toDouble(&ok);
-    if (!ok || !std::isfinite(valor)) {
-        return std::nullopt;
-    }
-    return valor;
+    return _coma == ComaMonto::puntoDecimal ? core::leerDecimalConComa(text()) : core::leerDecimal(text());
 }
 
 QString CampoMonto::tomar(const QString& texto, int& cursor) const {

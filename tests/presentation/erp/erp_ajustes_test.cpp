@@ -297,7 +297,7 @@ TEST_F(AjustesErpTest, TheTemplateFillsOnceSumsInExactDecimalsAndSaves) {
     } casos[] = {
         {"33,5", "66,5", "0", "Suma: 100.0%", true}, {"50", "50.05", "0", "Suma: 100.1%", true},
         {"50", "50.2", "0", "Suma: 100.2%", false},  {"33.3", "33.3", "33.3", "Suma: 99.9%", true},
-        {"0.0", "0.0", "0.0", "Suma: 0.0%", true},   {"abc", "99.8", "", "Suma: 99.8%", false},
+        {"0.0", "0.0", "0.0", "Suma: 0.0%", true},   {"1,2.3", "99.8", "", "Suma: 99.8%", false},
     };
     for (const auto& caso : casos) {
         for (auto [campo, texto] : {std::pair{campoA, caso.a}, std::pair{campoB, caso.b}, std::pair{campoC, caso.c}}) {
@@ -316,7 +316,7 @@ TEST_F(AjustesErpTest, TheTemplateFillsOnceSumsInExactDecimalsAndSaves) {
     // A reload does not overwrite what was typed.
     configuracion->cargarConfiguracion(negocio.id);
     EXPECT_TRUE(waitUntil([&] { return !configuracion->isLoading(); }, 10s));
-    EXPECT_EQ(campoA->text(), QStringLiteral("abc"));
+    EXPECT_EQ(campoA->text(), QStringLiteral("1,2.3"));
 
     clic(hijo<QPushButton>("equitativo"));
     EXPECT_EQ(campoA->text(), QStringLiteral("33.4"));

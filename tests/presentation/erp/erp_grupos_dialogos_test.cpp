@@ -337,7 +337,8 @@ TEST_F(TransferenciaTest, OneGroupAndUnreadableAmountsAreRefusedBeforeAnythingIs
     auto carga = erp->cargarDatos(negocio.id, true);
     ASSERT_TRUE(waitUntil([&] { return carga.isFinished() && erp->grupos().size() == 2; }, 10s));
     d = abrir();
-    for (const char* texto : {"", "  ", "1,500", "$1500", "-5", "0", "abc", "1e999"}) {
+    // What the amount field can hold and is no amount above 0 (a sign, a letter or a space never gets in).
+    for (const char* texto : {"", "1,500", "0", "0.00", "1.2.3"}) {
         escribir(d, "monto", QString::fromUtf8(texto));
         confirmar(d);
         EXPECT_EQ(snacks().filter(QStringLiteral("Ingresa un monto válido mayor a $0.")).size(), 1) << texto;

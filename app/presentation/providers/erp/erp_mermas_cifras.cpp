@@ -1,6 +1,7 @@
 #include "app/presentation/providers/erp/erp_mermas_cifras.h"
 
 #include "app/core/utils/montos.h"
+#include "app/core/utils/texto_decimal.h"
 
 #include <algorithm>
 #include <array>
@@ -15,17 +16,6 @@ namespace {
 
 bool contiene(const std::optional<QString>& texto, const QString& buscado) {
     return texto && texto->toLower().contains(buscado);
-}
-
-std::optional<double> leerNumero(const QString& texto) {
-    QString limpio = texto;
-    limpio.replace(u',', u'.');
-    bool ok = false;
-    const double valor = limpio.toDouble(&ok);
-    if (!ok || !std::isfinite(valor)) {
-        return std::nullopt;
-    }
-    return valor;
 }
 
 } // namespace
@@ -102,11 +92,11 @@ double perdidaDe(double cantidad, double costoUnitario) {
 }
 
 double numeroTecleado(const QString& texto) {
-    return leerNumero(texto).value_or(0.0);
+    return core::leerDecimalConComa(texto).value_or(0.0);
 }
 
 bool esNumeroTecleado(const QString& texto) {
-    return leerNumero(texto).has_value();
+    return core::leerDecimalConComa(texto).has_value();
 }
 
 } // namespace korvel::ui

@@ -9,6 +9,7 @@
 #include "app/platform/platform_exception.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/finanzas/deuda_korvel_reglas.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/pildora_texto.h"
 #include "app/presentation/widgets/rueda_carga.h"
@@ -89,10 +90,12 @@ ModalSubirComprobante::ModalSubirComprobante(Cuenta cuenta, QString idCuenta, Se
     }
     col->addWidget(
         etiqueta(negocio ? QStringLiteral("Monto transferido ($ MXN)") : QStringLiteral("Monto depositado")));
-    _monto = new QLineEdit(this);
+    // The business's debt reads a comma as a thousands separator; the fleet's deposit stops at it.
+    auto* monto = new CampoMonto(this);
+    monto->setComa(negocio ? ComaMonto::sinNumero : ComaMonto::rechazada);
+    _monto = monto;
     _monto->setObjectName(QStringLiteral("montoComprobante"));
     _monto->setPlaceholderText(negocio ? QStringLiteral("0.00") : QString());
-    _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _monto->setMinimumHeight(44);
     _monto->setMaximumWidth(480);
     theme::aplicarEstilo(_monto, theme::Estilo::campo);

@@ -5,6 +5,7 @@
 #include "app/core/utils/clock.h"
 #include "app/presentation/providers/marketing_provider.h"
 #include "app/presentation/screens/marketing/marketing_textos.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/rueda_carga.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace korvel::ui {
 
@@ -28,13 +30,21 @@ using theme::Rol;
 
 namespace {
 
-QLineEdit* campo(const QString& nombre, const QString& pista) {
-    auto* e = new QLineEdit;
+template <typename Campo = QLineEdit, typename... Args>
+Campo* campo(const QString& nombre, const QString& pista, Args... args) {
+    auto* e = new Campo(args...);
     e->setObjectName(nombre);
     e->setPlaceholderText(pista);
     e->setMinimumHeight(44);
     theme::aplicarEstilo(e, theme::Estilo::campo);
     return e;
+}
+
+// A coupon's figure: a point and any decimals; a comma ends what it reads.
+CampoMonto* campoCupon(const QString& nombre, const QString& pista) {
+    auto* c = campo<CampoMonto>(nombre, pista, nullptr, INT_MAX);
+    c->setComa(ComaMonto::rechazada);
+    return c;
 }
 
 QLabel* rotulo(const QString& texto) {
@@ -107,24 +117,18 @@ CrearCuponScreen::CrearCuponScreen(CrearCuponServicios servicios, std::optional<
     connect(_monto, &QPushButton::clicked, this, [this] { setTipo(QStringLiteral("monto")); });
     _etiquetaValor = rotulo(QString());
     reglas->addWidget(_etiquetaValor);
-    _valor = campo(QStringLiteral("campoValor"), QString());
-    _valor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    filtrar(_valor, &prefijoNumeroCupon);
+    _valor = campoCupon(QStringLiteral("campoValor"), QString());
     reglas->addWidget(_valor);
     _errorValor = errorCampo(QStringLiteral("errorValor"));
     reglas->addWidget(_errorValor);
     reglas->addWidget(rotulo(QStringLiteral("Compra mínima (Opcional)")));
-    _minimo = campo(QStringLiteral("campoMinimo"), QStringLiteral("Ej. 200 (dejar en 0 si no aplica)"));
-    _minimo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
-    filtrar(_minimo, &prefijoNumeroCupon);
+    _minimo = campoCupon(QStringLiteral("campoMinimo"), QStringLiteral("Ej. 200 (dejar en 0 si no aplica)"));
     reglas->addWidget(_minimo);
 
     QVBoxLayout* limites = seccion(forma, QStringLiteral("LÍMITES Y VIGENCIA"), QStringLiteral("tarjetaLimites"));
     limites->addWidget(rotulo(QStringLiteral("Cantidad máxima de usos")));
-    _usos = campo(QStringLiteral("campoUsos"), QStringLiteral("Ej. 100"));
-    _usos->setInputMethodHints(Qt::ImhDigitsOnly);
+    _usos = campo<CampoMonto>(QStringLiteral("campoUsos"), QStringLiteral("Ej. 100"), nullptr, 0);
     _usos->setText(QStringLiteral("100"));
-    filtrar(_usos, &soloDigitos);
     limites->addWidget(_usos);
     _errorUsos = errorCampo(QStringLiteral("errorUsos"));
     limites->addWidget(_errorUsos);

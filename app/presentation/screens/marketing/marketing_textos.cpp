@@ -1,25 +1,11 @@
 #include "app/presentation/screens/marketing/marketing_textos.h"
 
 #include "app/core/utils/formatters.h"
-#include "app/presentation/widgets/filtro_monto.h"
+#include "app/core/utils/texto_decimal.h"
 
-#include <climits>
 #include <cmath>
 
 namespace korvel::ui {
-
-namespace {
-
-std::optional<double> leerReal(QString texto) {
-    bool ok = false;
-    const double valor = texto.trimmed().toDouble(&ok);
-    if (!ok || !std::isfinite(valor)) {
-        return std::nullopt;
-    }
-    return valor;
-}
-
-} // namespace
 
 EstadoCupon estadoCupon(const domain::Cupon& cupon, const QDateTime& ahora) {
     if (cupon.fechaLimite && *cupon.fechaLimite < ahora) {
@@ -84,20 +70,6 @@ QString filtrarCodigoCupon(const QString& texto) {
     return salida;
 }
 
-QString prefijoNumeroCupon(const QString& texto) {
-    return prefijoMontoValido(texto, INT_MAX);
-}
-
-QString soloDigitos(const QString& texto) {
-    QString salida;
-    for (const QChar c : texto) {
-        if (c >= u'0' && c <= u'9') {
-            salida.append(c);
-        }
-    }
-    return salida;
-}
-
 QString textoCampoCupon(double valor) {
     return valor == std::floor(valor) ? QString::number(valor, 'f', 0) : QString::number(valor, 'f', 2);
 }
@@ -124,7 +96,7 @@ std::optional<QString> errorValorCupon(const QString& texto, const QString& tipo
     if (texto.trimmed().isEmpty()) {
         return QStringLiteral("Requerido");
     }
-    const auto valor = leerReal(texto);
+    const auto valor = core::leerDecimal(texto);
     if (!valor || *valor <= 0) {
         return QStringLiteral("Debe ser mayor a 0");
     }
@@ -151,7 +123,7 @@ std::optional<QString> errorUsosCupon(const QString& texto, const std::optional<
 }
 
 double leerDecimalCupon(const QString& texto) {
-    return leerReal(texto).value_or(0.0);
+    return core::leerDecimal(texto).value_or(0.0);
 }
 
 int leerEnteroCupon(const QString& texto) {
@@ -191,11 +163,11 @@ QString textoVencimientoFormulario(const std::optional<QDateTime>& vencimiento) 
 }
 
 double leerPorcentajeFidelidad(const QString& texto) {
-    return leerReal(QString(texto).replace(u',', u'.')).value_or(5.0);
+    return core::leerDecimalConComa(texto).value_or(5.0);
 }
 
 double leerValorPuntoFidelidad(const QString& texto) {
-    return leerReal(QString(texto).replace(u',', u'.')).value_or(1.0);
+    return core::leerDecimalConComa(texto).value_or(1.0);
 }
 
 int leerMinimoPuntosFidelidad(const QString& texto) {

@@ -35,10 +35,6 @@ QString textoCanalCupon(const domain::Cupon& cupon);
 // The coupon form's fields.
 // Keeps only A-Z, a-z, 0-9, "_" and "-", so every stored code is one the counter can type.
 QString filtrarCodigoCupon(const QString& texto);
-// The longest leading run of digits, an optional point and more digits.
-QString prefijoNumeroCupon(const QString& texto);
-// Digits only.
-QString soloDigitos(const QString& texto);
 // 15 -> "15", 12.5 -> "12.50".
 QString textoCampoCupon(double valor);
 // The message under a field, or none when it passes.

@@ -4,6 +4,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/negocio_provider.h"
 #include "app/presentation/screens/marketing/marketing_textos.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/kit_formulario.h"
@@ -43,18 +44,19 @@ void marcar(QPushButton* b, bool elegido) {
     theme::aplicarEstilo(b, elegido ? theme::Estilo::chipSeleccionado : theme::Estilo::chip);
 }
 
+// A figure with its sign before or after it; a comma reads as the point, and `decimales` 0 takes whole points.
 QLineEdit* campoConAfijo(QVBoxLayout* v, const QString& rotulo, const QString& nombre, const QString& pista,
-                         const QString& prefijo, const QString& sufijo) {
+                         const QString& prefijo, const QString& sufijo, int decimales = 2) {
     v->addWidget(etiquetaFormulario(rotulo, 13, core::FontWeight::semiBold, Rol::textoFuerte));
     auto* fila = new QHBoxLayout;
     if (!prefijo.isEmpty()) {
         fila->addWidget(etiquetaFormulario(prefijo, 15, core::FontWeight::bold, Rol::textoSecundario));
     }
-    auto* e = new QLineEdit;
+    auto* e = new CampoMonto(nullptr, decimales);
+    e->setComa(ComaMonto::puntoDecimal);
     e->setObjectName(nombre);
     e->setPlaceholderText(pista);
     e->setMinimumHeight(44);
-    e->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     theme::aplicarEstilo(e, theme::Estilo::campo);
     fila->addWidget(e, 1);
     if (!sufijo.isEmpty()) {
@@ -135,8 +137,7 @@ PuntosFidelidadAdminWidget::PuntosFidelidadAdminWidget(std::shared_ptr<NegocioPr
                       QStringLiteral("campoValorPunto"), QStringLiteral("Ej. 1.00"), QStringLiteral("$ "), QString());
     _minimo = campoConAfijo(tasas, QStringLiteral("Mínimo de puntos requeridos para canjear (opcional):"),
                             QStringLiteral("campoMinimoPuntos"),
-                            QStringLiteral("0 para permitir canjear desde 1 punto"), QString(), QString());
-    _minimo->setInputMethodHints(Qt::ImhDigitsOnly);
+                            QStringLiteral("0 para permitir canjear desde 1 punto"), QString(), QString(), 0);
     for (QLineEdit* e : {_porcentaje, _valorPunto, _minimo}) {
         connect(e, &QLineEdit::textChanged, this, &PuntosFidelidadAdminWidget::actualizar);
     }

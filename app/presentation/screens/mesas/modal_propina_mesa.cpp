@@ -7,6 +7,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/nombre_mesa.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -133,10 +134,12 @@ ModalPropinaMesa::ModalPropinaMesa(Venta venta, PropinaMesaServicios servicios, 
 
     _etiquetaCampo = etiqueta(QString(), 13, core::FontWeight::semiBold, core::brand::text);
     v->addWidget(_etiquetaCampo);
-    _campo = new QLineEdit;
+    auto* campo = new CampoMonto;
+    campo->setComa(ComaMonto::rechazada);
+    campo->setExigeDigitoInicial(true);
+    _campo = campo;
     _campo->setObjectName(QStringLiteral("valorPropina"));
     _campo->setMinimumHeight(44);
-    _campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _campo->setText(_venta.propina > 0 ? QString::number(std::round(_venta.propina), 'f', 0) : QString());
     connect(_campo, &QLineEdit::textEdited, this, [this](const QString& texto) {
         const QString limpio = filtrarMonto(texto);

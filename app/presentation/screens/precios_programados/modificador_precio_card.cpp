@@ -2,6 +2,7 @@
 
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/screens/precios_programados/regla_precio_textos.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/kit_formulario.h"
 
@@ -43,10 +44,12 @@ ModificadorPrecioCard::ModificadorPrecioCard(TipoAjustePrecio tipo, UnidadCalcul
     _prefijo = etiquetaFormulario(QString(), 18, core::FontWeight::bold, Rol::exito, QStringLiteral("prefijoValor"));
     _prefijo->setWordWrap(false);
     fila->addWidget(_prefijo);
-    _valor = new QLineEdit(textoInicialValorRegla(valor));
+    auto* campo = new CampoMonto;
+    campo->setComa(ComaMonto::rechazada);
+    campo->setText(textoInicialValorRegla(valor));
+    _valor = campo;
     _valor->setObjectName(QStringLiteral("campoValorRegla"));
     _valor->setMinimumHeight(44);
-    _valor->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     theme::aplicarEstilo(_valor, theme::Estilo::campo);
     fila->addWidget(_valor, 1);
     _sufijo =

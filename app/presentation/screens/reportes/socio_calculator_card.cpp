@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_roles.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/core/utils/formatters.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/haptics.h"
 
@@ -322,7 +323,7 @@ void SocioCalculatorCard::abrirPersonalizado() {
 }
 
 PorcentajePersonalizadoDialog::PorcentajePersonalizadoDialog(const QString& inicial, QWidget* parent)
-    : QDialog(parent), _campo(new QLineEdit(inicial)), _error(new QLabel) {
+    : QDialog(parent), _campo(new CampoMonto), _error(new QLabel) {
     setObjectName(QStringLiteral("PorcentajePersonalizadoDialog"));
     setWindowTitle(QStringLiteral("Porcentaje Personalizado"));
     setModal(true);
@@ -336,7 +337,8 @@ PorcentajePersonalizadoDialog::PorcentajePersonalizadoDialog(const QString& inic
     auto* fila = new QHBoxLayout;
     _campo->setObjectName(QStringLiteral("campoPorcentaje"));
     _campo->setPlaceholderText(QStringLiteral("Ej. 35"));
-    _campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _campo->setComa(ComaMonto::puntoDecimal);
+    _campo->setText(inicial);
     theme::aplicarEstilo(_campo, theme::Estilo::campo);
     fila->addWidget(_campo, 1);
     fila->addWidget(etiqueta(QStringLiteral("%"), 14, core::FontWeight::semiBold, Rol::textoSecundario));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/domain/entities/nominas/socio_negocio.h"
+#include "app/presentation/widgets/filtro_monto.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -97,7 +98,7 @@ public:
 
 private:
     void aplicar();
-    QLineEdit* _campo;
+    CampoMonto* _campo;
     QLabel* _error;
     std::optional<double> _valor;
 };

@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/socios_provider.h"
 #include "app/presentation/screens/reportes/selector_filtro_widget.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QGridLayout>
@@ -15,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <climits>
 
 #include <cmath>
 
@@ -56,8 +58,10 @@ QLabel* etiqueta(const QString& texto, int tam, core::FontWeight peso, Rol rol) 
     return l;
 }
 
-QLineEdit* campo(const QString& nombre, const QString& pista, const QString& texto = {}) {
-    auto* c = new QLineEdit(texto);
+template <typename Campo = QLineEdit, typename... Args>
+Campo* campo(const QString& nombre, const QString& pista, const QString& texto = {}, Args... args) {
+    auto* c = new Campo(args...);
+    c->setText(texto);
     c->setObjectName(nombre);
     c->setPlaceholderText(pista);
     theme::aplicarEstilo(c, theme::Estilo::campo);
@@ -122,9 +126,11 @@ SocioFormDialog::SocioFormDialog(std::shared_ptr<SociosProvider> socios, QString
                       1);
     _nombre = campo(QStringLiteral("nombreSocio"), QStringLiteral("Ej. Hamburguesas / Antojitos Doña Lupe"),
                     editando ? _original->nombre : QString());
-    _porcentaje = campo(QStringLiteral("porcentajeSocio"), QStringLiteral("Ej. 40"),
-                        editando ? textoPorcentajeSocio(_original->porcentajeComision) : QStringLiteral("40"));
-    _porcentaje->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* porcentaje =
+        campo<CampoMonto>(QStringLiteral("porcentajeSocio"), QStringLiteral("Ej. 40"),
+                          editando ? textoPorcentajeSocio(_original->porcentajeComision) : QStringLiteral("40"),
+                          nullptr, INT_MAX); // the share as saved, whole
+    _porcentaje = porcentaje;
     auto* pctFila = new QHBoxLayout;
     pctFila->addWidget(_porcentaje, 1);
     pctFila->addWidget(etiqueta(QStringLiteral("%"), 13, core::FontWeight::semiBold, Rol::textoSecundario));

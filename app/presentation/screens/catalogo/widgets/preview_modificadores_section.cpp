@@ -81,12 +81,11 @@ FilaOpcionEditable::FilaOpcionEditable(std::function<void(const QString&, const 
     _nombre->setPlaceholderText(QStringLiteral("Escribe la opción (ej. Sin cebolla)..."));
     fila->addWidget(_nombre, 1);
     fila->addWidget(preview::texto(QStringLiteral("+$"), 13, core::FontWeight::semiBold, theme::Rol::textoSecundario));
-    _precio = new QLineEdit;
+    _precio = preview::campoPrecio();
     _precio->setObjectName(QStringLiteral("precioOpcion"));
     _precio->setPlaceholderText(QStringLiteral("0"));
     _precio->setFixedWidth(68);
     _precio->setAlignment(Qt::AlignRight);
-    preview::soloPrecio(_precio);
     fila->addWidget(_precio);
     _eliminar = new QToolButton;
     _eliminar->setObjectName(QStringLiteral("eliminarOpcion"));

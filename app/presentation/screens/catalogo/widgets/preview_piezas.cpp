@@ -3,7 +3,6 @@
 #include "app/core/theme/theme_sheet.h"
 
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 
 namespace korvel::ui::preview {
@@ -39,10 +38,10 @@ void ponerTexto(QLineEdit* l, const QString& t) {
     }
 }
 
-void soloPrecio(QLineEdit* l) {
-    static const QRegularExpression patron(QStringLiteral("[0-9.,]*"));
-    l->setValidator(new QRegularExpressionValidator(patron, l));
-    l->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+CampoMonto* campoPrecio() {
+    auto* campo = new CampoMonto;
+    campo->setComa(ComaMonto::puntoDecimal);
+    return campo;
 }
 
 Insignia::Insignia(QWidget* parent) : QLabel(parent) {

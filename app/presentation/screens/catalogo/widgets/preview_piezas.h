@@ -2,6 +2,7 @@
 
 #include "app/core/theme/app_fonts.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/presentation/widgets/filtro_monto.h"
 
 #include <QBoxLayout>
 #include <QLabel>
@@ -28,8 +29,8 @@ void propiedad(QWidget* w, const char* nombre, const QVariant& valor);
 void ponerTexto(QLabel* l, const QString& t);
 // Puts the field's text without moving the cursor of someone typing in it.
 void ponerTexto(QLineEdit* l, const QString& t);
-// Only digits, "." and ",".
-void soloPrecio(QLineEdit* l);
+// A price field: the one amount field, a comma read as the point.
+CampoMonto* campoPrecio();
 
 // "Listo" in green with a check mark, or "Obligatorio" in pink.
 class Insignia : public QLabel {

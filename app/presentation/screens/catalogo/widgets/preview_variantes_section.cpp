@@ -61,12 +61,11 @@ VarianteTileEditable::VarianteTileEditable(ProductoFormProvider* form, QString i
     fila->addWidget(_unico, 1);
     auto* signo = preview::texto(QStringLiteral("$"), 14, core::FontWeight::bold, theme::Rol::textoSecundario);
     fila->addWidget(signo);
-    _precio = new QLineEdit;
+    _precio = preview::campoPrecio();
     _precio->setObjectName(QStringLiteral("precioVariante"));
     _precio->setFixedWidth(82);
     _precio->setAlignment(Qt::AlignRight);
     _precio->setFont(core::AppFonts::font(14, core::FontWeight::bold));
-    preview::soloPrecio(_precio);
     fila->addWidget(_precio);
     _eliminar = new QToolButton;
     _eliminar->setObjectName(QStringLiteral("eliminarVariante"));

@@ -109,7 +109,6 @@ B2cAnticiposReservasCard::B2cAnticiposReservasCard(std::shared_ptr<NegocioProvid
     _minimo = new CampoMonto;
     _minimo->setObjectName(QStringLiteral("montoMinimo"));
     _minimo->setPlaceholderText(QStringLiteral("Ej. 300"));
-    _minimo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _minimo->setMinimumHeight(44);
     _minimo->setText(minimo > 0 ? core::formatMontoCampo(minimo) : QStringLiteral("300"));
     fm->addWidget(_minimo);

@@ -35,7 +35,6 @@ CampoMonto* campoMonto(QVBoxLayout* v, const QString& etiqueta, const QString& p
     auto* campo = new CampoMonto;
     campo->setObjectName(nombre);
     campo->setPlaceholderText(pista);
-    campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     campo->setMinimumHeight(44);
     v->addWidget(campo);
     return campo;

@@ -47,7 +47,6 @@ B2cReservasMesaCard::B2cReservasMesaCard(std::shared_ptr<NegocioProvider> negoci
     _anticipo = new CampoMonto;
     _anticipo->setObjectName(QStringLiteral("anticipoMesa"));
     _anticipo->setPlaceholderText(QStringLiteral("0 = Reservación gratuita"));
-    _anticipo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _anticipo->setMinimumHeight(44);
     _anticipo->setText(core::formatMontoCampo(n.anticipoReservaMesa));
     d->addWidget(_anticipo);

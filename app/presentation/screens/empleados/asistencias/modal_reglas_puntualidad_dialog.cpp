@@ -15,7 +15,6 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -154,7 +153,6 @@ QWidget* ModalReglasPuntualidadDialog::construirCampos() {
     montoCol->addWidget(kit::etiqueta(QStringLiteral("MONTO DEL BONO (MXN)"), 11, FontWeight::bold, Rol::textoFuerte));
     _monto = new CampoMonto;
     _monto->setObjectName(QStringLiteral("montoBono"));
-    _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _monto->setMinimumHeight(46);
     new MarcaCampo(_monto, QStringLiteral("$ "), false);
     montoCol->addWidget(_monto);
@@ -163,11 +161,8 @@ QWidget* ModalReglasPuntualidadDialog::construirCampos() {
     auto* toleranciaCol = new QVBoxLayout;
     toleranciaCol->addWidget(
         kit::etiqueta(QStringLiteral("TOLERANCIA GENERAL"), 11, FontWeight::bold, Rol::textoFuerte));
-    _tolerancia = new QLineEdit;
+    _tolerancia = new CampoMonto(nullptr, 0);
     _tolerancia->setObjectName(QStringLiteral("toleranciaGeneral"));
-    _tolerancia->setValidator(
-        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), _tolerancia));
-    _tolerancia->setInputMethodHints(Qt::ImhDigitsOnly);
     _tolerancia->setMinimumHeight(46);
     new MarcaCampo(_tolerancia, QStringLiteral("min"), true);
     toleranciaCol->addWidget(_tolerancia);

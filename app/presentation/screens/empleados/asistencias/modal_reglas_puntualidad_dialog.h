@@ -46,7 +46,7 @@ private:
     ToggleSwitch* _bono = nullptr;
     ToggleSwitch* _pierdePorFalta = nullptr;
     CampoMonto* _monto = nullptr;
-    QLineEdit* _tolerancia = nullptr;
+    CampoMonto* _tolerancia = nullptr;
     QWidget* _campos = nullptr;
     QLabel* _numeroRetardos = nullptr;
     QPushButton* _menos = nullptr;

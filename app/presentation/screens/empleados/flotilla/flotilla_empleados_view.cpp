@@ -12,6 +12,7 @@
 #include "app/presentation/providers/profile_provider.h"
 #include "app/presentation/screens/empleados/flotilla/flotilla_reglas.h"
 #include "app/presentation/screens/empleados/pestanas_empleados.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -35,6 +36,7 @@
 #include <QToolButton>
 #include <QUuid>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace korvel::ui {
 
@@ -50,8 +52,9 @@ QLabel* titulo(const QString& t, QWidget* parent) {
     return l;
 }
 
-QLineEdit* campo(const QString& nombre, const QString& pista, QWidget* parent) {
-    auto* c = new QLineEdit(parent);
+template <typename Campo = QLineEdit, typename... Args>
+Campo* campo(const QString& nombre, const QString& pista, QWidget* parent, Args... args) {
+    auto* c = new Campo(parent, args...);
     c->setObjectName(nombre);
     c->setPlaceholderText(pista);
     c->setMinimumHeight(44);
@@ -443,9 +446,9 @@ QDialog* FlotillaEmpleadosView::abrirCorte(const Json& r) {
     col->addWidget(etiquetaFormulario(QStringLiteral("Efectivo acumulado por entregar: $%1 MXN").arg(guardado), 14,
                                       core::FontWeight::regular, Rol::textoSecundario));
     col->addWidget(titulo(QStringLiteral("Monto Recibido (Pesos MXN)"), d));
-    auto* monto = campo(QStringLiteral("montoRecibido"), QString(), d);
+    // Any decimals: it opens at the stored figure, whole.
+    auto* monto = campo<CampoMonto>(QStringLiteral("montoRecibido"), QString(), d, INT_MAX);
     monto->setText(guardado);
-    monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     col->addWidget(monto);
     auto* botones = new QHBoxLayout;
     botones->addStretch(1);

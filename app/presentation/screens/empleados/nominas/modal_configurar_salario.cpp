@@ -52,7 +52,6 @@ CampoMonto* campo(const QString& nombre, const QString& pista) {
     c->setObjectName(nombre);
     c->setPlaceholderText(pista);
     c->setMinimumHeight(44);
-    c->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     return c;
 }
 

@@ -77,7 +77,6 @@ CampoMonto* campoMonto(const QString& nombre, const QString& prefijo) {
     c->setMinimumHeight(42);
     c->setMaximumWidth(160);
     c->setAlignment(Qt::AlignRight);
-    c->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     c->setProperty("prefijo", prefijo);
     c->setToolTip(prefijo.trimmed());
     c->setPlaceholderText(prefijo + QStringLiteral("0.00"));

@@ -6,6 +6,7 @@
 #include "app/presentation/screens/erp/ajustes/kit_ajustes_erp.h"
 #include "app/presentation/screens/erp/ajustes/reglas_prorrateo.h"
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/snack_bar.h"
 
 #include <QHBoxLayout>
@@ -14,6 +15,7 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace korvel::ui::erp {
 
@@ -106,10 +108,12 @@ void SeccionProrrateoPredeterminado::refrescar() {
         orden << g.idGrupo;
         firma << g.idGrupo + u'\x1f' + g.nombre;
         if (!_campos.contains(g.idGrupo)) {
-            auto* campo = new QLineEdit(textoPorcentajeGuardado(porcentajeGuardado(*_s.configuracion, g.idGrupo)));
+            // A share keeps any decimals; a comma reads as the point.
+            auto* campo = new CampoMonto(nullptr, INT_MAX);
+            campo->setComa(ComaMonto::puntoDecimal);
+            campo->setText(textoPorcentajeGuardado(porcentajeGuardado(*_s.configuracion, g.idGrupo)));
             campo->setObjectName(QStringLiteral("porcentaje_") + g.idGrupo);
             campo->setAlignment(Qt::AlignCenter);
-            campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
             campo->setFixedWidth(96);
             campo->setAccessibleName(g.nombre);
             connect(campo, &QLineEdit::textEdited, this, &SeccionProrrateoPredeterminado::recalcular);

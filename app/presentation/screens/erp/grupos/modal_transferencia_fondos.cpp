@@ -12,6 +12,7 @@
 #include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -165,11 +166,10 @@ ModalTransferenciaFondos::ModalTransferenciaFondos(ErpProvider* erp, const Profi
     filaMonto->setSpacing(8);
     auto* signo = tituloConsola(QStringLiteral("$"), 20);
     filaMonto->addWidget(signo);
-    _monto = new QLineEdit;
+    _monto = new CampoMonto;
     _monto->setObjectName(QStringLiteral("monto"));
     _monto->setPlaceholderText(QStringLiteral("0.00"));
     _monto->setFont(core::AppFonts::font(18, core::FontWeight::bold));
-    _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     connect(_monto, &QLineEdit::returnPressed, this, &ModalTransferenciaFondos::ejecutar);
     filaMonto->addWidget(_monto, 1);
     _calculadora = botonIconoConsola("calculate", QStringLiteral("calculadora"), QStringLiteral("Calculadora"), 48);

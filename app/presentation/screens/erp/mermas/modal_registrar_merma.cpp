@@ -20,6 +20,7 @@
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/erp_calculadora_modal.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/rueda_carga.h"
@@ -44,6 +45,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace korvel::ui::erp {
 
@@ -252,9 +254,12 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
     auto* colCantidad = new QVBoxLayout;
     colCantidad->addWidget(etiqueta(QStringLiteral("Cantidad perdida *")));
     auto* filaCantidad = new QHBoxLayout;
-    _cantidad = new QLineEdit(QStringLiteral("1"));
+    // A comma reads as the decimal point; a quantity keeps any decimals, the cost its centavos.
+    auto* cantidad = new CampoMonto(nullptr, INT_MAX);
+    cantidad->setComa(ComaMonto::puntoDecimal);
+    cantidad->setText(QStringLiteral("1"));
+    _cantidad = cantidad;
     _cantidad->setObjectName(QStringLiteral("cantidadMerma"));
-    _cantidad->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     filaCantidad->addWidget(_cantidad, 1);
     _sufijo = textoConsola(QStringLiteral("u."), 13);
     _sufijo->setObjectName(QStringLiteral("sufijoCantidad"));
@@ -280,9 +285,11 @@ ModalRegistrarMerma::ModalRegistrarMerma(const MermasServicios& servicios, QWidg
     auto* prefijo = textoConsola(QStringLiteral("$ "), 13);
     prefijo->setWordWrap(false);
     filaCosto->addWidget(prefijo);
-    _costo = new QLineEdit(QStringLiteral("0.00"));
+    auto* costo = new CampoMonto;
+    costo->setComa(ComaMonto::puntoDecimal);
+    costo->setText(QStringLiteral("0.00"));
+    _costo = costo;
     _costo->setObjectName(QStringLiteral("costoMerma"));
-    _costo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     filaCosto->addWidget(_costo, 1);
     colCosto->addLayout(filaCosto);
     _errorCosto = errorDeCampo(QStringLiteral("errorCosto"));

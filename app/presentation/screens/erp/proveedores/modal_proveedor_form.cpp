@@ -11,6 +11,7 @@
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/disco_color.h"
 #include "app/presentation/screens/mesas/hoja_opciones.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 #include "app/presentation/widgets/snack_bar.h"
 
@@ -33,8 +34,10 @@ using theme::Rol;
 
 namespace {
 
-QLineEdit* campo(const QString& nombre, const QString& pista, const QString& valor) {
-    auto* c = new QLineEdit(valor);
+template <typename Campo = QLineEdit, typename... Args>
+Campo* campo(const QString& nombre, const QString& pista, const QString& valor, Args... args) {
+    auto* c = new Campo(args...);
+    c->setText(valor);
     c->setObjectName(nombre);
     c->setPlaceholderText(pista);
     c->setFont(core::AppFonts::font(15));
@@ -150,9 +153,9 @@ ModalProveedorForm::ModalProveedorForm(ProveedoresServicios servicios, std::opti
 
     _direccion = campo(QStringLiteral("direccionProveedor"), QStringLiteral("Calle, número, colonia..."),
                        valor([](const Proveedor& p) { return p.direccion; }));
-    _diasCredito = campo(QStringLiteral("diasCreditoProveedor"), QStringLiteral("0"),
-                         _editado ? QString::number(_editado->diasCredito) : QStringLiteral("0"));
-    _diasCredito->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    _diasCredito =
+        campo<CampoMonto>(QStringLiteral("diasCreditoProveedor"), QStringLiteral("0"),
+                          _editado ? QString::number(_editado->diasCredito) : QStringLiteral("0"), nullptr, 0);
     v->addLayout(lado(rotulado(QStringLiteral("Dirección / Bodega"), _direccion),
                       rotulado(QStringLiteral("Días Crédito"), _diasCredito), 2, 1));
 

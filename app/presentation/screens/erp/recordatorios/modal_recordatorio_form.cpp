@@ -205,7 +205,6 @@ ModalRecordatorioForm::ModalRecordatorioForm(RecordatoriosServicios servicios, Q
     _monto = new CampoMonto;
     _monto->setObjectName(QStringLiteral("montoRecordatorio"));
     _monto->setPlaceholderText(QStringLiteral("0.00"));
-    _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _monto->setFont(core::AppFonts::font(15));
     if (_editado && _editado->montoSugerido && *_editado->montoSugerido > 0) {
         _monto->setText(core::formatMontoCampo(*_editado->montoSugerido));

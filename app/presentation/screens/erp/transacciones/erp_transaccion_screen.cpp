@@ -321,7 +321,6 @@ QWidget* ErpTransaccionScreen::seccionMonto() {
     _monto->setPlaceholderText(QStringLiteral("0"));
     _monto->setFont(core::AppFonts::font(40, core::FontWeight::extraBold));
     _monto->setAlignment(Qt::AlignCenter);
-    _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _monto->setMinimumWidth(180);
     _monto->setMaximumWidth(300);
     connect(monto, &CampoMonto::montoEditado, this, [this](const QString& texto) {

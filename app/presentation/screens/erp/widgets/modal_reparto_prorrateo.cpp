@@ -9,6 +9,7 @@
 #include "app/presentation/screens/erp/widgets/consola_kit.h"
 #include "app/presentation/screens/erp/widgets/piezas_erp.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/modal_adaptable.h"
 
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <climits>
 
 namespace korvel::ui::erp {
 
@@ -126,12 +128,12 @@ ModalRepartoProrrateo::ModalRepartoProrrateo(const std::vector<domain::Prorrateo
         monto->setStyleSheet(QStringLiteral("QLabel#montoGrupo { color: %1; }").arg(color.name()));
         textos->addWidget(monto);
         h->addLayout(textos, 1);
-        auto* campo = new QLineEdit;
+        // A share keeps any decimals; a comma reads as no number.
+        auto* campo = new CampoMonto(nullptr, INT_MAX);
         campo->setObjectName(QStringLiteral("porcentajeGrupo"));
         campo->setProperty("idGrupo", grupo.idGrupo);
         campo->setFixedWidth(90);
         campo->setAlignment(Qt::AlignCenter);
-        campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
         h->addWidget(campo);
         auto* sufijo = new QLabel(QStringLiteral("%"));
         sufijo->setFont(core::AppFonts::font(14, core::FontWeight::semiBold));

@@ -19,7 +19,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QScrollArea>
 #include <QTimer>
 #include <QUuid>
@@ -359,9 +358,9 @@ TabAjustes crearTabPuntos(const ContextoTabs& c) {
     rh->addWidget(interruptor);
     cv->addWidget(redondeo);
     cv->addWidget(etiqueta(QStringLiteral("O gastar cantidad personalizada:")));
-    auto* campo = new QLineEdit;
+    auto* campo = new CampoMonto(nullptr, 0);
     campo->setObjectName(QStringLiteral("puntosManual"));
-    campo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), campo));
+    campo->setMaxLength(9);
     campo->setText(c.b->puntosManual);
     cv->addWidget(campo);
     auto* chips = new QWidget;

@@ -138,18 +138,19 @@ TarjetaEntrante::TarjetaEntrante(const QString& nombre, ContenidoEntrante conten
     // One line cut at the card's edge; it wraps in the expanded form.
     _titulo->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textos->addWidget(_titulo);
-    auto* lineaDetalle = new QHBoxLayout;
-    lineaDetalle->setSpacing(6);
     if (_contenido.tipo) {
-        lineaDetalle->addWidget(etiqueta(*_contenido.tipo, QStringLiteral("tipoTarjeta")));
+        auto* lineaTipo = new QHBoxLayout;
+        lineaTipo->addWidget(etiqueta(*_contenido.tipo, QStringLiteral("tipoTarjeta")));
+        lineaTipo->addStretch(1);
+        textos->addLayout(lineaTipo);
     }
     auto* detalle = new QLabel(_contenido.detalle);
     detalle->setObjectName(QStringLiteral("detalle"));
     detalle->setStyleSheet(QStringLiteral("color: %1;").arg(theme::css(Rol::textoSecundario)));
-    // Never wraps: what does not fit is cut off.
+    // Its own line under the kind, wrapping where the card is narrow: the phone and the time read whole.
+    detalle->setWordWrap(true);
     detalle->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    lineaDetalle->addWidget(detalle, 1);
-    textos->addLayout(lineaDetalle);
+    textos->addWidget(detalle);
     fila->addLayout(textos, 1);
     if (!_contenido.monto.isEmpty() || !_contenido.pago.isEmpty()) {
         auto* derecha = new QVBoxLayout;

@@ -13,6 +13,7 @@
 #include "app/presentation/screens/caja/widgets/dialogs/modal_cajitas_propinas.h"
 #include "app/presentation/screens/caja/widgets/dialogs/movimiento_secciones.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/pos/switch_impresion_comprobante.h"
 #include "app/presentation/widgets/scroll_al_contenido.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -55,8 +56,9 @@ QString etiquetaSwitch(TipoMovimientoCaja tipo, const QString& subtipo) {
     return QStringLiteral("Imprimir comprobante de entrada");
 }
 
-QLineEdit* campoTexto(const QString& nombre) {
-    auto* campo = new QLineEdit;
+template <typename Campo = QLineEdit>
+Campo* campoTexto(const QString& nombre) {
+    auto* campo = new Campo;
     campo->setObjectName(nombre);
     campo->setMinimumHeight(44);
     campo->setFont(AppFonts::font(14, FontWeight::regular));
@@ -113,9 +115,8 @@ DialogoRegistrarMovimientoCaja::DialogoRegistrarMovimientoCaja(MovimientoCajaSer
     connect(_nuevoTelefono, &QLineEdit::returnPressed, this, &DialogoRegistrarMovimientoCaja::guardarNuevoProveedor);
 
     col->addWidget(texto(QStringLiteral("MONTO"), 11, FontWeight::bold, core::brand::textSecondary));
-    _monto = campoTexto(QStringLiteral("campoMonto"));
+    _monto = campoTexto<CampoMonto>(QStringLiteral("campoMonto"));
     _monto->setPlaceholderText(QStringLiteral("0.00"));
-    _monto->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _monto->addAction(core::MaterialIcon("attach_money").icon(18, core::brand::textSecondary),
                       QLineEdit::LeadingPosition);
     connect(_monto, &QLineEdit::returnPressed, this, &DialogoRegistrarMovimientoCaja::registrar);

@@ -1,6 +1,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificadores/granel_converter.h"
 
 #include "app/core/utils/formatters.h"
+#include "app/core/utils/texto_decimal.h"
 #include "app/domain/entities/catalogo/precio_granel.h"
 
 #include <cmath>
@@ -125,10 +126,7 @@ bool GranelConverter::atajoActivo(const Atajo& atajo) const {
 }
 
 double GranelConverter::valorIngresado() const {
-    QString texto = _texto;
-    bool ok = false;
-    const double valor = texto.replace(u',', u'.').trimmed().toDouble(&ok);
-    return ok && std::isfinite(valor) ? valor : 0.0;
+    return core::leerDecimalConComa(_texto).value_or(0.0);
 }
 
 double GranelConverter::baseCalculada() const {

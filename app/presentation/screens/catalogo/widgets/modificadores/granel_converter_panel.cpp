@@ -2,6 +2,9 @@
 
 #include "app/core/theme/app_theme.h"
 #include "app/core/theme/theme_sheet.h"
+#include "app/presentation/widgets/filtro_monto.h"
+
+#include <climits>
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,9 +70,11 @@ GranelConverterPanel::GranelConverterPanel(double precioUnitario, const QString&
 
     auto* entrada = new QHBoxLayout;
     _prefijo = new QLabel(QStringLiteral("$"), this);
-    _campo = new QLineEdit(this);
+    // Grams, kilos or pesos: any decimals, a comma read as the point.
+    auto* campo = new CampoMonto(this, INT_MAX);
+    campo->setComa(ComaMonto::puntoDecimal);
+    _campo = campo;
     _campo->setPlaceholderText(QStringLiteral("0.00"));
-    _campo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
     _campo->setAlignment(Qt::AlignRight);
     QFont grande = _campo->font();
     grande.setPointSizeF(grande.pointSizeF() * 1.8);

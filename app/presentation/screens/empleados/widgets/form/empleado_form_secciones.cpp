@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/screens/empleados/widgets/form/selector_multi_rol_empleado.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -23,8 +24,9 @@ using domain::UserRole;
 
 namespace {
 
-QLineEdit* campo(const QString& nombre, const QString& pista, QWidget* parent) {
-    auto* c = new QLineEdit(parent);
+template <typename Campo = QLineEdit>
+Campo* campo(const QString& nombre, const QString& pista, QWidget* parent) {
+    auto* c = new Campo(parent);
     c->setObjectName(nombre);
     c->setPlaceholderText(pista);
     c->setMinimumHeight(44);
@@ -267,8 +269,10 @@ EmpleadoNominaCard::EmpleadoNominaCard(CambioEmpleado cambiar, QWidget* parent)
     col->addWidget(etiquetaSeccion(QStringLiteral("NÓMINA Y SUELDO BASE (OPCIONAL)"), this));
     auto* fila = new QHBoxLayout;
     fila->setSpacing(10);
-    _sueldo = campo(QStringLiteral("campoSueldo"), QStringLiteral("Sueldo base (ej: 2500)"), this);
-    _sueldo->setInputMethodHints(Qt::ImhFormattedNumbersOnly);
+    auto* sueldo = campo<CampoMonto>(QStringLiteral("campoSueldo"), QStringLiteral("Sueldo base (ej: 2500)"), this);
+    sueldo->setComa(ComaMonto::rechazada);
+    sueldo->setExigeDigitoInicial(true);
+    _sueldo = sueldo;
     _sueldo->addAction(core::MaterialIcon("attach_money").icon(18, theme::color(theme::Rol::textoSecundario)),
                        QLineEdit::LeadingPosition);
     fila->addWidget(_sueldo, 3);

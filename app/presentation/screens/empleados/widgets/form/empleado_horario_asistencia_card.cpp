@@ -5,6 +5,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/theme/theme_styles.h"
 #include "app/domain/entities/hora_del_dia.h"
+#include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/kit_formulario.h"
 #include "app/presentation/widgets/snack_bar.h"
 #include "app/presentation/widgets/toggle_switch.h"
@@ -12,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -144,12 +144,13 @@ EmpleadoHorarioAsistenciaCard::EmpleadoHorarioAsistenciaCard(std::optional<domai
     tolTextos->addWidget(etiquetaFormulario(QStringLiteral("Minutos de gracia antes de marcar retardo"), 12,
                                             core::FontWeight::regular, theme::Rol::textoSecundario));
     tol->addLayout(tolTextos, 1);
-    _tolerancia = new QLineEdit(QString::number(toleranciaInicial), _detalle);
+    _tolerancia = new CampoMonto(_detalle, 0);
+    _tolerancia->setMaxLength(3);
+    _tolerancia->setText(QString::number(toleranciaInicial));
     _tolerancia->setObjectName(QStringLiteral("campoTolerancia"));
     _tolerancia->setAlignment(Qt::AlignCenter);
     _tolerancia->setFixedWidth(72);
     _tolerancia->setMinimumHeight(40);
-    _tolerancia->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), this));
     theme::aplicarEstilo(_tolerancia, theme::Estilo::campo);
     tol->addWidget(_tolerancia);
     tol->addWidget(

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/presentation/screens/empleados/widgets/form/seccion_empleado_form.h"
+#include "app/presentation/widgets/filtro_monto.h"
 
 #include <QPushButton>
 
@@ -65,7 +66,7 @@ private:
     QPushButton* _limpiarSalida = nullptr;
     std::array<QPushButton*, 7> _dias{};
     QLabel* _resumen = nullptr;
-    QLineEdit* _tolerancia = nullptr;
+    CampoMonto* _tolerancia = nullptr;
     QPushButton* _huella = nullptr;
     QPushButton* _gafete = nullptr;
 };
