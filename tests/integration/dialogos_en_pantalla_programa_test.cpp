@@ -5,17 +5,17 @@
 // the screens and per function that builds a plain dialog of its own; one of the sources with neither a row nor a
 // listed reason fails the test. Writes build/screenshots/dialogo_<row>_<size>.png.
 
-#include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/core/services/biometric_reader_service.h"
+#include "app/core/telemetry/app_breadcrumbs_service.h"
 #include "app/core/theme/theme_roles.h"
 #include "app/platform/preferences/settings_preferences.h"
-#include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/catalogo_provider.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/providers/creditos_provider.h"
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
+#include "app/presentation/providers/mesas_provider.h"
 #include "app/presentation/providers/pedidos_provider.h"
 #include "app/presentation/providers/precios_programados_provider.h"
 #include "app/presentation/providers/printers_provider.h"
@@ -28,8 +28,8 @@
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_folio_dialog.h"
 #include "app/presentation/screens/autoservicio/widgets/autoservicio_resumen_dialog.h"
 #include "app/presentation/screens/caja/widgets/dialogo_detalle_corte.h"
-#include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/caja/widgets/dialogs/aviso_caja.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/caja/widgets/dialogs/informe_corte_caja_dialog.h"
 #include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
@@ -39,12 +39,12 @@
 #include "app/presentation/screens/empleados/asistencias/modal_gafete_qr_empleado.h"
 #include "app/presentation/screens/empleados/asistencias/modal_importar_excel_asistencia.h"
 #include "app/presentation/screens/empleados/asistencias/modal_reloj_checador.h"
+#include "app/presentation/screens/empleados/pestanas_empleados.h"
 #include "app/presentation/screens/empleados/widgets/form/empleado_baja_dialog.h"
 #include "app/presentation/screens/empleados/widgets/form/empleado_form_sheet.h"
 #include "app/presentation/screens/finanzas/modal_subir_comprobante.h"
 #include "app/presentation/screens/mesas/elegir_mesa_dialogo.h"
 #include "app/presentation/screens/mesas/mesa_qr_dialog.h"
-#include "app/presentation/screens/empleados/pestanas_empleados.h"
 #include "app/presentation/screens/pedidos/pedidos_screen.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_ajustes_pedidos.h"
 #include "app/presentation/screens/pedidos/widgets/dialogo_cancelar_pedido_motivo.h"
@@ -163,27 +163,31 @@ const std::map<QString, Abrir>& filas() {
          }},
         {u"ModalRelojChecador"_s,
          [](Entorno& e) {
-             abrir(new ui::ModalRelojChecador({e.c->get<ui::AsistenciasProvider>(), e.c->get<ui::EmpleadosProvider>(),
-                                               e.c->get<core::BiometricReaderService>(), {}},
+             abrir(new ui::ModalRelojChecador({e.c->get<ui::AsistenciasProvider>(),
+                                               e.c->get<ui::EmpleadosProvider>(),
+                                               e.c->get<core::BiometricReaderService>(),
+                                               {}},
                                               u"demo-negocio"_s, e.ventana));
          }},
         {u"ModalEnrolarHuellaDialog"_s,
          [](Entorno& e) {
-             abrir(new ui::ModalEnrolarHuellaDialog(
-                 {e.c->get<ui::AsistenciasProvider>(), e.c->get<ui::EmpleadosProvider>(),
-                  e.c->get<core::BiometricReaderService>()},
-                 primerEmpleado(e), u"demo-negocio"_s, e.ventana));
+             abrir(new ui::ModalEnrolarHuellaDialog({e.c->get<ui::AsistenciasProvider>(),
+                                                     e.c->get<ui::EmpleadosProvider>(),
+                                                     e.c->get<core::BiometricReaderService>()},
+                                                    primerEmpleado(e), u"demo-negocio"_s, e.ventana));
          }},
         {u"ModalImportarExcelAsistencia"_s,
          [](Entorno& e) {
-             ui::ModalImportarExcelAsistencia::mostrar(
-                 e.ventana,
-                 {e.c->get<ui::AsistenciasProvider>(), e.c->get<ui::EmpleadosProvider>(),
-                  e.c->get<ui::ErpConfiguracionProvider>(), nullptr},
-                 u"demo-negocio"_s);
+             ui::ModalImportarExcelAsistencia::mostrar(e.ventana,
+                                                       {e.c->get<ui::AsistenciasProvider>(),
+                                                        e.c->get<ui::EmpleadosProvider>(),
+                                                        e.c->get<ui::ErpConfiguracionProvider>(), nullptr},
+                                                       u"demo-negocio"_s);
          }},
         {u"EmpleadoFormSheet"_s,
-         [](Entorno& e) { ui::EmpleadoFormSheet::open(e.ventana, ui::serviciosFormEmpleado(*e.c), primerEmpleado(e)); }},
+         [](Entorno& e) {
+             ui::EmpleadoFormSheet::open(e.ventana, ui::serviciosFormEmpleado(*e.c), primerEmpleado(e));
+         }},
         {u"CrearEditarReglaDialog"_s,
          [](Entorno& e) {
              ui::CrearEditarReglaDialog::mostrar(
@@ -197,8 +201,8 @@ const std::map<QString, Abrir>& filas() {
          }},
         {u"CuponDialog"_s,
          [](Entorno& e) {
-             abrir(new ui::CuponDialog(
-                 [](const QString&, bool) { return std::optional<domain::Cupon>(); }, true, {}, 210.75, e.ventana));
+             abrir(new ui::CuponDialog([](const QString&, bool) { return std::optional<domain::Cupon>(); }, true, {},
+                                       210.75, e.ventana));
          }},
         {u"DialogoDetalleCorte"_s,
          [](Entorno& e) {
@@ -209,15 +213,16 @@ const std::map<QString, Abrir>& filas() {
                                            u"Marisol"_s);
          }},
         {u"ConfirmarCierreDialog"_s,
-         [](Entorno& e) { abrir(new ui::ConfirmarCierreDialog(true, false, [](bool) {}, e.ventana)); }},
+         [](Entorno& e) {
+             abrir(new ui::ConfirmarCierreDialog(
+                 true, false, [](bool) {}, e.ventana));
+         }},
         {u"AutorizacionCierreDialog"_s,
          [](Entorno& e) {
              abrir(new ui::AutorizacionCierreDialog({}, u"Lucía"_s, true, u"k1"_s, 710.75, 700.25, e.ventana));
          }},
         {u"VentasPendientesCierreDialog"_s,
-         [](Entorno& e) {
-             abrir(new ui::VentasPendientesCierreDialog(ventasDePrueba(14, u"A-"_s), e.ventana));
-         }},
+         [](Entorno& e) { abrir(new ui::VentasPendientesCierreDialog(ventasDePrueba(14, u"A-"_s), e.ventana)); }},
         {u"InformeCorteCajaDialog"_s,
          [](Entorno& e) {
              ui::InformeCorteEntrada informe;
@@ -281,7 +286,9 @@ const std::map<QString, Abrir>& filas() {
                                              hoy.addYears(-1), hoy, [](std::optional<ui::RangoFechas>) {});
          }},
         {u"TimePicker12h"_s,
-         [](Entorno& e) { ui::pickTime12Hour(e.ventana, {9, 30}, [](std::optional<core::TimeOfDay>) {}); }},
+         [](Entorno& e) {
+             ui::pickTime12Hour(e.ventana, {9, 30}, [](std::optional<core::TimeOfDay>) {});
+         }},
         {u"DialogoEntregaRepartidor"_s,
          [](Entorno& e) {
              ui::DialogoEntregaRepartidor::show(e.ventana, ventaDePrueba(), ui::serviciosEntregaRepartidor(*e.c));
@@ -289,9 +296,7 @@ const std::map<QString, Abrir>& filas() {
         {u"DialogoCancelarPedidoMotivo"_s,
          [](Entorno& e) { ui::DialogoCancelarPedidoMotivo::mostrar(e.ventana, true, u"A-1042"_s, 105.5); }},
         {u"DialogoCambiarCita"_s,
-         [](Entorno& e) {
-             abrir(new ui::DialogoCambiarCita(ventaDePrueba(), {}, e.ventana));
-         }},
+         [](Entorno& e) { abrir(new ui::DialogoCambiarCita(ventaDePrueba(), {}, e.ventana)); }},
         {u"DialogoMetodoPago"_s, [](Entorno& e) { abrir(new ui::DialogoMetodoPago(ventaDePrueba(), e.ventana)); }},
         {u"DialogoRepartidorLocal"_s,
          [](Entorno& e) {
@@ -299,9 +304,7 @@ const std::map<QString, Abrir>& filas() {
                                                   e.ventana));
          }},
         {u"ModalQuienPagaCuenta"_s,
-         [](Entorno& e) {
-             ui::ModalQuienPagaCuenta::abrir(e.ventana, ventasDePrueba(6, u"M-"_s));
-         }},
+         [](Entorno& e) { ui::ModalQuienPagaCuenta::abrir(e.ventana, ventasDePrueba(6, u"M-"_s)); }},
         {u"DialogoAjustesPedidos"_s,
          [](Entorno& e) {
              abrir(new ui::DialogoAjustesPedidos(e.c->get<ui::PedidosProvider>().get(), true, e.ventana));
@@ -358,8 +361,7 @@ const std::map<QString, Abrir>& filas() {
              ui::ModalSubirComprobante::mostrar(e.ventana, ui::ModalSubirComprobante::Cuenta::negocio,
                                                 u"demo-negocio"_s, {}, 1250.5, {});
          }},
-        {u"ProgressDialog"_s,
-         [](Entorno& e) { abrir(new ui::ProgressDialog(u"Imprimiendo ticket..."_s, e.ventana)); }},
+        {u"ProgressDialog"_s, [](Entorno& e) { abrir(new ui::ProgressDialog(u"Imprimiendo ticket..."_s, e.ventana)); }},
         {u"DiagnosticoSoporteDialog"_s,
          [](Entorno& e) {
              abrir(new ui::DiagnosticoSoporteDialog(
@@ -378,11 +380,9 @@ const std::map<QString, Abrir>& filas() {
         {u"SelectorVehiculoModal"_s,
          [](Entorno& e) { ui::SelectorVehiculoModal::mostrar(e.ventana, {}, u"5512345678"_s); }},
         {u"SelectorClienteSheet"_s, [](Entorno& e) { ui::SelectorClienteSheet::mostrar(e.ventana); }},
-        {u"QrVinculacionDialog"_s,
-         [](Entorno& e) { ui::abridorVinculacion()(e.ventana); }},
+        {u"QrVinculacionDialog"_s, [](Entorno& e) { ui::abridorVinculacion()(e.ventana); }},
         // Declared inside the function that shows it: reached through that function.
-        {u"Dialogo"_s,
-         [](Entorno& e) { ui::mostrarDialogoReembolso(e.ventana, u"A-1042"_s, 105.5, [] {}); }},
+        {u"Dialogo"_s, [](Entorno& e) { ui::mostrarDialogoReembolso(e.ventana, u"A-1042"_s, 105.5, [] {}); }},
     };
     return tabla;
 }
@@ -400,8 +400,7 @@ const QSet<QString>& sinFila() {
 
 // The dialog classes the screens declare: every class deriving from QDialog, or from one that does.
 QStringList clasesDeDialogo() {
-    static const QRegularExpression declaracion(
-        uR"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:[\w:]+::)?(\w+))"_s);
+    static const QRegularExpression declaracion(uR"(class\s+(\w+)\s*(?:final\s*)?:\s*public\s+(?:[\w:]+::)?(\w+))"_s);
     std::map<QString, QString> base;
     QDirIterator it(sourceDir() + u"/app/presentation"_s, {u"*.h"_s, u"*.cpp"_s}, QDir::Files,
                     QDirIterator::Subdirectories);
@@ -452,7 +451,9 @@ const std::map<QString, Abrir>& filasEnLinea() {
         {u"VehiculoLavadoHelper::elegirFuenteFoto"_s,
          [](Entorno& e) { ui::VehiculoLavadoHelper::elegirFuenteFoto(e.ventana, [](auto) {}); }},
         {u"VehiculoLavadoHelper::mostrarFotoCompleta"_s,
-         [](Entorno& e) { ui::VehiculoLavadoHelper::mostrarFotoCompleta(e.ventana, u"http://127.0.0.1:9/foto.jpg"_s); }},
+         [](Entorno& e) {
+             ui::VehiculoLavadoHelper::mostrarFotoCompleta(e.ventana, u"http://127.0.0.1:9/foto.jpg"_s);
+         }},
         {u"pedirMotivo"_s,
          [](Entorno& e) {
              ui::pedirMotivo(e.ventana, u"Rechazar pedido"_s, u"El cliente verá el motivo."_s, u"Rechazar"_s,
@@ -607,8 +608,7 @@ TEST_F(DialogosEnPantallaProgramaTest, EveryDialogOpensWithEveryControlOnTheScre
             QPointer<QDialog> vivo(d);
             // Its body loads and lays out, and the fit follows it.
             QTest::qWait(400);
-            waitUntil([&] { return vivo.isNull() || controlesFuera(*vivo, area).isEmpty(); },
-                      std::chrono::seconds(2));
+            waitUntil([&] { return vivo.isNull() || controlesFuera(*vivo, area).isEmpty(); }, std::chrono::seconds(2));
             if (vivo.isNull()) {
                 fallas << medida + u" "_s + clase + u": closed by itself"_s;
                 continue;
