@@ -31,6 +31,8 @@
 #include "app/presentation/screens/caja/widgets/dialogs/aviso_caja.h"
 #include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
 #include "app/presentation/screens/caja/widgets/dialogs/informe_corte_caja_dialog.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_controles.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/mostrar_modificadores.h"
 #include "app/presentation/screens/cobro/widgets/cobro_cupon_section.h"
 #include "app/presentation/screens/cobro/widgets/dialog/cobro_dialog.h"
 #include "app/presentation/screens/configuracion/widgets/disponibilidad_b2c_dialog.h"
@@ -381,21 +383,23 @@ const std::map<QString, Abrir>& filas() {
          [](Entorno& e) { ui::SelectorVehiculoModal::mostrar(e.ventana, {}, u"5512345678"_s); }},
         {u"SelectorClienteSheet"_s, [](Entorno& e) { ui::SelectorClienteSheet::mostrar(e.ventana); }},
         {u"QrVinculacionDialog"_s, [](Entorno& e) { ui::abridorVinculacion()(e.ventana); }},
-        // Declared inside the function that shows it: reached through that function.
+        // Classes of their source files only: reached through the functions that show them.
+        {u"DialogoModificadores"_s,
+         [](Entorno& e) {
+             const auto& productos = e.c->get<ui::CatalogoProvider>()->productos();
+             const auto conGrupos = std::find_if(productos.begin(), productos.end(),
+                                                 [](const auto& p) { return !p.gruposPersonalizacion.empty(); });
+             ui::mostrarModificadoresBottomSheet(e.ventana,
+                                                 conGrupos != productos.end() ? *conGrupos : productos.front(),
+                                                 std::nullopt, {}, [](auto) {});
+         }},
+        {u"DialogoZoom"_s,
+         [](Entorno& e) {
+             ui::mostrarImagenProductoAmpliada(e.ventana, u"http://127.0.0.1:9/tacos.jpg"_s, u"Tacos al pastor"_s);
+         }},
         {u"Dialogo"_s, [](Entorno& e) { ui::mostrarDialogoReembolso(e.ventana, u"A-1042"_s, 105.5, [] {}); }},
     };
     return tabla;
-}
-
-// Dialog classes that no row opens alone, each with why.
-const QSet<QString>& sinFila() {
-    static const QSet<QString> lista = {
-        // The modifier dialog and its image zoom are classes of their own source files, shown only from a
-        // product's tap on the counter; the modifier tests open them there.
-        u"DialogoModificadores"_s,
-        u"DialogoZoom"_s,
-    };
-    return lista;
 }
 
 // The dialog classes the screens declare: every class deriving from QDialog, or from one that does.
@@ -540,7 +544,7 @@ class DialogosEnPantallaProgramaTest : public ProgramaDemoTest {};
 TEST_F(DialogosEnPantallaProgramaTest, EveryDialogClassHasARow) {
     QStringList faltan;
     for (const QString& clase : clasesDeDialogo()) {
-        if (filas().count(clase) == 0 && !sinFila().contains(clase)) {
+        if (filas().count(clase) == 0) {
             faltan << clase;
         }
     }
