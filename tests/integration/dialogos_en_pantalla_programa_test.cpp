@@ -1,9 +1,10 @@
 // Every dialog of the program on the owner's laptop: the program on the demo data at the counter (the open cut
 // with a dozen cash movements in centavos), its window at 1366 × 768 and at 1000 × 700 at the screen's corner (no
 // window manager), each dialog opened over it with the demo's content, left to load and lay out, then every
-// visible button and input must lie inside the window, or in a scroll area that does. A row per dialog class of
-// the screens and per function that builds a plain dialog of its own; one of the sources with neither a row nor a
-// listed reason fails the test. Writes build/screenshots/dialogo_<row>_<size>.png.
+// visible button and input must lie inside the window, or in a scroll area that does, and a dialog that fits is
+// centred on the window. A row per dialog class of the screens and per function that builds a plain dialog of its
+// own; one of the sources with neither a row nor a listed reason fails the test. Writes
+// build/screenshots/dialogo_<row>_<size>.png.
 
 #include "app/core/services/biometric_reader_service.h"
 #include "app/core/telemetry/app_breadcrumbs_service.h"
@@ -22,6 +23,7 @@
 #include "app/presentation/providers/repartidores_locales_provider.h"
 #include "app/presentation/providers/socios_provider.h"
 #include "app/presentation/screens/actividad/actividad_detalle_dialog.h"
+#include "app/presentation/screens/ajustes/delete_account_card.h"
 #include "app/presentation/screens/auth/acceso_dispositivo.h"
 #include "app/presentation/screens/auth/widgets/menu_onboarding/edit_extracted_category_dialog.h"
 #include "app/presentation/screens/auth/widgets/menu_onboarding/edit_extracted_product_dialog.h"
@@ -59,6 +61,7 @@
 #include "app/presentation/screens/reportes/selector_filtro_widget.h"
 #include "app/presentation/screens/reportes/socio_calculator_card.h"
 #include "app/presentation/screens/reportes/socio_form_dialog.h"
+#include "app/presentation/screens/settings/cocinas/cocina_filtro_seccion.h"
 #include "app/presentation/screens/settings/widgets/lan_print_host_banner.h"
 #include "app/presentation/screens/vinculaciones/qr_vinculacion_dialog.h"
 #include "app/presentation/screens/vinculaciones/terminales_vinculadas_screen.h"
@@ -84,6 +87,7 @@
 #include <QDirIterator>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTimer>
 
 #include <functional>
 #include <map>
@@ -467,17 +471,29 @@ const std::map<QString, Abrir>& filasEnLinea() {
     return tabla;
 }
 
+// Functions whose plain dialog waits in its own event loop (exec) until answered: the check runs inside that loop
+// and answers it.
+const std::map<QString, Abrir>& filasQueEsperan() {
+    static const std::map<QString, Abrir> tabla = {
+        {u"DeleteAccountCard::confirmarConDialogo"_s,
+         [](Entorno& e) { ui::DeleteAccountCard::confirmarConDialogo(e.ventana); }},
+        {u"editarTextoComanda"_s,
+         [](Entorno& e) {
+             ui::editarTextoComanda(e.ventana, u"Tacos al pastor"_s, u"Parrilla"_s, u"3 pastor con todo"_s);
+         }},
+    };
+    return tabla;
+}
+
 // Functions with a plain dialog that no row opens alone, each with why.
 const QSet<QString>& enLineaSinFila() {
     static const QSet<QString> lista = {
-        // Wait in their own event loop (exec) until answered: a fixed box of two buttons or one field (the
-        // account's deletion, a kitchen ticket's text, the customer's name), the camera's scanner page and the
-        // vehicle's photo at full size.
-        u"DeleteAccountCard::confirmarConDialogo"_s,
-        u"editarTextoComanda"_s,
+        // The camera's scanner page: on a desktop it shows a notice instead.
         u"BarcodeScannerScreen::scan"_s,
+        // Private to their source files, each a box of one field or one picture: the customer's name (in the
+        // customer selector and the account header) and the vehicle's photo at full size.
+        u"pedirNombre"_s,
         u"MiniaturaFoto::mouseReleaseEvent"_s,
-        u"pedirNombre"_s, // also the account header's name box, a single field
         // Private to the screen that opens them from its own state: the rail's sign-out question, a driver's
         // warning, a fleet operator's cut, a new operator and his QR, the skip question of the menu import, the
         // deposit switch of the hours, the driver menu's boxes, an errand's map link and its sent notice, a
@@ -532,10 +548,23 @@ QStringList funcionesConDialogo() {
     return funciones;
 }
 
+struct Fila {
+    QString nombre;
+    Abrir abrir;
+    bool espera = false; // waits in its own event loop until answered
+};
+
 // The classes' rows, then the plain dialogs' rows.
-std::vector<std::pair<QString, Abrir>> todasLasFilas() {
-    std::vector<std::pair<QString, Abrir>> todas(filas().begin(), filas().end());
-    todas.insert(todas.end(), filasEnLinea().begin(), filasEnLinea().end());
+std::vector<Fila> todasLasFilas() {
+    std::vector<Fila> todas;
+    for (const auto* tabla : {&filas(), &filasEnLinea()}) {
+        for (const auto& [nombre, abrir] : *tabla) {
+            todas.push_back({nombre, abrir});
+        }
+    }
+    for (const auto& [nombre, abrir] : filasQueEsperan()) {
+        todas.push_back({nombre, abrir, true});
+    }
     return todas;
 }
 
@@ -552,7 +581,8 @@ TEST_F(DialogosEnPantallaProgramaTest, EveryDialogClassHasARow) {
     EXPECT_TRUE(faltan.isEmpty()) << "dialogs with no row: " << faltan.join(u", "_s).toStdString();
     QStringList funcionesSinFila;
     for (const QString& funcion : funcionesConDialogo()) {
-        if (filasEnLinea().count(funcion) == 0 && !enLineaSinFila().contains(funcion)) {
+        if (filasEnLinea().count(funcion) == 0 && filasQueEsperan().count(funcion) == 0 &&
+            !enLineaSinFila().contains(funcion)) {
             funcionesSinFila << funcion;
         }
     }
@@ -598,41 +628,60 @@ TEST_F(DialogosEnPantallaProgramaTest, EveryDialogOpensWithEveryControlOnTheScre
         QTest::qWait(300);
         const QRect area(programa->window.mapToGlobal(QPoint(0, 0)), programa->window.size());
         const QString medida = u"%1x%2"_s.arg(tamano.width()).arg(tamano.height());
-        for (const auto& [clase, abrirDialogo] : todasLasFilas()) {
+        for (const Fila& fila : todasLasFilas()) {
             QSet<QWidget*> antes;
             for (QWidget* w : QApplication::topLevelWidgets()) {
                 antes.insert(w);
             }
-            abrirDialogo(entorno);
-            QDialog* d = nullptr;
-            if (!waitUntil([&] { return (d = dialogoNuevo(antes)) != nullptr; }, std::chrono::seconds(5))) {
-                fallas << medida + u" "_s + clase + u": did not open"_s;
-                continue;
-            }
-            QPointer<QDialog> vivo(d);
-            // Its body loads and lays out, and the fit follows it.
-            QTest::qWait(400);
-            waitUntil([&] { return vivo.isNull() || controlesFuera(*vivo, area).isEmpty(); }, std::chrono::seconds(2));
-            if (vivo.isNull()) {
-                fallas << medida + u" "_s + clase + u": closed by itself"_s;
-                continue;
-            }
-            const QStringList fuera = controlesFuera(*d, area);
-            if (!fuera.isEmpty()) {
-                fallas << u"%1 %2 at %3,%4 %5x%6: %7"_s.arg(medida, clase)
-                              .arg(d->geometry().x())
-                              .arg(d->geometry().y())
-                              .arg(d->width())
-                              .arg(d->height())
-                              .arg(fuera.join(u", "_s));
-            }
-            saveScreenshot(*d, u"dialogo_"_s + QString(clase).replace(u"::"_s, u"_"_s) + u"_"_s + medida);
-            delete d;
-            // Whatever else it opened over the window (a picker, a sheet) goes with it.
-            for (QWidget* w : QApplication::topLevelWidgets()) {
-                if (!antes.contains(w) && w->isVisible() && qobject_cast<QDialog*>(w) != nullptr) {
-                    delete w;
+            const QString clase = fila.nombre;
+            // Finds the dialog, lets its body load and lay out (the fit follows it), checks it and closes it.
+            const auto revisar = [&] {
+                QDialog* d = nullptr;
+                if (!waitUntil([&] { return (d = dialogoNuevo(antes)) != nullptr; }, std::chrono::seconds(5))) {
+                    fallas << medida + u" "_s + clase + u": did not open"_s;
+                    return;
                 }
+                QPointer<QDialog> vivo(d);
+                QTest::qWait(400);
+                waitUntil([&] { return vivo.isNull() || controlesFuera(*vivo, area).isEmpty(); },
+                          std::chrono::seconds(2));
+                if (vivo.isNull()) {
+                    fallas << medida + u" "_s + clase + u": closed by itself"_s;
+                    return;
+                }
+                const QStringList fuera = controlesFuera(*d, area);
+                if (!fuera.isEmpty()) {
+                    fallas << u"%1 %2 at %3,%4 %5x%6: %7"_s.arg(medida, clase)
+                                  .arg(d->geometry().x())
+                                  .arg(d->geometry().y())
+                                  .arg(d->width())
+                                  .arg(d->height())
+                                  .arg(fuera.join(u", "_s));
+                }
+                if (const QPoint desvio = d->frameGeometry().center() - area.center();
+                    d->frameGeometry().height() < area.height() - 16 &&
+                    (std::abs(desvio.x()) > 1 || std::abs(desvio.y()) > 1)) {
+                    fallas << u"%1 %2 off centre by %3,%4"_s.arg(medida, clase).arg(desvio.x()).arg(desvio.y());
+                }
+                saveScreenshot(*d, u"dialogo_"_s + QString(clase).replace(u"::"_s, u"_"_s) + u"_"_s + medida);
+                if (fila.espera) {
+                    d->reject(); // its own loop ends and the function that built it returns
+                    return;
+                }
+                delete d;
+                // Whatever else it opened over the window (a picker, a sheet) goes with it.
+                for (QWidget* w : QApplication::topLevelWidgets()) {
+                    if (!antes.contains(w) && w->isVisible() && qobject_cast<QDialog*>(w) != nullptr) {
+                        delete w;
+                    }
+                }
+            };
+            if (fila.espera) {
+                QTimer::singleShot(0, &programa->window, revisar);
+                fila.abrir(entorno);
+            } else {
+                fila.abrir(entorno);
+                revisar();
             }
             QCoreApplication::processEvents();
         }
