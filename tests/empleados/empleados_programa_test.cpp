@@ -224,8 +224,8 @@ TEST_F(EmpleadosProgramaTest, TheEmployeeFormFitsTheWindowWithEveryButtonOnIt) {
         ui::EmpleadoFormSheet* form = formulario(*programa);
         ASSERT_NE(form, nullptr);
         const QRect area(programa->window.mapToGlobal(QPoint(0, 0)), programa->window.size());
-        waitUntil([&] { return botonesFuera(*form, area).isEmpty(); }, std::chrono::seconds(3));
-        const QStringList fuera = botonesFuera(*form, area);
+        waitUntil([&] { return controlesFuera(*form, area).isEmpty(); }, std::chrono::seconds(3));
+        const QStringList fuera = controlesFuera(*form, area);
         EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u", "_s).toStdString() << " form at " << form->geometry().y() << "+"
                                      << form->height();
         mirar(programa->window, u"empleados_programa_formulario_%1"_s.arg(tamano.height()));

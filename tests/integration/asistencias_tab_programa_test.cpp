@@ -1,9 +1,11 @@
 // The attendance tab in the running program, on a stand-in of its own with the demo data: from the owner's PIN
 // and the opened register, "Empleados" from the rail and its "Asistencias" tab; last week's demo attendance in
-// the matrix, a day corrected (stored in the backend and shown after the reload), the punctuality rules saved,
+// the matrix, one count of absences for that week in the matrix, its cards, its rows and each payroll dialog set
+// to the week, a day corrected (stored in the backend and shown after the reload), the punctuality rules saved,
 // and an employee checked in by typing her reader code. Writes the screenshots asistencias_programa_*.png.
 
 #include "app/core/services/biometric_reader_service.h"
+#include "app/core/utils/formatters.h"
 #include "app/domain/services/evaluador_puntualidad_nomina.h"
 #include "app/presentation/providers/asistencias_provider.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
@@ -13,13 +15,18 @@
 #include "app/presentation/screens/empleados/asistencias/widgets/asistencias_matriz_semaforo_widget.h"
 #include "app/presentation/screens/empleados/asistencias/widgets/matriz_semaforo_modelo.h"
 #include "app/presentation/screens/empleados/empleados_screen.h"
+#include "app/presentation/screens/empleados/nominas/modal_liquidar_nomina.h"
 #include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/startup/nominas_tab_wiring.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
+#include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/filtro_monto.h"
+#include "app/presentation/widgets/selector_fechas.h"
 #include "tests/integration/programa_demo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/test_paths.h"
 
+#include <QCalendarWidget>
 #include <QComboBox>
 #include <QCursor>
 #include <QLineEdit>
@@ -145,6 +152,60 @@ TEST_F(AsistenciasTabProgramaTest, TheDemoWeekADayCorrectedTheRulesSavedAndAChec
         auto* tarjeta = tab->findChild<QLabel*>(u"kpiValor2"_s);
         ASSERT_NE(tarjeta, nullptr);
         EXPECT_EQ(tarjeta->text(), QString::number(delEvaluador)) << "the card counts as the rows and the payroll";
+
+        // The payroll dialog of each employee whose row lost the bonus, its period set to the shown week through
+        // its period picker: it names that week beside its count, and counts as the row does.
+        const QDate lunes = asistencias->fechaInicio().date();
+        const QDate domingo = asistencias->fechaFin().date();
+        const QString semana = tab->findChild<QPushButton*>(u"etiquetaSemana"_s)->text();
+        EXPECT_TRUE(semana.startsWith(lunes.toString(u"dd"_s))) << semana.toStdString();
+        int dialogos = 0;
+        for (int fila = 0; fila < modelo.rowCount(); ++fila) {
+            const domain::Empleado empleado = modelo.fila(fila).empleado;
+            const auto e =
+                domain::EvaluadorPuntualidadNomina::evaluar(asistencias->asistencias(), configuracion->configuracion(),
+                                                            empleado, asistencias->fechaFin(), lunes.startOfDay());
+            if (e.faltas == 0 || !e.reglaActiva) {
+                continue;
+            }
+            ++dialogos;
+            SCOPED_TRACE(empleado.nombre.toStdString());
+            QPointer<ui::ModalLiquidarNomina> nomina =
+                ui::ModalLiquidarNomina::mostrar(tab, ui::serviciosNominas(*programa->startup->container()),
+                                                 std::nullopt, empleado, u"demo-negocio"_s, u"demo-dueno"_s);
+            ASSERT_TRUE(waitUntil([&] { return !nomina->evaluando(); }, std::chrono::seconds(15)));
+            QTest::qWait(QApplication::doubleClickInterval() + 50); // past the click guard
+            QTest::mouseClick(nomina->findChild<QPushButton*>(u"periodoLiquidar"_s), Qt::LeftButton);
+            ui::SelectorRangoFechas* rango = nullptr;
+            ASSERT_TRUE(waitUntil([&] {
+                rango = programa->window.window()->findChild<ui::SelectorRangoFechas*>();
+                return rango != nullptr && rango->isVisible();
+            }));
+            rango->desde()->setSelectedDate(lunes);
+            rango->hasta()->setSelectedDate(domingo);
+            QTest::mouseClick(rango->findChild<QPushButton*>(u"aceptarFecha"_s), Qt::LeftButton);
+            ASSERT_TRUE(waitUntil([&] { return !nomina->evaluando() && nomina->inicio().date() == lunes; },
+                                  std::chrono::seconds(15)));
+            const QString periodo =
+                u"%1 %2 al %3 %4"_s.arg(lunes.toString(u"dd"_s), core::shortMonthName(lunes.month()),
+                                        domingo.toString(u"dd"_s), core::shortMonthName(domingo.month()));
+            EXPECT_EQ(nomina->findChild<QPushButton*>(u"periodoLiquidar"_s)->text(), u"Periodo: "_s + periodo);
+            const QString motivo = nomina->findChild<QLabel*>(u"motivoBono"_s)->text().replace(QChar(0x00A0), u' ');
+            EXPECT_TRUE(motivo.contains(u"%1 falta"_s.arg(e.faltas))) << motivo.toStdString();
+            EXPECT_TRUE(motivo.endsWith(u" · "_s + periodo)) << motivo.toStdString();
+            EXPECT_EQ(modelo.fila(fila).resumen.segunda, u"Sin bono (%1 falta)"_s.arg(e.faltas));
+            if (dialogos == 1) {
+                saveScreenshot(*nomina, u"asistencias_programa_nomina_semana"_s);
+            }
+            for (QWidget* w = nomina; w != nullptr; w = w->parentWidget()) {
+                if (auto* hoja = qobject_cast<ui::BottomSheet*>(w)) {
+                    hoja->finish();
+                    break;
+                }
+            }
+            ASSERT_TRUE(waitUntil([&] { return nomina.isNull() || !nomina->isVisible(); }));
+        }
+        EXPECT_GT(dialogos, 0) << "the demo week has an employee who lost the bonus";
     }
 
     // Lucía's Friday absence becomes a justified day.

@@ -271,8 +271,8 @@ TEST_F(DialogoAjustadoTest, EveryDialogOpensInsideTheWindowWithEveryButtonOnIt) 
             ASSERT_TRUE(test::waitUntil([&] { return (d = test::widgetVisible<QDialog>()) != nullptr; }));
             // A body that loads fills in a moment later: the dialog is fitted again once it grew.
             QTest::qWait(300);
-            test::waitUntil([&] { return test::botonesFuera(*d, area).isEmpty(); }, std::chrono::seconds(3));
-            const QStringList fuera = test::botonesFuera(*d, area);
+            test::waitUntil([&] { return test::controlesFuera(*d, area).isEmpty(); }, std::chrono::seconds(3));
+            const QStringList fuera = test::controlesFuera(*d, area);
             EXPECT_TRUE(fuera.isEmpty()) << fuera.join(u", "_s).toStdString() << " dialog at " << d->geometry().y()
                                          << "+" << d->height();
             if (tamano.height() == 700) {

@@ -335,14 +335,19 @@ void ModalLiquidarNomina::elegirPeriodo() {
 
 void ModalLiquidarNomina::redibujar() {
     const domain::CalculoNomina c = calculo();
-    _periodo->setText(QStringLiteral("Periodo: %1 al %2").arg(fechaPeriodo(_inicio), fechaPeriodo(_fin)));
+    const QString periodo = QStringLiteral("%1 al %2").arg(fechaPeriodo(_inicio), fechaPeriodo(_fin));
+    _periodo->setText(QStringLiteral("Periodo: ") + periodo);
     _base->setText(core::formatMoney(c.sueldoBase));
     _propinasTexto->setText(_cargandoPropinas ? QStringLiteral("Consultando...") : core::formatMoney(_propinas));
     const bool perdido = !_evaluando && _evaluacion && _evaluacion->bonoPerdido;
     if (_evaluando) {
         _motivoBono->setText(QStringLiteral("Evaluando asistencias del periodo..."));
     } else if (_evaluacion && !_evaluacion->motivo.isEmpty()) {
-        _motivoBono->setText(_evaluacion->motivo);
+        // The counts of the line are the period's: it says which days they cover, as the week's matrix does.
+        // The period wraps as one piece.
+        _motivoBono->setText(_evaluacion->reglaActiva ? _evaluacion->motivo + QStringLiteral(" · ") +
+                                                            QString(periodo).replace(u' ', QChar(0x00A0))
+                                                      : _evaluacion->motivo);
     } else {
         _motivoBono->setText(QStringLiteral("Regla inactiva"));
     }
