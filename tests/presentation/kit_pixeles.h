@@ -5,9 +5,26 @@
 #include <QRect>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace korvel::test {
+
+// The largest difference of one colour channel between two images of the same size.
+inline int mayorDiferencia(const QImage& a, const QImage& b) {
+    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
+    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
+    int mayor = 0;
+    for (int fila = 0; fila < x.height(); ++fila) {
+        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(fila));
+        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(fila));
+        for (int col = 0; col < x.width(); ++col) {
+            mayor = std::max({mayor, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
+                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
+        }
+    }
+    return mayor;
+}
 
 // Within `tolerancia` of `color` on each channel.
 inline bool colorCerca(const QColor& a, const QColor& color, int tolerancia = 6) {

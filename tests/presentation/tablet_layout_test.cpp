@@ -17,6 +17,7 @@
 #include "app/presentation/widgets/snack_bar.h"
 
 #include "tests/presentation/cart_fixtures.h"
+#include "tests/presentation/kit_pixeles.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/event_wait.h"
 #include "tests/support/qstring_printer.h"
@@ -494,22 +495,6 @@ TEST_F(TabletShellTest, HoverWidensTheRailAndThePinIsStoredButNotAppliedInAMediu
     EXPECT_EQ(wide.rail()->width(), 76);
 }
 
-// The largest difference of one colour channel between two images of the same size.
-int mayorDiferencia(const QImage& a, const QImage& b) {
-    const QImage x = a.convertToFormat(QImage::Format_ARGB32);
-    const QImage y = b.convertToFormat(QImage::Format_ARGB32);
-    int mayor = 0;
-    for (int fila = 0; fila < x.height(); ++fila) {
-        const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(fila));
-        const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(fila));
-        for (int col = 0; col < x.width(); ++col) {
-            mayor = std::max({mayor, std::abs(qRed(p[col]) - qRed(q[col])), std::abs(qGreen(p[col]) - qGreen(q[col])),
-                              std::abs(qBlue(p[col]) - qBlue(q[col])), std::abs(qAlpha(p[col]) - qAlpha(q[col]))});
-        }
-    }
-    return mayor;
-}
-
 // The rail's width animation repaints only the strip each frame uncovers: at every frame the window shows what a
 // full repaint shows, growing and shrinking, and after the window's height changes. (A gradient painted in strips
 // may differ from one painted whole by one step of a channel, which no eye tells apart.)
@@ -521,7 +506,7 @@ TEST_F(TabletShellTest, EveryFrameOfTheRailAnimationShowsWhatAFullRepaintShows) 
     const auto diferencia = [&] {
         const QImage mostrado = s.screen()->grabWindow(s.winId()).toImage();
         const QImage completo = s.grab().toImage();
-        return mostrado.size() == completo.size() ? mayorDiferencia(mostrado, completo) : 255;
+        return mostrado.size() == completo.size() ? test::mayorDiferencia(mostrado, completo) : 255;
     };
     // The animation's last frame sets the width first; its repaint reaches the window on a later turn.
     EXPECT_TRUE(waitUntil([&] { return diferencia() <= 1; })) << diferencia();

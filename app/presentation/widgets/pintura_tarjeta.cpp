@@ -6,6 +6,7 @@
 #include <QCache>
 #include <QFontMetricsF>
 #include <QHash>
+#include <QImage>
 #include <QPainter>
 #include <QStaticText>
 #include <QTextLayout>
@@ -19,6 +20,103 @@ void marco(QPainter& p, const QRectF& caja, const QColor& fondo, const QColor& b
     p.setBrush(fondo);
     const double mitad = grosor / 2.0;
     p.drawRoundedRect(caja.adjusted(mitad, mitad, -mitad, -mitad), radio, radio);
+}
+
+namespace {
+
+// A rounded box as antialiased pixels, and the whole numbers marcoFijo lays it out by.
+struct PiezasMarco {
+    QImage imagen;
+    int margen = 0; // the pen's reach outside the box, in whole pixels
+};
+
+bool entero(double v) {
+    return std::abs(v - std::round(v)) < 1e-6;
+}
+
+// `tamano` at `fraccion` (under a pixel) from the picture's first whole pixel inside its margin.
+const PiezasMarco& piezasMarco(const QSizeF& tamano, const QPointF& fraccion, const QColor& fondo, const QColor& borde,
+                               double grosor, double radio) {
+    static QHash<QString, PiezasMarco> kept;
+    const QString clave = QString::number(tamano.width()) + u'x' + QString::number(tamano.height()) + u'@' +
+                          QString::number(fraccion.x()) + u',' + QString::number(fraccion.y()) + u'|' +
+                          QString::number(fondo.rgba(), 16) + u'|' + QString::number(borde.rgba(), 16) + u'|' +
+                          QString::number(grosor) + u'|' + QString::number(radio);
+    auto it = kept.constFind(clave);
+    if (it != kept.constEnd()) {
+        return *it;
+    }
+    if (kept.size() > 256) {
+        kept.clear();
+    }
+    PiezasMarco piezas;
+    piezas.margen = grosor > 0 ? static_cast<int>(std::ceil(grosor / 2)) + 1 : 1;
+    const QSize enteros(static_cast<int>(std::ceil(fraccion.x() + tamano.width())),
+                        static_cast<int>(std::ceil(fraccion.y() + tamano.height())));
+    piezas.imagen = QImage(enteros + QSize(2 * piezas.margen, 2 * piezas.margen), QImage::Format_ARGB32_Premultiplied);
+    piezas.imagen.fill(Qt::transparent);
+    QPainter pintor(&piezas.imagen);
+    pintor.setRenderHint(QPainter::Antialiasing);
+    pintor.setPen(grosor > 0 ? QPen(borde, grosor) : QPen(Qt::NoPen));
+    pintor.setBrush(fondo);
+    pintor.drawRoundedRect(QRectF(QPointF(piezas.margen, piezas.margen) + fraccion, tamano), radio, radio);
+    pintor.end();
+    return *kept.insert(clave, std::move(piezas));
+}
+
+} // namespace
+
+void marcoFijo(QPainter& p, const QRectF& caja, const QColor& fondo, const QColor& borde, double grosor, double radio) {
+    p.setPen(grosor > 0 ? QPen(borde, grosor) : QPen(Qt::NoPen));
+    p.setBrush(fondo);
+    const QTransform& t = p.deviceTransform();
+    const QRectF enPixeles = t.mapRect(caja);
+    const bool trasladado = t.type() <= QTransform::TxTranslate && p.device() != nullptr &&
+                            p.device()->devicePixelRatioF() == 1.0 && caja.width() >= 1 && caja.height() >= 1;
+    // A small box is kept whole, where it falls within a pixel; a large one would keep a picture the size of a card.
+    constexpr double kPequena = 96 * 48;
+    if (trasladado && caja.width() * caja.height() <= kPequena) {
+        const QPointF origen(std::floor(enPixeles.left()), std::floor(enPixeles.top()));
+        const QPointF fraccion = enPixeles.topLeft() - origen;
+        const PiezasMarco& piezas = piezasMarco(caja.size(), fraccion, fondo, borde, grosor, radio);
+        p.drawImage(caja.topLeft() - fraccion - QPointF(piezas.margen, piezas.margen), piezas.imagen);
+        return;
+    }
+    const QRect box = caja.toRect();
+    // The corners of a box just wide enough for them and one column and row between: the same pixels a larger box
+    // has at its corners, and along its sides. Only on whole pixels.
+    const int e = static_cast<int>(std::ceil(radio + grosor / 2)) + 1;
+    const bool enteros = entero(enPixeles.left()) && entero(enPixeles.top()) && entero(caja.left()) &&
+                         entero(caja.top()) && entero(caja.width()) && entero(caja.height());
+    if (!trasladado || !enteros || box.width() < 2 * e + 1 || box.height() < 2 * e + 1) {
+        p.drawRoundedRect(caja, radio, radio);
+        return;
+    }
+    const PiezasMarco& piezas = piezasMarco(QSizeF(2 * e + 1, 2 * e + 1), {}, fondo, borde, grosor, radio);
+    const bool suave = p.testRenderHint(QPainter::SmoothPixmapTransform);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    const int m = piezas.margen;
+    const int lado = m + e;     // a corner piece's side
+    const int medio = lado;     // the middle column and row of the picture
+    const int lejos = lado + 1; // where the far corners start in the picture
+    const QImage& img = piezas.imagen;
+    const int x0 = box.left() - m;
+    const int y0 = box.top() - m;
+    const int x1 = box.left() + box.width() - e; // where the far corners start in the box
+    const int y1 = box.top() + box.height() - e;
+    const int anchoMedio = x1 - (box.left() + e);
+    const int altoMedio = y1 - (box.top() + e);
+    p.drawImage(QPoint(x0, y0), img, QRect(0, 0, lado, lado));
+    p.drawImage(QPoint(x1, y0), img, QRect(lejos, 0, lado, lado));
+    p.drawImage(QPoint(x0, y1), img, QRect(0, lejos, lado, lado));
+    p.drawImage(QPoint(x1, y1), img, QRect(lejos, lejos, lado, lado));
+    // Sides: one column or row of the picture repeated, which scaling a single pixel without smoothing does exactly.
+    p.drawImage(QRect(box.left() + e, y0, anchoMedio, lado), img, QRect(medio, 0, 1, lado));
+    p.drawImage(QRect(box.left() + e, y1, anchoMedio, lado), img, QRect(medio, lejos, 1, lado));
+    p.drawImage(QRect(x0, box.top() + e, lado, altoMedio), img, QRect(0, medio, lado, 1));
+    p.drawImage(QRect(x1, box.top() + e, lado, altoMedio), img, QRect(lejos, medio, lado, 1));
+    p.fillRect(QRect(box.left() + e, box.top() + e, anchoMedio, altoMedio), fondo);
+    p.setRenderHint(QPainter::SmoothPixmapTransform, suave);
 }
 
 void divisor(QPainter& p, double x1, double x2, double y, const QColor& color) {

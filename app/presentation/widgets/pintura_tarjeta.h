@@ -13,6 +13,13 @@ namespace korvel::ui::pintura {
 // What the painted cards share: a rounded frame, hairlines, elided text and pills.
 
 void marco(QPainter& p, const QRectF& caja, const QColor& fondo, const QColor& borde, double grosor, double radio);
+// `caja` filled with `fondo`, rounded by `radio`, its outline stroked with a pen of `grosor` in `borde` centred on it
+// (none at 0): what drawRoundedRect paints with that pen and brush, drawn from pieces antialiased once and kept (GUI
+// thread). A small box is one kept picture; a large one its four corners, its sides stretched from one kept column or
+// row, its inside a plain fill. An antialiased path across a card's width is most of the card's paint; the pieces are
+// a few small copies. Off the pixel grid (a fractional box or pixel ratio, a rotated or scaled painter) it paints the
+// path. The painter's pen and brush are left changed.
+void marcoFijo(QPainter& p, const QRectF& caja, const QColor& fondo, const QColor& borde, double grosor, double radio);
 void divisor(QPainter& p, double x1, double x2, double y, const QColor& color);
 // One line of `texto` in `caja`, elided at the right when it does not fit.
 void linea(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,

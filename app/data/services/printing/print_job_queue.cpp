@@ -200,7 +200,7 @@ void PrintJobQueue::enqueueStore(
     {
         std::lock_guard lock(_storeMutex);
         const bool wake = add(_toStore, _storeTasks);
-        if (!wake || _storeRunning || (_toStore.empty() && _storeTasks.empty())) {
+        if (!wake || _storeRunning || (_toStore.empty() && _storeTasks.empty() && !_sinVolcar)) {
             return;
         }
         _storeRunning = true;
@@ -239,7 +239,10 @@ void PrintJobQueue::storeLoop() {
             } else if (!_storeTasks.empty()) {
                 task = std::move(_storeTasks.front());
                 _storeTasks.pop_front();
+            } else if (_sinVolcar && lanesIdle()) {
+                _sinVolcar = false;
             } else {
+                // A lane still printing wakes this thread when it ends, for its printed jobs and the checkpoint.
                 _storeRunning = false;
                 return;
             }
@@ -248,7 +251,11 @@ void PrintJobQueue::storeLoop() {
             }
         }
         if (batch.empty()) {
-            runStoreTask(*task);
+            if (task) {
+                runStoreTask(*task);
+            } else {
+                checkpoint();
+            }
             continue;
         }
         std::vector<Cache> rows;
@@ -299,9 +306,27 @@ void PrintJobQueue::runStoreTask(const StoreTask& task) {
         } else {
             // A power cut that undoes this lists the jobs again as "may have printed", never loses one.
             _store->writeWithoutFlush([&] { platform::LocalCollection<Cache>(*_store).deleteAll(task.forget); });
+            std::lock_guard lock(_storeMutex);
+            _sinVolcar = true;
         }
     } catch (const std::exception& error) {
         qWarning().noquote() << "[PrintersProvider] No se pudo actualizar el trabajo de impresión:" << error.what();
+    }
+}
+
+bool PrintJobQueue::lanesIdle() {
+    std::lock_guard lock(_lanesMutex);
+    return _lanes.empty();
+}
+
+void PrintJobQueue::checkpoint() {
+    // Printed jobs leave the store without waiting for the disk; left so, the next job's durable commit would wait
+    // for their pages too, and for SQLite's own checkpoint of the journal when it grew past its limit. Both are done
+    // here while no printer waits, so the next ticket's first byte waits for its own rows alone.
+    try {
+        _store->execute("PRAGMA wal_checkpoint(PASSIVE)");
+    } catch (const std::exception& error) {
+        qWarning().noquote() << "[PrintersProvider] No se pudo volcar el registro de impresión:" << error.what();
     }
 }
 

@@ -155,6 +155,10 @@ private:
     void storeThenPost(const std::vector<std::shared_ptr<Job>>& batch,
                        const std::vector<ImpresionPendienteCache>& rows);
     void runStoreTask(const StoreTask& task);
+    // No lane holds a job (any thread).
+    bool lanesIdle();
+    // Writes the store's journal into its file and syncs it (store thread, while every lane is idle).
+    void checkpoint();
     // False when the job is already in its lane or running.
     bool post(const std::shared_ptr<Job>& job);
     bool queued(const Job& job);
@@ -193,6 +197,8 @@ private:
     std::deque<std::shared_ptr<Job>> _toStore;
     std::deque<StoreTask> _storeTasks;
     bool _storeRunning = false;
+    // Printed jobs left the store in commits that did not wait for the disk, and no checkpoint followed yet.
+    bool _sinVolcar = false;
     // Store and lane runs handed to their pools and not yet ended, for esperarTodo.
     std::mutex _runsMutex;
     std::condition_variable _runsEnded;

@@ -168,9 +168,9 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     p->setRenderHint(QPainter::Antialiasing);
     const QRectF caja = QRectF(option.rect).adjusted(1, 1, -1, -1 - kSeparacion);
     const bool encima = option.state.testFlag(QStyle::State_MouseOver);
-    p->setPen(QPen(encima ? rol(theme::Rol::primarioBorde) : rol(theme::Rol::borde), 1));
-    p->setBrush(rol(theme::Rol::superficie));
-    p->drawRoundedRect(caja, 16, 16);
+    // Rounded shapes from kept pieces: antialiased paths across the card were most of its paint.
+    pintura::marcoFijo(*p, caja, rol(theme::Rol::superficie),
+                       encima ? rol(theme::Rol::primarioBorde) : rol(theme::Rol::borde), 1, 16);
 
     const double x = caja.left() + 16;
     const double ancho = caja.width() - 32;
@@ -179,9 +179,7 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const QRectF circulo(x, caja.top() + 14, 40, 40);
     QColor fondoIcono = tono;
     fondoIcono.setAlpha(30);
-    p->setPen(Qt::NoPen);
-    p->setBrush(fondoIcono);
-    p->drawEllipse(circulo);
+    pintura::marcoFijo(*p, circulo, fondoIcono, {}, 0, circulo.width() / 2);
     (abierta ? core::MaterialIcon("lock_open") : core::MaterialIcon("lock"))
         .paint(*p, circulo.adjusted(10, 10, -10, -10), tono);
 
@@ -200,9 +198,7 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
         const QRectF r(derecha - w, caja.top() + 20, w, 20);
         QColor fondo = color;
         fondo.setAlpha(30);
-        p->setPen(Qt::NoPen);
-        p->setBrush(fondo);
-        p->drawRoundedRect(r, 8, 8);
+        pintura::marcoFijo(*p, r, fondo, {}, 0, 8);
         pintura::lineaFija(*p, r, texto, f.insignia, color, Qt::AlignCenter);
         derecha -= w + 6;
     };
@@ -223,9 +219,7 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const QString* valores[4] = {&t.fondo, &t.efectivo, &t.tarjetaTransferencia, &t.totalVentas};
     const double columna = ancho / 4;
     const QRectF franja(x - 6, caja.top() + 86, ancho + 12, 50);
-    p->setPen(Qt::NoPen);
-    p->setBrush(rol(theme::Rol::superficieTenue));
-    p->drawRoundedRect(franja, 10, 10);
+    pintura::marcoFijo(*p, franja, rol(theme::Rol::superficieTenue), {}, 0, 10);
     for (int i = 0; i < 4; ++i) {
         const bool destacado = i == 3;
         const QRectF celda(x + i * columna, franja.top() + 6, columna - 6, 38);
