@@ -7,14 +7,26 @@
 // table of scenes, the notices, an order's detail and the agenda at 390 × 780 and 1100 × 700.
 
 #include "app/presentation/navigation/pedido_detalle_apertura.h"
+#include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/screens/caja/corte_caja_screen.h"
+#include "app/presentation/screens/caja/widgets/dialogs/dialogos_cierre.h"
+#include "app/presentation/screens/catalogo/catalogo_lista_screen.h"
+#include "app/presentation/screens/catalogo/widgets/catalogo_modificadores_tab.h"
+#include "app/presentation/screens/catalogo/widgets/modificadores/modificadores_vista.h"
 #include "app/presentation/screens/home/home_screen.h"
+#include "app/presentation/screens/pos/pos_body.h"
 #include "app/presentation/tablet/tablet_layout.h"
 #include "app/presentation/tablet/widgets/rail/tablet_rail.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/page_stack.h"
+#include "app/presentation/widgets/pos/cart_bar.h"
+#include "app/presentation/widgets/pos/cart_sheet.h"
+#include "app/presentation/widgets/pos/modal_identificar_cliente.h"
 #include "app/presentation/widgets/pos/pos_tour_overlay.h"
+#include "app/presentation/widgets/pos/product_grid.h"
 #include "localplatform/server/pg_connection.h"
+#include "tests/integration/mesas_programa.h"
 #include "tests/integration/programa_demo_fixture.h"
 #include "tests/presentation/shell_screenshot.h"
 #include "tests/support/etiquetas_cortadas.h"
@@ -68,6 +80,7 @@ protected:
 class EtiquetasCompletasProgramaTest : public DemoAlMostradorTest {};
 // Suites of their own, so each starts on the demo data with the register still to open.
 class EtiquetasEscenasProgramaTest : public ProgramaDemoTest {};
+class EtiquetasSegundoDiaProgramaTest : public ProgramaDemoTest {};
 class CamposMontoProgramaTest : public DemoAlMostradorTest {};
 class CamposMontoDialogosProgramaTest : public DemoAlMostradorTest {};
 
@@ -311,6 +324,193 @@ TEST_F(EtiquetasEscenasProgramaTest, TheNoticesAnOrderAndTheAgendaShowWholeLabel
             cerrarLoAbierto(programa->window,
                             telefono ? home->pages() : (shell != nullptr ? ui::PageStack::of(shell) : nullptr));
         }
+    }
+    EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
+}
+
+// The first visible widget of type `T` (and name) in any window.
+template <typename T>
+T* abiertoEnPantalla(const QString& nombre = {}) {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (T* c = visibleEn<T>(*w, nombre)) {
+            return c;
+        }
+    }
+    return nullptr;
+}
+
+// `producto` tapped in the grid (its modifier sheet confirmed when one opens): the cart holds one more.
+QString agregarProducto(ui::ProductGrid* grid, const QString& producto, ui::CartProvider& carrito) {
+    if (grid == nullptr || !waitUntil([&] { return grid->rectDe(producto).isValid(); }, std::chrono::seconds(20))) {
+        return u"the product is not in the grid"_s;
+    }
+    const auto antes = carrito.state().count();
+    QTest::mouseClick(grid->vista()->viewport(), Qt::LeftButton, {}, grid->rectDe(producto).center());
+    if (!waitUntil([&] {
+            return abiertoEnPantalla<ui::ModificadoresVista>() != nullptr || carrito.state().count() > antes;
+        })) {
+        return u"the tap added nothing"_s;
+    }
+    if (auto* dialogo = abiertoEnPantalla<ui::ModificadoresVista>()) {
+        QTest::mouseClick(dialogo->botonConfirmar(), Qt::LeftButton);
+    }
+    return waitUntil([&] { return carrito.state().count() > antes; }) ? QString()
+                                                                      : producto + u": the cart did not grow"_s;
+}
+
+// What `buscar` finds within `plazo`, or none with `porque` as the scene's error.
+template <typename T>
+T* hastaQueAparezca(const std::function<T*()>& buscar, QString& error, const QString& porque,
+                    std::chrono::milliseconds plazo = std::chrono::seconds(5)) {
+    T* encontrado = nullptr;
+    if (!waitUntil([&] { return (encontrado = buscar()) != nullptr; }, plazo)) {
+        error = porque;
+    }
+    return encontrado;
+}
+
+// Where the second day's texts were cut, each at the size it was seen at and opened as a person does there: the
+// customer dialog over a phone with an open account, the register close's pending accounts, the phone's cart sheet
+// with a line and the catalogue's modifiers tab. Every label and button is checked whole, within its height and
+// inside the edges around it. Writes build/screenshots/etiquetas_<scene>.png.
+TEST_F(EtiquetasSegundoDiaProgramaTest, TheCustomerDialogThePendingAccountsThePhonesCartAndTheModifiersShowWholeTexts) {
+    QCursor::setPos(4000, 4000);
+    signDeviceIn(u"demo-dueno"_s);
+    auto programa = arrancar();
+    ui::TabletLayout* shell = hastaElMostrador(*programa, "100001");
+    ASSERT_NE(shell, nullptr);
+    recorrerTour(programa->window);
+    auto carrito = programa->startup->container()->get<ui::CartProvider>();
+    // Carlos Méndez's dine-in account, open at a table whose name takes a line of its own in the dialog's notice.
+    const QString mesa = crearMesa(*admin, u"demo-negocio"_s, "Terraza junto a la fuente del jardín", "ocupada");
+    admin->from("ventas")
+        .insert({{"id_venta", nuevoId().toStdString()},
+                 {"id_negocio", "demo-negocio"},
+                 {"folio", "AG-512"},
+                 {"tipo_entrega", "local"},
+                 {"estado_venta", "pendiente_pago"},
+                 {"estado_pedido", "recibido"},
+                 {"subtotal", 210.5},
+                 {"total", 210.5},
+                 {"monto_pagado", 0},
+                 {"id_cliente", "demo-cliente-2"},
+                 {"nombre_cliente_mostrador", "Carlos Méndez"},
+                 {"telefono_cliente", "5587654321"},
+                 {"origen_venta", "pos"},
+                 {"id_mesa", mesa.toStdString()}})
+        .execute();
+    struct Escena {
+        const char* nombre;
+        QSize tamano;
+        // Opens the scene and returns what to check, or why it did not open through `error`.
+        std::function<QWidget*(QString& error)> abrir;
+    };
+    const Escena escenas[] = {
+        // Carlos Méndez's phone on the ticket's customer row, while his table's account is open and he owes on credit.
+        {"identificar_cuenta_abierta",
+         {1366, 768},
+         [&](QString& error) -> QWidget* {
+             auto* fila = visibleEn<QWidget>(programa->window, u"filaCliente"_s);
+             if (fila == nullptr) {
+                 error = u"no customer row on the ticket"_s;
+                 return nullptr;
+             }
+             QTest::mouseClick(fila, Qt::LeftButton);
+             auto* dialogo = hastaQueAparezca<ui::ModalIdentificarCliente>(
+                 [] { return abiertoEnPantalla<ui::ModalIdentificarCliente>(); }, error, u"no customer dialog"_s);
+             if (dialogo == nullptr) {
+                 return nullptr;
+             }
+             auto* telefono = dialogo->findChild<QLineEdit*>(u"telefono"_s);
+             QTest::mouseClick(telefono, Qt::LeftButton);
+             QTest::keyClicks(telefono, u"5587654321"_s);
+             auto* cuenta = dialogo->findChild<QLabel*>(u"cuentaAbierta"_s);
+             if (!waitUntil([&] { return cuenta->isVisible() && !dialogo->buscando(); }, std::chrono::seconds(15))) {
+                 error = u"no open account notice"_s;
+                 return nullptr;
+             }
+             return dialogo;
+         }},
+        {"modificadores",
+         {1366, 768},
+         [&](QString& error) -> QWidget* {
+             QTest::mouseClick(shellVisible(programa->window)->rail()->tile(u"catalog"_s), Qt::LeftButton);
+             auto* catalogo = hastaQueAparezca<ui::CatalogoListaScreen>(
+                 [&] { return visibleEn<ui::CatalogoListaScreen>(programa->window); }, error, u"no catalogue"_s);
+             if (catalogo == nullptr) {
+                 return nullptr;
+             }
+             QTabBar* pestanas = catalogo->pestanas();
+             QTest::mouseClick(pestanas, Qt::LeftButton, {}, pestanas->tabRect(1).center());
+             auto* tab = catalogo->modificadoresTab();
+             if (tab == nullptr ||
+                 !waitUntil([&] { return tab->isVisible() && !tab->visibles().isEmpty(); }, std::chrono::seconds(20))) {
+                 error = u"no modifier groups"_s;
+                 return nullptr;
+             }
+             return tab;
+         }},
+        {"carrito_telefono",
+         {390, 780},
+         [&](QString& error) -> QWidget* {
+             auto* cuerpo = hastaQueAparezca<ui::PosBody>([&] { return visibleEn<ui::PosBody>(programa->window); },
+                                                          error, u"no phone selling page"_s, std::chrono::seconds(10));
+             if (cuerpo == nullptr) {
+                 return nullptr;
+             }
+             // Enough lines for the sheet to scroll.
+             for (const QString& producto : {u"demo-prod-flan"_s, u"demo-prod-refresco"_s}) {
+                 if (error = agregarProducto(cuerpo->grid(), producto, *carrito); !error.isEmpty()) {
+                     return nullptr;
+                 }
+             }
+             QTest::mouseClick(cuerpo->cartBar(), Qt::LeftButton);
+             return hastaQueAparezca<ui::CartSheet>([&] { return visibleEn<ui::CartSheet>(programa->window); }, error,
+                                                    u"no cart sheet"_s);
+         }},
+        {"cierre_pendientes",
+         {1366, 768},
+         [&](QString& error) -> QWidget* {
+             QTest::mouseClick(shellVisible(programa->window)->rail()->tile(u"cash"_s), Qt::LeftButton);
+             ui::CorteCajaScreen* corte = nullptr;
+             if (!waitUntil(
+                     [&] {
+                         corte = visibleEn<ui::CorteCajaScreen>(programa->window);
+                         return corte != nullptr && !corte->esperandoTotales() &&
+                                corte->findChild<QToolButton*>(u"mas_500"_s) != nullptr;
+                     },
+                     std::chrono::seconds(20))) {
+                 error = u"no cash count"_s;
+                 return nullptr;
+             }
+             QTest::mouseClick(corte->findChild<QToolButton*>(u"mas_500"_s), Qt::LeftButton);
+             QTest::mouseClick(corte->findChild<QPushButton*>(u"botonCerrarCaja"_s), Qt::LeftButton);
+             return hastaQueAparezca<ui::VentasPendientesCierreDialog>(
+                 [] { return abiertoEnPantalla<ui::VentasPendientesCierreDialog>(); }, error, u"no pending accounts"_s,
+                 std::chrono::seconds(20));
+         }},
+    };
+    QStringList fallas;
+    for (const Escena& escena : escenas) {
+        programa->window.resize(escena.tamano);
+        QTest::qWait(350);
+        const QString nombre = QString::fromLatin1(escena.nombre);
+        QString error;
+        QWidget* revisar = escena.abrir(error);
+        if (revisar == nullptr) {
+            fallas << nombre + u": "_s + error;
+            continue;
+        }
+        QTest::qWait(600);
+        for (const QString& c : etiquetasCortadas(revisar) + textosTapados(revisar)) {
+            fallas << nombre + u": "_s + c;
+        }
+        saveScreenshot(*revisar->window(), u"etiquetas_"_s + nombre);
+        auto* home = programa->window.findChild<ui::HomeScreen*>();
+        const bool telefono = home != nullptr && home->layoutShown() == ui::HomeScreen::Layout::phone;
+        shell = shellVisible(programa->window);
+        cerrarLoAbierto(programa->window,
+                        telefono ? home->pages() : (shell != nullptr ? ui::PageStack::of(shell) : nullptr));
     }
     EXPECT_TRUE(fallas.isEmpty()) << fallas.join(u"\n"_s).toStdString();
 }

@@ -14,7 +14,10 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -109,6 +112,12 @@ CartSheet::CartSheet(Dependencias deps, QWidget* parent) : QWidget(parent), _dep
     body->addStretch(1);
     scroll->setWidget(cuerpo);
     scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
+    // While the body scrolls, its bar stands in the right margin, so the lines and cards keep their width.
+    QScrollBar* barra = scroll->verticalScrollBar();
+    connect(barra, &QScrollBar::rangeChanged, cuerpo, [body, barra](int minimo, int maximo) {
+        const int derecho = maximo > minimo ? std::max(0, 14 - barra->sizeHint().width()) : 16;
+        body->setContentsMargins(16, 4, derecho, 16);
+    });
     column->addWidget(scroll, 1);
 
     // Fixed at the bottom: the actions, each given the sheet.

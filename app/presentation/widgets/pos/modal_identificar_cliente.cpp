@@ -26,6 +26,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QResizeEvent>
 #include <QSpinBox>
 #include <QTimer>
 #include <QUuid>
@@ -547,7 +548,37 @@ void ModalIdentificarCliente::refrescar() {
                             ? QStringLiteral("Guardando...")
                             : _opciones.textoBotonConfirmar.value_or(nuevo ? QStringLiteral("Registrar e identificar")
                                                                            : QStringLiteral("Identificar cliente")));
+    ajustarAlto();
+}
+
+void ModalIdentificarCliente::ajustarAlto() {
+    setMinimumHeight(0);
     adjustSize();
+    sostenerAlto();
+}
+
+// Qt sizes a window from its first guess, at most two thirds of the screen's height, and holds it to no wrapped
+// text's height at its width: the notices would lose their top and bottom lines.
+void ModalIdentificarCliente::sostenerAlto() {
+    QLayout* l = layout();
+    if (l == nullptr || !l->hasHeightForWidth()) {
+        return;
+    }
+    if (const int alto = l->totalHeightForWidth(width()); alto != minimumHeight()) {
+        setMinimumHeight(alto);
+    }
+}
+
+void ModalIdentificarCliente::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    sostenerAlto(); // measured again under the style sheet's padding
+}
+
+void ModalIdentificarCliente::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    if (event->oldSize().width() != event->size().width()) {
+        sostenerAlto();
+    }
 }
 
 void ModalIdentificarCliente::verDetallesDeuda() {
@@ -565,7 +596,7 @@ void ModalIdentificarCliente::verDetallesDeuda() {
 void ModalIdentificarCliente::mostrarError(const QString& texto) {
     _error->setText(texto);
     _error->show();
-    adjustSize();
+    ajustarAlto();
 }
 
 void ModalIdentificarCliente::guardar() {

@@ -118,6 +118,10 @@ public:
 signals:
     void identificado(const korvel::ui::ClienteIdentificadoResult& resultado);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
     struct Busqueda;
 
@@ -132,6 +136,9 @@ private:
     bool usaCarrito() const;
     std::optional<QString> idNegocio() const;
     void mostrarError(const QString& texto);
+    // Sized again for what it shows, then held at least as tall as its wrapped notices need at its width.
+    void ajustarAlto();
+    void sostenerAlto();
     // "Ver detalles" of the debt banner: closes without a result and opens the accounts-receivable page on the
     // typed phone.
     void verDetallesDeuda();

@@ -14,6 +14,7 @@
 #include "app/presentation/screens/catalogo/widgets/modificador_detalle_editor.h"
 #include "app/presentation/utils/al_terminar_futuro.h"
 #include "app/presentation/widgets/dialogs/confirmacion_accion.h"
+#include "app/presentation/widgets/etiqueta_elidida.h"
 #include "app/presentation/widgets/flow_layout.h"
 #include "app/presentation/widgets/ghost_add_card.h"
 #include "app/presentation/widgets/pagina_cargando.h"
@@ -172,20 +173,21 @@ QWidget* tarjetaAncha(const domain::GrupoPersonalizacion& g, bool seleccionada, 
     h->addWidget(icono("tune"));
     auto* textos = new QVBoxLayout;
     textos->setSpacing(3);
-    auto* nombre = new QLabel;
+    // One line each, cut with "…" at the card's width: the card never grows past the list under the editor.
+    auto* nombre = new EtiquetaElidida(g.nombre);
     nombre->setObjectName(QStringLiteral("nombreGrupo"));
     nombre->setFont(core::AppFonts::font(15, core::FontWeight::semiBold));
     nombre->setStyleSheet(theme::hoja("color: @textoPrincipal; background: transparent; border: none;"));
-    nombre->setText(g.nombre);
-    nombre->setMinimumWidth(40);
-    nombre->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     textos->addWidget(nombre);
-    auto* linea = new QLabel(lineaTarjeta(g));
+    auto* linea = new EtiquetaElidida(lineaTarjeta(g));
     linea->setObjectName(QStringLiteral("lineaGrupo"));
     linea->setStyleSheet(theme::hoja("color: @textoSecundario; background: transparent; border: none;"));
     textos->addWidget(linea);
-    auto* insignias = new QHBoxLayout;
-    insignias->setSpacing(6);
+    // The badges wrap onto a second line before they widen the card.
+    auto* filaInsignias = new QWidget;
+    filaInsignias->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
+    auto* insignias = new FlowLayout(filaInsignias, 6, 6);
+    insignias->setContentsMargins(0, 0, 0, 0);
     if (g.minSelecciones > 0) {
         insignias->addWidget(insignia(QStringLiteral("Obligatorio"), Rol::infoTexto, Rol::primarioSuave));
     }
@@ -198,8 +200,7 @@ QWidget* tarjetaAncha(const domain::GrupoPersonalizacion& g, bool seleccionada, 
         insignias->addWidget(
             insignia(QString::number(agotados) + QStringLiteral(" agotado(s)"), Rol::peligroTexto, Rol::peligroSuave));
     }
-    insignias->addStretch(1);
-    textos->addLayout(insignias);
+    textos->addWidget(filaInsignias);
     h->addLayout(textos, 1);
     auto* eliminar = botonIconoCatalogo(QStringLiteral("eliminarGrupo"), "delete_outline", Rol::peligro,
                                         QStringLiteral("Eliminar grupo"));
@@ -209,9 +210,6 @@ QWidget* tarjetaAncha(const domain::GrupoPersonalizacion& g, bool seleccionada, 
     chevron->setPixmap(core::MaterialIcon("chevron_right").pixmap(20, theme::color(Rol::textoTenue)));
     chevron->setStyleSheet(QStringLiteral("background: transparent; border: none;"));
     h->addWidget(chevron);
-    // One line: the name elides.
-    nombre->setText(nombre->fontMetrics().elidedText(g.nombre, Qt::ElideRight, 200));
-    nombre->setToolTip(g.nombre);
     return t;
 }
 

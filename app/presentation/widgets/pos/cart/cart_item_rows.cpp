@@ -7,6 +7,7 @@
 #include "app/core/utils/formatters.h"
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/widgets/bottom_sheet.h"
+#include "app/presentation/widgets/etiqueta_elidida.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/pos/cart/cart_views_rules.h"
@@ -141,8 +142,11 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     }
     auto* precio = new QHBoxLayout;
     precio->setSpacing(6);
-    auto* unitario = etiqueta(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"), 11.5,
-                              core::FontWeight::medium, core::brand::textSecondary);
+    // The unit price gives way before the row grows past the sheet: its line ends in "…" instead.
+    auto* unitario = new EtiquetaElidida(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"));
+    unitario->setFont(core::AppFonts::font(11.5, core::FontWeight::medium));
+    unitario->setStyleSheet(
+        QStringLiteral("color: %1; background: transparent;").arg(core::brand::textSecondary.name()));
     unitario->setObjectName(QStringLiteral("precioUnitario"));
     precio->addWidget(unitario);
     _unitario = unitario;
@@ -206,7 +210,8 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
     auto* subtotal = etiqueta(core::formatMetaMoney(linea.subtotal()), 14, core::FontWeight::bold, core::brand::text);
     subtotal->setObjectName(QStringLiteral("subtotalLinea"));
     subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    subtotal->setFixedWidth(tablet ? 52 : 60);
+    // At least its column's width, and all of a larger total: the unit price gives way first.
+    subtotal->setMinimumWidth(tablet ? 52 : 60);
     row->addWidget(subtotal);
     _subtotal = subtotal;
 }
@@ -234,7 +239,7 @@ bool CartLineRow::actualizar(const domain::CartItem& linea, std::optional<domain
             _detalle->setText(detalle);
         }
     }
-    _unitario->setText(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"));
+    _unitario->setTextoCompleto(core::formatMetaMoney(linea.precioUnitario()) + QStringLiteral(" c/u"));
     if (_nota != nullptr && (_nota->text() == QStringLiteral("Ver nota")) != conNota(linea)) {
         pintarNota(_nota, conNota(linea));
     }

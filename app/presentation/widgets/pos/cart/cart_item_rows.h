@@ -17,6 +17,7 @@ namespace korvel::ui {
 
 class CartProvider;
 class CartState;
+class EtiquetaElidida;
 class QtyStepper;
 
 // One cart line: thumbnail, name, detail, unit price, the quantity control (stepper, weight chip with a
@@ -60,7 +61,7 @@ private:
     QString _forma;
     QtyStepper* _stepper = nullptr;
     QLabel* _detalle = nullptr;
-    QLabel* _unitario = nullptr;
+    EtiquetaElidida* _unitario = nullptr;
     QLabel* _subtotal = nullptr;
     QLabel* _chip = nullptr; // the locked quantity or the weight
     QToolButton* _nota = nullptr;

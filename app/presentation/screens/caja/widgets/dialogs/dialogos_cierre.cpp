@@ -7,6 +7,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/core/utils/formatters.h"
 #include "app/presentation/screens/caja/corte_caja_rules.h"
+#include "app/presentation/widgets/etiqueta_elidida.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/toggle_switch.h"
 
@@ -37,6 +38,14 @@ QLabel* texto(const QString& contenido, double size, FontWeight weight, const QC
     auto* label = new QLabel(contenido);
     label->setFont(AppFonts::font(size, weight));
     label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    return label;
+}
+
+QLabel* lineaElidida(const QString& contenido, double size, FontWeight weight, const QColor& color) {
+    auto* label = new EtiquetaElidida(contenido);
+    label->setFont(AppFonts::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents);
     return label;
 }
 
@@ -318,6 +327,8 @@ VentasPendientesCierreDialog::VentasPendientesCierreDialog(std::vector<domain::V
     setObjectName(QStringLiteral("VentasPendientesCierreDialog"));
     setWindowTitle(QStringLiteral("Cuentas Pendientes de Cobro"));
     estiloDialogo(this, 560);
+    // Its whole width where the window has it (the rows' lines need it); a narrower window narrows it.
+    setMinimumWidth(560);
     auto* col = new QVBoxLayout(this);
     col->setContentsMargins(22, 20, 22, 18);
     col->setSpacing(12);
@@ -391,13 +402,13 @@ VentasPendientesCierreDialog::VentasPendientesCierreDialog(std::vector<domain::V
         f->addWidget(folio);
         auto* textos = new QVBoxLayout;
         textos->setSpacing(1);
-        auto* mesa = texto(corte::etiquetaMesa(v), 14, FontWeight::bold, core::brand::text);
-        mesa->setAttribute(Qt::WA_TransparentForMouseEvents);
+        // Each line takes the row's width and ends in "…" when it has less, so the row keeps its height.
+        auto* mesa = lineaElidida(corte::etiquetaMesa(v), 14, FontWeight::bold, core::brand::text);
         textos->addWidget(mesa);
-        auto* detalle = texto(corte::clienteVenta(v) + QStringLiteral(" · ") +
-                                  corte::fechaHoraVenta(v.creadoEn, QDateTime::currentDateTime()),
-                              12, FontWeight::regular, core::brand::textSecondary);
-        detalle->setAttribute(Qt::WA_TransparentForMouseEvents);
+        auto* detalle = lineaElidida(corte::clienteVenta(v) + QStringLiteral(" · ") +
+                                         corte::fechaHoraVenta(v.creadoEn, QDateTime::currentDateTime()),
+                                     12, FontWeight::regular, core::brand::textSecondary);
+        detalle->setObjectName(QStringLiteral("detallePendiente"));
         textos->addWidget(detalle);
         f->addLayout(textos, 1);
         auto* cifras = new QVBoxLayout;
