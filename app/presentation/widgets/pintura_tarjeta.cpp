@@ -34,14 +34,27 @@ bool entero(double v) {
     return std::abs(v - std::round(v)) < 1e-6;
 }
 
+// What a kept box is found by, compared as numbers: a key built as text took a good part of a card's paint.
+struct ClaveMarco {
+    double ancho, alto, fraccionX, fraccionY;
+    QRgb fondo, borde;
+    double grosor, radio;
+    bool operator==(const ClaveMarco& otra) const {
+        return ancho == otra.ancho && alto == otra.alto && fraccionX == otra.fraccionX && fraccionY == otra.fraccionY &&
+               fondo == otra.fondo && borde == otra.borde && grosor == otra.grosor && radio == otra.radio;
+    }
+};
+
+size_t qHash(const ClaveMarco& c, size_t semilla = 0) {
+    return qHashMulti(semilla, c.ancho, c.alto, c.fraccionX, c.fraccionY, c.fondo, c.borde, c.grosor, c.radio);
+}
+
 // `tamano` at `fraccion` (under a pixel) from the picture's first whole pixel inside its margin.
 const PiezasMarco& piezasMarco(const QSizeF& tamano, const QPointF& fraccion, const QColor& fondo, const QColor& borde,
                                double grosor, double radio) {
-    static QHash<QString, PiezasMarco> kept;
-    const QString clave = QString::number(tamano.width()) + u'x' + QString::number(tamano.height()) + u'@' +
-                          QString::number(fraccion.x()) + u',' + QString::number(fraccion.y()) + u'|' +
-                          QString::number(fondo.rgba(), 16) + u'|' + QString::number(borde.rgba(), 16) + u'|' +
-                          QString::number(grosor) + u'|' + QString::number(radio);
+    static QHash<ClaveMarco, PiezasMarco> kept;
+    const ClaveMarco clave{tamano.width(), tamano.height(), fraccion.x(), fraccion.y(),
+                           fondo.rgba(),   borde.rgba(),    grosor,       radio};
     auto it = kept.constFind(clave);
     if (it != kept.constEnd()) {
         return *it;
@@ -138,22 +151,42 @@ long long hechas = 0;
 
 } // namespace
 
-// A line shaped once: its layout and its advance, the width drawText centres or right-aligns a line by.
+// A line shaped once: its layout, its advance (the width drawText centres or right-aligns a line by) and its font's
+// line height.
 struct LineaHecha {
     QStaticText texto;
     double avance = 0;
+    double alto = 0;
 };
+
+namespace {
+
+// What a kept line or width is found by. Compared field by field: a key built as text (QFont::key, a number) took
+// more of a card's paint than finding the line.
+struct ClaveTexto {
+    QFont fuente;
+    int ancho = 0;
+    QString texto;
+    bool operator==(const ClaveTexto& otra) const {
+        return ancho == otra.ancho && texto == otra.texto && fuente == otra.fuente;
+    }
+};
+
+size_t qHash(const ClaveTexto& clave, size_t semilla = 0) {
+    return qHashMulti(semilla, clave.fuente, clave.ancho, clave.texto);
+}
+
+} // namespace
 
 void lineaFija(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color,
                Qt::Alignment alineacion) {
-    static QCache<QString, LineaHecha> kept(4000);
-    const int ancho = static_cast<int>(std::floor(caja.width() * 4));
-    const QString clave = fuente.key() + u'|' + QString::number(ancho) + u'|' + texto;
+    static QCache<ClaveTexto, LineaHecha> kept(4000);
+    const ClaveTexto clave{fuente, static_cast<int>(std::floor(caja.width() * 4)), texto};
     LineaHecha* hecha = kept.object(clave);
     if (hecha == nullptr) {
         const QFontMetricsF medidas(fuente);
         const QString cabe = medidas.elidedText(texto, Qt::ElideRight, caja.width());
-        hecha = new LineaHecha{QStaticText(cabe), medidas.horizontalAdvance(cabe)};
+        hecha = new LineaHecha{QStaticText(cabe), medidas.horizontalAdvance(cabe), medidas.height()};
         hecha->texto.setTextFormat(Qt::PlainText);
         hecha->texto.setPerformanceHint(QStaticText::AggressiveCaching);
         hecha->texto.prepare(QTransform(), fuente);
@@ -161,7 +194,7 @@ void lineaFija(QPainter& p, const QRectF& caja, const QString& texto, const QFon
         ++hechas;
     }
     // Placed as drawText places one line: its advance across, the font's line height down.
-    const double alto = QFontMetricsF(fuente).height();
+    const double alto = hecha->alto;
     double x = caja.left();
     if (alineacion & Qt::AlignRight) {
         x = caja.right() - hecha->avance;
@@ -180,8 +213,8 @@ void lineaFija(QPainter& p, const QRectF& caja, const QString& texto, const QFon
 }
 
 double anchoFijo(const QString& texto, const QFont& fuente) {
-    static QHash<QString, double> medidos;
-    const QString clave = fuente.key() + u'|' + texto;
+    static QHash<ClaveTexto, double> medidos;
+    const ClaveTexto clave{fuente, 0, texto};
     auto it = medidos.constFind(clave);
     if (it == medidos.constEnd()) {
         if (medidos.size() > 4000) {

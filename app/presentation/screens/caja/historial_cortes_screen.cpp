@@ -78,7 +78,7 @@ QVariant HistorialCortesModel::data(const QModelIndex& index, int role) const {
     return {};
 }
 
-void HistorialCortesModel::setCortes(const std::vector<domain::CorteCaja>& cortes) {
+void HistorialCortesModel::setCortes(std::vector<domain::CorteCaja> cortes) {
     // A further page only appends: the rows shown stay, so the view keeps its place.
     const size_t antes = _cortes.size();
     bool prefijo = cortes.size() > antes;
@@ -87,21 +87,24 @@ void HistorialCortesModel::setCortes(const std::vector<domain::CorteCaja>& corte
     }
     if (prefijo) {
         beginInsertRows({}, static_cast<int>(antes), static_cast<int>(cortes.size()) - 1);
-        _cortes.insert(_cortes.end(), cortes.begin() + static_cast<std::ptrdiff_t>(antes), cortes.end());
-        for (size_t i = antes; i < _cortes.size(); ++i) {
-            _textos.push_back(TextosTarjetaCorte::de(_cortes[i]));
-        }
+        _cortes.insert(_cortes.end(), std::make_move_iterator(cortes.begin() + static_cast<std::ptrdiff_t>(antes)),
+                       std::make_move_iterator(cortes.end()));
+        _textos.resize(_cortes.size());
         endInsertRows();
         return;
     }
     beginResetModel();
-    _cortes = cortes;
-    _textos.clear();
-    _textos.reserve(_cortes.size());
-    for (const auto& c : _cortes) {
-        _textos.push_back(TextosTarjetaCorte::de(c));
-    }
+    _cortes = std::move(cortes);
+    _textos.assign(_cortes.size(), std::nullopt);
     endResetModel();
+}
+
+const TextosTarjetaCorte& HistorialCortesModel::textos(int fila) const {
+    std::optional<TextosTarjetaCorte>& textos = _textos[static_cast<size_t>(fila)];
+    if (!textos) {
+        textos = TextosTarjetaCorte::de(_cortes[static_cast<size_t>(fila)]);
+    }
+    return *textos;
 }
 
 // ---------------------------------------------------------------- card

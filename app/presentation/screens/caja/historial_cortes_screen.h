@@ -51,7 +51,8 @@ struct TextosTarjetaCorte {
     static TextosTarjetaCorte de(const domain::CorteCaja& corte);
 };
 
-// The loaded cuts for the list view, one row per cut, with their cards' texts worked out once per change.
+// The loaded cuts for the list view, one row per cut, with their cards' texts worked out once, when a card is first
+// painted: a page shows a few of its cards, and the rest wait for a scroll.
 class HistorialCortesModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -62,13 +63,13 @@ public:
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
     // Replaces the rows; rows already shown that are still the first ones are kept (a further page appends).
-    void setCortes(const std::vector<domain::CorteCaja>& cortes);
+    void setCortes(std::vector<domain::CorteCaja> cortes);
     const domain::CorteCaja& corte(int fila) const { return _cortes[static_cast<size_t>(fila)]; }
-    const TextosTarjetaCorte& textos(int fila) const { return _textos[static_cast<size_t>(fila)]; }
+    const TextosTarjetaCorte& textos(int fila) const;
 
 private:
     std::vector<domain::CorteCaja> _cortes;
-    std::vector<TextosTarjetaCorte> _textos;
+    mutable std::vector<std::optional<TextosTarjetaCorte>> _textos;
 };
 
 // The card of one cut, painted: date and times, badges, who opened it and four figures.
