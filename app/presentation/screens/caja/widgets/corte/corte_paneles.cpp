@@ -135,7 +135,7 @@ CorteConteoFisicoTab::CorteConteoFisicoTab(QWidget* parent) : QWidget(parent) {
         c->addLayout(cabeza);
         for (double d : denominaciones) {
             auto* fila = new QHBoxLayout;
-            fila->setSpacing(10);
+            fila->setSpacing(8);
             auto* etiqueta = texto(corte::etiquetaDenominacion(d), 16, FontWeight::bold, core::brand::text);
             etiqueta->setMinimumWidth(70);
             fila->addWidget(etiqueta);
@@ -150,7 +150,8 @@ CorteConteoFisicoTab::CorteConteoFisicoTab(QWidget* parent) : QWidget(parent) {
             auto* subtotal = texto(QStringLiteral("$0"), 15, FontWeight::semiBold, kGris);
             subtotal->setObjectName(QStringLiteral("subtotal_") + sufijo);
             subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            subtotal->setFixedWidth(110);
+            // As wide as the largest subtotal of a drawer, so the rows fit a phone and their figures line up.
+            subtotal->setFixedWidth(subtotal->fontMetrics().horizontalAdvance(QStringLiteral("$00,000.00")) + 4);
             connect(menos, &QToolButton::clicked, this, [this, d] { emit decrementar(d); });
             connect(mas, &QToolButton::clicked, this, [this, d] { emit incrementar(d); });
             fila->addWidget(menos);
