@@ -37,9 +37,11 @@ inline bool desplazable(const QWidget* vista, Qt::Orientation sentido) {
     const QScrollBar* barra = sentido == Qt::Horizontal ? area->horizontalScrollBar() : area->verticalScrollBar();
     const Qt::ScrollBarPolicy politica =
         sentido == Qt::Horizontal ? area->horizontalScrollBarPolicy() : area->verticalScrollBarPolicy();
-    // Rows below the fold are reached by the wheel or a drag; a strip wider than its view needs a bar or a drag.
-    return barra->maximum() > barra->minimum() && (sentido == Qt::Vertical || politica != Qt::ScrollBarAlwaysOff ||
-                                                   QScroller::hasScroller(const_cast<QWidget*>(vista)));
+    // Rows below the fold are reached by the wheel or a drag; a strip wider than its view needs a bar, a drag or a
+    // wheel that scrolls it sideways.
+    return barra->maximum() > barra->minimum() &&
+           (sentido == Qt::Vertical || politica != Qt::ScrollBarAlwaysOff ||
+            QScroller::hasScroller(const_cast<QWidget*>(vista)) || area->property("desplazaConRueda").toBool());
 }
 
 // Why part of what `w` shows is hidden by an ancestor's edge that does not scroll (a row wider than its list, a

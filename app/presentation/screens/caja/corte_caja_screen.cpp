@@ -7,6 +7,7 @@
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_cajitas_propinas_card.h"
 #include "app/presentation/screens/caja/widgets/corte/corte_paneles.h"
+#include "app/presentation/widgets/barra_en_margen.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/centered_message_screen.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -41,6 +42,9 @@ QScrollArea* desplazable(QWidget* contenido) {
     contenido->setAttribute(Qt::WA_StyledBackground, true);
     contenido->setStyleSheet(theme::hoja("#%1 { background: @superficieApagada; }").arg(contenido->objectName()));
     scroll->setWidget(contenido);
+    if (QLayout* cuerpo = contenido->layout(); cuerpo != nullptr) {
+        barraEnMargenDerecho(scroll, cuerpo, cuerpo->contentsMargins());
+    }
     return scroll;
 }
 

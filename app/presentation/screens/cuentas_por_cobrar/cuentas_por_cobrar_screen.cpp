@@ -265,7 +265,12 @@ QWidget* CuentasPorCobrarScreen::construirBienvenida() {
                                        14, core::FontWeight::regular, Rol::textoSecundario);
     texto->setAlignment(Qt::AlignCenter);
     texto->setMaximumWidth(460);
-    v->addWidget(texto, 0, Qt::AlignHCenter);
+    // Centred by the stretches beside it, not by an alignment: an aligned label gets its one-line hint's height.
+    auto* filaTexto = new QHBoxLayout;
+    filaTexto->addStretch(1);
+    filaTexto->addWidget(texto, 100);
+    filaTexto->addStretch(1);
+    v->addLayout(filaTexto);
     _explorar = cuenta_tarjetas::boton(QStringLiteral("Explorar lista de deudores"), "groups",
                                        QStringLiteral("explorarDeudores"), false);
     connect(_explorar, &QPushButton::clicked, this, &CuentasPorCobrarScreen::abrirDeudores);

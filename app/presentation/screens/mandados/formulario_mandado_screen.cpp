@@ -8,6 +8,7 @@
 #include "app/presentation/providers/cart_provider.h"
 #include "app/presentation/providers/en_segundo_plano.h"
 #include "app/presentation/screens/pedidos/widgets/agenda/agenda_ui.h"
+#include "app/presentation/widgets/barra_en_margen.h"
 #include "app/presentation/widgets/filtro_monto.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/page_stack.h"
@@ -193,6 +194,7 @@ FormularioMandadoScreen::FormularioMandadoScreen(FormularioMandadoServicios serv
     v->addStretch();
 
     auto* area = agenda_ui::desplazable(contenido);
+    barraEnMargenDerecho(area, centro, QMargins(16, 16, 16, 24));
     raiz->addWidget(area, 1);
 
     if (_s.carrito) {

@@ -23,6 +23,7 @@
 #include <QCalendarWidget>
 #include <QDebug>
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
@@ -32,6 +33,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -237,9 +240,21 @@ void PedidosHeader::disponer() {
     _dispuesto = std::pair(ancho, dosFilas);
     _dosFilas = dosFilas;
     vaciar(_filas);
-    // On a phone the title takes two lines rather than being cut by the buttons beside it.
+    // On a phone the title takes two lines rather than being cut by the buttons beside it: at least as wide as
+    // its wider half, and as high as its two lines.
     _titulo->setWordWrap(!ancho);
     _titulo->setSizePolicy(ancho ? QSizePolicy::Fixed : QSizePolicy::Preferred, QSizePolicy::Preferred);
+    _titulo->setMinimumSize(0, 0);
+    if (!ancho) {
+        _titulo->ensurePolished();
+        const QString texto = _titulo->text();
+        const qsizetype corte = texto.lastIndexOf(u' ');
+        const QFontMetrics medidas(_titulo->font());
+        const int mitad =
+            std::max(medidas.horizontalAdvance(texto.left(corte)), medidas.horizontalAdvance(texto.mid(corte + 1))) + 2;
+        _titulo->setMinimumWidth(mitad);
+        _titulo->setMinimumHeight(_titulo->heightForWidth(mitad));
+    }
     auto* titulo = new QHBoxLayout;
     titulo->setSpacing(8);
     titulo->addWidget(_titulo);

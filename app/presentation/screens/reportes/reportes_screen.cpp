@@ -7,6 +7,7 @@
 #include "app/core/theme/theme_styles.h"
 #include "app/presentation/providers/dashboard_provider.h"
 #include "app/presentation/screens/reportes/reportes_cards.h"
+#include "app/presentation/widgets/barra_en_margen.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pagina_cargando.h"
@@ -138,6 +139,7 @@ ReportesScreen::ReportesScreen(std::shared_ptr<DashboardProvider> dashboard, std
     centrado->addWidget(_lienzo, 100);
     centrado->addStretch();
     _contenido->setWidget(soporte);
+    barraEnMargenDerecho(_contenido, centrado, QMargins(16, 16, 16, 24));
     _contenido->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
 
     _entrada = crearTarjetaReporteProductos([this] {

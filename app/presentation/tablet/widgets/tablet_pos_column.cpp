@@ -25,10 +25,13 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QVariantAnimation>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -70,6 +73,74 @@ QToolButton* botonCuadrado(const QString& name, const core::MaterialIcon& icon, 
     return b;
 }
 
+// The top bar: the title, the search and the buttons in one row; where that row is too narrow for a usable search
+// (a pinned rail beside the ticket on a small laptop), the search takes a row of its own below, so the title and
+// the buttons keep their width.
+class BarraSuperior : public QWidget {
+public:
+    BarraSuperior() {
+        auto* filas = new QVBoxLayout(this);
+        filas->setContentsMargins(0, 0, 0, 0);
+        filas->setSpacing(10);
+        _arriba = new QHBoxLayout;
+        _arriba->setContentsMargins(0, 0, 0, 0);
+        _arriba->setSpacing(10);
+        filas->addLayout(_arriba);
+        _filas = filas;
+    }
+
+    QHBoxLayout* arriba() const { return _arriba; }
+
+    // `busqueda` goes after the title; the bar lays out again on every width.
+    void ponerBusqueda(QWidget* busqueda) {
+        _busqueda = busqueda;
+        _arriba->insertWidget(1, busqueda, 1);
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QWidget::resizeEvent(event);
+        disponer();
+    }
+
+private:
+    // The width of one row with a search of two thirds of its own width.
+    int anchoEnUnaFila() const {
+        int total = _busqueda->sizeHint().width() * 2 / 3;
+        for (int i = 0; i < _arriba->count(); ++i) {
+            QWidget* w = _arriba->itemAt(i)->widget();
+            if (w != nullptr && w != _busqueda && !w->isHidden()) {
+                total += std::max(w->sizeHint().width(), w->minimumSizeHint().width()) + _arriba->spacing();
+            }
+        }
+        return total;
+    }
+
+    void disponer() {
+        if (_busqueda == nullptr) {
+            return;
+        }
+        const bool abajo = width() < anchoEnUnaFila();
+        const bool estaAbajo = _arriba->indexOf(_busqueda) < 0;
+        if (abajo == estaAbajo) {
+            return;
+        }
+        if (abajo) {
+            _arriba->removeWidget(_busqueda);
+            _arriba->insertStretch(1, 1);
+            _filas->addWidget(_busqueda);
+        } else {
+            _filas->removeWidget(_busqueda);
+            delete _arriba->takeAt(1); // the stretch
+            _arriba->insertWidget(1, _busqueda, 1);
+        }
+    }
+
+    QVBoxLayout* _filas = nullptr;
+    QHBoxLayout* _arriba = nullptr;
+    QWidget* _busqueda = nullptr;
+};
+
 } // namespace
 
 TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
@@ -103,11 +174,9 @@ TabletPosColumn::TabletPosColumn(Dependencias deps, Grid grid, QWidget* parent)
 }
 
 QWidget* TabletPosColumn::makeTopBar() {
-    auto* bar = new QWidget;
+    auto* bar = new BarraSuperior;
     bar->setObjectName(QStringLiteral("barraSuperior"));
-    auto* h = new QHBoxLayout(bar);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->setSpacing(10);
+    QHBoxLayout* h = bar->arriba();
     auto* titulo = new TituloMesa(_deps.onTableTap);
     _titulo = titulo;
     titulo->setObjectName(QStringLiteral("tituloMesa"));
@@ -153,7 +222,7 @@ QWidget* TabletPosColumn::makeTopBar() {
             _deps.catalogo->setQueryBusqueda(texto);
         }
     });
-    h->addWidget(barraBusqueda, 1);
+    bar->ponerBusqueda(barraBusqueda);
 
     _sync = botonCuadrado(QStringLiteral("sincronizar"), core::MaterialIcon("sync"),
                           QStringLiteral("Sincronizar catálogo"));

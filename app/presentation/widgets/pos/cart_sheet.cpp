@@ -5,6 +5,7 @@
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/providers/cart_provider.h"
+#include "app/presentation/widgets/barra_en_margen.h"
 #include "app/presentation/widgets/bottom_sheet.h"
 #include "app/presentation/widgets/icon_btn.h"
 #include "app/presentation/widgets/pos/cart/cart_cta_footer.h"
@@ -14,10 +15,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace korvel::ui {
 
@@ -95,7 +93,7 @@ CartSheet::CartSheet(Dependencias deps, QWidget* parent) : QWidget(parent), _dep
     cuerpo->setObjectName(QStringLiteral("contenidoHoja"));
     cuerpo->setStyleSheet(QStringLiteral("#contenidoHoja { background: transparent; }"));
     auto* body = new QVBoxLayout(cuerpo);
-    body->setContentsMargins(16, 4, 16, 16);
+    body->setContentsMargins(16, 4, 14, 16);
     body->setSpacing(10);
     _lista = new ListaLineasCarrito(CartLineRow::Face::phone, _deps.cart, _deps.rol);
     // The lines take what they need; the body's end takes the rest.
@@ -112,12 +110,7 @@ CartSheet::CartSheet(Dependencias deps, QWidget* parent) : QWidget(parent), _dep
     body->addStretch(1);
     scroll->setWidget(cuerpo);
     scroll->viewport()->setStyleSheet(QStringLiteral("background: transparent;"));
-    // While the body scrolls, its bar stands in the right margin, so the lines and cards keep their width.
-    QScrollBar* barra = scroll->verticalScrollBar();
-    connect(barra, &QScrollBar::rangeChanged, cuerpo, [body, barra](int minimo, int maximo) {
-        const int derecho = maximo > minimo ? std::max(0, 14 - barra->sizeHint().width()) : 16;
-        body->setContentsMargins(16, 4, derecho, 16);
-    });
+    barraEnMargenDerecho(scroll, body, QMargins(16, 4, 14, 16));
     column->addWidget(scroll, 1);
 
     // Fixed at the bottom: the actions, each given the sheet.

@@ -12,6 +12,7 @@
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_etiquetas.h"
 #include "app/presentation/screens/pedidos/widgets/lista/pedidos_lista.h"
 #include "app/presentation/widgets/haptics.h"
+#include "app/presentation/widgets/rueda_horizontal.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -48,7 +49,7 @@ QLabel* texto(const QString& t, int px, const QColor& color, bool negrita = fals
     return l;
 }
 
-// A horizontally scrollable strip of chips `alto` high; returns the strip's row.
+// A horizontally scrollable strip of chips `alto` high, scrolled by the wheel; returns the strip's row.
 QHBoxLayout* filaDesplazable(QWidget* duenio, int alto) {
     auto* exterior = new QHBoxLayout(duenio);
     exterior->setContentsMargins(0, 0, 0, 0);
@@ -64,6 +65,7 @@ QHBoxLayout* filaDesplazable(QWidget* duenio, int alto) {
     fila->setContentsMargins(18, 0, 18, 0);
     fila->setSpacing(8);
     desplazable->setWidget(interior);
+    desplazarConRueda(desplazable);
     exterior->addWidget(desplazable);
     duenio->setFixedHeight(alto);
     return fila;

@@ -6,6 +6,7 @@
 #include "app/core/theme/theme_sheet.h"
 #include "app/presentation/navigation/nav_icons.h"
 #include "app/presentation/tablet/tablet_layout_rules.h"
+#include "app/presentation/widgets/barra_en_margen.h"
 #include "app/presentation/widgets/gradient_thumb.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/korvel_cached_image.h"
@@ -454,6 +455,7 @@ void TabletRail::rebuild() {
     }
     tileColumn->addStretch();
     scroll->setWidget(tiles);
+    barraEnMargenDerecho(scroll, tileColumn, QMargins(12, 6, 12, 6));
     column->addWidget(scroll, 1);
     column->addWidget(makeFooter(expanded));
     _content->setGeometry(0, 0, width, height());

@@ -43,8 +43,11 @@ CorteCajitasPropinasCard::CorteCajitasPropinasCard(MovimientoCajaServicios servi
     auto* cabeza = new QHBoxLayout;
     auto* titulos = new QVBoxLayout;
     titulos->addWidget(texto(QStringLiteral("Cajitas de Propinas"), 15, FontWeight::bold, core::brand::text));
-    titulos->addWidget(texto(QStringLiteral("Acumulado y retiro parcial o total en caja"), 12, FontWeight::regular,
-                             core::brand::textSecondary));
+    // Wraps beside the button on a phone rather than widening the card past the screen.
+    auto* subtitulo = texto(QStringLiteral("Acumulado y retiro parcial o total en caja"), 12, FontWeight::regular,
+                            core::brand::textSecondary);
+    subtitulo->setWordWrap(true);
+    titulos->addWidget(subtitulo);
     cabeza->addLayout(titulos, 1);
     if (_esAdmin) {
         auto* configurar = caja::botonTexto(QStringLiteral("configurarCajitasCard"), QStringLiteral("Configurar"),

@@ -8,6 +8,7 @@
 #include "app/core/utils/montos.h"
 #include "app/domain/services/ticket_relacionado_extractor.h"
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
+#include "app/presentation/widgets/etiqueta_elidida.h"
 #include "app/presentation/widgets/pos/ticket_relacionados_wrap.h"
 
 #include <QComboBox>
@@ -135,7 +136,7 @@ CorteConteoFisicoTab::CorteConteoFisicoTab(QWidget* parent) : QWidget(parent) {
         c->addLayout(cabeza);
         for (double d : denominaciones) {
             auto* fila = new QHBoxLayout;
-            fila->setSpacing(10);
+            fila->setSpacing(8);
             auto* etiqueta = texto(corte::etiquetaDenominacion(d), 16, FontWeight::bold, core::brand::text);
             etiqueta->setMinimumWidth(70);
             fila->addWidget(etiqueta);
@@ -150,7 +151,8 @@ CorteConteoFisicoTab::CorteConteoFisicoTab(QWidget* parent) : QWidget(parent) {
             auto* subtotal = texto(QStringLiteral("$0"), 15, FontWeight::semiBold, kGris);
             subtotal->setObjectName(QStringLiteral("subtotal_") + sufijo);
             subtotal->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            subtotal->setFixedWidth(110);
+            // As wide as the largest subtotal of a drawer, so the rows fit a phone and their figures line up.
+            subtotal->setFixedWidth(subtotal->fontMetrics().horizontalAdvance(QStringLiteral("$00,000.00")) + 4);
             connect(menos, &QToolButton::clicked, this, [this, d] { emit decrementar(d); });
             connect(mas, &QToolButton::clicked, this, [this, d] { emit incrementar(d); });
             fila->addWidget(menos);
@@ -328,7 +330,7 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
     auto* card = tarjeta(QStringLiteral("CorteCajeroCard"));
     auto* fila = new QHBoxLayout(card);
     fila->setContentsMargins(16, 14, 16, 14);
-    fila->setSpacing(12);
+    fila->setSpacing(10); // a phone's width holds the whole subtitle
     auto* avatar =
         texto(corte::inicialesCajero(d.nombreCajero), 16, FontWeight::bold, theme::color(theme::Rol::textoInverso));
     avatar->setObjectName(QStringLiteral("iniciales"));
@@ -363,8 +365,10 @@ QWidget* crearCorteCajeroCard(const CorteCajeroDatos& d) {
         nombre->setObjectName(QStringLiteral("nombreCajero"));
         col->addWidget(nombre);
     }
-    auto* sub =
-        texto(corte::subtituloCajero(d.corte, d.cantidadVentas), 12, FontWeight::regular, core::brand::textSecondary);
+    // Ends in "…" (whole as its tooltip) on a phone rather than widening the card past the screen.
+    auto* sub = new EtiquetaElidida(corte::subtituloCajero(d.corte, d.cantidadVentas));
+    sub->setFont(AppFonts::font(12, FontWeight::regular));
+    sub->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(core::brand::textSecondary.name()));
     sub->setObjectName(QStringLiteral("subtituloCajero"));
     col->addWidget(sub);
     fila->addLayout(col, 1);
