@@ -162,9 +162,9 @@ void ClienteInfoHeaderCard::construir() {
     datos->setSpacing(4);
     auto* filaNombre = new QHBoxLayout;
     filaNombre->setSpacing(4);
-    filaNombre->addWidget(new cuenta_tarjetas::LineaElidida(_cuenta.clienteNombre,
-                                                            core::AppFonts::font(18, core::FontWeight::bold),
-                                                            Rol::textoPrincipal, QStringLiteral("nombreCliente")));
+    filaNombre->addWidget(cuenta_tarjetas::lineaElidida(_cuenta.clienteNombre,
+                                                        core::AppFonts::font(18, core::FontWeight::bold),
+                                                        Rol::textoPrincipal, QStringLiteral("nombreCliente")));
     if (conTelefono) {
         auto* editar = new IconBtn(
             core::MaterialIcon("edit").icon(16, theme::color(Rol::primario)), [this] { editarNombre(); },

@@ -9,32 +9,19 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QResizeEvent>
 #include <QVBoxLayout>
 
 namespace korvel::ui::cuenta_tarjetas {
 
-LineaElidida::LineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre)
-    : _completo(texto) {
-    setObjectName(nombre);
-    setFont(fuente);
-    setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme::css(color)));
-    setToolTip(texto);
-    setText(texto);
-    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
-}
-
-QSize LineaElidida::sizeHint() const {
-    return {fontMetrics().horizontalAdvance(_completo) + 2, fontMetrics().height() + 2};
-}
-
-QSize LineaElidida::minimumSizeHint() const {
-    return {24, fontMetrics().height() + 2};
-}
-
-void LineaElidida::resizeEvent(QResizeEvent* event) {
-    QLabel::resizeEvent(event);
-    setText(fontMetrics().elidedText(_completo, Qt::ElideRight, width()));
+EtiquetaElidida* lineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre) {
+    auto* linea = new EtiquetaElidida(texto);
+    linea->setObjectName(nombre);
+    linea->setFont(fuente);
+    linea->setStyleSheet(QStringLiteral("color: %1; background: transparent; border: none;").arg(theme::css(color)));
+    // A pixel above and below the text and a floor of 24 px keep the cards' rows as they were laid out.
+    linea->setContentsMargins(0, 1, 0, 1);
+    linea->setMinimumWidth(24);
+    return linea;
 }
 
 QFrame* tarjeta(const QString& nombre, QVBoxLayout** columna) {

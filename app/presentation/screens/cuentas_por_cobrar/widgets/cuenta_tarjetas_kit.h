@@ -2,6 +2,7 @@
 
 #include "app/core/theme/material_icon.h"
 #include "app/core/theme/theme_roles.h"
+#include "app/presentation/widgets/etiqueta_elidida.h"
 
 #include <QFuture>
 #include <QLabel>
@@ -9,6 +10,7 @@
 
 #include <functional>
 
+class QFont;
 class QFrame;
 class QObject;
 class QPushButton;
@@ -17,22 +19,8 @@ class QWidget;
 
 namespace korvel::ui::cuenta_tarjetas {
 
-// One line cut with an ellipsis at whatever width it gets; the whole text is its tooltip.
-class LineaElidida : public QLabel {
-    Q_OBJECT
-public:
-    LineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre);
-
-    const QString& textoCompleto() const { return _completo; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
-protected:
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    QString _completo;
-};
+// One line cut with an ellipsis at whatever width it gets; the whole text is its tooltip when cut.
+EtiquetaElidida* lineaElidida(const QString& texto, const QFont& fuente, theme::Rol color, const QString& nombre);
 
 // A white card of the account view and its padded column.
 QFrame* tarjeta(const QString& nombre, QVBoxLayout** columna);

@@ -228,8 +228,8 @@ ValesEfectivoList::ValesEfectivoList(CuentasPorCobrarServicios servicios, domain
         auto* concepto = new QVBoxLayout;
         concepto->addWidget(
             etiquetaFormulario(QStringLiteral("CONCEPTO"), 11, core::FontWeight::bold, Rol::textoSecundario));
-        concepto->addWidget(new kit::LineaElidida(vale.concepto, core::AppFonts::font(13, core::FontWeight::semiBold),
-                                                  Rol::textoPrincipal, QStringLiteral("conceptoVale")));
+        concepto->addWidget(kit::lineaElidida(vale.concepto, core::AppFonts::font(13, core::FontWeight::semiBold),
+                                              Rol::textoPrincipal, QStringLiteral("conceptoVale")));
         datos->addLayout(concepto, 1);
         auto* fecha = new QVBoxLayout;
         fecha->addWidget(
@@ -240,9 +240,9 @@ ValesEfectivoList::ValesEfectivoList(CuentasPorCobrarServicios servicios, domain
         c->addWidget(caja);
         auto* pie = new QHBoxLayout;
         if (vale.autorizadoPor && !vale.autorizadoPor->isEmpty()) {
-            pie->addWidget(new kit::LineaElidida(QStringLiteral("Autorizado: ") + *vale.autorizadoPor,
-                                                 core::AppFonts::font(12), Rol::textoMedio,
-                                                 QStringLiteral("autorizadoVale")),
+            pie->addWidget(kit::lineaElidida(QStringLiteral("Autorizado: ") + *vale.autorizadoPor,
+                                             core::AppFonts::font(12), Rol::textoMedio,
+                                             QStringLiteral("autorizadoVale")),
                            1);
         } else {
             pie->addStretch(1);

@@ -36,36 +36,15 @@ QLabel* etiqueta(const QString& text, double size, core::FontWeight weight, cons
     return label;
 }
 
-// A label that elides its text to its width (one line).
-class ElidedLabel : public QLabel {
-public:
-    ElidedLabel(const QString& full, double size, core::FontWeight weight, const QColor& color) : _full(full) {
-        setFont(core::AppFonts::font(size, weight));
-        setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
-        setMinimumWidth(20);
-        setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-        setToolTip(full);
-        setText(full);
-    }
-    const QString& fullText() const { return _full; }
-    void setFullText(const QString& full) {
-        if (full == _full) {
-            return;
-        }
-        _full = full;
-        setToolTip(full);
-        setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-    }
-
-protected:
-    void resizeEvent(QResizeEvent* event) override {
-        QLabel::resizeEvent(event);
-        setText(fontMetrics().elidedText(_full, Qt::ElideRight, width()));
-    }
-
-private:
-    QString _full;
-};
+// A one-line label cut to the width the row gives it: the row's stretch sets its width, never its text.
+EtiquetaElidida* lineaElidida(const QString& text, double size, core::FontWeight weight, const QColor& color) {
+    auto* label = new EtiquetaElidida(text);
+    label->setFont(core::AppFonts::font(size, weight));
+    label->setStyleSheet(QStringLiteral("color: %1; background: transparent;").arg(color.name()));
+    label->setMinimumWidth(20);
+    label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    return label;
+}
 
 bool conNota(const domain::CartItem& linea) {
     return linea.nota && !linea.nota->trimmed().isEmpty();
@@ -123,14 +102,14 @@ CartLineRow::CartLineRow(Face face, std::shared_ptr<CartProvider> cart, const do
 
     auto* column = new QVBoxLayout;
     column->setSpacing(2);
-    auto* nombre = new ElidedLabel(linea.producto.nombre, 14, core::FontWeight::semiBold, core::brand::text);
+    auto* nombre = lineaElidida(linea.producto.nombre, 14, core::FontWeight::semiBold, core::brand::text);
     nombre->setObjectName(QStringLiteral("nombreLinea"));
     column->addWidget(nombre);
     const QString detalle = cart::textoDetalleLinea(linea);
     if (!detalle.isEmpty()) {
         QLabel* det = nullptr;
         if (tablet) {
-            det = new ElidedLabel(detalle, 11.5, core::FontWeight::medium, core::brand::textSecondary);
+            det = lineaElidida(detalle, 11.5, core::FontWeight::medium, core::brand::textSecondary);
         } else {
             det = etiqueta(detalle, 11.5, core::FontWeight::medium, core::brand::textSecondary);
             det->setWordWrap(true);
@@ -234,7 +213,7 @@ bool CartLineRow::actualizar(const domain::CartItem& linea, std::optional<domain
     if (_detalle != nullptr) {
         const QString detalle = cart::textoDetalleLinea(linea);
         if (_face == Face::tablet) {
-            static_cast<ElidedLabel*>(_detalle)->setFullText(detalle);
+            static_cast<EtiquetaElidida*>(_detalle)->setTextoCompleto(detalle);
         } else {
             _detalle->setText(detalle);
         }
