@@ -143,17 +143,12 @@ void cerrarLoAbierto(QWidget& ventana, ui::PageStack* pila) {
             w->close();
         }
     }
-    if (pila != nullptr && pila->depth() > 1) {
+    // Every page over the base: the first one pushed as well, or it stays under the next entry's page.
+    if (pila != nullptr) {
         pila->popToRoot();
     }
     QCoreApplication::processEvents();
 }
-
-// Phone pages whose hidden texts are known and not mended yet, checked for width only: the supplier debt's body
-// (its "Registrar Pago / Enviar Comprobante" button is wider than a phone) and the settings rows' wrapped
-// subtitles; the page opened after each still shows it for a moment.
-const QStringList kTapadosPendientesTelefono{u"deuda_korvel"_s, u"schedules"_s, u"settings"_s,
-                                             u"diagnostico_soporte"_s};
 
 TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThreeSizes) {
     ui::TabletLayout* shell = nullptr;
@@ -225,9 +220,7 @@ TEST_F(EtiquetasCompletasProgramaTest, EveryScreenOfTheRailShowsWholeLabelsAtThr
         }
         QTest::mouseClick(tile, Qt::LeftButton);
         QTest::qWait(350);
-        const QStringList tapados =
-            kTapadosPendientesTelefono.contains(clave) ? QStringList() : textosTapados(&programa->window);
-        for (const QString& c : etiquetasCortadas(&programa->window) + tapados) {
+        for (const QString& c : etiquetasCortadas(&programa->window) + textosTapados(&programa->window)) {
             fallas << u"390x780 "_s + clave + u": "_s + c;
         }
         saveScreenshot(programa->window, u"etiquetas_390x780_"_s + clave);

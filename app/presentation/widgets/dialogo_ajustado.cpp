@@ -85,7 +85,15 @@ void AjusteDialogos::ajustar(QDialog* dialogo) {
         dialogo->setMinimumHeight(area.height());
     }
     const int ancho = std::min(dialogo->width(), area.width());
-    const int alto = std::min(dialogo->height(), area.height());
+    int alto = std::min(dialogo->height(), area.height());
+    // Narrowed, its wrapped texts take more lines: it grows to their height, or its body scrolls.
+    if (QLayout* l = dialogo->layout(); l != nullptr && l->hasHeightForWidth()) {
+        const int necesita = l->totalHeightForWidth(ancho);
+        if (necesita > area.height()) {
+            envolverEnDesplazable(dialogo);
+        }
+        alto = std::max(alto, std::min(necesita, area.height()));
+    }
     if (ancho != dialogo->width() || alto != dialogo->height()) {
         dialogo->resize(ancho, alto);
     }

@@ -61,6 +61,8 @@ DeleteAccountCard::DeleteAccountCard(Servicios servicios, QWidget* parent) : QWi
     barra->hide();
     _progreso = barra;
     fila->addWidget(barra);
+    // The row grows with its wrapped subtitle on a narrow screen.
+    _boton->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
     col->addWidget(_boton);
     connect(_boton, &QPushButton::clicked, this, &DeleteAccountCard::confirmarYEliminar);
 }

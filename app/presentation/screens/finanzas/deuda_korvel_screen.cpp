@@ -191,6 +191,9 @@ void DeudaKorvelScreen::construir() {
         centrado->addStretch(0);
         _cuerpo->addLayout(centrado);
     } else {
+        // One column on a phone: the body's margin is the cards' only one, so they fit its width.
+        izquierda->setContentsMargins(0, 0, 0, 0);
+        derecha->setContentsMargins(0, 0, 0, 0);
         auto* a = new QWidget;
         a->setLayout(izquierda);
         _cuerpo->addWidget(a);

@@ -14,7 +14,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace korvel::ui {
 
@@ -53,6 +56,38 @@ QPushButton* boton(const QString& t, const QString& nombre, theme::Estilo estilo
     theme::aplicarEstilo(b, estilo);
     return b;
 }
+
+// A button that breaks its text after `corte` onto a second line where one line is wider than the button can be (a
+// phone's width), so it never sets a card's least width.
+class BotonDosLineas : public QPushButton {
+public:
+    BotonDosLineas(const QString& t, qsizetype corte)
+        : QPushButton(t), _unaLinea(t), _dosLineas(t.left(corte).trimmed() + u'\n' + t.mid(corte).trimmed()) {
+        setAccessibleName(t);
+        setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    }
+
+    QSize minimumSizeHint() const override {
+        const QSize s = sizeHint();
+        return {s.width() - std::max(0, anchoTexto(text()) - anchoTexto(_dosLineas)), s.height()};
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QPushButton::resizeEvent(e);
+        const int unaLineaNecesita = sizeHint().width() + anchoTexto(_unaLinea) - anchoTexto(text());
+        const QString debe = width() >= unaLineaNecesita ? _unaLinea : _dosLineas;
+        if (text() != debe) {
+            setText(debe);
+        }
+    }
+
+private:
+    int anchoTexto(const QString& t) const { return fontMetrics().size(Qt::TextShowMnemonic, t).width(); }
+
+    QString _unaLinea;
+    QString _dosLineas;
+};
 
 } // namespace
 
@@ -207,8 +242,10 @@ QWidget* datosBancariosCard(const deuda::DatosBancarios& datos, std::function<vo
         filaDato(QStringLiteral("Beneficiario"),
                  texto(datos.titular.isEmpty() ? QString::fromLatin1(deuda::kTitularPorDefecto) : datos.titular, 13,
                        core::FontWeight::bold, Rol::textoPrincipal, QStringLiteral("titular"))));
-    auto* registrar = boton(QStringLiteral("Registrar Pago / Enviar Comprobante"), QStringLiteral("registrarPago"),
-                            theme::Estilo::botonPrimario);
+    const QString registrarTexto = QStringLiteral("Registrar Pago / Enviar Comprobante");
+    auto* registrar = new BotonDosLineas(registrarTexto, registrarTexto.indexOf(u'/') + 1);
+    registrar->setObjectName(QStringLiteral("registrarPago"));
+    theme::aplicarEstilo(registrar, theme::Estilo::botonPrimario);
     registrar->setIcon(core::MaterialIcon("upload_file").icon(18, theme::color(Rol::textoInverso)));
     registrar->setMinimumHeight(44);
     QObject::connect(registrar, &QPushButton::clicked, t, [registrarPago] {
