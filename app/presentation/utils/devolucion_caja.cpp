@@ -6,11 +6,11 @@
 #include "app/core/utils/formatters.h"
 #include "app/core/utils/id_derivado.h"
 #include "app/core/utils/montos.h"
+#include "app/domain/services/cortes_caja/totales_corte.h"
 #include "app/presentation/providers/cortes_caja_provider.h"
 
 #include <QDebug>
 #include <QPromise>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -168,7 +168,6 @@ PlanReembolsoCaja calcularPlanReembolsoCaja(bool esCancelacionTotal, const std::
 }
 
 PartesPagadasVenta sumarPartesPagadasVenta(const std::vector<MovimientoCaja>& movimientos, const Venta& venta) {
-    static const QRegularExpression folioEnConcepto(QStringLiteral("#(a-\\d+|\\d+)"));
     const QString claveFolio = venta.folio.trimmed().toLower();
     std::array<std::int64_t, 3> centavos{};
     QSet<QString> vistos;
@@ -187,8 +186,7 @@ PartesPagadasVenta sumarPartesPagadasVenta(const std::vector<MovimientoCaja>& mo
         if (!idVenta.isEmpty()) {
             deLaVenta = idVenta == venta.idVenta;
         } else if (!claveFolio.isEmpty()) {
-            const auto match = folioEnConcepto.match(movimiento.concepto.toLower());
-            deLaVenta = match.hasMatch() && match.captured(1) == claveFolio;
+            deLaVenta = domain::folioEnConcepto(movimiento.concepto) == claveFolio;
         }
         if (deLaVenta) {
             const QString& metodo = movimiento.metodoPago;

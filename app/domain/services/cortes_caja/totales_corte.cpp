@@ -102,9 +102,14 @@ qint64 markupDe(const json::Json& venta, qint64 base) {
 
 } // namespace
 
+QString folioEnConcepto(const QString& concepto) {
+    static const QRegularExpression folio(QStringLiteral("#(a-\\d+|\\d+)"));
+    const auto match = folio.match(concepto.toLower());
+    return match.hasMatch() ? match.captured(1) : QString();
+}
+
 TotalesVentasCorte calcularTotalesVentasCorteDesdeFilas(const std::vector<json::Json>& movimientos,
                                                         const std::vector<json::Json>& ventas, const QString& idCorte) {
-    static const QRegularExpression folioEnConcepto(QStringLiteral("#(a-\\d+|\\d+)"));
     std::vector<PagoDeVenta> pagos;
     QHash<QString, std::vector<std::size_t>> porVenta;
     QHash<QString, std::vector<std::size_t>> porFolio;
@@ -122,9 +127,8 @@ TotalesVentasCorte calcularTotalesVentasCorteDesdeFilas(const std::vector<json::
             pagos.push_back(std::move(pago));
             continue;
         }
-        const auto match = folioEnConcepto.match(texto(movimiento, "concepto").toLower());
-        if (match.hasMatch()) {
-            porFolio[match.captured(1)].push_back(pagos.size());
+        if (const QString folio = folioEnConcepto(texto(movimiento, "concepto")); !folio.isEmpty()) {
+            porFolio[folio].push_back(pagos.size());
             pagos.push_back(std::move(pago));
         }
     }

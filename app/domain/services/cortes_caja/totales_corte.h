@@ -14,6 +14,9 @@ double redondearCentavos(double pesos);
 // Counted minus expected, in centavos; anything under half a centavo is exact (0).
 double diferenciaCorte(double efectivoContado, double efectivoEsperado);
 
+// The sale folio a movement's concept names ("Pago pedido #A-12" gives "a-12"), lower-cased; empty when none.
+QString folioEnConcepto(const QString& concepto);
+
 // The sales of a cut by payment method (rows with the backend's column names, from the backend or the local
 // queue). Every sale counts once, each part under the method that paid it: the entry movements that pay a sale
 // (by `id_venta`, else by a "#folio" in the concept) count under their own method in the cut `idCorte` that
