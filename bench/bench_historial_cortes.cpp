@@ -1,11 +1,10 @@
 // The cut history's refresh on the GUI thread: 2,000 loaded cuts handed to the list (a new first page replaces
-// them all), laid out and the visible cards painted. Aim: under 16 ms.
+// them all), laid out and the visible cards painted. Aim: under 16 ms. And a first page whose cards were never
+// shown before (their figures changed), so none is copied from a kept picture.
 
-#include "app/presentation/screens/caja/historial_cortes_screen.h"
-#include "bench/support/pantalla_expuesta.h"
+#include "bench/support/lista_cortes.h"
 
 #include <QCoreApplication>
-#include <QListView>
 
 #include <benchmark/benchmark.h>
 
@@ -13,7 +12,7 @@ namespace {
 
 using namespace korvel;
 
-std::vector<domain::CorteCaja> cortes(int cuantos, const QString& prefijo) {
+std::vector<domain::CorteCaja> cortes(int cuantos, const QString& prefijo, double aumento = 0) {
     std::vector<domain::CorteCaja> lista;
     const QDateTime ahora = QDateTime::currentDateTime();
     for (int i = 0; i < cuantos; ++i) {
@@ -25,7 +24,7 @@ std::vector<domain::CorteCaja> cortes(int cuantos, const QString& prefijo) {
         c.fechaApertura = ahora.addSecs(-i * 36000);
         c.fechaCierre = c.fechaApertura.addSecs(30000);
         c.fondoInicial = 500;
-        c.totalEfectivo = 1234.50 + i;
+        c.totalEfectivo = 1234.50 + i + aumento;
         c.totalTarjeta = 310.25;
         c.totalTransferencia = 99.99;
         c.estado = i == 0 ? domain::CorteCajaEstado::abierta : domain::CorteCajaEstado::cerrada;
@@ -37,24 +36,28 @@ std::vector<domain::CorteCaja> cortes(int cuantos, const QString& prefijo) {
 void BM_RefreshHistoryOf2000Cuts(benchmark::State& state) {
     const auto a = cortes(2000, QStringLiteral("a-"));
     const auto b = cortes(2000, QStringLiteral("b-"));
-    ui::HistorialCortesModel modelo;
-    QListView lista;
-    lista.setModel(&modelo);
-    auto* tarjetas = new korvel::bench::DelegadoContado<ui::CorteCardDelegate>(&lista);
-    lista.setItemDelegate(tarjetas);
-    lista.setUniformItemSizes(true);
-    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lista.resize(800, 700);
-    korvel::bench::exponer(lista);
+    korvel::bench::ListaDeCortes historial;
     bool turno = false;
     for (auto _ : state) {
-        modelo.setCortes(turno ? a : b);
+        historial.mostrar(turno ? a : b);
         turno = !turno;
-        lista.doItemsLayout();
-        lista.viewport()->repaint();
     }
-    korvel::bench::exigirPintado(state, tarjetas->pintadas, "the cut history's list");
+    korvel::bench::exigirPintado(state, historial.tarjetas->pintadas, "the cut history's list");
 }
 BENCHMARK(BM_RefreshHistoryOf2000Cuts)->Unit(benchmark::kMillisecond);
+
+void BM_FirstPageOfCardsNeverShown(benchmark::State& state) {
+    korvel::bench::ListaDeCortes historial;
+    double centavos = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        centavos += 0.01;
+        auto pagina = cortes(20, QStringLiteral("p-"), centavos);
+        state.ResumeTiming();
+        historial.mostrar(std::move(pagina));
+    }
+    korvel::bench::exigirPintado(state, historial.tarjetas->pintadas, "the cut history's list");
+}
+BENCHMARK(BM_FirstPageOfCardsNeverShown)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -32,8 +32,8 @@
 #include "app/presentation/providers/empleados_provider.h"
 #include "app/presentation/providers/erp_configuracion_provider.h"
 #include "app/presentation/providers/nominas_provider.h"
-#include "app/presentation/screens/caja/historial_cortes_screen.h"
 #include "app/presentation/screens/empleados/nominas/servicios_nominas.h"
+#include "bench/support/lista_cortes.h"
 #include "bench/support/pantalla_expuesta.h"
 #include "bench/support/pares.h"
 #include "localplatform/server/migrations.h"
@@ -583,20 +583,24 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
     auto store = korvel::data::openLocalObjectStore(dir.filePath(QStringLiteral("default.sqlite")));
     korvel::data::CortesCajaRepositoryImpl repo(
         korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 30s), *store, nullptr);
-    korvel::ui::HistorialCortesModel modelo;
-    QListView lista;
-    lista.setModel(&modelo);
-    auto* tarjetas = new korvel::bench::DelegadoContado<korvel::ui::CorteCardDelegate>(&lista);
-    lista.setItemDelegate(tarjetas);
-    lista.setUniformItemSizes(true);
-    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
-    lista.resize(800, 700);
-    korvel::bench::exponer(lista);
+    korvel::bench::ListaDeCortes historial;
     PgConnection db(platform().databaseUrl.toStdString());
-    // Where the page's time goes: the repository's read, then the list's hand-over, layout and paint.
+    // Where the page's time goes: the repository's read (of it, the request with its answer left unread), then the
+    // list's hand-over, layout and paint.
+    const auto backend = korvel::test::backendClientFor(platform().supabaseUrl.toStdString(), token, 30s);
+    const auto soloHttp = [&] {
+        korvel::platform::HttpRequest pedido;
+        pedido.method = korvel::platform::HttpMethod::Post;
+        pedido.url = platform().supabaseUrl.toStdString() + "/rest/v1/rpc/fn_historial_cortes";
+        pedido.setHeader("Accept", "application/json");
+        pedido.setHeader("Content-Type", "application/json");
+        pedido.body = R"({"p_id_negocio":"demo-negocio","p_limite":20,"p_desplazamiento":0})";
+        benchmark::DoNotOptimize(backend->send(std::move(pedido)).body.size());
+    };
     std::vector<double> lecturas;
     std::vector<double> vistas;
     std::vector<double> pinturas;
+    std::vector<double> http;
     korvel::bench::medirPar(
         state, "historial", "libpq_como_llamante",
         [&] {
@@ -607,13 +611,14 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
             });
             double pintura = 0;
             const double vista = korvel::bench::microsegundos([&] {
-                modelo.setCortes(std::move(cortes));
-                lista.doItemsLayout();
-                pintura = korvel::bench::microsegundos([&] { lista.viewport()->repaint(); });
+                historial.modelo.setCortes(std::move(cortes));
+                historial.lista.doItemsLayout();
+                pintura = korvel::bench::microsegundos([&] { historial.lista.viewport()->repaint(); });
             });
             lecturas.push_back(lectura);
             vistas.push_back(vista);
             pinturas.push_back(pintura);
+            http.push_back(korvel::bench::microsegundos(soloHttp));
             return lectura + vista;
         },
         [&] {
@@ -631,11 +636,12 @@ void BM_HistorialCortesPrimeraPaginaContraLibpq(benchmark::State& state) {
                         .size());
             });
         });
-    state.counters["filas"] = modelo.rowCount();
+    state.counters["filas"] = historial.modelo.rowCount();
     state.counters["lectura_us"] = korvel::bench::mediana(lecturas);
     state.counters["vista_us"] = korvel::bench::mediana(vistas);
     state.counters["pintura_us"] = korvel::bench::mediana(pinturas);
-    korvel::bench::exigirPintado(state, tarjetas->pintadas, "the cut history's list");
+    state.counters["solo_http_us"] = korvel::bench::mediana(http);
+    korvel::bench::exigirPintado(state, historial.tarjetas->pintadas, "the cut history's list");
 }
 
 // The payroll tab's data with 50 employees: what cargarPestanaNominas reads for the tab (the settings, the receivables

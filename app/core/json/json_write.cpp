@@ -1,6 +1,7 @@
 #include "app/core/json/json_write.h"
 
 #include "app/core/errors/korvel_exception.h"
+#include "app/core/json/json_fast_parse.h"
 
 namespace korvel::core::json {
 
@@ -65,6 +66,9 @@ std::string dump(const Json& value) {
 }
 
 Json parse(std::string_view text) {
+    if (auto common = parseCommonForm(text)) {
+        return std::move(*common);
+    }
     try {
         return Json::parse(text);
     } catch (const Json::parse_error& error) {

@@ -1,5 +1,6 @@
 #include "app/platform/http/json_body.h"
 
+#include "app/core/json/json_fast_parse.h"
 #include "app/platform/platform_exception.h"
 
 namespace korvel::platform {
@@ -8,6 +9,9 @@ core::json::Json parseJsonBody(const HttpResponse& response) {
     const auto first = response.body.find_first_not_of(" \t\r\n");
     if (first == std::string::npos) {
         return nullptr;
+    }
+    if (auto common = core::json::parseCommonForm(response.body)) {
+        return std::move(*common);
     }
     try {
         return core::json::Json::parse(response.body);

@@ -123,9 +123,25 @@ void marcoFijo(QPainter& p, const QRectF& caja, const QColor& fondo, const QColo
     p.drawImage(QPoint(x1, y0), img, QRect(lejos, 0, lado, lado));
     p.drawImage(QPoint(x0, y1), img, QRect(0, lejos, lado, lado));
     p.drawImage(QPoint(x1, y1), img, QRect(lejos, lejos, lado, lado));
-    // Sides: one column or row of the picture repeated, which scaling a single pixel without smoothing does exactly.
-    p.drawImage(QRect(box.left() + e, y0, anchoMedio, lado), img, QRect(medio, 0, 1, lado));
-    p.drawImage(QRect(box.left() + e, y1, anchoMedio, lado), img, QRect(medio, lejos, 1, lado));
+    // Top and bottom: the picture's middle column repeated along them, each run of rows of one colour filled as a
+    // plain rectangle (stretching the picture's pixel across a card's width took the engine's slow scaled path).
+    const auto franjas = [&](int desde, int y) {
+        for (int i = 0; i < lado;) {
+            const QRgb pixel = img.pixel(medio, desde + i);
+            int j = i + 1;
+            while (j < lado && img.pixel(medio, desde + j) == pixel) {
+                ++j;
+            }
+            if (qAlpha(pixel) > 0) {
+                p.fillRect(QRect(box.left() + e, y + i, anchoMedio, j - i), QColor::fromRgba(qUnpremultiply(pixel)));
+            }
+            i = j;
+        }
+    };
+    franjas(0, y0);
+    franjas(lejos, y1);
+    // Left and right: one row of the picture repeated down them, which scaling a single pixel without smoothing does
+    // exactly (a column filled as a tall thin rectangle is handed to the engine's thread pool).
     p.drawImage(QRect(x0, box.top() + e, lado, altoMedio), img, QRect(0, medio, lado, 1));
     p.drawImage(QRect(x1, box.top() + e, lado, altoMedio), img, QRect(lejos, medio, lado, 1));
     p.fillRect(QRect(box.left() + e, box.top() + e, anchoMedio, altoMedio), fondo);
@@ -227,6 +243,67 @@ double anchoFijo(const QString& texto, const QFont& fuente) {
 
 long long disposicionesHechas() {
     return hechas;
+}
+
+namespace {
+
+long long tarjetas = 0;
+
+struct ClaveTarjeta {
+    QString clave;
+    QSize tamano;
+    int razon = 1;
+    bool operator==(const ClaveTarjeta& otra) const {
+        return tamano == otra.tamano && razon == otra.razon && clave == otra.clave;
+    }
+};
+
+size_t qHash(const ClaveTarjeta& c, size_t semilla = 0) {
+    return qHashMulti(semilla, c.clave, c.tamano.width(), c.tamano.height(), c.razon);
+}
+
+} // namespace
+
+void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const std::function<void(QPainter&)>& pintar) {
+    constexpr int kKilobytes = 16 * 1024;
+    static QCache<ClaveTarjeta, QImage> kept(kKilobytes);
+    const QTransform& t = p.deviceTransform();
+    const double razon = p.device() != nullptr ? p.device()->devicePixelRatioF() : 1.0;
+    // The device's whole pixel ratio times a whole translation: the picture lands pixel on pixel.
+    const bool enteros = entero(razon) && razon >= 1 && t.type() <= QTransform::TxScale && t.m11() == razon &&
+                         t.m22() == razon && entero(t.dx()) && entero(t.dy());
+    const int r = static_cast<int>(std::round(razon));
+    const qint64 kilobytes = 4LL * caja.width() * caja.height() * r * r / 1024 + 1;
+    if (!enteros || caja.isEmpty() || kilobytes > kKilobytes / 4) {
+        pintar(p);
+        return;
+    }
+    const ClaveTarjeta llave{clave, caja.size(), r};
+    QImage* imagen = kept.object(llave);
+    if (imagen == nullptr) {
+        imagen = new QImage(caja.size() * r, QImage::Format_ARGB32_Premultiplied);
+        imagen->setDevicePixelRatio(r);
+        imagen->fill(Qt::transparent);
+        QPainter pintor(imagen);
+        pintor.setRenderHints(p.renderHints());
+        pintor.translate(-caja.topLeft());
+        pintar(pintor);
+        pintor.end();
+        kept.insert(llave, imagen, static_cast<int>(kilobytes));
+        ++tarjetas;
+    }
+    // In bands under 96 rows: the paint engine hands a taller image to its thread pool, and waking its threads costs
+    // more than blending a card here.
+    constexpr int kBanda = 64;
+    const int alto = imagen->height();
+    for (int y = 0; y < alto; y += kBanda) {
+        const QRect banda(0, y, imagen->width(), std::min(kBanda, alto - y));
+        p.drawImage(QPointF(caja.left(), caja.top() + y / static_cast<double>(r)), *imagen, banda);
+    }
+}
+
+long long tarjetasHechas() {
+    return tarjetas;
 }
 
 void parrafo(QPainter& p, const QRectF& caja, const QString& texto, const QFont& fuente, const QColor& color) {

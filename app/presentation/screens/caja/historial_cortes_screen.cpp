@@ -154,23 +154,38 @@ const FuentesTarjeta& fuentesTarjeta() {
     return fuentes;
 }
 
-} // namespace
+// The colours a card is painted in, in the order tarjetaCorte uses them: part of what a kept card is found by.
+constexpr theme::Rol kRolesTarjeta[] = {
+    theme::Rol::superficie,  theme::Rol::primarioBorde,   theme::Rol::borde,           theme::Rol::exitoFuerte,
+    theme::Rol::primario,    theme::Rol::textoPrincipal,  theme::Rol::textoSecundario, theme::Rol::textoTenue,
+    theme::Rol::avisoFuerte, theme::Rol::superficieTenue,
+};
 
-void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
-    const auto* modelo = qobject_cast<const HistorialCortesModel*>(index.model());
-    if (modelo == nullptr) {
-        return;
+// Everything a cut's card shows: its texts, its state and its colours.
+QString claveTarjeta(const TextosTarjetaCorte& t, bool abierta, bool encima) {
+    QString clave;
+    clave.reserve(160);
+    for (const QString* texto :
+         {&t.fecha, &t.horas, &t.estado, &t.abrio, &t.fondo, &t.efectivo, &t.tarjetaTransferencia, &t.totalVentas}) {
+        clave += *texto;
+        clave += QChar(0);
     }
-    // Texts come worked out with the rows, and each is shaped once (pintura::lineaFija): a repaint only draws.
-    const domain::CorteCaja& corte = modelo->corte(index.row());
-    const TextosTarjetaCorte& t = modelo->textos(index.row());
+    clave += QChar(u'0' + (abierta ? 1 : 0) + (encima ? 2 : 0) + (t.pruebas ? 4 : 0) + (t.sinConteo ? 8 : 0));
+    for (const theme::Rol r : kRolesTarjeta) {
+        const QRgb valor = rol(r).rgba();
+        clave += QChar(static_cast<char16_t>(valor >> 16));
+        clave += QChar(static_cast<char16_t>(valor & 0xFFFF));
+    }
+    return clave;
+}
+
+// The card in `rect` (the row without the gap below it).
+void tarjetaCorte(QPainter* p, const QRect& rect, const TextosTarjetaCorte& t, bool abierta, bool encima) {
     const FuentesTarjeta& f = fuentesTarjeta();
-    const bool abierta = corte.estado == domain::CorteCajaEstado::abierta;
     const Qt::Alignment izquierda = Qt::AlignLeft | Qt::AlignVCenter;
     p->save();
     p->setRenderHint(QPainter::Antialiasing);
-    const QRectF caja = QRectF(option.rect).adjusted(1, 1, -1, -1 - kSeparacion);
-    const bool encima = option.state.testFlag(QStyle::State_MouseOver);
+    const QRectF caja = QRectF(rect).adjusted(1, 1, -1, -1);
     // Rounded shapes from kept pieces: antialiased paths across the card were most of its paint.
     pintura::marcoFijo(*p, caja, rol(theme::Rol::superficie),
                        encima ? rol(theme::Rol::primarioBorde) : rol(theme::Rol::borde), 1, 16);
@@ -233,6 +248,23 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
                            destacado ? rol(theme::Rol::primario) : rol(theme::Rol::textoPrincipal), izquierda);
     }
     p->restore();
+}
+
+} // namespace
+
+void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    const auto* modelo = qobject_cast<const HistorialCortesModel*>(index.model());
+    if (modelo == nullptr) {
+        return;
+    }
+    // Texts come worked out with the rows; a card shown before (a refresh, the screen opened again) is copied from
+    // its kept picture, and a new one has each text shaped once (pintura::lineaFija).
+    const TextosTarjetaCorte& t = modelo->textos(index.row());
+    const bool abierta = modelo->corte(index.row()).estado == domain::CorteCajaEstado::abierta;
+    const bool encima = option.state.testFlag(QStyle::State_MouseOver);
+    const QRect tarjeta = option.rect.adjusted(0, 0, 0, -kSeparacion);
+    pintura::tarjetaFija(*p, tarjeta, claveTarjeta(t, abierta, encima),
+                         [&](QPainter& pintor) { tarjetaCorte(&pintor, tarjeta, t, abierta, encima); });
 }
 
 // ---------------------------------------------------------------- screen
