@@ -1,12 +1,12 @@
 #pragma once
 
-// The cut history's list as its screen sets it up (the cards' delegate counting what it painted), shown and exposed,
-// for the benchmarks that hand it a page and time the repaint.
+// The cut history's list as its screen sets it up (its cards paint their whole rows on the list's backdrop), with the
+// cards' delegate counting what it painted, shown and exposed, for the benchmarks that hand it a page and time the
+// repaint.
 
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
+#include "app/presentation/widgets/lista_tarjetas.h"
 #include "bench/support/pantalla_expuesta.h"
-
-#include <QListView>
 
 #include <vector>
 
@@ -14,7 +14,7 @@ namespace korvel::bench {
 
 struct ListaDeCortes {
     ui::HistorialCortesModel modelo;
-    QListView lista;
+    ui::ListaTarjetas lista{theme::Rol::superficieApagada};
     DelegadoContado<ui::CorteCardDelegate>* tarjetas = new DelegadoContado<ui::CorteCardDelegate>(&lista);
 
     ListaDeCortes() {

@@ -18,6 +18,7 @@
 #include "app/presentation/providers/cortes_caja_provider.h"
 #include "app/presentation/screens/caja/historial_cortes_screen.h"
 #include "app/presentation/screens/caja/ticket_corte_impresion.h"
+#include "app/presentation/widgets/lista_tarjetas.h"
 #include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/selector_fechas.h"
 #include "app/presentation/widgets/snack_bar.h"
@@ -715,6 +716,70 @@ TEST(HistorialCortesCardsTest, ARepaintShapesNoTextAndNewFiguresReplaceTheOldOne
     EXPECT_EQ(modelo.textos(0).efectivo, QStringLiteral("$99.99"));
     EXPECT_EQ(modelo.textos(0).totalVentas, QStringLiteral("$410.25"));
     EXPECT_GT(pintura::disposicionesHechas(), antes) << "the new figures were painted";
+}
+
+// The history's list leaves its rows to their cards: a repaint paints every pixel once, the cards with the gaps
+// and corners around them in the list's backdrop, the list only below the last row; nothing is left unpainted, at
+// the top of the list, scrolled, or with fewer cuts than fill it.
+TEST(HistorialCortesCardsTest, EveryPixelOfTheListIsPaintedByItsCardsOrBelowThem) {
+    const auto pagina = [](int cuantos) {
+        std::vector<domain::CorteCaja> lista;
+        for (int i = 0; i < cuantos; ++i) {
+            domain::CorteCaja c;
+            c.idCorte = QStringLiteral("p-%1").arg(i);
+            c.nombreUsuario = QStringLiteral("Cajera %1").arg(i);
+            c.fechaApertura = QDateTime(QDate(2026, 3, 20 - i), QTime(9, 0));
+            c.fechaCierre = c.fechaApertura.addSecs(8 * 3600);
+            c.totalEfectivo = 10.50 + i;
+            c.totalTarjeta = 0.01;
+            c.estado = domain::CorteCajaEstado::cerrada;
+            lista.push_back(std::move(c));
+        }
+        return lista;
+    };
+    HistorialCortesModel modelo;
+    ListaTarjetas lista(theme::Rol::superficieApagada);
+    lista.setModel(&modelo);
+    lista.setItemDelegate(new CorteCardDelegate(&lista));
+    lista.setUniformItemSizes(true);
+    lista.setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    lista.setStyleSheet(core::AppTheme::scrollBarStyleSheet(false));
+    lista.resize(760, 600);
+    lista.show();
+    const QColor sinPintar(255, 0, 255);
+    const QColor fondo = theme::color(theme::Rol::superficieApagada);
+    const int fila = CorteCardDelegate::kAlto + CorteCardDelegate::kSeparacion;
+    struct Caso {
+        const char* nombre;
+        int cortes;
+        int desplazamiento;
+    };
+    for (const Caso& caso : {Caso{"two cuts", 2, 0}, Caso{"a full page", 8, 0}, Caso{"scrolled", 8, 230}}) {
+        modelo.setCortes(pagina(caso.cortes));
+        lista.doItemsLayout();
+        lista.verticalScrollBar()->setValue(caso.desplazamiento);
+        for (int vez = 0; vez < 2; ++vez) { // the second from the kept cards
+            QImage lienzo(lista.viewport()->size(), QImage::Format_RGB32);
+            lienzo.fill(sinPintar);
+            lista.viewport()->render(&lienzo, {}, {}, QWidget::DrawChildren);
+            int huecos = 0;
+            for (int y = 0; y < lienzo.height(); ++y) {
+                for (int x = 0; x < lienzo.width(); ++x) {
+                    huecos += lienzo.pixelColor(x, y) == sinPintar ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(huecos, 0) << caso.nombre << ", paint " << vez;
+            // The first row that starts inside the list.
+            const int y = (lista.verticalScrollBar()->value() / fila + 1) * fila - lista.verticalScrollBar()->value();
+            EXPECT_EQ(lienzo.pixelColor(380, y - 4), fondo) << caso.nombre << ": the gap below a card";
+            EXPECT_EQ(lienzo.pixelColor(0, y + 1), fondo) << caso.nombre << ": a card's corner";
+            EXPECT_EQ(lienzo.pixelColor(380, y + 70), theme::color(theme::Rol::superficie))
+                << caso.nombre << ": a card";
+            if (caso.cortes == 2) {
+                EXPECT_EQ(lienzo.pixelColor(380, 2 * fila + 20), fondo) << "below the last card";
+            }
+        }
+    }
 }
 
 // The demo's earlier cuts, on a stand-in of this test's own seeded as scripts/run seeds it.

@@ -39,6 +39,7 @@ struct CasoTarjeta {
     QTransform transformacion;
     double razon;  // the picture's pixel ratio
     bool guardada; // drawn from a kept picture
+    QColor fondo;  // the card's own backdrop, or none
 };
 
 void PrintTo(const CasoTarjeta& caso, std::ostream* os) {
@@ -59,8 +60,11 @@ QImage lista(const CasoTarjeta& caso, bool guardada, const QString& clave, int& 
         tarjeta(pintor, caja, QStringLiteral("$1,545.76"));
     };
     if (guardada) {
-        pintura::tarjetaFija(p, caja, clave, pintar);
+        pintura::tarjetaFija(p, caja, clave, caso.fondo, pintar);
     } else {
+        if (caso.fondo.isValid()) {
+            p.fillRect(caja, caso.fondo);
+        }
         pintar(p);
     }
     p.end();
@@ -92,7 +96,12 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoTarjeta{"pixel ratio 2", {}, 2, true},
                       CasoTarjeta{"fractional translation (painted)", QTransform::fromTranslate(0.5, 3.25), 1, false},
                       CasoTarjeta{"scaled painter (painted)", QTransform::fromScale(1.5, 1.5), 1, false},
-                      CasoTarjeta{"pixel ratio 1.5 (painted)", {}, 1.5, false}));
+                      CasoTarjeta{"pixel ratio 1.5 (painted)", {}, 1.5, false},
+                      CasoTarjeta{"on its own backdrop", {}, 1, true, QColor(226, 232, 240)},
+                      CasoTarjeta{"on its own backdrop, pixel ratio 2", QTransform::fromTranslate(2, 5), 2, true,
+                                  QColor(226, 232, 240)},
+                      CasoTarjeta{"on its own backdrop, scaled (painted)", QTransform::fromScale(1.25, 1.25), 1, false,
+                                  QColor(226, 232, 240)}));
 
 // Another card, or the same card at another width, is painted anew: a kept picture never stands for it.
 TEST(TarjetaFijaOtraTest, AnotherKeyOrSizeIsPaintedAgain) {
@@ -107,13 +116,14 @@ TEST(TarjetaFijaOtraTest, AnotherKeyOrSizeIsPaintedAgain) {
     const QRect ancha(0, 0, 780, 138);
     const QRect angosta(0, 0, 600, 138);
     const QString primera = QStringLiteral("otra tarjeta: $10.50");
-    pintura::tarjetaFija(p, ancha, primera, [&](QPainter& q) { pintar(q, ancha, QStringLiteral("$10.50")); });
-    pintura::tarjetaFija(p, ancha, primera, [&](QPainter& q) { pintar(q, ancha, QStringLiteral("$10.50")); });
+    pintura::tarjetaFija(p, ancha, primera, QColor(), [&](QPainter& q) { pintar(q, ancha, QStringLiteral("$10.50")); });
+    pintura::tarjetaFija(p, ancha, primera, QColor(), [&](QPainter& q) { pintar(q, ancha, QStringLiteral("$10.50")); });
     EXPECT_EQ(pintadas, 1);
-    pintura::tarjetaFija(p, ancha, QStringLiteral("otra tarjeta: $0.01"),
+    pintura::tarjetaFija(p, ancha, QStringLiteral("otra tarjeta: $0.01"), QColor(),
                          [&](QPainter& q) { pintar(q, ancha, QStringLiteral("$0.01")); });
     EXPECT_EQ(pintadas, 2) << "another card";
-    pintura::tarjetaFija(p, angosta, primera, [&](QPainter& q) { pintar(q, angosta, QStringLiteral("$10.50")); });
+    pintura::tarjetaFija(p, angosta, primera, QColor(),
+                         [&](QPainter& q) { pintar(q, angosta, QStringLiteral("$10.50")); });
     EXPECT_EQ(pintadas, 3) << "the same card, narrower";
     p.end();
 }

@@ -253,18 +253,20 @@ struct ClaveTarjeta {
     QString clave;
     QSize tamano;
     int razon = 1;
+    QRgb fondo = 0;
     bool operator==(const ClaveTarjeta& otra) const {
-        return tamano == otra.tamano && razon == otra.razon && clave == otra.clave;
+        return tamano == otra.tamano && razon == otra.razon && fondo == otra.fondo && clave == otra.clave;
     }
 };
 
 size_t qHash(const ClaveTarjeta& c, size_t semilla = 0) {
-    return qHashMulti(semilla, c.clave, c.tamano.width(), c.tamano.height(), c.razon);
+    return qHashMulti(semilla, c.clave, c.tamano.width(), c.tamano.height(), c.razon, c.fondo);
 }
 
 } // namespace
 
-void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const std::function<void(QPainter&)>& pintar) {
+void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const QColor& fondo,
+                 const std::function<void(QPainter&)>& pintar) {
     constexpr int kKilobytes = 16 * 1024;
     static QCache<ClaveTarjeta, QImage> kept(kKilobytes);
     const QTransform& t = p.deviceTransform();
@@ -274,16 +276,21 @@ void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const std
                          t.m22() == razon && entero(t.dx()) && entero(t.dy());
     const int r = static_cast<int>(std::round(razon));
     const qint64 kilobytes = 4LL * caja.width() * caja.height() * r * r / 1024 + 1;
+    const bool opaca = fondo.isValid() && fondo.alpha() == 255;
     if (!enteros || caja.isEmpty() || kilobytes > kKilobytes / 4) {
+        if (opaca) {
+            p.fillRect(caja, fondo);
+        }
         pintar(p);
         return;
     }
-    const ClaveTarjeta llave{clave, caja.size(), r};
+    const ClaveTarjeta llave{clave, caja.size(), r, opaca ? fondo.rgba() : 0};
     QImage* imagen = kept.object(llave);
     if (imagen == nullptr) {
-        imagen = new QImage(caja.size() * r, QImage::Format_ARGB32_Premultiplied);
+        // Over an opaque backdrop the picture has no alpha, and is copied instead of blended.
+        imagen = new QImage(caja.size() * r, opaca ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
         imagen->setDevicePixelRatio(r);
-        imagen->fill(Qt::transparent);
+        imagen->fill(opaca ? fondo : QColor(Qt::transparent));
         QPainter pintor(imagen);
         pintor.setRenderHints(p.renderHints());
         pintor.translate(-caja.topLeft());

@@ -40,10 +40,11 @@ void parrafo(QPainter& p, const QRectF& caja, const QString& texto, const QFont&
 // A card painted once into a kept picture and copied from it afterwards: a list that shows the same cards again (a
 // refresh, the screen opened again, a scroll back) copies their pixels instead of painting frames and text again.
 // `clave` must say everything the card shows (its texts, colours and state); the picture is also kept by the card's
-// size. `pintar` paints the card in `caja` on the painter it is given. Kept up to 16 MB, the least recently drawn let
-// go first (GUI thread). Off the whole-pixel grid (a scaled or rotated painter, a fractional pixel ratio) it paints
-// directly.
-void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const std::function<void(QPainter&)>& pintar);
+// size and `fondo`. `pintar` paints the card in `caja` on the painter it is given, over `fondo` when that is opaque
+// (the picture then covers `caja` whole), else over nothing. Kept up to 16 MB, the least recently drawn let go first
+// (GUI thread). Off the whole-pixel grid (a scaled or rotated painter, a fractional pixel ratio) it paints directly.
+void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const QColor& fondo,
+                 const std::function<void(QPainter&)>& pintar);
 // How many card pictures tarjetaFija has painted so far: a repaint that made none copied kept cards.
 long long tarjetasHechas();
 

@@ -12,6 +12,7 @@
 #include "app/presentation/screens/caja/widgets/caja_ui.h"
 #include "app/presentation/widgets/haptics.h"
 #include "app/presentation/widgets/icon_btn.h"
+#include "app/presentation/widgets/lista_tarjetas.h"
 #include "app/presentation/widgets/page_stack.h"
 #include "app/presentation/widgets/pintura_tarjeta.h"
 #include "app/presentation/widgets/selector_fechas.h"
@@ -263,7 +264,10 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     const bool abierta = modelo->corte(index.row()).estado == domain::CorteCajaEstado::abierta;
     const bool encima = option.state.testFlag(QStyle::State_MouseOver);
     const QRect tarjeta = option.rect.adjusted(0, 0, 0, -kSeparacion);
-    pintura::tarjetaFija(*p, tarjeta, claveTarjeta(t, abierta, encima),
+    // On a list that leaves its rows to their cards, the row is painted whole, the gap below the card included.
+    const auto* lista = qobject_cast<const ListaTarjetas*>(option.widget);
+    const QColor fondo = lista != nullptr ? lista->fondo() : QColor();
+    pintura::tarjetaFija(*p, lista != nullptr ? option.rect : tarjeta, claveTarjeta(t, abierta, encima), fondo,
                          [&](QPainter& pintor) { tarjetaCorte(&pintor, tarjeta, t, abierta, encima); });
 }
 
@@ -403,7 +407,7 @@ HistorialCortesScreen::HistorialCortesScreen(HistorialCortesServicios servicios,
     auto* lc = new QVBoxLayout(conLista);
     lc->setContentsMargins(0, 0, 0, 0);
     _modelo = new HistorialCortesModel(this);
-    _lista = new QListView;
+    _lista = new ListaTarjetas(theme::Rol::superficieApagada);
     _lista->setObjectName(QStringLiteral("listaCortes"));
     _lista->setModel(_modelo);
     _lista->setItemDelegate(new CorteCardDelegate(_lista));
@@ -415,8 +419,7 @@ HistorialCortesScreen::HistorialCortesScreen(HistorialCortesServicios servicios,
     _lista->setSelectionMode(QAbstractItemView::NoSelection);
     _lista->setFocusPolicy(Qt::StrongFocus);
     _lista->setCursor(Qt::PointingHandCursor);
-    _lista->setStyleSheet(QStringLiteral("QListView { background: transparent; }") +
-                          core::AppTheme::scrollBarStyleSheet(false));
+    _lista->setStyleSheet(core::AppTheme::scrollBarStyleSheet(false));
     connect(_lista, &QListView::clicked, this, [this](const QModelIndex& i) { abrirCorte(i.row()); });
     connect(_lista, &QListView::activated, this, [this](const QModelIndex& i) { abrirCorte(i.row()); });
     connect(_lista->verticalScrollBar(), &QScrollBar::valueChanged, this, &HistorialCortesScreen::alDesplazar);
