@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <cmath>
 #include <functional>
 
@@ -205,10 +207,23 @@ TEST(JsonReadTest, DateTimeFailures) {
 }
 
 // The form the app writes is read by a short path; it must agree with the general parser, errors included.
+// This app's form and the backend's (up to six decimals, an offset) read as the general parser reads them, the
+// fraction rounded to the millisecond alike; what neither reads is refused alike.
 TEST(JsonReadTest, WrittenUtcFormAgreesWithGeneralParser) {
-    for (const char* text : {"2025-03-01T18:00:00.000Z", "2024-02-29T23:59:59.999Z", "2025-03-01T24:00:00.000Z",
-                             "2025-02-29T10:00:00.000Z", "2025-03-01T18:60:00.000Z", "0000-01-01T00:00:00.000Z",
-                             "2025-03-01T18:00:00.000z", "2025-3-01T18:00:00.000Z"}) {
+    for (const char* text : {"2025-03-01T18:00:00.000Z",         "2024-02-29T23:59:59.999Z",
+                             "2025-03-01T24:00:00.000Z",         "2025-02-29T10:00:00.000Z",
+                             "2025-03-01T18:60:00.000Z",         "0000-01-01T00:00:00.000Z",
+                             "2025-03-01T18:00:00.000z",         "2025-3-01T18:00:00.000Z",
+                             "2026-12-26T04:40:58.123456+00:00", "2026-12-26T04:40:58.1235+00:00",
+                             "2026-12-26T04:40:58.12345+00:00",  "2026-12-26T04:40:58.9995-06:00",
+                             "2026-12-26T04:40:58.99949-06:00",  "2026-12-31T23:59:59.9999+00:00",
+                             "2026-12-26T04:40:58.0005+05:30",   "2026-12-26T04:40:58.0004999+05:30",
+                             "2026-12-26T04:40:58.1+00:00",      "2026-12-26T04:40:58+00:00",
+                             "2026-12-26T04:40:58-06:00",        "2026-12-26T04:40:58Z",
+                             "2026-03-08T01:59:59.5-06:00",      "2026-12-26T04:40:58.+00:00",
+                             "2026-12-26T04:40:58.123+0000",     "2026-12-26T04:40:58.123+00",
+                             "2026-12-26T04:40:58.123+00:60",    "2026-12-26 04:40:58.123+00:00",
+                             "2026-12-26T04:40:58.123 +00:00"}) {
         const Json r{{"k", text}};
         for (const bool toLocal : {true, false}) {
             const auto read = [&] { return toLocal ? *optLocalDateTime(r, "k") : *optDateTime(r, "k"); };
@@ -221,6 +236,35 @@ TEST(JsonReadTest, WrittenUtcFormAgreesWithGeneralParser) {
             EXPECT_EQ(value, *general) << text;
             EXPECT_EQ(value.timeSpec(), general->timeSpec()) << text;
         }
+    }
+}
+
+// Random instants in the backend's form, every count of decimals and offsets of both signs, read as the general
+// parser reads them.
+TEST(JsonReadTest, BackendInstantsAgreeWithGeneralParser) {
+    std::mt19937 azar(1230);
+    for (int vuelta = 0; vuelta < 2000; ++vuelta) {
+        QString texto = QDateTime(QDate(2020, 1, 1), QTime(0, 0), Qt::UTC)
+                            .addSecs(static_cast<qint64>(azar() % (7LL * 365 * 86400)))
+                            .toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+        const int decimales = static_cast<int>(azar() % 7);
+        if (decimales > 0) {
+            texto += QLatin1Char('.');
+            for (int i = 0; i < decimales; ++i) {
+                texto += QChar(u'0' + static_cast<char16_t>(azar() % 10));
+            }
+        }
+        const int minutos = static_cast<int>(azar() % (14 * 60 * 2 + 1)) - 14 * 60;
+        texto += azar() % 5 == 0 ? QStringLiteral("Z")
+                                 : QStringLiteral("%1%2:%3")
+                                       .arg(minutos < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                       .arg(std::abs(minutos) / 60, 2, 10, QLatin1Char('0'))
+                                       .arg(std::abs(minutos) % 60, 2, 10, QLatin1Char('0'));
+        const Json r{{"k", texto.toStdString()}};
+        const auto general = tryParseIsoDateTime(texto, false);
+        ASSERT_TRUE(general) << texto.toStdString();
+        EXPECT_EQ(*optDateTime(r, "k"), *general) << texto.toStdString();
+        EXPECT_EQ(optDateTime(r, "k")->timeSpec(), Qt::UTC) << texto.toStdString();
     }
 }
 

@@ -296,32 +296,62 @@ std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal) 
 }
 
 namespace {
-// The form this app writes ("2025-03-01T18:00:00.000Z"), read without the general parser: a busy day's cache
-// holds thousands of them. Anything else (or an out-of-range field) is left to parseIsoDateTime.
-std::optional<QDateTime> parseWrittenUtcForm(std::string_view text) {
-    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd.dddZ";
-    if (text.size() != shape.size()) {
+// The instants this app and the backend write, read without the general parser: "2025-03-01T18:00:00.000Z" (this
+// app) and "2025-03-01T18:00:00.123456+00:00" (the backend's, with up to six decimals or none, and an offset or Z);
+// a page of rows holds dozens of them and a busy day's cache thousands. The fraction is rounded to the millisecond
+// as the general parser rounds it. Anything else (or an out-of-range field) is left to parseIsoDateTime.
+std::optional<QDateTime> parseUsualInstant(std::string_view text) {
+    constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
+    if (text.size() < shape.size() + 1) {
         return std::nullopt;
     }
+    const auto digit = [text](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
     for (std::size_t i = 0; i < shape.size(); ++i) {
-        const bool fits = shape[i] == 'd' ? text[i] >= '0' && text[i] <= '9' : text[i] == shape[i];
-        if (!fits) {
+        if (shape[i] == 'd' ? !digit(i) : text[i] != shape[i]) {
             return std::nullopt;
         }
     }
-    const auto digits = [text](std::size_t from, std::size_t count) {
-        int value = 0;
+    const auto number = [text](std::size_t from, std::size_t count) {
+        long long value = 0;
         for (std::size_t i = from; i < from + count; ++i) {
             value = value * 10 + (text[i] - '0');
         }
         return value;
     };
-    const QDate date(digits(0, 4), digits(5, 2), digits(8, 2));
-    const QTime time(digits(11, 2), digits(14, 2), digits(17, 2), digits(20, 3));
+    std::size_t at = shape.size();
+    long long milliseconds = 0;
+    if (text[at] == '.') {
+        const std::size_t first = ++at;
+        while (digit(at)) {
+            ++at;
+        }
+        const std::size_t count = at - first;
+        if (count == 0 || count > 6) {
+            return std::nullopt;
+        }
+        long long scale = 1;
+        for (std::size_t i = 0; i < count; ++i) {
+            scale *= 10;
+        }
+        // To the nearest millisecond, a half rounded up.
+        const long long thousandths = number(first, count) * 1000;
+        milliseconds = thousandths / scale + (2 * (thousandths % scale) >= scale ? 1 : 0);
+    }
+    long long offsetMinutes = 0;
+    if (at + 1 == text.size() && text[at] == 'Z') {
+        offsetMinutes = 0;
+    } else if (at + 6 == text.size() && (text[at] == '+' || text[at] == '-') && digit(at + 1) && digit(at + 2) &&
+               text[at + 3] == ':' && digit(at + 4) && digit(at + 5) && number(at + 4, 2) < 60) {
+        offsetMinutes = (text[at] == '-' ? -1 : 1) * (number(at + 1, 2) * 60 + number(at + 4, 2));
+    } else {
+        return std::nullopt;
+    }
+    const QDate date(static_cast<int>(number(0, 4)), static_cast<int>(number(5, 2)), static_cast<int>(number(8, 2)));
+    const QTime time(static_cast<int>(number(11, 2)), static_cast<int>(number(14, 2)), static_cast<int>(number(17, 2)));
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    return QDateTime(date, time, Qt::UTC);
+    return QDateTime(date, time, Qt::UTC).addMSecs(milliseconds - offsetMinutes * 60 * 1000);
 }
 
 std::optional<QDateTime> readDateTime(const Json& row, std::string_view key, bool toLocal) {
@@ -333,7 +363,7 @@ std::optional<QDateTime> readDateTime(const Json& row, std::string_view key, boo
         throwType(key, "fecha y hora en texto", *value);
     }
     const std::string& text = value->get_ref<const std::string&>();
-    if (const auto utc = parseWrittenUtcForm(text)) {
+    if (const auto utc = parseUsualInstant(text)) {
         return toLocal ? utc->toLocalTime() : utc->toUTC();
     }
     return parseIsoDateTime(toQString(text), toLocal);

@@ -12,8 +12,9 @@ class QWidget;
 namespace korvel::ui {
 
 // A list of painted cards whose delegate paints its whole rows, the gaps and the corners around each card in the
-// list's backdrop (the colour of `fondo`, as the theme has it now) included: the viewport paints no background under them, only where no row is (below the
-// last one), so a repaint writes each pixel once instead of filling the list and then covering it with cards.
+// list's backdrop (the colour of `fondo`, as the theme has it now) included: the viewport paints no background under
+// them, only where no row is (below the last one), so a repaint writes each pixel once instead of filling the list and
+// then covering it with cards.
 class ListaTarjetas : public QListView {
     Q_OBJECT
 public:
