@@ -31,6 +31,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <bit>
+#include <limits>
+
 namespace korvel::ui {
 
 using caja::texto;
@@ -110,6 +113,8 @@ const TextosTarjetaCorte& HistorialCortesModel::textos(int fila) const {
 
 // ---------------------------------------------------------------- card
 
+// Reads only the fields claveTarjeta keeps a card by: a field read here and not there would show a kept card with
+// an old text.
 TextosTarjetaCorte TextosTarjetaCorte::de(const domain::CorteCaja& c) {
     TextosTarjetaCorte t;
     const bool abierta = c.estado == domain::CorteCajaEstado::abierta;
@@ -162,21 +167,34 @@ constexpr theme::Rol kRolesTarjeta[] = {
     theme::Rol::avisoFuerte, theme::Rol::superficieTenue,
 };
 
-// Everything a cut's card shows: its texts, its state and its colours.
-QString claveTarjeta(const TextosTarjetaCorte& t, bool abierta, bool encima) {
+// Everything a cut's card shows, from the cut itself (TextosTarjetaCorte::de works its texts out of these fields and
+// nothing else), its hover and its colours: a kept card is found without working its texts out.
+QString claveTarjeta(const domain::CorteCaja& c, bool encima) {
     QString clave;
-    clave.reserve(160);
-    for (const QString* texto :
-         {&t.fecha, &t.horas, &t.estado, &t.abrio, &t.fondo, &t.efectivo, &t.tarjetaTransferencia, &t.totalVentas}) {
-        clave += *texto;
-        clave += QChar(0);
-    }
-    clave += QChar(u'0' + (abierta ? 1 : 0) + (encima ? 2 : 0) + (t.pruebas ? 4 : 0) + (t.sinConteo ? 8 : 0));
+    clave.reserve(64);
+    const auto numero = [&clave](qint64 valor) {
+        const auto bits = static_cast<quint64>(valor);
+        for (int i = 0; i < 4; ++i) {
+            clave += QChar(static_cast<char16_t>((bits >> (16 * i)) & 0xFFFF));
+        }
+    };
+    const auto real = [&numero](double valor) { numero(std::bit_cast<qint64>(valor)); };
+    const auto instante = [&numero](const std::optional<QDateTime>& valor) {
+        numero(valor && valor->isValid() ? valor->toMSecsSinceEpoch() : std::numeric_limits<qint64>::min());
+    };
+    instante(c.fechaApertura);
+    instante(c.fechaCierre);
+    real(c.fondoInicial);
+    real(c.totalEfectivo);
+    real(c.totalTarjeta);
+    real(c.totalTransferencia);
+    clave += QChar(static_cast<char16_t>(u'0' + (c.estado == domain::CorteCajaEstado::abierta ? 1 : 0) +
+                                         (encima ? 2 : 0) + (c.esSuperAdmin ? 4 : 0) + (c.efectivoContado ? 8 : 0) +
+                                         (c.nombreUsuario ? 16 : 0)));
     for (const theme::Rol r : kRolesTarjeta) {
-        const QRgb valor = rol(r).rgba();
-        clave += QChar(static_cast<char16_t>(valor >> 16));
-        clave += QChar(static_cast<char16_t>(valor & 0xFFFF));
+        numero(rol(r).rgba());
     }
+    clave += c.nombreUsuario.value_or(QString());
     return clave;
 }
 
@@ -258,17 +276,18 @@ void CorteCardDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, c
     if (modelo == nullptr) {
         return;
     }
-    // Texts come worked out with the rows; a card shown before (a refresh, the screen opened again) is copied from
-    // its kept picture, and a new one has each text shaped once (pintura::lineaFija).
-    const TextosTarjetaCorte& t = modelo->textos(index.row());
-    const bool abierta = modelo->corte(index.row()).estado == domain::CorteCajaEstado::abierta;
+    // A card shown before (a refresh, the screen opened again) is copied from its kept picture; a new one has its
+    // texts worked out and each shaped once (pintura::lineaFija).
+    const domain::CorteCaja& corte = modelo->corte(index.row());
+    const bool abierta = corte.estado == domain::CorteCajaEstado::abierta;
     const bool encima = option.state.testFlag(QStyle::State_MouseOver);
     const QRect tarjeta = option.rect.adjusted(0, 0, 0, -kSeparacion);
     // On a list that leaves its rows to their cards, the row is painted whole, the gap below the card included.
     const auto* lista = qobject_cast<const ListaTarjetas*>(option.widget);
     const QColor fondo = lista != nullptr ? lista->fondo() : QColor();
-    pintura::tarjetaFija(*p, lista != nullptr ? option.rect : tarjeta, claveTarjeta(t, abierta, encima), fondo,
-                         [&](QPainter& pintor) { tarjetaCorte(&pintor, tarjeta, t, abierta, encima); });
+    pintura::tarjetaFija(
+        *p, lista != nullptr ? option.rect : tarjeta, claveTarjeta(corte, encima), fondo,
+        [&](QPainter& pintor) { tarjetaCorte(&pintor, tarjeta, modelo->textos(index.row()), abierta, encima); });
 }
 
 // ---------------------------------------------------------------- screen
