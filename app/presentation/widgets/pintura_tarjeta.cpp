@@ -301,7 +301,7 @@ void tarjetaFija(QPainter& p, const QRect& caja, const QString& clave, const QCo
     }
     // In bands under 96 rows: the paint engine hands a taller image to its thread pool, and waking its threads costs
     // more than blending a card here.
-    constexpr int kBanda = 64;
+    constexpr int kBanda = 95;
     const int alto = imagen->height();
     for (int y = 0; y < alto; y += kBanda) {
         const QRect banda(0, y, imagen->width(), std::min(kBanda, alto - y));
