@@ -54,6 +54,11 @@ const QString kIncierto = QStringLiteral("incierto");
 // before its first byte. A sale's few tickets fit in one commit either way.
 constexpr std::size_t kFirstCommitJobs = 64;
 constexpr std::size_t kMaxCommitJobs = 512;
+// Rows are built this many at a time while the store thread waits on the disk: with one, a commit twice the size
+// of the one before was ready only just as the lane printed its last job.
+constexpr std::size_t kRowsThreads = 2;
+// Printed jobs a lane holds before it lets them go and hands their rows to the store.
+constexpr std::size_t kSettleJobs = 64;
 
 Cache toRow(const QString& id, const PrintJobQueue::Solicitud& s, const QDateTime& creadoEn, const QString& estado,
             const QString& motivo, int intentos) {
@@ -103,7 +108,7 @@ PrintJobQueue::PrintJobQueue(Runner runner, platform::LocalStore* store, Options
     _lanesPool.setMaxThreadCount(32);
     _lanesPool.setExpiryTimeout(30000);
     _storePool.setMaxThreadCount(1);
-    _rowsPool.setMaxThreadCount(1);
+    _rowsPool.setMaxThreadCount(static_cast<int>(kRowsThreads));
 }
 
 PrintJobQueue::~PrintJobQueue() {
@@ -179,6 +184,10 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
     job->creadoEn = QDateTime::currentDateTime();
     job->solicitud = std::move(solicitud);
     _thisTurn.push_back(job);
+    if (_thisTurn.size() >= kFirstCommitJobs) {
+        // A burst: its first commit starts now, while the caller still queues the rest.
+        handOverTurn();
+    }
     if (!_flushScheduled) {
         _flushScheduled = true;
         QMetaObject::invokeMethod(this, &PrintJobQueue::flush, Qt::QueuedConnection);
@@ -188,6 +197,13 @@ QFuture<PrintResult> PrintJobQueue::enviar(Solicitud solicitud) {
 
 void PrintJobQueue::flush() {
     _flushScheduled = false;
+    handOverTurn();
+}
+
+void PrintJobQueue::handOverTurn() {
+    if (_thisTurn.empty()) {
+        return;
+    }
     enqueueStore([this](auto& toStore, auto&) {
         toStore.insert(toStore.end(), _thisTurn.begin(), _thisTurn.end());
         _thisTurn.clear();
@@ -216,10 +232,10 @@ void PrintJobQueue::storeLoop() {
     // A burst is stored in commits that grow from kFirstCommitJobs: the first job prints after a small commit
     // while the rest are written behind it, each before its own first byte. A commit costs a wait for the
     // disk plus its rows, so each one holds about twice the jobs of the one before, which the lane prints
-    // meanwhile; the next commit's rows are built on another thread during that wait.
+    // meanwhile; the next commit's rows are built on the rows threads during that wait.
     std::size_t chunk = kFirstCommitJobs;
     std::vector<std::shared_ptr<Job>> ahead;
-    std::optional<QFuture<std::vector<Cache>>> aheadRows;
+    std::vector<QFuture<std::vector<Cache>>> aheadRows;
     const auto takeNew = [&] {
         const auto take = static_cast<std::ptrdiff_t>(std::min(chunk, _toStore.size()));
         std::vector<std::shared_ptr<Job>> jobs(_toStore.begin(), _toStore.begin() + take);
@@ -246,9 +262,6 @@ void PrintJobQueue::storeLoop() {
                 _storeRunning = false;
                 return;
             }
-            if (!batch.empty() && !_toStore.empty() && _store != nullptr) {
-                ahead = takeNew();
-            }
         }
         if (batch.empty()) {
             if (task) {
@@ -259,16 +272,26 @@ void PrintJobQueue::storeLoop() {
             continue;
         }
         std::vector<Cache> rows;
-        if (aheadRows) {
-            aheadRows->waitForFinished();
-            core::recibirTraspaso();
-            rows = aheadRows->takeResult();
-            aheadRows.reset();
+        if (!aheadRows.empty()) {
+            rows = joined(aheadRows);
+        } else if (_store != nullptr && batch.size() >= kFirstCommitJobs / 2) {
+            // The first commit of a burst waits for its rows before the first byte: the rows threads build
+            // half of them meanwhile.
+            const auto half = batch.begin() + static_cast<std::ptrdiff_t>(batch.size() / 2);
+            auto later = buildRows({half, batch.end()}, 1);
+            rows = joined(later, rowsOf({batch.begin(), half}));
         } else if (_store != nullptr) {
             rows = rowsOf(batch);
         }
+        // The next commit is taken once these rows are built, so it holds what the caller queued meanwhile.
+        if (_store != nullptr) {
+            std::lock_guard lock(_storeMutex);
+            if (!_toStore.empty()) {
+                ahead = takeNew();
+            }
+        }
         if (!ahead.empty()) {
-            aheadRows = core::enHilo(&_rowsPool, [jobs = ahead] { return rowsOf(jobs); });
+            aheadRows = buildRows(ahead, kRowsThreads);
         }
         storeThenPost(batch, rows);
     }
@@ -282,6 +305,28 @@ std::vector<Cache> PrintJobQueue::rowsOf(const std::vector<std::shared_ptr<Job>>
             rows.push_back(toRow(job->id, job->solicitud, job->creadoEn, kEspera, {}, 0));
         }
     }
+    return rows;
+}
+
+std::vector<QFuture<std::vector<Cache>>> PrintJobQueue::buildRows(const std::vector<std::shared_ptr<Job>>& jobs,
+                                                                  std::size_t slices) {
+    std::vector<QFuture<std::vector<Cache>>> out;
+    for (std::size_t i = 0; i < slices; ++i) {
+        const auto from = jobs.begin() + static_cast<std::ptrdiff_t>(jobs.size() * i / slices);
+        const auto to = jobs.begin() + static_cast<std::ptrdiff_t>(jobs.size() * (i + 1) / slices);
+        out.push_back(core::enHilo(&_rowsPool, [slice = std::vector(from, to)] { return rowsOf(slice); }));
+    }
+    return out;
+}
+
+std::vector<Cache> PrintJobQueue::joined(std::vector<QFuture<std::vector<Cache>>>& slices, std::vector<Cache> rows) {
+    for (auto& slice : slices) {
+        slice.waitForFinished();
+        core::recibirTraspaso();
+        std::vector<Cache> built = slice.takeResult();
+        rows.insert(rows.end(), std::make_move_iterator(built.begin()), std::make_move_iterator(built.end()));
+    }
+    slices.clear();
     return rows;
 }
 
@@ -330,16 +375,17 @@ void PrintJobQueue::checkpoint() {
     }
 }
 
-void PrintJobQueue::forget(std::int64_t rowId, bool now) {
+void PrintJobQueue::forget(const std::vector<std::int64_t>& rowIds, bool now) {
     // Printed jobs leave the store together, once their lane is idle (or a large batch waits): one commit
     // for all that printed meanwhile, unless a changed row was queued after them, which must not overtake a
     // later removal.
-    enqueueStore([rowId, now](auto&, std::deque<StoreTask>& tasks) {
+    enqueueStore([&rowIds, now](auto&, std::deque<StoreTask>& tasks) {
         if (tasks.empty() || tasks.back().row) {
             tasks.emplace_back();
         }
-        tasks.back().forget.push_back(rowId);
-        return now || tasks.back().forget.size() >= kMaxCommitJobs;
+        auto& forget = tasks.back().forget;
+        forget.insert(forget.end(), rowIds.begin(), rowIds.end());
+        return now || forget.size() >= kMaxCommitJobs;
     });
 }
 
@@ -370,25 +416,53 @@ bool PrintJobQueue::queued(const Job& job) {
 }
 
 void PrintJobQueue::drain(const QString& key) {
+    Lane* lane = nullptr;
+    {
+        // Only this run erases its lane, so the entry stays put while it runs.
+        std::lock_guard lock(_lanesMutex);
+        lane = &_lanes[key];
+    }
+    // Between one job's close and the next one's connect the printer may go idle and then has to be woken, so
+    // nothing waits there but the caller's answer: the jobs that ended are let go of, and their rows handed to
+    // the store, a few at a time.
+    std::vector<std::pair<std::shared_ptr<Job>, bool>> ended;
+    ended.reserve(kSettleJobs);
+    std::vector<std::int64_t> printed;
+    const auto settle = [&] {
+        for (const auto& [job, ok] : ended) {
+            if (ok && job->solicitud.conservar) {
+                printed.push_back(Cache::isarIdDe(job->id));
+            }
+        }
+        ended.clear();
+        if (!printed.empty() && _store != nullptr) {
+            forget(printed);
+        }
+        printed.clear();
+    };
     for (;;) {
         std::shared_ptr<Job> job;
         {
             std::lock_guard lock(_lanesMutex);
-            Lane& lane = _lanes[key];
-            if (lane.waiting.empty()) {
+            if (lane->waiting.empty()) {
                 _lanes.erase(key);
                 break;
             }
-            job = std::move(lane.waiting.front());
-            lane.waiting.pop_front();
+            job = std::move(lane->waiting.front());
+            lane->waiting.pop_front();
         }
-        runJob(job);
+        const bool ok = runJob(job);
+        ended.emplace_back(std::move(job), ok);
+        if (ended.size() >= kSettleJobs) {
+            settle();
+        }
     }
+    settle();
     // The printed jobs of this lane leave the store now that it is idle.
     enqueueStore([](auto&, auto&) { return true; });
 }
 
-void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
+bool PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
     const QByteArray bytes = job->retry ? sinPulsoCajon(job->solicitud.bytes) : job->solicitud.bytes;
     const QDeadlineTimer deadline(_options.deadlineMs);
     const int deadlineMs = _options.deadlineMs;
@@ -427,9 +501,6 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
                              .arg(job->solicitud.impresora.name);
         outcome.rechazo = true;
     }
-    if (outcome.ok && job->solicitud.conservar && _store != nullptr) {
-        forget(Cache::isarIdDe(job->id));
-    }
     if (outcome.ok && _options.spacingMs > 0) {
         // The printer gets a moment between tickets; the caller waits it out too.
         QThread::msleep(static_cast<unsigned long>(_options.spacingMs));
@@ -443,7 +514,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
             job->queued = false;
         }
         resolve(*job, PrintResult{});
-        return;
+        return true;
     }
     // Outcomes reach the GUI thread together: one wake-up for all that ended since it last looked.
     bool first = false;
@@ -455,6 +526,7 @@ void PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
     if (first) {
         QMetaObject::invokeMethod(this, &PrintJobQueue::finishEnded, Qt::QueuedConnection);
     }
+    return outcome.ok;
 }
 
 void PrintJobQueue::finishEnded() {
@@ -648,7 +720,7 @@ void PrintJobQueue::descartar(const QString& idTrabajo) {
     _pendientes.erase(found);
     _listados = static_cast<int>(_pendientes.size());
     if (_store != nullptr) {
-        forget(Cache::isarIdDe(job->id), true);
+        forget({Cache::isarIdDe(job->id)}, true);
     }
     emit pendientesChanged();
 }

@@ -150,8 +150,17 @@ private:
     };
 
     void flush();
+    // Hands this turn's jobs to the store thread (GUI thread).
+    void handOverTurn();
     void storeLoop();
     static std::vector<ImpresionPendienteCache> rowsOf(const std::vector<std::shared_ptr<Job>>& batch);
+    // The rows of `jobs` built on the rows threads, in `slices` parts in their order.
+    std::vector<QFuture<std::vector<ImpresionPendienteCache>>> buildRows(const std::vector<std::shared_ptr<Job>>& jobs,
+                                                                         std::size_t slices);
+    // `rows`, then the parts' rows once they are built.
+    static std::vector<ImpresionPendienteCache>
+    joined(std::vector<QFuture<std::vector<ImpresionPendienteCache>>>& slices,
+           std::vector<ImpresionPendienteCache> rows = {});
     void storeThenPost(const std::vector<std::shared_ptr<Job>>& batch,
                        const std::vector<ImpresionPendienteCache>& rows);
     void runStoreTask(const StoreTask& task);
@@ -163,7 +172,8 @@ private:
     bool post(const std::shared_ptr<Job>& job);
     bool queued(const Job& job);
     void drain(const QString& key);
-    void runJob(const std::shared_ptr<Job>& job);
+    // True when the job printed.
+    bool runJob(const std::shared_ptr<Job>& job);
     void finish(const std::shared_ptr<Job>& job, const Outcome& outcome);
     void finishEnded();
     void timeOut(const std::shared_ptr<Job>& job);
@@ -177,15 +187,15 @@ private:
     void runEnded();
     // Hands work to the store thread (any thread); `add` says whether it should start now if it is idle.
     void enqueueStore(const std::function<bool(std::deque<std::shared_ptr<Job>>&, std::deque<StoreTask>&)>& add);
-    // Removes a job from the store: `now`, or with the next batch (a printed job, once its lane is idle).
-    void forget(std::int64_t rowId, bool now = false);
+    // Removes jobs from the store: `now`, or with the next batch (printed jobs, once their lane is idle).
+    void forget(const std::vector<std::int64_t>& rowIds, bool now = false);
 
     Runner _runner;
     platform::LocalStore* _store;
     Options _options;
     QThreadPool _lanesPool;
     QThreadPool _storePool;
-    QThreadPool _rowsPool; // builds the next commit's rows while the store thread waits on the disk
+    QThreadPool _rowsPool; // build the next commit's rows while the store thread waits on the disk
     std::mutex _lanesMutex;
     std::map<QString, Lane> _lanes;
     // Jobs of this event-loop turn, not yet handed to the store thread (GUI thread).
