@@ -61,10 +61,11 @@ EmpleadosRepositoryImpl::EmpleadosRepositoryImpl(std::shared_ptr<platform::Backe
       _rtdb(std::move(rtdb)) {}
 
 EmpleadosRepositoryImpl::~EmpleadosRepositoryImpl() {
-    // A refresh still running ends first; its last step is under `_mutex`, so taking it here orders what it
-    // wrote before the members go (the pool's own wait is not seen by a thread checker).
+    // A refresh or a copy written behind still running ends first; their last steps are under `_mutex` and
+    // `_cacheMutex`, so taking both here orders what they wrote before the members go (the pool's own wait is not
+    // seen by a thread checker).
     _revalidaciones.waitForDone();
-    const std::lock_guard lock(_mutex);
+    const std::scoped_lock lock(_mutex, _cacheMutex);
 }
 
 QString EmpleadosRepositoryImpl::cacheKey(const QString& idNegocio) {

@@ -524,7 +524,8 @@ bool PrintJobQueue::runJob(const std::shared_ptr<Job>& job) {
         _finished.emplace_back(job, outcome);
     }
     if (first) {
-        QMetaObject::invokeMethod(this, &PrintJobQueue::finishEnded, Qt::QueuedConnection);
+        // Handed over where a thread checker sees it: the queued call is made here and freed on the GUI thread.
+        core::enHiloDe(this, [this] { finishEnded(); });
     }
     return outcome.ok;
 }
