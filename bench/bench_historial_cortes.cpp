@@ -60,4 +60,15 @@ void BM_FirstPageOfCardsNeverShown(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstPageOfCardsNeverShown)->Unit(benchmark::kMillisecond);
 
+// The repaint alone of a page shown before: what a card copied from its kept picture costs.
+void BM_RepaintOfAPageShownBefore(benchmark::State& state) {
+    korvel::bench::ListaDeCortes historial;
+    historial.mostrar(cortes(20, QStringLiteral("r-")));
+    for (auto _ : state) {
+        historial.lista.viewport()->repaint();
+    }
+    korvel::bench::exigirPintado(state, historial.tarjetas->pintadas, "the cut history's list");
+}
+BENCHMARK(BM_RepaintOfAPageShownBefore)->Unit(benchmark::kMicrosecond);
+
 } // namespace

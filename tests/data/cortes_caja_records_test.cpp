@@ -73,6 +73,65 @@ TEST(CorteCajaModelTest, MissingOrWrongRequiredValuesFail) {
                  core::FormatError);
 }
 
+// A page in its usual form is read in place as fromJson reads each of its rows; anything fromJson would read
+// otherwise, or refuse, is left to it.
+TEST(CorteCajaModelTest, APageInTheUsualFormReadsAsEachOfItsRows) {
+    const auto fila = [](const char* extra) {
+        return std::string(R"({"id_corte":"c1","id_negocio":"n1","id_usuario":"u1",)") + extra +
+               R"("fecha_apertura":"2026-12-26T04:40:58.123456-06:00"})";
+    };
+    const char* leidas[] = {
+        "",
+        R"("nombre_usuario":"Doña Lupe","fondo_inicial":500,"total_efectivo":10.50,"total_tarjeta":0.01,)"
+        R"("total_transferencia":99.99,"efectivo_contado":null,"diferencia":null,"estado":"cerrada",)"
+        R"("fecha_cierre":"2026-12-26T12:40:58Z","es_superadmin":false,)",
+        R"("nombre_usuario":"","efectivo_contado":1234.56,"diferencia":-0.01,"estado":"abierta","es_superadmin":1,)",
+        R"("nombre_usuario":null,"empleados_negocio":null,"es_superadmin":true,"fecha_cierre":null,)",
+        R"("es_superadmin":"1","estado":null,)",
+    };
+    std::string pagina = "[";
+    for (const char* extra : leidas) {
+        pagina += (pagina.size() > 1 ? "," : "") + fila(extra);
+    }
+    pagina += "]";
+    const std::optional<std::vector<domain::CorteCaja>> cortes = CorteCajaModel::leerPagina(pagina);
+    ASSERT_TRUE(cortes.has_value());
+    ASSERT_EQ(cortes->size(), std::size(leidas));
+    for (std::size_t i = 0; i < cortes->size(); ++i) {
+        SCOPED_TRACE(leidas[i]);
+        const CorteCajaModel esperado = CorteCajaModel::fromJson(Json::parse(fila(leidas[i])));
+        const domain::CorteCaja& c = (*cortes)[i];
+        EXPECT_EQ(c.idCorte, esperado.idCorte);
+        EXPECT_EQ(c.idNegocio, esperado.idNegocio);
+        EXPECT_EQ(c.idUsuario, esperado.idUsuario);
+        EXPECT_EQ(c.nombreUsuario, esperado.nombreUsuario);
+        EXPECT_EQ(c.fechaApertura, esperado.fechaApertura);
+        EXPECT_EQ(c.fechaApertura.timeSpec(), esperado.fechaApertura.timeSpec());
+        EXPECT_EQ(c.fechaCierre, esperado.fechaCierre);
+        EXPECT_EQ(c.fondoInicial, esperado.fondoInicial);
+        EXPECT_EQ(c.totalEfectivo, esperado.totalEfectivo);
+        EXPECT_EQ(c.totalTarjeta, esperado.totalTarjeta);
+        EXPECT_EQ(c.totalTransferencia, esperado.totalTransferencia);
+        EXPECT_EQ(c.efectivoContado, esperado.efectivoContado);
+        EXPECT_EQ(c.diferencia, esperado.diferencia);
+        EXPECT_EQ(c.estado, esperado.estado);
+        EXPECT_EQ(c.esSuperAdmin, esperado.esSuperAdmin);
+    }
+
+    const char* dejadas[] = {
+        R"("empleados_negocio":{"nombre_pos":"Ana"},)", // a joined row
+        R"("fecha_cierre":"2026-12-26 12:40:58",)",     // the general date form
+        R"("fondo_inicial":"500",)",                    // refused by fromJson
+        R"("nombre_usuario":7,)",                       // refused by fromJson
+        R"("nombre_usuario":"Ana "la cajera"",)",       // an escape
+    };
+    for (const char* extra : dejadas) {
+        EXPECT_FALSE(CorteCajaModel::leerPagina("[" + fila(extra) + "]").has_value()) << extra;
+    }
+    EXPECT_FALSE(CorteCajaModel::leerPagina(R"([{"id_corte":"c1","id_negocio":"n1","id_usuario":"u1"}])"));
+    EXPECT_FALSE(CorteCajaModel::leerPagina(R"({"message":"no"})"));
+}
+
 Json movimientoRow(const char* extra) {
     return Json::parse(std::string(R"({"id_movimiento":"m1","id_corte":"c1","id_negocio":"n1","id_usuario":"u1",)") +
                        R"("monto":50,"tipo":" Salida ","creado_en":"2025-03-01T15:00:00Z")" + extra + "}");

@@ -1,5 +1,7 @@
 #include "app/core/json/json_fast_parse.h"
 
+#include "app/core/json/json_scanner.h"
+
 #include <charconv>
 #include <cstdint>
 #include <cstring>
@@ -13,9 +15,9 @@ namespace {
 
 constexpr int kMaxDepth = 512;
 
-class CommonFormReader {
+class CommonFormReader : detail::JsonScanner {
 public:
-    explicit CommonFormReader(std::string_view text) : _at(text.data()), _end(text.data() + text.size()) {}
+    explicit CommonFormReader(std::string_view text) : JsonScanner(text) {}
 
     bool document(Json& out) {
         skipBlanks();
@@ -23,25 +25,11 @@ public:
             return false;
         }
         skipBlanks();
-        return _at == _end;
+        return atEnd();
     }
 
 private:
     using Member = std::pair<std::string, Json>;
-
-    void skipBlanks() {
-        while (_at < _end && (*_at == ' ' || *_at == '\n' || *_at == '\r' || *_at == '\t')) {
-            ++_at;
-        }
-    }
-
-    bool literal(std::string_view word) {
-        if (static_cast<std::size_t>(_end - _at) < word.size() || std::memcmp(_at, word.data(), word.size()) != 0) {
-            return false;
-        }
-        _at += word.size();
-        return true;
-    }
 
     bool value(Json& out, int depth) {
         if (_at >= _end || depth > kMaxDepth) {
@@ -153,52 +141,17 @@ private:
         }
     }
 
-    // What follows an item of a map or list: a comma (`more`) or its closing `close`.
-    bool afterItem(char close, bool& more) {
-        skipBlanks();
-        if (_at >= _end || (*_at != ',' && *_at != close)) {
+    bool string(std::string& out) {
+        std::string_view plain;
+        bool escaped = false;
+        if (plainString(plain, escaped)) {
+            out.assign(plain);
+            return true;
+        }
+        if (!escaped) {
             return false;
         }
-        more = *_at == ',';
-        ++_at;
-        return true;
-    }
-
-    // One UTF-8 sequence at `_at` starting with `lead`, checked as the general reader checks it; its length, or 0.
-    int utf8Sequence(unsigned char lead) const {
-        const int continuation = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : lead >= 0xC2 ? 1 : -1;
-        if (continuation < 0 || lead > 0xF4 || _end - _at <= continuation) {
-            return 0;
-        }
-        for (int i = 1; i <= continuation; ++i) {
-            if ((static_cast<unsigned char>(_at[i]) & 0xC0) != 0x80) {
-                return 0;
-            }
-        }
-        const auto second = static_cast<unsigned char>(_at[1]);
-        if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
-            (lead == 0xF4 && second > 0x8F)) {
-            return 0;
-        }
-        return continuation + 1;
-    }
-
-    bool string(std::string& out) {
-        ++_at;
-        const char* plain = _at;
-        while (_at < _end) {
-            const auto c = static_cast<unsigned char>(*_at);
-            if (c == '"') {
-                out.assign(plain, _at);
-                ++_at;
-                return true;
-            }
-            if (c == '\\' || c < 0x20 || c >= 0x80) {
-                break;
-            }
-            ++_at;
-        }
-        out.assign(plain, _at);
+        out.assign(plain);
         while (_at < _end) {
             const auto c = static_cast<unsigned char>(*_at);
             if (c == '"') {
@@ -212,12 +165,12 @@ private:
                 if (++_at >= _end) {
                     return false;
                 }
-                const char escaped = *_at;
-                switch (escaped) {
+                const char escapedChar = *_at;
+                switch (escapedChar) {
                 case '"':
                 case '\\':
                 case '/':
-                    out += escaped;
+                    out += escapedChar;
                     break;
                 case 'b':
                     out += '\b';
@@ -255,66 +208,33 @@ private:
         return false;
     }
 
-    bool digits() {
-        const char* first = _at;
-        while (_at < _end && *_at >= '0' && *_at <= '9') {
-            ++_at;
-        }
-        return _at != first;
-    }
-
     bool number(Json& out) {
-        const char* first = _at;
-        if (_at < _end && *_at == '-') {
-            ++_at;
-        }
-        if (_at >= _end) {
-            return false;
-        }
-        if (*_at == '0') {
-            ++_at;
-        } else if (*_at < '1' || *_at > '9' || !digits()) {
-            return false;
-        }
+        std::string_view text;
         bool real = false;
-        if (_at < _end && *_at == '.') {
-            real = true;
-            ++_at;
-            if (!digits()) {
-                return false;
-            }
+        if (!JsonScanner::number(text, real)) {
+            return false;
         }
-        if (_at < _end && (*_at == 'e' || *_at == 'E')) {
-            real = true;
-            ++_at;
-            if (_at < _end && (*_at == '+' || *_at == '-')) {
-                ++_at;
-            }
-            if (!digits()) {
-                return false;
-            }
-        }
+        const char* first = text.data();
+        const char* last = first + text.size();
         // As the general reader keeps them: unsigned without a sign, signed with one, else a double.
         if (!real && *first != '-') {
             std::uint64_t whole = 0;
-            const auto read = std::from_chars(first, _at, whole);
+            const auto read = std::from_chars(first, last, whole);
             out = whole;
-            return read.ec == std::errc() && read.ptr == _at;
+            return read.ec == std::errc() && read.ptr == last;
         }
         if (!real) {
             std::int64_t whole = 0;
-            const auto read = std::from_chars(first, _at, whole);
+            const auto read = std::from_chars(first, last, whole);
             out = whole;
-            return read.ec == std::errc() && read.ptr == _at;
+            return read.ec == std::errc() && read.ptr == last;
         }
         double fraction = 0;
-        const auto read = std::from_chars(first, _at, fraction);
+        const auto read = std::from_chars(first, last, fraction);
         out = fraction;
-        return read.ec == std::errc() && read.ptr == _at;
+        return read.ec == std::errc() && read.ptr == last;
     }
 
-    const char* _at;
-    const char* _end;
     // The members of the map being read at each level.
     std::vector<std::vector<Member>> _members;
 };

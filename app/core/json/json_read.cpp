@@ -295,11 +295,8 @@ std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal) 
     }
 }
 
-namespace {
-// The instants this app and the backend write, read without the general parser: "2025-03-01T18:00:00.000Z" (this
-// app) and "2025-03-01T18:00:00.123456+00:00" (the backend's, with up to six decimals or none, and an offset or Z);
-// a page of rows holds dozens of them and a busy day's cache thousands. The fraction is rounded to the millisecond
-// as the general parser rounds it. Anything else (or an out-of-range field) is left to parseIsoDateTime.
+// A page of rows holds dozens of instants and a busy day's cache thousands. The fraction is rounded to the
+// millisecond as the general parser rounds it.
 std::optional<QDateTime> parseUsualInstant(std::string_view text) {
     constexpr std::string_view shape = "dddd-dd-ddTdd:dd:dd";
     if (text.size() < shape.size() + 1) {
@@ -353,6 +350,8 @@ std::optional<QDateTime> parseUsualInstant(std::string_view text) {
     }
     return QDateTime(date, time, Qt::UTC).addMSecs(milliseconds - offsetMinutes * 60 * 1000);
 }
+
+namespace {
 
 std::optional<QDateTime> readDateTime(const Json& row, std::string_view key, bool toLocal) {
     const Json* value = present(row, key);

@@ -84,6 +84,11 @@ bool notFalse(const Json& row, std::string_view key);
 QDateTime parseIsoDateTime(const QString& text, bool toLocal);
 // Same, but nullopt instead of throwing (rows that fall back to "now" on a bad date).
 std::optional<QDateTime> tryParseIsoDateTime(const QString& text, bool toLocal);
+// The instants this app and the backend write, "2025-03-01T18:00:00.000Z" (this app) and
+// "2025-03-01T18:00:00.123456+00:00" (the backend's, up to six decimals or none, an offset or Z), as a UTC instant
+// read without the general parser; nothing for any other text (or an out-of-range field), which parseIsoDateTime
+// reads.
+std::optional<QDateTime> parseUsualInstant(std::string_view text);
 // Absent gives nullopt; a non-text fails with TypeError; zoned values converted to local time.
 std::optional<QDateTime> optLocalDateTime(const Json& row, std::string_view key);
 // Same, but a zoned value stays in UTC.

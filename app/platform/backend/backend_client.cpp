@@ -59,6 +59,11 @@ void BackendClient::appendTableUrl(std::string& url, const std::string& table) c
 
 core::json::Json BackendClient::rpc(const std::string& function, const core::json::Json& args,
                                     std::chrono::milliseconds timeout) const {
+    return parseJsonBody(rpcAnswer(function, args, timeout));
+}
+
+HttpResponse BackendClient::rpcAnswer(const std::string& function, const core::json::Json& args,
+                                      std::chrono::milliseconds timeout) const {
     HttpRequest request;
     request.method = HttpMethod::Post;
     request.url = _restUrl + "/rpc/" + percentEncode(function);
@@ -66,7 +71,7 @@ core::json::Json BackendClient::rpc(const std::string& function, const core::jso
     request.setHeader("Content-Type", "application/json");
     request.body = core::json::dump(args.is_null() ? core::json::Json::object() : args);
     request.timeout = timeout;
-    return parseJsonBody(send(std::move(request)));
+    return send(std::move(request));
 }
 
 std::optional<std::string> BackendClient::tokenFor(HttpRequest& request) const {

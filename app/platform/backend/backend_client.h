@@ -48,6 +48,9 @@ public:
     // a procedure without result). A zero time-out means the default.
     core::json::Json rpc(const std::string& function, const core::json::Json& args = core::json::Json::object(),
                          std::chrono::milliseconds timeout = std::chrono::milliseconds::zero()) const;
+    // The same call's answer unread, for a caller that reads its rows in place; throws as `send`.
+    HttpResponse rpcAnswer(const std::string& function, const core::json::Json& args,
+                           std::chrono::milliseconds timeout = std::chrono::milliseconds::zero()) const;
 
     // Sends a request built by a query: adds the key and token headers and the default time-out when the
     // request has none; throws BackendException for an answer of 400 or more, NetworkException when the

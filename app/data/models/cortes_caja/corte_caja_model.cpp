@@ -1,5 +1,6 @@
 #include "app/data/models/cortes_caja/corte_caja_model.h"
 
+#include "app/core/json/json_flat_rows.h"
 #include "app/core/json/json_read.h"
 #include "app/core/json/json_write.h"
 
@@ -37,7 +38,93 @@ bool leerEsSuperAdmin(const json::Json& row) {
     return (value->is_boolean() && value->get<bool>()) || (value->is_number_integer() && value->get<qint64>() == 1);
 }
 
+// One row of a flat page read as fromJson reads a cut; `leido` falls to false at anything fromJson would read
+// otherwise (a text in the general date form) or refuse (a value of another kind, a missing field).
+struct LectorPlano {
+    const json::FlatRows& filas;
+    std::size_t fila;
+    bool leido = true;
+
+    const json::FlatValue* presente(std::string_view clave) const {
+        const json::FlatValue* valor = filas.find(fila, clave);
+        return valor == nullptr || valor->kind == json::FlatValue::Kind::null ? nullptr : valor;
+    }
+    const json::FlatValue* deTipo(std::string_view clave, json::FlatValue::Kind tipo) {
+        const json::FlatValue* valor = presente(clave);
+        if (valor != nullptr && valor->kind != tipo) {
+            leido = false;
+            return nullptr;
+        }
+        return valor;
+    }
+    std::optional<QString> texto(std::string_view clave) {
+        const json::FlatValue* valor = deTipo(clave, json::FlatValue::Kind::text);
+        if (valor == nullptr) {
+            return std::nullopt;
+        }
+        return QString::fromUtf8(valor->text.data(), static_cast<qsizetype>(valor->text.size()));
+    }
+    QString requerido(std::string_view clave) {
+        std::optional<QString> valor = texto(clave);
+        leido = leido && valor.has_value();
+        return valor.value_or(QString());
+    }
+    std::optional<double> numero(std::string_view clave) {
+        const json::FlatValue* valor = deTipo(clave, json::FlatValue::Kind::number);
+        return valor != nullptr ? std::optional(json::flatNumber(*valor)) : std::nullopt;
+    }
+    std::optional<QDateTime> instante(std::string_view clave) {
+        const json::FlatValue* valor = deTipo(clave, json::FlatValue::Kind::text);
+        if (valor == nullptr) {
+            return std::nullopt;
+        }
+        std::optional<QDateTime> instante = json::parseUsualInstant(valor->text);
+        leido = leido && instante.has_value();
+        return instante;
+    }
+    bool verdadero(std::string_view clave) const {
+        const json::FlatValue* valor = presente(clave);
+        return valor != nullptr && (valor->kind == json::FlatValue::Kind::boolean || valor->whole) &&
+               (valor->text == "true" || valor->text == "1");
+    }
+};
+
 } // namespace
+
+std::optional<std::vector<domain::CorteCaja>> CorteCajaModel::leerPagina(std::string_view respuesta) {
+    const std::optional<json::FlatRows> filas = json::FlatRows::read(respuesta);
+    if (!filas) {
+        return std::nullopt;
+    }
+    std::vector<domain::CorteCaja> cortes;
+    cortes.reserve(filas->size());
+    for (std::size_t i = 0; i < filas->size(); ++i) {
+        LectorPlano f{*filas, i};
+        domain::CorteCaja c;
+        // A flat row holds no joined row: its name is only under nombre_usuario.
+        c.nombreUsuario = f.texto("nombre_usuario");
+        c.esSuperAdmin = f.verdadero("es_superadmin");
+        c.idCorte = f.requerido("id_corte");
+        c.idNegocio = f.requerido("id_negocio");
+        c.idUsuario = f.requerido("id_usuario");
+        const std::optional<QDateTime> apertura = f.instante("fecha_apertura");
+        f.leido = f.leido && apertura.has_value();
+        c.fechaApertura = apertura.value_or(QDateTime());
+        c.fechaCierre = f.instante("fecha_cierre");
+        c.fondoInicial = f.numero("fondo_inicial").value_or(0.0);
+        c.totalEfectivo = f.numero("total_efectivo").value_or(0.0);
+        c.totalTarjeta = f.numero("total_tarjeta").value_or(0.0);
+        c.totalTransferencia = f.numero("total_transferencia").value_or(0.0);
+        c.efectivoContado = f.numero("efectivo_contado");
+        c.diferencia = f.numero("diferencia");
+        c.estado = domain::corteCajaEstadoFromWire(f.texto("estado"));
+        if (!f.leido) {
+            return std::nullopt;
+        }
+        cortes.push_back(std::move(c));
+    }
+    return cortes;
+}
 
 CorteCajaModel CorteCajaModel::fromJson(const json::Json& row) {
     CorteCajaModel model;

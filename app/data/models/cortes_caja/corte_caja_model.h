@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace korvel::data {
@@ -14,6 +15,10 @@ namespace korvel::data {
 struct CorteCajaModel : domain::CorteCaja {
     // Missing ids or opening time, or values of the wrong kind, throw.
     static CorteCajaModel fromJson(const core::json::Json& row);
+    // The cuts of an answer in the usual flat form (core::json::FlatRows), read in place, in its order; nothing
+    // when the answer is in any other form or a row holds anything fromJson would read otherwise or refuse (the
+    // caller then reads the answer with fromJson, which names the fault).
+    static std::optional<std::vector<domain::CorteCaja>> leerPagina(std::string_view respuesta);
     static CorteCajaModel fromEntity(const domain::CorteCaja& corte);
     core::json::Json toJson() const;
 

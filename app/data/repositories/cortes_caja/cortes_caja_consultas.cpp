@@ -7,6 +7,7 @@
 #include "app/data/repositories/cortes_caja/cortes_caja_repository_impl.h"
 #include "app/platform/backend/backend_client.h"
 #include "app/platform/backend/backend_exception.h"
+#include "app/platform/http/json_body.h"
 
 #include <QDebug>
 
@@ -134,9 +135,9 @@ CortesCajaRepositoryImpl::paginaConNombres(const std::optional<QDateTime>& fecha
     if (fechaFin) {
         argumentos["p_hasta"] = json::utcIso(*fechaFin).toStdString();
     }
-    Json filas;
+    platform::HttpResponse respuesta;
     try {
-        filas = _backend->rpc("fn_historial_cortes", argumentos);
+        respuesta = _backend->rpcAnswer("fn_historial_cortes", argumentos);
     } catch (const platform::BackendException& error) {
         if (error.code() != u"PGRST202") {
             throw;
@@ -144,8 +145,11 @@ CortesCajaRepositoryImpl::paginaConNombres(const std::optional<QDateTime>& fecha
         _sinPaginaConNombres = true;
         return std::nullopt;
     }
+    // The page's usual form is read in place; anything else as a document, which also names a fault.
     std::vector<CorteCaja> cortes;
-    if (filas.is_array()) {
+    if (auto pagina = CorteCajaModel::leerPagina(respuesta.body)) {
+        cortes = std::move(*pagina);
+    } else if (const Json filas = platform::parseJsonBody(respuesta); filas.is_array()) {
         cortes.reserve(filas.size());
         for (const Json& fila : filas) {
             cortes.push_back(CorteCajaModel::fromJson(fila));
