@@ -24,7 +24,7 @@ void igualQueElDocumento(const std::string& texto) {
                 EXPECT_EQ(leido->text, valor.get<std::string>());
             } else if (valor.is_number()) {
                 EXPECT_EQ(leido->kind, FlatValue::Kind::number);
-                EXPECT_EQ(flatNumber(*leido), valor.get<double>()) << leido->text;
+                EXPECT_EQ(leido->number, valor.get<double>()) << leido->text;
                 EXPECT_EQ(leido->whole, valor.is_number_integer()) << leido->text;
             } else if (valor.is_boolean()) {
                 EXPECT_EQ(leido->kind, FlatValue::Kind::boolean);

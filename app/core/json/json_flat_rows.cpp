@@ -101,8 +101,7 @@ private:
             }
             value.whole = !real;
             // Beyond a double the document reader's own rules apply.
-            double parsed = 0;
-            const auto read = std::from_chars(value.text.data(), value.text.data() + value.text.size(), parsed);
+            const auto read = std::from_chars(value.text.data(), value.text.data() + value.text.size(), value.number);
             return read.ec == std::errc();
         }
         }
@@ -129,12 +128,6 @@ const FlatValue* FlatRows::find(std::size_t row, std::string_view key) const {
         }
     }
     return nullptr;
-}
-
-double flatNumber(const FlatValue& value) {
-    double parsed = 0;
-    std::from_chars(value.text.data(), value.text.data() + value.text.size(), parsed);
-    return parsed;
 }
 
 } // namespace korvel::core::json

@@ -11,11 +11,18 @@
 namespace korvel::core::json {
 
 struct FlatValue {
-    enum class Kind { text, number, boolean, null };
+    enum class Kind {
+        text,
+        number,
+        boolean,
+        null
+    };
     std::string_view key;
     Kind kind = Kind::null;
     // A text's characters (UTF-8, no escapes), a number as written ("10.50", "-3", "1e2"); "true" or "false".
     std::string_view text;
+    // A number's value, as the document reader gives it as a double.
+    double number = 0;
     // A number that has no fraction or exponent.
     bool whole = false;
 };
@@ -34,8 +41,5 @@ private:
     std::vector<FlatValue> _values;
     std::vector<std::size_t> _starts; // where each row's values begin
 };
-
-// The value of a number, as the document reader gives it as a double.
-double flatNumber(const FlatValue& value);
 
 } // namespace korvel::core::json

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <string_view>
 
@@ -78,6 +79,10 @@ public:
         const char* first = _at;
         escaped = false;
         while (_at < _end) {
+            skipPlainWords();
+            if (_at >= _end) {
+                break;
+            }
             const auto c = static_cast<unsigned char>(*_at);
             if (c == '"') {
                 plain = std::string_view(first, static_cast<std::size_t>(_at - first));
@@ -142,6 +147,24 @@ public:
     }
 
 private:
+    // Steps over eight bytes at a time while none is a quote, a backslash, a control or outside ASCII: the bytes of
+    // a plain text are most of a page, and one at a time they were most of its reading.
+    void skipPlainWords() {
+        constexpr std::uint64_t ones = 0x0101010101010101ULL;
+        constexpr std::uint64_t highs = 0x8080808080808080ULL;
+        const auto anyZero = [](std::uint64_t v) { return (v - ones) & ~v & highs; };
+        while (_end - _at >= 8) {
+            std::uint64_t word = 0;
+            std::memcpy(&word, _at, 8);
+            const std::uint64_t special =
+                anyZero(word ^ (ones * '"')) | anyZero(word ^ (ones * '\\')) | ((word - ones * 0x20) & ~word) | word;
+            if ((special & highs) != 0) {
+                return;
+            }
+            _at += 8;
+        }
+    }
+
     bool digits() {
         const char* first = _at;
         while (_at < _end && *_at >= '0' && *_at <= '9') {

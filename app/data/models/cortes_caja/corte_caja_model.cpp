@@ -71,7 +71,7 @@ struct LectorPlano {
     }
     std::optional<double> numero(std::string_view clave) {
         const json::FlatValue* valor = deTipo(clave, json::FlatValue::Kind::number);
-        return valor != nullptr ? std::optional(json::flatNumber(*valor)) : std::nullopt;
+        return valor != nullptr ? std::optional(valor->number) : std::nullopt;
     }
     std::optional<QDateTime> instante(std::string_view clave) {
         const json::FlatValue* valor = deTipo(clave, json::FlatValue::Kind::text);
