@@ -112,6 +112,10 @@ private:
 
 std::optional<FlatRows> FlatRows::read(std::string_view text) {
     FlatRows rows;
+    // About what a page of rows holds (a value takes 20-30 characters, a row a few hundred), so they are seldom
+    // moved while read.
+    rows._values.reserve(text.size() / 24 + 1);
+    rows._starts.reserve(text.size() / 256 + 1);
     FlatRowsReader reader(text);
     if (!reader.list(rows._values, rows._starts)) {
         return std::nullopt;

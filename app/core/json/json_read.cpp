@@ -348,7 +348,10 @@ std::optional<QDateTime> parseUsualInstant(std::string_view text) {
     if (!date.isValid() || !time.isValid()) {
         return std::nullopt;
     }
-    return QDateTime(date, time, Qt::UTC).addMSecs(milliseconds - offsetMinutes * 60 * 1000);
+    constexpr qint64 kEpochJulianDay = 2440588;
+    const qint64 sinceEpoch = (date.toJulianDay() - kEpochJulianDay) * 86400000LL + time.msecsSinceStartOfDay() +
+                              milliseconds - offsetMinutes * 60 * 1000;
+    return QDateTime::fromMSecsSinceEpoch(sinceEpoch, Qt::UTC);
 }
 
 namespace {

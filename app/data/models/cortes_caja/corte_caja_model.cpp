@@ -38,6 +38,23 @@ bool leerEsSuperAdmin(const json::Json& row) {
     return (value->is_boolean() && value->get<bool>()) || (value->is_number_integer() && value->get<qint64>() == 1);
 }
 
+// A text that rows of a page repeat (the business, the cashier, the state): the row before's text is shared
+// instead of converted again.
+struct TextoRepetido {
+    std::string_view bytes;
+    QString texto;
+    bool hay = false;
+
+    QString de(std::string_view nuevos) {
+        if (!hay || nuevos != bytes) {
+            bytes = nuevos;
+            texto = QString::fromUtf8(nuevos.data(), static_cast<qsizetype>(nuevos.size()));
+            hay = true;
+        }
+        return texto;
+    }
+};
+
 // One row of a flat page read as fromJson reads a cut; `leido` falls to false at anything fromJson would read
 // otherwise (a text in the general date form) or refuse (a value of another kind, a missing field).
 struct LectorPlano {
@@ -57,15 +74,18 @@ struct LectorPlano {
         }
         return valor;
     }
-    std::optional<QString> texto(std::string_view clave) {
+    std::optional<QString> texto(std::string_view clave, TextoRepetido* repetido = nullptr) {
         const json::FlatValue* valor = deTipo(clave, json::FlatValue::Kind::text);
         if (valor == nullptr) {
             return std::nullopt;
         }
+        if (repetido != nullptr) {
+            return repetido->de(valor->text);
+        }
         return QString::fromUtf8(valor->text.data(), static_cast<qsizetype>(valor->text.size()));
     }
-    QString requerido(std::string_view clave) {
-        std::optional<QString> valor = texto(clave);
+    QString requerido(std::string_view clave, TextoRepetido* repetido = nullptr) {
+        std::optional<QString> valor = texto(clave, repetido);
         leido = leido && valor.has_value();
         return valor.value_or(QString());
     }
@@ -98,15 +118,19 @@ std::optional<std::vector<domain::CorteCaja>> CorteCajaModel::leerPagina(std::st
     }
     std::vector<domain::CorteCaja> cortes;
     cortes.reserve(filas->size());
+    TextoRepetido negocio;
+    TextoRepetido usuario;
+    TextoRepetido nombre;
+    TextoRepetido estado;
     for (std::size_t i = 0; i < filas->size(); ++i) {
         LectorPlano f{*filas, i};
         domain::CorteCaja c;
         // A flat row holds no joined row: its name is only under nombre_usuario.
-        c.nombreUsuario = f.texto("nombre_usuario");
+        c.nombreUsuario = f.texto("nombre_usuario", &nombre);
         c.esSuperAdmin = f.verdadero("es_superadmin");
         c.idCorte = f.requerido("id_corte");
-        c.idNegocio = f.requerido("id_negocio");
-        c.idUsuario = f.requerido("id_usuario");
+        c.idNegocio = f.requerido("id_negocio", &negocio);
+        c.idUsuario = f.requerido("id_usuario", &usuario);
         const std::optional<QDateTime> apertura = f.instante("fecha_apertura");
         f.leido = f.leido && apertura.has_value();
         c.fechaApertura = apertura.value_or(QDateTime());
@@ -117,7 +141,7 @@ std::optional<std::vector<domain::CorteCaja>> CorteCajaModel::leerPagina(std::st
         c.totalTransferencia = f.numero("total_transferencia").value_or(0.0);
         c.efectivoContado = f.numero("efectivo_contado");
         c.diferencia = f.numero("diferencia");
-        c.estado = domain::corteCajaEstadoFromWire(f.texto("estado"));
+        c.estado = domain::corteCajaEstadoFromWire(f.texto("estado", &estado));
         if (!f.leido) {
             return std::nullopt;
         }
