@@ -26,9 +26,9 @@ namespace korvel::ui {
 namespace {
 
 // A card list that scrolls `holgura` past its last card, so the floating button never hides it.
-class ListaTarjetas : public QListView {
+class ListaConHolgura : public QListView {
 public:
-    explicit ListaTarjetas(int holgura) : _holgura(holgura) {}
+    explicit ListaConHolgura(int holgura) : _holgura(holgura) {}
 
 protected:
     void updateGeometries() override {
@@ -134,7 +134,7 @@ void PantallaListaConsola::ponerCuerpo(QWidget* cuerpo) {
 QListView* PantallaListaConsola::ponerLista(const QString& nombre, QAbstractItemModel* modelo,
                                             QAbstractItemDelegate* delegado, OpcionesLista opciones) {
     auto* paginas = new QStackedWidget;
-    _lista = new ListaTarjetas(opciones.holgura);
+    _lista = new ListaConHolgura(opciones.holgura);
     _lista->setObjectName(nombre);
     _lista->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     _lista->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

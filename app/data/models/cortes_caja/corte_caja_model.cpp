@@ -102,6 +102,11 @@ struct LectorPlano {
         leido = leido && instante.has_value();
         return instante;
     }
+    QDateTime instanteRequerido(std::string_view clave) {
+        std::optional<QDateTime> valor = instante(clave);
+        leido = leido && valor.has_value();
+        return valor.value_or(QDateTime());
+    }
     bool verdadero(std::string_view clave) const {
         const json::FlatValue* valor = presente(clave);
         return valor != nullptr && (valor->kind == json::FlatValue::Kind::boolean || valor->whole) &&
@@ -131,9 +136,7 @@ std::optional<std::vector<domain::CorteCaja>> CorteCajaModel::leerPagina(std::st
         c.idCorte = f.requerido("id_corte");
         c.idNegocio = f.requerido("id_negocio", &negocio);
         c.idUsuario = f.requerido("id_usuario", &usuario);
-        const std::optional<QDateTime> apertura = f.instante("fecha_apertura");
-        f.leido = f.leido && apertura.has_value();
-        c.fechaApertura = apertura.value_or(QDateTime());
+        c.fechaApertura = f.instanteRequerido("fecha_apertura");
         c.fechaCierre = f.instante("fecha_cierre");
         c.fondoInicial = f.numero("fondo_inicial").value_or(0.0);
         c.totalEfectivo = f.numero("total_efectivo").value_or(0.0);
