@@ -16,7 +16,6 @@ public:
     bool atEnd() const { return _at >= _end; }
     // The character at the cursor; only when not at the end.
     char peek() const { return *_at; }
-    void advance() { ++_at; }
     // Steps over `c` when it is next.
     bool take(char c) {
         if (_at < _end && *_at == c) {
