@@ -134,9 +134,9 @@ TcpHandOff broken(Native fd, TcpHandOff out, TcpHandOff::Fin fin, int error = 0)
     return out;
 }
 
-} // namespace
+thread_local PrintRun* currentRun = nullptr;
 
-TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::steady_clock::time_point deadline) {
+TcpConnection connectOnce(const PrinterEndpoint& endpoint, std::chrono::steady_clock::time_point deadline) {
     TcpConnection out;
     if (!socketsReady()) {
         out.error = errorText(lastError());
@@ -206,6 +206,40 @@ TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::ste
         }
     }
     out.descriptor = static_cast<std::intptr_t>(fd);
+    return out;
+}
+
+} // namespace
+
+PrintRun::PrintRun() : _outer(currentRun) {
+    currentRun = this;
+}
+
+PrintRun::~PrintRun() {
+    letGo();
+    currentRun = _outer;
+}
+
+void PrintRun::letGo() {
+    closePrinterSocket(_printed);
+    _printed = -1;
+}
+
+void closePrintedSocket(std::intptr_t descriptor) {
+    if (currentRun == nullptr) {
+        closePrinterSocket(descriptor);
+        return;
+    }
+    currentRun->letGo();
+    currentRun->_printed = descriptor;
+}
+
+TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::steady_clock::time_point deadline) {
+    TcpConnection out = connectOnce(endpoint, deadline);
+    // Connected or not, the job before this one is done with.
+    if (currentRun != nullptr) {
+        currentRun->letGo();
+    }
     return out;
 }
 

@@ -53,6 +53,29 @@ struct PrinterEndpoint {
 TcpConnection connectToPrinter(const PrinterEndpoint& endpoint, std::chrono::steady_clock::time_point deadline);
 void closePrinterSocket(std::intptr_t descriptor);
 
+// A run of jobs on one thread (a lane printing what waits for its printer). While it lives there,
+// closePrintedSocket keeps a printed job's socket open until the next connectToPrinter on the thread has
+// connected, or the run ends: closed first, its close delays the next connection, and a printer on a fast
+// link waits for that. Runs nest; outside one, closePrintedSocket closes at once.
+class PrintRun {
+public:
+    PrintRun();
+    ~PrintRun();
+    PrintRun(const PrintRun&) = delete;
+    PrintRun& operator=(const PrintRun&) = delete;
+
+private:
+    friend void closePrintedSocket(std::intptr_t descriptor);
+    friend TcpConnection connectToPrinter(const PrinterEndpoint&, std::chrono::steady_clock::time_point);
+    void letGo();
+
+    PrintRun* _outer;
+    std::intptr_t _printed = -1;
+};
+
+// The socket of a job the printer confirmed (its sending side already shut).
+void closePrintedSocket(std::intptr_t descriptor);
+
 // Writes `job` and the status query on the connected, non-blocking socket `descriptor`, closes our sending
 // side and waits until the printer confirms (a status answer, or its own clean close after reading our
 // close) or the deadline passes. The kernel accepting bytes proves nothing: a printer that never reads, or

@@ -7,6 +7,7 @@
 #include "app/platform/escpos/generator.h"
 #include "app/platform/local_store/local_collection.h"
 #include "app/platform/local_store/local_store.h"
+#include "app/platform/printers/tcp_print_hand_off.h"
 
 #include <QDebug>
 #include <QPromise>
@@ -440,21 +441,25 @@ void PrintJobQueue::drain(const QString& key) {
         }
         printed.clear();
     };
-    for (;;) {
-        std::shared_ptr<Job> job;
-        {
-            std::lock_guard lock(_lanesMutex);
-            if (lane->waiting.empty()) {
-                _lanes.erase(key);
-                break;
+    {
+        // A printed job's socket is closed after the next job connected, not in between.
+        const platform::PrintRun run;
+        for (;;) {
+            std::shared_ptr<Job> job;
+            {
+                std::lock_guard lock(_lanesMutex);
+                if (lane->waiting.empty()) {
+                    _lanes.erase(key);
+                    break;
+                }
+                job = std::move(lane->waiting.front());
+                lane->waiting.pop_front();
             }
-            job = std::move(lane->waiting.front());
-            lane->waiting.pop_front();
-        }
-        const bool ok = runJob(job);
-        ended.emplace_back(std::move(job), ok);
-        if (ended.size() >= kSettleJobs) {
-            settle();
+            const bool ok = runJob(job);
+            ended.emplace_back(std::move(job), ok);
+            if (ended.size() >= kSettleJobs) {
+                settle();
+            }
         }
     }
     settle();

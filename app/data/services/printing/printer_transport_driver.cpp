@@ -74,7 +74,11 @@ void PrinterTransportDriver::sendToNetworkPrinter(const QString& address, int po
                 connection.timedOut ? timedOut() : QString::fromLocal8Bit(connection.error.c_str()), false);
         }
         handOff = platform::handOffPrintJob(connection.descriptor, job, jobDeadline);
-        platform::closePrinterSocket(connection.descriptor);
+        if (handOff.fin == platform::TcpHandOff::Fin::taken) {
+            platform::closePrintedSocket(connection.descriptor);
+        } else {
+            platform::closePrinterSocket(connection.descriptor);
+        }
     } else {
         // A host name: Qt's lookup, bounded by the connection time-out.
         QTcpSocket socket;

@@ -36,6 +36,7 @@ public:
     // the deadline for everything. It returns only once the printer confirmed it read the whole job (its
     // real-time status answer, or its close after ours); otherwise it throws, with mayHavePrinted when any
     // byte left. A failed connection is reset, so none of its bytes reach the printer after the next job's.
+    // In a platform::PrintRun a printed job's socket is closed after the next job's connect.
     static void sendToNetworkPrinter(const QString& address, int port, const QByteArray& bytes,
                                      QDeadlineTimer deadline = QDeadlineTimer(15000));
     // Spooler by name (the address, else the display name), one queue repair and one retry on failure.

@@ -13,11 +13,19 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
+#include <vector>
 
 #ifndef _WIN32
+#include <arpa/inet.h>
+#include <dirent.h>
 #include <fcntl.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #endif
 
 namespace korvel::data {
@@ -97,6 +105,7 @@ TEST(PrinterTransportNetworkTest, ThePrinterSocketIsNonBlockingAndClosedOnExec) 
     EXPECT_TRUE((::fcntl(fd, F_GETFD, 0) & FD_CLOEXEC) != 0);
     platform::closePrinterSocket(connection.descriptor);
 }
+
 #endif
 
 TEST(PrinterTransportNetworkTest, AHostNameAndAnIpv6LiteralAreConnectedToo) {
@@ -263,6 +272,124 @@ TEST(PrinterTransportNetworkTest, AnOfflineAnswerSaysWhy) {
                                            "papel o con la tapa abierta); puede imprimirse cuando vuelva.")
                                 .arg(printer.port()));
 }
+
+#ifdef __linux__
+// This process's sockets connected to `port`: the sender's, not the printer's own (whose peer is the sender).
+int socketsTo(quint16 port) {
+    int count = 0;
+    DIR* fds = ::opendir("/proc/self/fd");
+    while (const dirent* entry = fds != nullptr ? ::readdir(fds) : nullptr) {
+        sockaddr_in peer{};
+        socklen_t size = sizeof peer;
+        if (::getpeername(std::atoi(entry->d_name), reinterpret_cast<sockaddr*>(&peer), &size) == 0 &&
+            peer.sin_family == AF_INET && ntohs(peer.sin_port) == port) {
+            ++count;
+        }
+    }
+    if (fds != nullptr) {
+        ::closedir(fds);
+    }
+    return count;
+}
+
+// A printer on plain sockets that answers the status query and keeps every connection: a socket the sender
+// still holds stays connected to it (a Qt socket would close on the sender's close of its side).
+class KeepingPrinter {
+public:
+    KeepingPrinter() {
+        _listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_in at{};
+        at.sin_family = AF_INET;
+        at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t size = sizeof at;
+        ::bind(_listener, reinterpret_cast<sockaddr*>(&at), size);
+        ::listen(_listener, 16);
+        ::getsockname(_listener, reinterpret_cast<sockaddr*>(&at), &size);
+        _port = ntohs(at.sin_port);
+        _thread = std::thread([this] {
+            for (int fd; (fd = ::accept(_listener, nullptr, nullptr)) >= 0;) {
+                _kept.push_back(fd);
+                QByteArray job;
+                char chunk[256];
+                for (ssize_t n; !job.endsWith(kStatusQuery) && (n = ::recv(fd, chunk, sizeof chunk, 0)) > 0;) {
+                    job.append(chunk, n);
+                }
+                {
+                    const std::lock_guard lock(_mutex);
+                    _received.append(job);
+                }
+                ::send(fd, "\x12", 1, MSG_NOSIGNAL);
+            }
+        });
+    }
+    ~KeepingPrinter() {
+        ::shutdown(_listener, SHUT_RDWR); // wakes the accept
+        _thread.join();
+        ::close(_listener);
+        for (const int fd : _kept) {
+            ::close(fd);
+        }
+    }
+    quint16 port() const { return _port; }
+    QList<QByteArray> received() {
+        const std::lock_guard lock(_mutex);
+        return _received;
+    }
+
+private:
+    int _listener = -1;
+    quint16 _port = 0;
+    std::thread _thread;
+    std::vector<int> _kept;
+    std::mutex _mutex;
+    QList<QByteArray> _received;
+};
+
+// In a lane's run a printed job's socket waits for the next job's connect before it is closed; nothing is left
+// open after a refused connect, after the run, or outside one.
+TEST(PrinterTransportNetworkTest, APrintedSocketIsHeldOnlyUntilTheNextConnectOrTheRunsEnd) {
+    KeepingPrinter printer;
+    quint16 closedPort = 0;
+    {
+        QTcpServer probe;
+        probe.listen(QHostAddress::LocalHost, 0);
+        closedPort = probe.serverPort();
+    }
+    std::vector<int> held;
+    int afterRefused = -1;
+    int afterRun = -1;
+    int outsideRun = -1;
+    auto sent = core::enHilo(QThreadPool::globalInstance(), [&] {
+        const auto send = [&](quint16 port, int job) {
+            PrinterTransportDriver::sendToNetworkPrinter(QStringLiteral("127.0.0.1"), port,
+                                                         "ticket " + QByteArray::number(job));
+        };
+        {
+            const platform::PrintRun run;
+            for (int job = 0; job < 3; ++job) {
+                send(printer.port(), job);
+                held.push_back(socketsTo(printer.port()));
+            }
+            EXPECT_THROW(send(closedPort, 3), PrinterConnectionError);
+            afterRefused = socketsTo(printer.port());
+            send(printer.port(), 4);
+        }
+        afterRun = socketsTo(printer.port());
+        send(printer.port(), 5);
+        outsideRun = socketsTo(printer.port());
+    });
+    ASSERT_TRUE(waitUntil([&] { return sent.isFinished(); }));
+    core::recibirTraspaso();
+    sent.waitForFinished();
+    EXPECT_EQ(held, (std::vector<int>{1, 1, 1}));
+    EXPECT_EQ(afterRefused, 0);
+    EXPECT_EQ(afterRun, 0);
+    EXPECT_EQ(outsideRun, 0);
+    const QList<QByteArray> received = printer.received();
+    ASSERT_EQ(received.size(), 5);
+    EXPECT_EQ(received.value(4), QByteArray("ticket 5") + kStatusQuery);
+}
+#endif
 
 // Fakes of the machine's printer services.
 struct FakePort : platform::PrinterPort {
