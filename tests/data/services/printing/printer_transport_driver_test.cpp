@@ -105,7 +105,6 @@ TEST(PrinterTransportNetworkTest, ThePrinterSocketIsNonBlockingAndClosedOnExec) 
     EXPECT_TRUE((::fcntl(fd, F_GETFD, 0) & FD_CLOEXEC) != 0);
     platform::closePrinterSocket(connection.descriptor);
 }
-
 #endif
 
 TEST(PrinterTransportNetworkTest, AHostNameAndAnIpv6LiteralAreConnectedToo) {
