@@ -55,8 +55,8 @@ void closePrinterSocket(std::intptr_t descriptor);
 
 // A run of jobs on one thread (a lane printing what waits for its printer). While it lives there,
 // closePrintedSocket keeps a printed job's socket open until the next connectToPrinter on the thread has
-// connected, or the run ends: closed first, its close delays the next connection, and a printer on a fast
-// link waits for that. Runs nest; outside one, closePrintedSocket closes at once.
+// returned (connected or not), or the run ends: closed first, its close delays the next connection, and a
+// printer on a fast link waits for that. Runs nest; outside one, closePrintedSocket closes at once.
 class PrintRun {
 public:
     PrintRun();
